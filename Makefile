@@ -1,0 +1,40 @@
+# Thin layer over CMake and Ninja. `make run` plays, `make test` runs every test.
+JOBS ?= $(shell nproc)
+RELEASE := build/release
+TESTDIR := build/test
+XVFB := xvfb-run -a -s "-screen 0 1280x1024x24"
+
+.PHONY: all deps build run test bench format clean
+
+all: build
+
+deps:
+	@./tools/install-deps.sh
+
+$(RELEASE)/build.ninja: | deps
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDVH4_TESTS=OFF
+
+build: deps $(RELEASE)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS)
+
+run: build
+	DVH4_DATA=$(CURDIR)/$(RELEASE)/data $(RELEASE)/dvh4 $(ARGS)
+
+$(TESTDIR)/build.ninja: | deps
+	cmake -S . -B $(TESTDIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+		-DDVH4_SANITIZE=ON -DDVH4_TESTS=ON
+
+test: deps $(TESTDIR)/build.ninja
+	cmake --build $(TESTDIR) -j $(JOBS)
+	$(XVFB) ctest --test-dir $(TESTDIR) -j $(JOBS) --output-on-failure --timeout 900
+
+bench: deps
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDVH4_BENCH=ON
+	cmake --build $(RELEASE) -j $(JOBS) --target bench_all
+	@for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; DVH4_DATA=$(CURDIR)/$(RELEASE)/data $$b || exit 1; done
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

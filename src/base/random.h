@@ -1,0 +1,110 @@
+// The table generator (every game rule draws from it, so a battle re-fought from its seed repeats
+// bit for bit), its dice, the system generator (visual effects, seeds, names) and SLEEP.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+inline constexpr int RANDTAB_SIZE = 500;
+
+// The first 500 outputs of glibc's random() after srandom(1): the additive feedback generator of
+// degree 31 and separation 3, computed here so that the table never depends on the platform.
+consteval std::array<std::uint32_t, RANDTAB_SIZE> make_randtab() {
+    std::array<std::uint32_t, 344 + RANDTAB_SIZE> r{};
+    r[0] = 1;
+    for (int i = 1; i < 31; i++) {
+        r[i] = static_cast<std::uint32_t>((16807ll * static_cast<std::int64_t>(r[i - 1])) % 2147483647ll);
+    }
+    for (int i = 31; i < 34; i++) r[i] = r[i - 31];
+    for (std::size_t i = 34; i < r.size(); i++) r[i] = r[i - 31] + r[i - 3];
+    std::array<std::uint32_t, RANDTAB_SIZE> t{};
+    for (int k = 0; k < RANDTAB_SIZE; k++) t[k] = r[k + 344] >> 1;
+    return t;
+}
+inline constexpr std::array<std::uint32_t, RANDTAB_SIZE> randtab = make_randtab();
+static_assert(randtab[0] == 1804289383u && randtab[1] == 846930886u && randtab[499] == 1081174232u);
+
+extern std::int32_t randtabpos;  // 0 .. 499: next table entry
+extern std::int32_t randshift;   // 0 .. 29: shift of the current cycle
+extern std::uint32_t randxor;    // grows by 4129 after every 30 cycles
+
+// One draw of the table generator. The left shift is by 30 - s (not 32 - s): not a rotation.
+inline std::uint32_t randdraw() {
+    std::uint32_t e = randtab[randtabpos];
+    std::uint32_t s = static_cast<std::uint32_t>(randshift);
+    std::uint32_t v = ((e >> s) | (e << (30 - s))) ^ randxor;
+    if (++randtabpos > RANDTAB_SIZE - 1) {
+        randtabpos = 0;
+        if (++randshift > 29) {
+            randshift = 0;
+            randxor += 4129;
+        }
+    }
+    return v;
+}
+
+inline void RANDOMIZE(std::uint32_t seed) {
+    randtabpos = static_cast<std::int32_t>((seed & 511) % RANDTAB_SIZE);
+    randshift = static_cast<std::int32_t>((seed >> 10) & 15);
+    randxor = seed;
+}
+
+// 0 .. n-1; n < 2 gives 0 without a draw.
+inline std::int32_t GFARAND(std::int32_t n) {
+    if (n < 2) return 0;
+    return static_cast<std::int32_t>(randdraw() % static_cast<std::uint32_t>(n));
+}
+
+// 1 .. n; n < 2 gives 1 without a draw.
+inline std::int32_t die(std::int32_t n) {
+    if (n < 2) return 1;
+    return static_cast<std::int32_t>(randdraw() % static_cast<std::uint32_t>(n)) + 1;
+}
+
+// Sum of k dice of n sides, drawn in order; 0 for k < 1.
+inline std::int32_t dice(std::int32_t n, std::int32_t k) {
+    if (k < 1) return 0;
+    if (n < 2) return k;
+    std::int32_t sum = 0;
+    for (std::int32_t i = 0; i < k; i++) sum += static_cast<std::int32_t>(randdraw() % static_cast<std::uint32_t>(n)) + 1;
+    return sum;
+}
+
+// Open-ended die: a top roll counts n - 1 and rolls again.
+inline std::int32_t funnydie(std::int32_t n) {
+    if (n < 1) return 0;
+    if (n == 1) return 1;
+    std::int32_t total = 0;
+    for (;;) {
+        std::int32_t r = static_cast<std::int32_t>(randdraw() % static_cast<std::uint32_t>(n)) + 1;
+        if (r < n) return total + r;
+        total += n - 1;
+    }
+}
+
+// Die whose top roll is replaced by a re-roll, each re-roll adding half of itself on top.
+inline std::int32_t halfdie(std::int32_t n) {
+    if (n < 1) return 0;
+    if (n == 1) return 1;
+    std::int32_t r = static_cast<std::int32_t>(randdraw() % static_cast<std::uint32_t>(n)) + 1;
+    std::int32_t extra = 0;
+    while (r == n) {
+        r = static_cast<std::int32_t>(randdraw() % static_cast<std::uint32_t>(n)) + 1;
+        extra += r;
+    }
+    return r + extra / 2;
+}
+
+std::int32_t funnydice(std::int32_t n, std::int32_t k);
+std::int32_t halfdice(std::int32_t n, std::int32_t k);
+std::int32_t peekrand(std::int32_t n);  // what GFARAND(n) would return now; the state stays
+float fixfrand();                       // 0.0 .. 1.0 from one table draw
+void randomize();                       // seeds the table generator from the clock and /dev/urandom
+
+// The system generator (the C library's rand): effects, seeds and choices that need no replay.
+void realrandomize();
+void realrandomizeseed(std::uint32_t seed);
+std::int32_t realrand(std::int32_t n);  // 0 .. n-1; 0 for n < 1 without calling rand
+float frand();                          // 0.0 .. 1.0
+
+void SLEEP(std::int32_t ms);  // negative counts as 0

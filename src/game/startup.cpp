@@ -1,0 +1,19 @@
+// Program start-up: the first steps every mode needs, in their fixed order.
+#include <cstdio>
+
+#include "base/short.h"
+#include "game/paths.h"
+#include "game/startup.h"
+
+int SDL_main(int argc, char** argv) {
+    (void)argc;
+    (void)argv;
+    dbglevel = 0;
+    Dbg_printf("DvH %s starting\n", dvh4_version);
+    if (!short_byteordercheck()) bug("main: Wrong endianess defined in short");
+    Dbg_init();
+    initshort();
+    realrandomize();
+    randomize();
+    bug("");
+}
