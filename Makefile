@@ -34,7 +34,7 @@ bench: deps
 	@for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; DVH4_DATA=$(CURDIR)/$(RELEASE)/data $$b || exit 1; done
 
 format:
-	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	git ls-files '*.cpp' '*.h' | xargs -r clang-format -i
 
 clean:
 	rm -rf build

@@ -11,9 +11,7 @@ void Dbg_init() {}
 
 // Each message goes out in one write per stream so that the lines of different threads do not
 // interleave inside a message.
-static void writeall(FILE* stream, const char* text, size_t len) {
-    fwrite(text, 1, len, stream);
-}
+static void writeall(FILE* stream, const char* text, size_t len) { fwrite(text, 1, len, stream); }
 
 void print_dbg(int toerr, const char* text) {
     size_t len = 0;
@@ -28,11 +26,11 @@ void print_dbg(int toerr, const char* text) {
     fflush(stdout);
 }
 
-#define DBG_FORMAT(fmt)                        \
-    char buf[DBG_BUFSIZE];                     \
-    va_list ap;                                \
-    va_start(ap, fmt);                         \
-    vsnprintf(buf, sizeof buf, fmt, ap);       \
+#define DBG_FORMAT(fmt)                  \
+    char buf[DBG_BUFSIZE];               \
+    va_list ap;                          \
+    va_start(ap, fmt);                   \
+    vsnprintf(buf, sizeof buf, fmt, ap); \
     va_end(ap)
 
 void Dbg_printf0(const char* fmt, ...) {

@@ -169,7 +169,8 @@ std::int32_t getdynint(FILE* f) {
     return getint(f);
 }
 
-template <typename T> static int putsparse(const T* a, std::int32_t n, FILE* f, bool rawbyte) {
+template <typename T>
+static int putsparse(const T* a, std::int32_t n, FILE* f, bool rawbyte) {
     int written = 0;
     for (std::int32_t i = 0; i < n; i++) {
         if (a[i] == 0) continue;
@@ -183,7 +184,8 @@ int putsparseints(const std::int32_t* a, std::int32_t n, FILE* f) { return putsp
 int putsparseshorts(const std::int16_t* a, std::int32_t n, FILE* f) { return putsparse(a, n, f, false); }
 int putsparsebytes(const std::int8_t* a, std::int32_t n, FILE* f) { return putsparse(a, n, f, true); }
 
-template <typename T> static void getsparse(T* a, std::int32_t n, FILE* f, bool rawbyte) {
+template <typename T>
+static void getsparse(T* a, std::int32_t n, FILE* f, bool rawbyte) {
     for (;;) {
         std::int32_t i = getdynint(f);
         if (i == -1) return;
@@ -220,9 +222,12 @@ int putmany(const void* buf, std::int32_t size, std::int32_t count, FILE* f) {
     if (size == 1) return static_cast<int>(fwrite(buf, 1, count, f));
     int n = 0;
     for (std::int32_t i = 0; i < count; i++) {
-        if (size == 2) n += putshort(static_cast<const std::int16_t*>(buf)[i], f);
-        else if (size == 4) n += putint(static_cast<const std::int32_t*>(buf)[i], f);
-        else n += putint64(static_cast<const std::int64_t*>(buf)[i], f);
+        if (size == 2)
+            n += putshort(static_cast<const std::int16_t*>(buf)[i], f);
+        else if (size == 4)
+            n += putint(static_cast<const std::int32_t*>(buf)[i], f);
+        else
+            n += putint64(static_cast<const std::int64_t*>(buf)[i], f);
     }
     return n;
 }
@@ -239,8 +244,10 @@ static std::int32_t readmany(void* buf, std::int32_t size, std::int32_t count, F
         unsigned char b[8];
         bool ok = readbytes(b, size, f);
         got += ok;
-        if (size == 2) static_cast<std::int16_t*>(buf)[i] = ok ? static_cast<std::int16_t>(pcword(b)) : 0;
-        else if (size == 4) static_cast<std::int32_t*>(buf)[i] = ok ? static_cast<std::int32_t>(pclongword(b)) : 0;
+        if (size == 2)
+            static_cast<std::int16_t*>(buf)[i] = ok ? static_cast<std::int16_t>(pcword(b)) : 0;
+        else if (size == 4)
+            static_cast<std::int32_t*>(buf)[i] = ok ? static_cast<std::int32_t>(pclongword(b)) : 0;
         else
             static_cast<std::int64_t*>(buf)[i] =
                 ok ? static_cast<std::int64_t>(static_cast<std::uint64_t>(pclongword(b)) |

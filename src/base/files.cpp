@@ -15,10 +15,10 @@
 
 thread_local std::int32_t LMlength = 0;
 
-#define FORMAT_PATH(buf, size, fmt) \
-    char buf[size];                 \
-    va_list ap;                     \
-    va_start(ap, fmt);              \
+#define FORMAT_PATH(buf, size, fmt)      \
+    char buf[size];                      \
+    va_list ap;                          \
+    va_start(ap, fmt);                   \
     vsnprintf(buf, sizeof buf, fmt, ap); \
     va_end(ap)
 
@@ -181,8 +181,10 @@ int fileislocal(const char* path) {
 
 void stripfirstword(char* s) {
     char* sp = strchr(s, ' ');
-    if (sp) memmove(s, sp, strlen(sp) + 1);
-    else s[0] = 0;
+    if (sp)
+        memmove(s, sp, strlen(sp) + 1);
+    else
+        s[0] = 0;
     stripjunk(s);
 }
 

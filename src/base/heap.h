@@ -43,5 +43,8 @@ struct myblock {
         p = nullptr;
         return q;
     }
-    template <typename T> T* as() const { return static_cast<T*>(p); }
+    template <typename T>
+    T* as() const {
+        return static_cast<T*>(p);
+    }
 };

@@ -4,14 +4,14 @@
 
 #include <cstdint>
 
-extern std::int32_t clocktps;   // clock ticks per second of the system (100 until initshort)
-extern float atantab[200];      // atantab[i] = atan(i * 0.1), i = 0 .. 199
+extern std::int32_t clocktps;  // clock ticks per second of the system (100 until initshort)
+extern float atantab[200];     // atantab[i] = atan(i * 0.1), i = 0 .. 199
 
-void initshort();               // sets clocktps and fills atantab; once at start-up
-std::uint32_t Timer();          // milliseconds of a monotonic clock; only differences count
+void initshort();       // sets clocktps and fills atantab; once at start-up
+std::uint32_t Timer();  // milliseconds of a monotonic clock; only differences count
 std::uint32_t RawTimer();
-std::uint32_t TIMER();          // Timer() / 5
-std::int64_t utimer();          // wall clock in microseconds
+std::uint32_t TIMER();  // Timer() / 5
+std::int64_t utimer();  // wall clock in microseconds
 
 float fast_atan(float t);
 float fast_angle(float x1, float y1, float x2, float y2);  // radians, from (x1,y1) to (x2,y2)
@@ -22,9 +22,7 @@ inline std::int32_t IABS(std::int32_t v) {
 inline std::int32_t IMIN(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
 inline std::int32_t IMAX(std::int32_t a, std::int32_t b) { return a > b ? a : b; }
 inline std::int32_t IMAX3(std::int32_t a, std::int32_t b, std::int32_t c) { return IMAX(IMAX(a, b), c); }
-inline std::int32_t ICLAMP(std::int32_t v, std::int32_t lo, std::int32_t hi) {
-    return v < lo ? lo : (v > hi ? hi : v);
-}
+inline std::int32_t ICLAMP(std::int32_t v, std::int32_t lo, std::int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float FMAX(float a, float b) { return (a - b) >= 0.0f ? a : b; }
 inline float FABS(float x) { return x < 0.0f ? -x : x; }
 std::int32_t MOD(std::int32_t a, std::int32_t b);  // remainder with the sign of a

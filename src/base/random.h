@@ -66,7 +66,8 @@ inline std::int32_t dice(std::int32_t n, std::int32_t k) {
     if (k < 1) return 0;
     if (n < 2) return k;
     std::int32_t sum = 0;
-    for (std::int32_t i = 0; i < k; i++) sum += static_cast<std::int32_t>(randdraw() % static_cast<std::uint32_t>(n)) + 1;
+    for (std::int32_t i = 0; i < k; i++)
+        sum += static_cast<std::int32_t>(randdraw() % static_cast<std::uint32_t>(n)) + 1;
     return sum;
 }
 

@@ -14,8 +14,8 @@
 char capstr[250];
 char blankstr[250];
 char readabletime_str[100];
-const char* const ordnbr[13] = {"zeroth", "first",   "second", "third",  "fourth", "fifth",   "sixth",
-                                "seventh", "eighth", "ninth",  "tenth",  "eleventh", "twelfth"};
+const char* const ordnbr[13] = {"zeroth",  "first",  "second", "third", "fourth",   "fifth",  "sixth",
+                                "seventh", "eighth", "ninth",  "tenth", "eleventh", "twelfth"};
 const char* const noordnbr = "high numbered";
 
 static bool iswhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -52,8 +52,10 @@ int removeallchars(char* s, char c) {
     int removed = 0;
     char* w = s;
     for (char* r = s; *r; r++) {
-        if (*r == c) removed++;
-        else *w++ = *r;
+        if (*r == c)
+            removed++;
+        else
+            *w++ = *r;
     }
     *w = 0;
     return removed;

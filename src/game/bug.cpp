@@ -21,7 +21,8 @@ const char* const dvh4_version = "4.00";
 
 void cleanup() {
     if (!filepath_temp[0] || !direxist2(filepath_temp)) return;
-    static const char* const names[] = {"tmp_np", "tmp_shom.vcr", "tmp_cbat.vcr", "tmp_turn.vcr", "tmp_myturn.vcr", "tmp_my2h"};
+    static const char* const names[] = {"tmp_np",       "tmp_shom.vcr",   "tmp_cbat.vcr",
+                                        "tmp_turn.vcr", "tmp_myturn.vcr", "tmp_my2h"};
     char path[FILEPATH_SIZE + 32];
     for (const char* name : names) {
         snprintf(path, sizeof path, "%s/%s", filepath_temp, name);

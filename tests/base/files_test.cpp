@@ -31,8 +31,10 @@ TEST(FilesTest, PathSurgery) {
         const char* path;
         const char* name;
         const char* dir;
-    } splits[] = {{"data/img/a.tga", "a.tga", "data/img/"}, {"a.tga", "a.tga", "./"},
-                  {"data\\a.tga", "a.tga", "data\\"},       {"", "", "./"}};
+    } splits[] = {{"data/img/a.tga", "a.tga", "data/img/"},
+                  {"a.tga", "a.tga", "./"},
+                  {"data\\a.tga", "a.tga", "data\\"},
+                  {"", "", "./"}};
     for (const Split& s : splits) {
         strippath(s.path, d, sizeof d);
         EXPECT_STREQ(d, s.name);
@@ -47,9 +49,12 @@ TEST(FilesTest, PathSurgery) {
         void (*op)(char*);
         const char* out;
     } edits[] = {
-        {"maps/x.old.dvhm", stripextension, "maps/x.old"}, {"my.dir/file", stripextension, "my.dir/file"},
-        {"a/b/c", striplastdir, "a/b"},                    {"a/b/", striplastdir, "a/b"},
-        {"abc", striplastdir, "abc"},                      {"a b\tc", nospace, "a_b_c"},
+        {"maps/x.old.dvhm", stripextension, "maps/x.old"},
+        {"my.dir/file", stripextension, "my.dir/file"},
+        {"a/b/c", striplastdir, "a/b"},
+        {"a/b/", striplastdir, "a/b"},
+        {"abc", striplastdir, "abc"},
+        {"a b\tc", nospace, "a_b_c"},
         {"first  rest of it ", stripfirstword, "rest of it"},
     };
     for (const Edit& e : edits) {
@@ -125,8 +130,10 @@ TEST(FilesTest, Pathify) {
     char cut[5] = "~/";
     pathify(cut, sizeof cut);
     EXPECT_STREQ(cut, "/hom");
-    if (oldhome) setenv("HOME", home.c_str(), 1);
-    else unsetenv("HOME");
+    if (oldhome)
+        setenv("HOME", home.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 TEST(FilesTest, ExistenceAndLoads) {

@@ -18,8 +18,8 @@ TEST_F(MathsTest, ArctangentTable) {
     EXPECT_FLOAT_EQ(atantab[199], 1.5205873f);
     struct Case {
         float t, want;
-    } cases[] = {{1.0f, 0.7853982f}, {0.05f, 0.0498343f}, {25.0f, 1.5205873f}, {-1.0f, -0.7853982f},
-                 {-25.0f, -1.5205873f}, {0.0f, 0.0f}};
+    } cases[] = {{1.0f, 0.7853982f},   {0.05f, 0.0498343f},   {25.0f, 1.5205873f},
+                 {-1.0f, -0.7853982f}, {-25.0f, -1.5205873f}, {0.0f, 0.0f}};
     for (const Case& c : cases) EXPECT_NEAR(fast_atan(c.t), c.want, 2e-7) << c.t;
 }
 
@@ -35,14 +35,33 @@ TEST_F(MathsTest, IntegerFunctions) {
     struct Case {
         std::int32_t got, want;
     } cases[] = {
-        {isqrt(0), 0},         {isqrt(1), 1},        {isqrt(2), 2},          {isqrt(624), 25},
-        {isqrt(625), 25},      {isqrt(626), 26},     {isqrt(10000), 100},    {isqrt(2147395600), 46340},
-        {ilog2(1), 0},         {ilog2(2), 1},        {ilog2(3), 2},          {ilog2(1024), 10},
-        {ilog2(1025), 11},     {ilog2(0x40000001), 32},
-        {getbit(5, 0), 1},     {getbit(5, 1), 0},    {getbit(5, 2), 1},      {getbit(-1, 31), 1},
-        {MOD(-7, 3), -1},      {MOD(7, 3), 1},       {ICLAMP(5, 10, 0), 10}, {ICLAMP(5, 0, 3), 3},
-        {IABS(-4), 4},         {IABS(INT32_MIN), INT32_MIN},
-        {IMAX3(1, 9, 4), 9},   {rotateleft10(0x200), 1}, {rotateleft16(0x8001), 3},
+        {isqrt(0), 0},
+        {isqrt(1), 1},
+        {isqrt(2), 2},
+        {isqrt(624), 25},
+        {isqrt(625), 25},
+        {isqrt(626), 26},
+        {isqrt(10000), 100},
+        {isqrt(2147395600), 46340},
+        {ilog2(1), 0},
+        {ilog2(2), 1},
+        {ilog2(3), 2},
+        {ilog2(1024), 10},
+        {ilog2(1025), 11},
+        {ilog2(0x40000001), 32},
+        {getbit(5, 0), 1},
+        {getbit(5, 1), 0},
+        {getbit(5, 2), 1},
+        {getbit(-1, 31), 1},
+        {MOD(-7, 3), -1},
+        {MOD(7, 3), 1},
+        {ICLAMP(5, 10, 0), 10},
+        {ICLAMP(5, 0, 3), 3},
+        {IABS(-4), 4},
+        {IABS(INT32_MIN), INT32_MIN},
+        {IMAX3(1, 9, 4), 9},
+        {rotateleft10(0x200), 1},
+        {rotateleft16(0x8001), 3},
     };
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++) EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;
     EXPECT_EQ(FMAX(1.0f, 2.0f), 2.0f);

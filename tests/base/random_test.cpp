@@ -9,7 +9,12 @@
 namespace {
 
 struct RandomTest : ::testing::Test {
-    void SetUp() override { RANDOMIZE(0); randtabpos = 0; randshift = 0; randxor = 0; }
+    void SetUp() override {
+        RANDOMIZE(0);
+        randtabpos = 0;
+        randshift = 0;
+        randxor = 0;
+    }
 };
 
 // Feeds the generator so that the next draws give the wanted rolls of an n-sided die.
@@ -87,10 +92,9 @@ TEST_F(RandomTest, DegenerateArgumentsDoNotDraw) {
     RANDOMIZE(777);
     struct Case {
         int got, want;
-    } cases[] = {{GFARAND(1), 0},  {GFARAND(0), 0},    {GFARAND(-5), 0},  {die(1), 1},
-                 {die(0), 1},      {funnydie(1), 1},   {halfdie(1), 1},   {funnydie(0), 0},
-                 {halfdie(0), 0},  {dice(6, 0), 0},    {dice(6, -3), 0},  {dice(1, 5), 5},
-                 {funnydice(6, 0), 0}, {halfdice(6, -1), 0}};
+    } cases[] = {{GFARAND(1), 0},  {GFARAND(0), 0}, {GFARAND(-5), 0},     {die(1), 1},         {die(0), 1},
+                 {funnydie(1), 1}, {halfdie(1), 1}, {funnydie(0), 0},     {halfdie(0), 0},     {dice(6, 0), 0},
+                 {dice(6, -3), 0}, {dice(1, 5), 5}, {funnydice(6, 0), 0}, {halfdice(6, -1), 0}};
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
     EXPECT_EQ(randtabpos, static_cast<int>((777u & 511) % 500));
     EXPECT_EQ(randshift, 0);

@@ -67,12 +67,8 @@ TEST(TextTest, Replace) {
         const char *in, *old, *nw, *out;
         int size;
     } cases[] = {
-        {"aXa", "a", "bb", "bbXbb", 64},
-        {"aXa", "X", "", "aa", 64},
-        {"aaa", "a", "aa", "aaaaaa", 64},
-        {"abc", "", "z", "abc", 64},
-        {"abc", "b", "zzzz", "a", 2},
-        {"abc", "b", "zzzz", "azzz", 5},
+        {"aXa", "a", "bb", "bbXbb", 64}, {"aXa", "X", "", "aa", 64},   {"aaa", "a", "aa", "aaaaaa", 64},
+        {"abc", "", "z", "abc", 64},     {"abc", "b", "zzzz", "a", 2}, {"abc", "b", "zzzz", "azzz", 5},
         {"abc", "b", "z", "abc", 1},
     };
     for (const Case& c : cases) {
@@ -121,8 +117,9 @@ TEST(TextTest, StaticResults) {
     struct Case {
         long long ms;
         const char* out;
-    } times[] = {{59999, "59 seconds"}, {1000, "1 second"},         {-5000, "-5 seconds"},
-                 {60000, "1 minute"},   {3599999, "59 minutes"},     {90000000, "1 days and 1 hours"},
+    } times[] = {{59999, "59 seconds"},          {1000, "1 second"},
+                 {-5000, "-5 seconds"},          {60000, "1 minute"},
+                 {3599999, "59 minutes"},        {90000000, "1 days and 1 hours"},
                  {3600000, "0 days and 1 hours"}};
     for (const Case& c : times) EXPECT_STREQ(readabletime(c.ms), c.out) << c.ms;
     EXPECT_STREQ(ordinalnbr(12), "twelfth");

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const tempfiles[] = {"tmp_np", "tmp_shom.vcr", "tmp_cbat.vcr", "tmp_turn.vcr", "tmp_myturn.vcr", "tmp_my2h"};
+const char* const tempfiles[] = {"tmp_np",       "tmp_shom.vcr",   "tmp_cbat.vcr",
+                                 "tmp_turn.vcr", "tmp_myturn.vcr", "tmp_my2h"};
 
 struct BugTest : ::testing::Test {
     ScratchDir scratch;
