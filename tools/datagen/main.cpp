@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/short.h"
+#include "datagen.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ struct genstep {
 };
 
 constexpr genstep steps[] = {
-    {"nothing yet", [](const char*) { return 1; }},
+    {"fonts", gen_fonts},
 };
 
 }  // namespace

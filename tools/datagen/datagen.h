@@ -1,0 +1,6 @@
+// The steps of the data-directory generator. Each step writes one family of files into the data
+// directory and returns 1 on success; a failing step stops the generator with its name.
+#pragma once
+
+// fonts.cpp: the three GUI fonts, copied from Debian's DejaVu fonts, with their licence.
+int gen_fonts(const char* outdir);
