@@ -4,12 +4,10 @@
 #include <cstdio>
 #include <strings.h>
 
-#include "base/trstags.h"
-#include "game/paths.h"
-#include "game/switches.h"
 #include "gui/boxtext.h"
 #include "magic/spell.h"
 #include "ui/plural.h"
+#include "world/spritelabels.h"
 #include "world/unit.h"
 
 i32 highestitem = -1;
@@ -25,22 +23,8 @@ void inititems() {
     if (itemsprepared) return;
     highestitem = -1;
     for (i32 i = 0; i < MAXITEMS && item[i].spr != ITEMSPR_END; i++) highestitem = i;
-    i32 label[100] = {};
-    if (!switch_textonly) {
-        char path[FILEPATH_SIZE + 32];
-        snprintf(path, sizeof path, "%s/item.trs", filepath_data);
-        i32 tags[99];
-        i32 n = TRSFileTags(path, tags, 99);
-        if (n < 0) {
-            Dbg_printf0("*** %s has no sprite tags\n", path);
-            n = 0;
-        }
-        Dbg_printf("Item sprite label %d = %d\n", 0, 0);
-        for (i32 i = 1; i <= n; i++) {
-            label[i] = tags[i - 1];
-            Dbg_printf("Item sprite label %d = %d\n", i, label[i]);
-        }
-    }
+    i32 label[LABELS];
+    readspritelabels("item.trs", label, "Item sprite label %d = %d\n", 1);
     for (i32 i = 0; i <= highestitem; i++) {
         i32 spr = item[i].spr;
         if (spr <= 999) continue;

@@ -6,11 +6,9 @@
 #include <cstring>
 #include <strings.h>
 
-#include "base/trstags.h"
-#include "game/paths.h"
-#include "game/switches.h"
 #include "mapview/mapcache.h"
 #include "world/monstertable.h"
+#include "world/spritelabels.h"
 
 monrec mondata[MAXMONSTERS];
 i32 highestmonster = -1;
@@ -48,35 +46,17 @@ void restoremonsters() {
     labelsresolved = false;
 }
 
-// Sprite numbers of the first 100 tags of "monster.trs"; label 0 and labels past the last tag are 0.
-static void readlabels(i32 label[MAXSPRITELABELS]) {
-    for (int i = 0; i < MAXSPRITELABELS; i++) label[i] = 0;
-    char path[FILEPATH_SIZE + 32];
-    snprintf(path, sizeof path, "%s/monster.trs", filepath_data);
-    i32 tags[MAXSPRITELABELS];
-    i32 n = TRSFileTags(path, tags, MAXSPRITELABELS - 1);
-    if (n < 0) {
-        Dbg_printf0("*** %s has no sprite tags\n", path);
-        n = 0;
-    }
-    Dbg_printf2("Unit sprite label %d = %d\n", 0, 0);
-    for (i32 i = 1; i <= n; i++) {
-        label[i] = tags[i - 1];
-        Dbg_printf2("Unit sprite label %d = %d\n", i, label[i]);
-    }
-}
-
 void initmonsters() {
     for (auto& entry : cachedrealmonsize) entry[0] = entry[1] = -1;
     if (!labelsresolved) {
         if (mondata[0].name[0] == 0) restoremonsters();
-        i32 label[MAXSPRITELABELS] = {};
-        if (!switch_textonly) readlabels(label);
+        i32 label[LABELS];
+        readspritelabels("monster.trs", label, "Unit sprite label %d = %d\n", 2);
         for (i32 m = 0; m < MAXMONSTERS && mondata[m].spr != -1; m++) {
             i32 spr = mondata[m].spr;
             if (spr <= SPRITELABEL - 1) continue;
             i32 l = spr / SPRITELABEL;
-            bug2(l >= MAXSPRITELABELS, "bad label");
+            bug2(l >= LABELS, "bad label");
             mondata[m].spr = label[l] + spr % SPRITELABEL;
         }
         labelsresolved = true;

@@ -8,7 +8,6 @@ inline constexpr int MAXMONSTERS = 2500;
 inline constexpr int MONATTACKS = 10;
 inline constexpr int MONFX = 256;
 inline constexpr int SPRITELABEL = 1000;  // spr of L * 1000 + k: sprite k of the L-th tag
-inline constexpr int MAXSPRITELABELS = 100;
 
 // Attack kinds the table uses (the battle rules know the rest).
 inline constexpr int ATTACK_MELEE = 1;
