@@ -56,7 +56,7 @@ i32 getclosestench(i32 kind, i32 x, i32 y, i32 r, i32* ex, i32* ey) {
     i32 best = 999999;
     for (i32 sx = x - r; sx <= x + r; sx++) {
         for (i32 sy = y - r; sy <= y + r; sy++) {
-            if (coord2plane(sx, sy) != pl || !enchanted(sx, sy)) continue;
+            if (!enchanted(sx, sy) || coord2plane(sx, sy) != pl) continue;
             i32 d2 = (sx - x) * (sx - x) + (sy - y) * (sy - y);
             if (d2 >= best || countsquareench(-1, kind, sx, sy) < 1) continue;
             best = d2;

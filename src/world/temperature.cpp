@@ -17,10 +17,10 @@ i32 getclosestts(u32 mask2, u32 mask, i32 x, i32 y, i32 r, i32* ox, i32* oy) {
     i32 best = -1;
     for (i32 sx = x - r; sx <= x + r; sx++) {
         for (i32 sy = y - r; sy <= y + r; sy++) {
-            if (coord2plane(sx, sy) != pl) continue;
             i32 t = getterrain(sx, sy);
             if (t < 1 || !validterrain(t)) continue;
             if ((terrdata[t].flags2 & mask2) != mask2 || (terrdata[t].flags & mask) != mask) continue;
+            if (coord2plane(sx, sy) != pl) continue;
             i32 d2 = (sx - x) * (sx - x) + (sy - y) * (sy - y);
             if (best >= 0 && d2 >= best) continue;
             best = d2;
