@@ -30,28 +30,26 @@ tcssprite glowdot() {
     return finish_sprite(c, false);
 }
 
-// A six-armed snow crystal with side branches.
+// A six-armed snow crystal with side branches, pale blue at the tips.
 tcssprite snowflake() {
     canvas c(32, 32);
-    rgba ice = hex(0xf4f8ff), rim = hex(0xb8c8e0);
     auto flake = [](float x, float y) {
-        float d = sd_circle(x, y, 16, 16, 3.0f);
+        float d = sd_circle(x, y, 16, 16, 2.6f);
         for (int k = 0; k < 6; k++) {
-            float a = k * PI / 3, ca = std::cos(a), sa = std::sin(a);
-            d = std::min(d, sd_segment(x, y, 16, 16, 16 + 13 * ca, 16 + 13 * sa, 1.3f));
-            for (float t : {6.5f, 10.0f}) {
-                float bx = 16 + t * ca, by = 16 + t * sa, len = t < 8 ? 4.0f : 2.8f;
+            float a = k * PI / 3 + PI / 6, ca = std::cos(a), sa = std::sin(a);
+            d = std::min(d, sd_segment(x, y, 16, 16, 16 + 14 * ca, 16 + 14 * sa, 0.85f));
+            for (float t : {6.0f, 10.0f}) {
+                float bx = 16 + t * ca, by = 16 + t * sa, len = t < 8 ? 4.2f : 2.8f;
                 for (float s : {-1.0f, 1.0f}) {
                     float b = a + s * PI / 3;
-                    d = std::min(d, sd_segment(x, y, bx, by, bx + len * std::cos(b), by + len * std::sin(b), 1.0f));
+                    d = std::min(d, sd_segment(x, y, bx, by, bx + len * std::cos(b), by + len * std::sin(b), 0.7f));
                 }
             }
         }
         return d;
     };
-    fill(
-        c, [&](float x, float y) { return flake(x, y) - 0.9f; }, [rim](float, float) { return rim; });
-    fill(c, flake, [ice](float x, float y) { return scale(ice, 1.0f - 0.12f * std::hypot(x - 16, y - 16) / 16); });
+    fill(c, flake,
+         [](float x, float y) { return mix(hex(0xffffff), hex(0xaec4e6), clamp01(std::hypot(x - 16, y - 16) / 15)); });
     return finish_sprite(c, false);
 }
 
