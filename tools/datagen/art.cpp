@@ -41,9 +41,9 @@ rgba litround(rgba base, float x, float y, float cx, float cy, float r) {
     float nx = (x - cx) / r, ny = (y - cy) / r;
     float nz = std::sqrt(std::max(0.0f, 1 - nx * nx - ny * ny));
     float lambert = clamp01(-0.45f * nx - 0.55f * ny + 0.7f * nz);
-    float spec = std::pow(clamp01(-0.4f * nx - 0.5f * ny + 0.77f * nz), 18.0f);
+    float shine = std::pow(clamp01(-0.4f * nx - 0.5f * ny + 0.77f * nz), 18.0f);
     rgba c = scale(base, 0.45f + 0.75f * lambert);
-    return mix(c, withalpha(pal::white, base.a), spec * 0.55f);
+    return mix(c, withalpha(pal::white, base.a), shine * 0.55f);
 }
 
 std::vector<float> textmask(const std::string& fontpath, const char* text, int size, int* w, int* h) {
