@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "base/sgi.h"
 #include "base/short.h"
 #include "magick.h"
 #include "scratch.h"
@@ -307,6 +309,47 @@ TEST(AnyFile, MissingOrUnknownFilesGiveNull) {
               std::vector<int>({pic[(3 + 2) * 4], pic[(3 + 2) * 4 + 1], pic[(3 + 2) * 4 + 2], pic[(3 + 2) * 4 + 3]}));
     EXPECT_EQ(getimagefilepix(f.c_str(), 3, 0, &r, &g, &b, &a), 0);
     EXPECT_EQ(getimagefilepix(f.c_str(), 0, -1, &r, &g, &b, &a), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Random damage to real files (flipped bytes, cut ends) is either refused or decoded inside the
+// buffers: under the address sanitizer any read past the data or write past the image fails.
+TEST(ImageFuzz, DamagedFilesStayInsideTheirBuffers) {
+    ScratchDir dir;
+    std::vector<std::uint8_t> pic = test_picture(13, 7, true);
+    std::vector<std::vector<std::uint8_t>> seeds;
+    write_bytes(dir / "src.rgba", pic);
+    for (const char* opts : {"-type TrueColorAlpha -compress RLE x.tga", "-alpha off -compress RLE x24.tga",
+                             "-type TrueColorAlpha -compress RLE x.sgi", "-alpha off -compress None x3.sgi"}) {
+        std::string o = opts, out = dir / o.substr(o.rfind(' ') + 1);
+        ASSERT_EQ(
+            magick_run("-size 13x7 -depth 8 rgba:" + (dir / "src.rgba") + " " + o.substr(0, o.rfind(' ')) + " " + out),
+            0);
+        seeds.push_back(read_bytes(out));
+    }
+    std::mt19937 rng(20261219);
+    int decoded = 0;
+    for (int round = 0; round < 3000; round++) {
+        std::vector<std::uint8_t> f = seeds[static_cast<size_t>(round) % seeds.size()];
+        int flips = 1 + static_cast<int>(rng() % 4);
+        for (int k = 0; k < flips; k++) f[rng() % f.size()] = static_cast<std::uint8_t>(rng());
+        if (rng() % 3 == 0) f.resize(rng() % f.size());
+        f.shrink_to_fit();
+        const std::int32_t len = static_cast<std::int32_t>(f.size());
+        std::int32_t w = 0, h = 0, c = 0;
+        if (sgiinfo(f.data(), len, &w, &h, &c) > 0) {
+            std::vector<std::uint8_t> dst(static_cast<size_t>(w) * h * 4);
+            decoded += sgi2rgba32(f.data(), len, dst.data(), 0, &w, &h) > 0;
+        } else if (tgainfo(f.data(), len, &w, &h, nullptr, nullptr) >= 0 &&
+                   static_cast<std::int64_t>(w) * h <= 1 << 20) {
+            std::vector<std::uint8_t> dst(static_cast<size_t>(w) * h * 4);
+            decoded += tga2rgba32(f.data(), len, dst.data(), 4, &w, &h) > 0;
+        }
+    }
+    EXPECT_GT(decoded, 100);  // the damage leaves many files readable, so the decoders really ran
 }
 
 }  // namespace
