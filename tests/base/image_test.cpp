@@ -204,6 +204,27 @@ TEST(Raw16, DitherAndTheSixteenBitLoaders) {
     EXPECT_EQ(raw16_2_trpfile(px.data(), 3, 1, 0, (dir / "no/such/dir.tru").c_str()), -1);
 }
 
+// Run-length packets run on across row ends; the file decodes as its uncompressed twin does.
+TEST(TgaRunLength, PacketsCrossRowEnds) {
+    auto header = [](int type) {
+        std::vector<std::uint8_t> f = {0,  0, static_cast<std::uint8_t>(type), 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0,
+                                       24, 32};
+        return f;
+    };
+    std::vector<std::uint8_t> raw = header(2), rle = header(10);
+    const std::uint8_t px[6][3] = {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {9, 8, 7}, {6, 5, 4}};
+    for (const auto& p : px) raw.insert(raw.end(), p, p + 3);
+    rle.insert(rle.end(), {0x80 | 3, 1, 2, 3, 1, 9, 8, 7, 6, 5, 4});  // a run of 4 over the row end, then 2 literals
+    std::vector<std::uint8_t> a(24), b(24);
+    std::int32_t w, h;
+    ASSERT_EQ(tga2rgba32(raw.data(), static_cast<std::int32_t>(raw.size()), a.data(), 0, &w, &h), TGA_RAW24);
+    ASSERT_EQ(tga2rgba32(rle.data(), static_cast<std::int32_t>(rle.size()), b.data(), 0, &w, &h), TGA_RLE24);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(std::vector<std::uint8_t>(a.begin(), a.begin() + 4), std::vector<std::uint8_t>({3, 2, 1, 255}));
+    // top-down file: the RGBA image starts with its second row, whose last pixel is the literal 6, 5, 4
+    EXPECT_EQ(std::vector<std::uint8_t>(a.begin() + 8, a.begin() + 12), std::vector<std::uint8_t>({4, 5, 6, 255}));
+}
+
 // Damaged, truncated and oversized files are refused, and nothing reads past the end of the data
 // (every buffer below has exactly the file's size, so the address sanitizer sees an overread).
 TEST(TgaRefusals, DamagedFilesAreRefused) {
