@@ -350,6 +350,15 @@ void getsmallfile(const char* path, char* buf) {
     while (len > 0 && (buf[len - 1] == '\n' || buf[len - 1] == '\r')) buf[--len] = 0;
 }
 
+// Reads up to n bytes of the file into p; the count read, 0 when it cannot be opened.
+static std::int32_t readinto(const char* path, void* p, std::int32_t n) {
+    FILE* f = fopen(path, "rb");
+    if (!f) return 0;
+    std::int32_t got = static_cast<std::int32_t>(fread(p, 1, static_cast<size_t>(n), f));
+    fclose(f);
+    return got;
+}
+
 void* myloadmalloc(const char* fmt, ...) {
     FORMAT_PATH(path, PATH_SHORT, fmt);
     return myloadmalloc2(path);
@@ -359,14 +368,8 @@ void* myloadmalloc2(const char* path) {
     std::int32_t size = filelen2(path);
     if (size < 1) bugv("myloadmalloc: can't open %s", path);
     void* p = mymalloc(size);
-    FILE* f = fopen(path, "rb");
-    std::int32_t got = 0;
-    if (f) {
-        got = static_cast<std::int32_t>(fread(p, 1, static_cast<size_t>(size), f));
-        fclose(f);
-    }
-    LMlength = got;
-    if (got < 1) {
+    LMlength = readinto(path, p, size);
+    if (LMlength < 1) {
         myfree(p);
         bugv("myloadmalloc: %s was empty", path);
     }
@@ -381,14 +384,8 @@ void* myniceloadmalloc2(const char* path) {
     }
     void* p = mynicemalloc(size);
     if (!p) return nullptr;
-    FILE* f = fopen(path, "rb");
-    std::int32_t got = 0;
-    if (f) {
-        got = static_cast<std::int32_t>(fread(p, 1, static_cast<size_t>(size), f));
-        fclose(f);
-    }
-    LMlength = got;
-    if (got < 1) {
+    LMlength = readinto(path, p, size);
+    if (LMlength < 1) {
         myfree(p);
         return nullptr;
     }

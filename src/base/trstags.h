@@ -1,12 +1,12 @@
-// The tag table of a sprite archive file, read straight from the file: the content tables resolve
-// their sprite labels through it without loading the archive's pixels.
+// Tags and blank sprites of a sprite archive read from its file, for the start-up passes of the
+// content tables (sprite labels, blank terrain sprites) that need no textures.
 #pragma once
 
 #include <cstdint>
 
 // Fills tags[0..] with the sprite numbers of the archive's tag records in file order (tag n is
 // tags[n - 1]), at most max of them, and returns how many were read. -1 when the file cannot be
-// read, is not a TCS archive or has a format version below 3 (no tag table).
+// read, is not a sound TCS archive or has a format version below 3 (no tag table).
 std::int32_t TRSFileTags(const char* path, std::int32_t* tags, std::int32_t max);
 
 // For the sprites first .. first + count - 1 of the archive file, writes 1 to blank[i] when sprite

@@ -31,7 +31,7 @@ TEST(TRSFileTags, RefusesFilesWithoutATagTable) {
     EXPECT_EQ(TRSFileTags((dir / "junk.trs").c_str(), tags, 4), -1);
 }
 
-TEST(TRSFileTags, ATableCutOffByTheEndOfTheFileKeepsTheWholeRecords) {
+TEST(TRSFileTags, AnArchiveCutShortIsRefused) {
     ScratchDir dir;
     std::string path = dir / "cut.trs";
     writetcs(path, 3, std::vector<tcssprite>(1), {5, 6});
@@ -41,8 +41,9 @@ TEST(TRSFileTags, ATableCutOffByTheEndOfTheFileKeepsTheWholeRecords) {
     bytes.resize(bytes.size() - 5);
     std::ofstream(path, std::ios::binary) << bytes;
     std::int32_t tags[4];
-    EXPECT_EQ(TRSFileTags(path.c_str(), tags, 4), 1);
-    EXPECT_EQ(tags[0], 5);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(TRSFileTags(path.c_str(), tags, 4), -1);
+    testing::internal::GetCapturedStderr();
 }
 
 TEST(TRSFileBlankSprites, TellsVisibleFromBlankSprites) {

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/files.h"
+#include "base/heap.h"
 #include "base/scratch.h"
+#include "base/tcs.h"
 #include "game/paths.h"
 #include "mapview/mapcache.h"
 #include "world/fx.h"
@@ -535,6 +538,24 @@ TEST_F(MonsterTest, SpriteLabelsComeFromTheTagsOfTheMonsterArchive) {
     initmonsters();
     EXPECT_EQ(mondata[11].spr, 102);
     filepath_data[0] = 0;
+}
+
+TEST_F(MonsterTest, EverySpriteOfTheShippedTableLiesInTheShippedArchive) {
+    const char* data = getenv("DVH4_DATA");
+    ASSERT_NE(data, nullptr);
+    snprintf(filepath_data, sizeof filepath_data, "%s", data);
+    switch_textonly = 0;
+    restoremonsters();
+    initmonsters();
+    filepath_data[0] = 0;
+    myblock trs(myniceloadmalloc2((std::string(data) + "/monster.trs").c_str()));
+    ASSERT_NE(trs.p, nullptr);
+    i32 sprites = SprFileSize(trs.p);
+    for (i32 m = 0; m <= highestmonster; m++) {
+        EXPECT_GE(mondata[m].spr, 0) << m;
+        EXPECT_LT(mondata[m].spr, sprites) << m;
+    }
+    EXPECT_EQ(mondata[11].spr, MirkTagByNbr(trs.p, 1) + 2);
 }
 
 TEST_F(MonsterTest, InitmonstersRecountsTheTableAndRefusesLabelsAbove99) {

@@ -15,8 +15,8 @@ struct fontcopy {
 constexpr const char* fontdir = "/usr/share/fonts/truetype/dejavu";
 
 constexpr fontcopy fonts[] = {
-    {"DejaVuSans.ttf", "guifont.ttf"},              // the GUI font
-    {"DejaVuSerif-Bold.ttf", "guifont_fancy.ttf"},  // the decorative font: titles
+    {"DejaVuSans.ttf", "guifont.ttf"},                 // the GUI font
+    {"DejaVuSerif-Bold.ttf", "guifont_fancy.ttf"},     // the decorative font: titles
     {"DejaVuSansCondensed.ttf", "guifont_texty.ttf"},  // the text font: long texts
 };
 
