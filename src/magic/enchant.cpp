@@ -38,12 +38,8 @@ i32 countsquareench(i32 owner, i32 kind, i32 x, i32 y) {
         if (e.kind == 0) continue;
         if (kind != -1 && e.kind != kind) continue;
         if (owner != -1 && e.owner != owner) continue;
-        if (x == -999) {
-        } else if (x == -2) {
-            if (e.x != -2) continue;
-        } else if (e.x != x || e.y != y) {
-            continue;
-        }
+        bool here = x == -999 || (x == -2 ? e.x == -2 : e.x == x && e.y == y);
+        if (!here) continue;
         n++;
     }
     return n;
