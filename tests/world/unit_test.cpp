@@ -29,9 +29,12 @@ TEST_F(UnitTest, UnitAccessorsAnswerBadNumbersWithTheirFixedValues) {
         i32 unr;
         i32 owner, type, mnr, mtype, hp, x, y;
     } cases[] = {
-        {1, 2, 11, 11, 11, 6, 21, 31},       {3, -1, -1, 13, 13, 8, 23, 33},  // above highestunit: only the unchecked
-                                                                              // readers see it
-        {-1, -1, -1, -1, 0, 0, -1, -1},      {MAXUNITS, -1, -1, -1, 0, 0, -1, -1}, {1 << 30, -1, -1, -1, 0, 0, -1, -1},
+        {1, 2, 11, 11, 11, 6, 21, 31},
+        {3, -1, -1, 13, 13, 8, 23, 33},  // above highestunit: only the unchecked
+                                         // readers see it
+        {-1, -1, -1, -1, 0, 0, -1, -1},
+        {MAXUNITS, -1, -1, -1, 0, 0, -1, -1},
+        {1 << 30, -1, -1, -1, 0, 0, -1, -1},
         {-123456, -1, -1, -1, 0, 0, -1, -1},
     };
     for (const Case& c : cases) {
