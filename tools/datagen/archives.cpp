@@ -65,24 +65,63 @@ void putsprite(tcsarchive& a, int nr, tcssprite s) {
     a.sprites[static_cast<size_t>(nr)] = std::move(s);
 }
 
-int gen_archives(const char* outdir) {
-    std::atomic<int> next{0}, failed{0};
+void paintlater(tcsarchive& a, int nr, std::function<tcssprite()> paint) {
+    reservesprites(a, nr + 1);
+    a.later.emplace_back(nr, std::move(paint));
+}
+
+namespace {
+
+// Runs job(0) .. job(n - 1) on a pool of worker threads, each index once.
+template <typename F>
+void onpool(int n, F job) {
+    std::atomic<int> next{0};
     auto worker = [&] {
-        for (int i = next++; i < ARCHIVE_COUNT; i = next++) {
-            tcsarchive a;
-            archivedefs[i].build(a, i);
-            reservesprites(a, 1);  // every archive has a sprite 0: the loaders fetch it
-            std::string path = std::string(outdir) + "/" + archivedefs[i].file;
-            if (!tcs_write(a, path.c_str())) {
-                fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
-                failed++;
-            }
-        }
+        for (int i = next++; i < n; i = next++) job(i);
     };
-    unsigned n = std::thread::hardware_concurrency();
-    n = n < 1 ? 1 : n > 16 ? 16 : n;
+    unsigned k = std::thread::hardware_concurrency();
+    k = k < 1 ? 1 : k > 16 ? 16 : k;
     std::vector<std::thread> pool;
-    for (unsigned k = 0; k < n; k++) pool.emplace_back(worker);
+    for (unsigned t = 0; t < k; t++) pool.emplace_back(worker);
     for (std::thread& t : pool) t.join();
+}
+
+}  // namespace
+
+// Three rounds on the pool: every builder, then every sprite a builder left to paint later (the
+// monster, item and terrain archives hold thousands), then the files.
+int gen_archives(const char* outdir) {
+    std::vector<tcsarchive> archives(ARCHIVE_COUNT);
+    onpool(ARCHIVE_COUNT, [&](int i) {
+        archivedefs[i].build(archives[static_cast<size_t>(i)], i);
+        reservesprites(archives[static_cast<size_t>(i)], 1);  // every archive has a sprite 0: the loaders fetch it
+    });
+    struct job {
+        tcsarchive* a;
+        std::int32_t nr;
+        std::function<tcssprite()>* paint;
+    };
+    std::vector<job> jobs;
+    for (tcsarchive& a : archives) {
+        std::vector<bool> taken(a.sprites.size(), false);
+        for (size_t k = a.later.size(); k-- > 0;) {  // the last request for a number wins
+            std::int32_t nr = a.later[k].first;
+            if (taken[static_cast<size_t>(nr)]) continue;
+            taken[static_cast<size_t>(nr)] = true;
+            jobs.push_back({&a, nr, &a.later[k].second});
+        }
+    }
+    onpool(static_cast<int>(jobs.size()), [&](int i) {
+        job& j = jobs[static_cast<size_t>(i)];
+        j.a->sprites[static_cast<size_t>(j.nr)] = (*j.paint)();
+    });
+    std::atomic<int> failed{0};
+    onpool(ARCHIVE_COUNT, [&](int i) {
+        std::string path = std::string(outdir) + "/" + archivedefs[i].file;
+        if (!tcs_write(archives[static_cast<size_t>(i)], path.c_str())) {
+            fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
+            failed++;
+        }
+    });
     return failed == 0 ? 1 : 0;
 }

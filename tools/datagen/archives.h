@@ -22,6 +22,9 @@ void putsprite(tcsarchive& a, int nr, tcssprite s);
 // Makes the archive hold at least n sprites, padding with blank ones.
 void reservesprites(tcsarchive& a, int n);
 tcssprite blanksprite();
+// Puts a sprite at number nr that is painted later on the worker threads (the slot is reserved
+// now and holds a blank until then); a later call for the same number replaces the earlier one.
+void paintlater(tcsarchive& a, int nr, std::function<tcssprite()> paint);
 
 // The builders, one per source file.
 void build_guistuff(tcsarchive& a, int file);

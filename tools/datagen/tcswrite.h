@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,9 @@ struct tcsarchive {
     std::int32_t version = 3;
     std::vector<tcssprite> sprites;
     std::vector<std::pair<std::int32_t, std::string>> tags;  // (sprite number, name), version 3
+    // Sprites still to be painted, by number: the generator paints them on its worker threads
+    // after every archive's builder has run, then writes the archive. The writer ignores them.
+    std::vector<std::pair<std::int32_t, std::function<tcssprite()>>> later;
 };
 
 // RGB565 of an RGBA pixel as the archives store it: alpha below 64 is transparent, alpha 64 .. 191
