@@ -34,7 +34,6 @@ struct weaponrow {
 
 // clang-format off
 constexpr std::array<weaponrow, nofweapons + 1> rows = {{
-//   nr   name                                mode rng init dt          dmg    aoe fly look            lsnd  hfx hsnd  next nextdmg      flags2, flags
 //    nr  name                                  mode  rng  init  dt            dmg    aoe  fly  look               lsnd   hfx  hsnd  next  nextdmg       flags2 flags
     {  0, "Fist",                                  1,   1,    2, dt_blunt,       1,     1,   0, 0,                   -1,   -1,    1,   -1, 0,            0, PHYS},
     {  1, "Dagger",                                1,   1,    3, dt_pierce,      3,     1,   0, 0,                   -1,   -1,   76,   -1, 0,            0, PHYS},
