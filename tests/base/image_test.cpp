@@ -1,0 +1,312 @@
+// TGA files against ImageMagick, the alpha effects, the 16-bit paths and the refusal of damaged
+// files.
+#include "base/image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/short.h"
+#include "magick.h"
+#include "scratch.h"
+
+namespace {
+
+struct tgacase {
+    const char* name;
+    bool alpha;
+    bool rle;
+    bool topdown;
+    int kind;
+};
+
+class TgaInterop : public ::testing::TestWithParam<tgacase> {};
+
+// Files written by ImageMagick decode to the pixels ImageMagick reports, in every variant read.
+TEST_P(TgaInterop, DecodesImageMagickFiles) {
+    const tgacase& c = GetParam();
+    ScratchDir dir;
+    const int w = 37, h = 11;  // odd sizes, so packets cross row ends
+    std::vector<std::uint8_t> pic = test_picture(w, h, c.alpha);
+    write_bytes(dir / "src.rgba", pic);
+    std::string file = dir / "in.tga";
+    std::string opts = std::string(c.alpha ? " -type TrueColorAlpha" : " -alpha off -type TrueColor") +
+                       (c.rle ? " -compress RLE" : " -compress None") + (c.topdown ? " -orient TopLeft" : "");
+    ASSERT_EQ(magick_run("-size 37x11 -depth 8 rgba:" + (dir / "src.rgba") + opts + " " + file), 0);
+    std::vector<std::uint8_t> ref = magick_pixels(file, dir / "ref");
+    ASSERT_EQ(ref, pic);  // the reference really holds the picture
+
+    std::vector<std::uint8_t> data = read_bytes(file);
+    std::int32_t tw = 0, th = 0, bottomup = -1;
+    ASSERT_EQ(tgainfo(data.data(), static_cast<std::int32_t>(data.size()), &tw, &th, nullptr, &bottomup), c.kind);
+    EXPECT_EQ(bottomup, c.topdown ? 0 : 1);
+
+    rgbaimage img;
+    img.p = anyfile2rgba32(file.c_str(), &img.w, &img.h, 0);
+    ASSERT_NE(img.p, nullptr);
+    EXPECT_EQ(img.w, w);
+    EXPECT_EQ(img.h, h);
+    EXPECT_EQ(img.bytes(), flip_rows(ref, w, h));  // RGBA images start with the bottom row
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, TgaInterop,
+                         ::testing::Values(tgacase{"raw24_bottomup", false, false, false, TGA_RAW24},
+                                           tgacase{"raw24_topdown", false, false, true, TGA_RAW24},
+                                           tgacase{"rle24_bottomup", false, true, false, TGA_RLE24},
+                                           tgacase{"rle24_topdown", false, true, true, TGA_RLE24},
+                                           tgacase{"raw32_bottomup", true, false, false, TGA_RAW32},
+                                           tgacase{"raw32_topdown", true, false, true, TGA_RAW32},
+                                           tgacase{"rle32_bottomup", true, true, false, TGA_RLE32},
+                                           tgacase{"rle32_topdown", true, true, true, TGA_RLE32}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The program's TGA files read back in ImageMagick with the buffer's first row at the top.
+TEST(TgaWriters, ImageMagickReadsTheWrittenPixels) {
+    ScratchDir dir;
+    const int w = 9, h = 5;
+    std::vector<std::uint8_t> pic = test_picture(w, h, true);
+    std::string f32 = dir / "out32.tga", f24 = dir / "out24.tga", f16 = dir / "out16.tga";
+    ASSERT_EQ(rgba32_2_tgafile(pic.data(), w, h, f32.c_str()), 1);
+    EXPECT_EQ(magick_pixels(f32, dir / "r32"), pic);
+
+    std::vector<std::uint8_t> rgb(static_cast<size_t>(w) * h * 3), want = pic;
+    for (int i = 0; i < w * h; i++) {
+        memcpy(&rgb[3 * i], &pic[4 * i], 3);
+        want[4 * i + 3] = 255;
+    }
+    ASSERT_EQ(rgb24_2_tgafile(rgb.data(), w, h, f24.c_str()), 1);
+    EXPECT_EQ(magick_pixels(f24, dir / "r24"), want);
+
+    // RGB565 widens with the low bits left zero.
+    std::vector<std::uint16_t> px = {0xFFFF, 0xF800, 0x07E0, 0x001F, 0x0000, 0x8410};
+    ASSERT_EQ(raw16_2_tgafile(px.data(), 3, 2, f16.c_str()), 1);
+    std::vector<std::uint8_t> want16 = {248, 252, 248, 255, 248, 0, 0, 255, 0,   252, 0,   255,
+                                        0,   0,   248, 255, 0,   0, 0, 255, 128, 128, 128, 255};
+    EXPECT_EQ(magick_pixels(f16, dir / "r16"), want16);
+
+    // Read back by the program, a written file comes out with its rows in RGBA-image order.
+    rgbaimage back;
+    back.p = tgafile2rgba32(f32.c_str(), &back.w, &back.h, 0);
+    ASSERT_NE(back.p, nullptr);
+    EXPECT_EQ(back.bytes(), flip_rows(pic, w, h));
+}
+
+// One 24-bit pixel through each load-time alpha mode.
+TEST(AlphaEffects, ModesOnTwentyFourBitPixels) {
+    struct row {
+        int mode;
+        std::uint8_t in[3];
+        std::uint8_t out[4];
+    };
+    const row rows[] = {
+        {0, {10, 20, 30}, {10, 20, 30, 255}},
+        {6, {255, 255, 255}, {255, 255, 255, 255}},
+        {1, {255, 255, 255}, {255, 255, 255, 0}},
+        {1, {255, 255, 254}, {255, 255, 254, 255}},
+        {2, {30, 60, 90}, {30, 60, 90, 60}},
+        {3, {30, 60, 90}, {30, 60, 90, 195}},
+        {4, {1, 0, 1}, {1, 0, 1, 0}},
+        {4, {2, 0, 0}, {2, 0, 0, 255}},
+        {4, {248, 0, 248}, {0, 0, 0, 128}},
+        {14, {255, 0, 255}, {0, 0, 0, 128}},
+        {24, {0, 0, 0}, {0, 0, 0, 0}},
+        {5, {200, 100, 0}, {120, 120, 120, 255}},
+        {8, {30, 60, 90}, {0, 0, 0, 195}},
+        {9, {0, 0, 0}, {0, 0, 0, 255}},
+    };
+    for (const row& r : rows) {
+        std::uint8_t px[4] = {r.in[0], r.in[1], r.in[2], 77};
+        alphaeffects(px, 1, 1, r.mode);
+        if (r.mode == 0 || r.mode == 6) px[3] = 255;  // the loaders make 24-bit pixels opaque first
+        EXPECT_EQ(std::vector<std::uint8_t>(px, px + 4), std::vector<std::uint8_t>(r.out, r.out + 4))
+            << "mode " << r.mode;
+    }
+}
+
+// Mode 7 keys on the bottom-left pixel whatever the file's row order; 32-bit files keep their alpha.
+TEST(AlphaEffects, KeyColourAndThirtyTwoBitFiles) {
+    ScratchDir dir;
+    // 2 x 2, top row: key, red; bottom row: key, green. The key sits at the bottom left.
+    std::vector<std::uint8_t> top = {9, 9, 9, 255, 255, 0, 0, 255, 9, 9, 9, 255, 0, 255, 0, 255};
+    std::vector<std::uint8_t> rgb = {9, 9, 9, 255, 0, 0, 9, 9, 9, 0, 255, 0};
+    std::string f24 = dir / "k.tga", f32 = dir / "a.tga";
+    ASSERT_EQ(rgb24_2_tgafile(rgb.data(), 2, 2, f24.c_str()), 1);
+    rgbaimage k;
+    k.p = anyfile2rgba32(f24.c_str(), &k.w, &k.h, 7);
+    ASSERT_NE(k.p, nullptr);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(k.p[4 * i + 3], k.p[4 * i] == 9 ? 0 : 255) << i;
+
+    top[3] = 17;  // a 32-bit file's own alpha survives every mode but turns grey in mode 5
+    ASSERT_EQ(rgba32_2_tgafile(top.data(), 2, 2, f32.c_str()), 1);
+    for (int mode : {1, 4, 5, 7}) {
+        rgbaimage a;
+        a.p = anyfile2rgba32(f32.c_str(), &a.w, &a.h, mode);
+        ASSERT_NE(a.p, nullptr);
+        EXPECT_EQ(a.p[8 + 3], 17) << mode;  // the top-left pixel is row 1 of the RGBA image
+        EXPECT_EQ(a.p[12 + 0], mode == 5 ? 89 : 255) << mode;
+    }
+}
+
+TEST(Raw16, DitherAndTheSixteenBitLoaders) {
+    EXPECT_EQ(dither16(0, 1, 255, 255, 255, 1, 0), 0xFFFF);
+    EXPECT_EQ(dither16(0, 1, 8, 4, 8, 1, 0), (12 >> 3) * 2048 + (6 >> 2) * 32 + (12 >> 3));
+    EXPECT_EQ(dither16(0, 0, 8, 4, 8, 1, 0), 0x0821);
+    EXPECT_EQ(dither16(1, 0, 8, 8, 8, 1, 1), (12 >> 3) * 1024 + (12 >> 3) * 32 + (12 >> 3));
+
+    ScratchDir dir;
+    // A bottom-up 32-bit file: a pixel with alpha 0 becomes the transparent value 0, and the image
+    // comes out top row first.
+    std::vector<std::uint8_t> file = {0,
+                                      0,
+                                      2,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      1,
+                                      0,
+                                      2,
+                                      0,
+                                      32,
+                                      8,
+                                      /* bottom */ 255,
+                                      255,
+                                      255,
+                                      0,
+                                      /* top */ 0,
+                                      0,
+                                      255,
+                                      255};
+    write_bytes(dir / "bu.tga", file);
+    std::int32_t w = 0, h = 0;
+    std::uint16_t* img = tgafile2raw16((dir / "bu.tga").c_str(), &w, &h, 0, 0);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(w, 1);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(img[0], 0xF800);
+    EXPECT_EQ(img[1], 0);
+    myfree(img);
+
+    // "tru?": big-endian size and pixels; RGB555 widened to RGB565.
+    std::vector<std::uint16_t> px = {0x7FFF, 0x001F, 0x0400};
+    ASSERT_EQ(raw16_2_trpfile(px.data(), 3, 1, 1, (dir / "t.tru").c_str()), 1);
+    std::vector<std::uint8_t> want = {'t', 'r', 'u', '?', 0, 3, 0, 1, 0xFF, 0xDF, 0x00, 0x1F, 0x08, 0x00};
+    EXPECT_EQ(read_bytes(dir / "t.tru"), want);
+    EXPECT_EQ(raw16_2_trpfile(px.data(), 3, 1, 0, (dir / "no/such/dir.tru").c_str()), -1);
+}
+
+// Damaged, truncated and oversized files are refused, and nothing reads past the end of the data
+// (every buffer below has exactly the file's size, so the address sanitizer sees an overread).
+TEST(TgaRefusals, DamagedFilesAreRefused) {
+    auto header = [](int type, int w, int h, int depth, int desc) {
+        std::vector<std::uint8_t> f(18, 0);
+        f[2] = static_cast<std::uint8_t>(type);
+        f[12] = static_cast<std::uint8_t>(w & 255);
+        f[13] = static_cast<std::uint8_t>(w >> 8);
+        f[14] = static_cast<std::uint8_t>(h & 255);
+        f[15] = static_cast<std::uint8_t>(h >> 8);
+        f[16] = static_cast<std::uint8_t>(depth);
+        f[17] = static_cast<std::uint8_t>(desc);
+        return f;
+    };
+    struct bad {
+        const char* why;
+        std::vector<std::uint8_t> file;
+    };
+    std::vector<bad> cases;
+    cases.push_back({"short header", std::vector<std::uint8_t>(17, 0)});
+    {
+        auto f = header(2, 1, 1, 24, 0);
+        f[1] = 1;
+        f.insert(f.end(), {1, 2, 3});
+        cases.push_back({"colour-mapped", f});
+    }
+    {
+        auto f = header(3, 1, 1, 24, 0);
+        f.insert(f.end(), {1, 2, 3});
+        cases.push_back({"grey type", f});
+    }
+    {
+        auto f = header(2, 1, 1, 16, 0);
+        f.insert(f.end(), {1, 2});
+        cases.push_back({"16-bit", f});
+    }
+    cases.push_back({"larger than the cap", header(2, 16385, 1, 24, 0)});
+    cases.push_back({"65535 square, no data", header(10, 65535, 65535, 32, 0)});
+    {
+        auto f = header(2, 4, 4, 24, 0);
+        f.resize(f.size() + 4 * 4 * 3 - 1, 7);
+        cases.push_back({"one byte short", f});
+    }
+    {
+        auto f = header(2, 2, 1, 24, 0);
+        f[0] = 200;  // an ID field longer than the file
+        f.insert(f.end(), {1, 2, 3, 4, 5, 6});
+        cases.push_back({"ID past the end", f});
+    }
+    {
+        auto f = header(10, 4, 4, 24, 0);
+        f.insert(f.end(), {0x80 | 15, 1, 2});  // a run packet whose pixel is cut off
+        cases.push_back({"run packet cut", f});
+    }
+    {
+        auto f = header(10, 4, 4, 32, 0);
+        f.insert(f.end(), {0x80 | 3, 1, 2, 3, 4, 5, 1, 2, 3, 4});  // a literal of 4 pixels holding 2
+        cases.push_back({"literal packet cut", f});
+    }
+    {
+        auto f = header(10, 4, 4, 24, 0);
+        f.insert(f.end(), {0x80 | 7, 1, 2, 3});  // half of the pixels, then the end
+        cases.push_back({"packets end early", f});
+    }
+    ScratchDir dir;
+    for (const bad& c : cases) {
+        std::vector<std::uint8_t> exact(c.file);
+        exact.shrink_to_fit();
+        std::int32_t w = 0, h = 0;
+        int kind = tgainfo(exact.data(), static_cast<std::int32_t>(exact.size()), &w, &h, nullptr, nullptr);
+        std::vector<std::uint8_t> dst(static_cast<size_t>(w > 0 && w <= 4 ? w : 0) * (h > 0 && h <= 4 ? h : 0) * 4);
+        if (kind >= 0 && !dst.empty()) {
+            EXPECT_EQ(tga2rgba32(exact.data(), static_cast<std::int32_t>(exact.size()), dst.data(), 0, &w, &h), -1)
+                << c.why;
+        } else {
+            EXPECT_EQ(kind, -1) << c.why;
+        }
+        std::string f = dir / "bad.tga";
+        write_bytes(f, c.file);
+        std::int32_t aw = 0, ah = 0;
+        EXPECT_EQ(anyfile2rgba32(f.c_str(), &aw, &ah, 4), nullptr) << c.why;
+    }
+}
+
+// A missing file is no reason to stop: the background loader and the backdrops ask for optional
+// files.
+TEST(AnyFile, MissingOrUnknownFilesGiveNull) {
+    ScratchDir dir;
+    std::int32_t w = -1, h = -1;
+    EXPECT_EQ(anyfile2rgba32((dir / "absent.tga").c_str(), &w, &h, 0), nullptr);
+    EXPECT_EQ(anyfile2rgba32("", &w, &h, 0), nullptr);
+    write_bytes(dir / "text.tga", std::vector<std::uint8_t>(40, 'x'));
+    EXPECT_EQ(anyfile2rgba32((dir / "text.tga").c_str(), &w, &h, 0), nullptr);
+
+    std::int32_t r, g, b, a;
+    EXPECT_EQ(getimagefilepix((dir / "absent.tga").c_str(), 0, 0, &r, &g, &b, &a), 0);
+    std::vector<std::uint8_t> pic = test_picture(3, 2, true);
+    std::string f = dir / "p.tga";
+    ASSERT_EQ(rgba32_2_tgafile(pic.data(), 3, 2, f.c_str()), 1);
+    // (2, 0) counts from the bottom: the file's second row.
+    ASSERT_EQ(getimagefilepix(f.c_str(), 2, 0, &r, &g, &b, &a), 1);
+    EXPECT_EQ(std::vector<int>({r, g, b, a}),
+              std::vector<int>({pic[(3 + 2) * 4], pic[(3 + 2) * 4 + 1], pic[(3 + 2) * 4 + 2], pic[(3 + 2) * 4 + 3]}));
+    EXPECT_EQ(getimagefilepix(f.c_str(), 3, 0, &r, &g, &b, &a), 0);
+    EXPECT_EQ(getimagefilepix(f.c_str(), 0, -1, &r, &g, &b, &a), 0);
+}
+
+}  // namespace
