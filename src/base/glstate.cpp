@@ -6,6 +6,9 @@
 i32 gs_tex = 0;
 i32 gs_mode = -1;
 
+// Texturing on, binding unknown: no texture name is negative, so the next one is bound.
+constexpr i32 GLSTATE_TEXUNKNOWN = -2;
+
 const f32 ambient_def[4] = {0.5f, 0.5f, 0.5f, 1.0f};
 const f32 diffuse_def[4] = {0.4f, 0.4f, 0.4f, 1.0f};
 const f32 specular_def[4] = {0.1f, 0.1f, 0.1f, 1.0f};
@@ -190,6 +193,10 @@ void SetGlState(i32 texture, i32 mode) {
 }
 
 i32 GetGlStateTex() { return gs_tex; }
+
+void ForgetGlStateTex() {
+    if (gs_tex != 0) gs_tex = GLSTATE_TEXUNKNOWN;
+}
 
 void EnableTex(i32 texture, i32 mode) { SetGlState(texture, mode); }
 

@@ -4,7 +4,7 @@
 
 #include "base/short.h"
 
-extern i32 gs_tex;   // texture bound to GL_TEXTURE_2D; 0 when 2-D texturing is off
+extern i32 gs_tex;   // texture bound to GL_TEXTURE_2D; 0 when 2-D texturing is off, -2 on but unknown
 extern i32 gs_mode;  // GL state mode in force; -1 after a reset
 
 // Materials of the lit modes: ambient, diffuse and specular (red, green, blue, alpha) and shininess.
@@ -21,5 +21,8 @@ extern const f32 ambient_met[4], diffuse_met[4], specular_met[4], shininess_met[
 void ResetGlState();                     // the program's default GL state; forgets the cache
 void SetGlState(i32 texture, i32 mode);  // texture 0 turns texturing off, -1 keeps; mode -1 keeps
 i32 GetGlStateTex();
+// For code that bound or deleted a texture behind the cache (texture creation, deletion): the next
+// SetGlState with a texture binds it again.
+void ForgetGlStateTex();
 void EnableTex(i32 texture, i32 mode);  // same as SetGlState
 void DisableTex();                      // does nothing

@@ -32,8 +32,11 @@ inline std::string uniquecaption(const char* what) {
     return std::string("dvh4 ") + what + " " + std::to_string(getpid());
 }
 
-// Opens a window of w x h with a depth buffer and double buffering.
+// Opens a window of w x h with a depth buffer and double buffering. Mesa's software renderer
+// draws on the calling thread: many test processes share the machine, and no renderer threads are
+// left running when the process ends.
 inline void openwindow(const char* what, int w, int h) {
+    setenv("LP_NUM_THREADS", "0", 0);
     std::string caption = uniquecaption(what);
     ASSERT_EQ(opengl_init(caption.c_str(), w, h, 32, 1, 1, 0), 1);
 }

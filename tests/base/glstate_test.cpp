@@ -58,6 +58,7 @@ GLfloat frontdiffuse() {
 }
 
 struct GlStateTest : ::testing::Test {
+    void TearDown() override { opengl_deinit(); }
     GLuint tex[2] = {};
     void SetUp() override {
         openwindow("glstate", 64, 64);
