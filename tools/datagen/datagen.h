@@ -4,3 +4,8 @@
 
 // fonts.cpp: the three GUI fonts, copied from Debian's DejaVu fonts, with their licence.
 int gen_fonts(const char* outdir);
+
+// sounds.cpp: every effect row of the sample table, then the music tracks (music.cpp).
+int gen_sounds(const char* outdir);
+// music.cpp: the music tracks, short pieces in stereo A-law.
+int gen_music(const char* outdir);

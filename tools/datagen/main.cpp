@@ -16,6 +16,7 @@ struct genstep {
 
 constexpr genstep steps[] = {
     {"fonts", gen_fonts},
+    {"sounds", gen_sounds},
 };
 
 }  // namespace
