@@ -2,6 +2,7 @@
 #include "base/rgba.h"
 
 #include <cstring>
+#include <vector>
 
 #include "base/short.h"
 
@@ -102,16 +103,17 @@ void VariableZoom32(const uint8_t* src, int32_t sw, int32_t sh, uint8_t* dst, in
     if (!src || !dst || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
     float fy = static_cast<float>(sh) / static_cast<float>(dh);
     float fx = static_cast<float>(sw) / static_cast<float>(dw);
+    std::vector<int32_t> cols(static_cast<size_t>(dw));  // the source column of every destination column
+    for (int32_t x = 0; x < dw; x++) {
+        cols[x] = static_cast<int32_t>(fx * static_cast<float>(x));
+        bug2(cols[x] < 0 || cols[x] >= sw, "vz32-w");
+    }
     for (int32_t y = 0; y < dh; y++) {
         int32_t sy = static_cast<int32_t>(fy * static_cast<float>(y));
         bug2(sy < 0 || sy >= sh, "vz32-h");
         const uint8_t* srow = src + static_cast<int64_t>(sy) * sw * 4;
         uint8_t* drow = dst + static_cast<int64_t>(y) * dw * 4;
-        for (int32_t x = 0; x < dw; x++) {
-            int32_t sx = static_cast<int32_t>(fx * static_cast<float>(x));
-            bug2(sx < 0 || sx >= sw, "vz32-w");
-            memcpy(drow + 4 * x, srow + 4 * static_cast<int64_t>(sx), 4);
-        }
+        for (int32_t x = 0; x < dw; x++) memcpy(drow + 4 * x, srow + 4 * static_cast<int64_t>(cols[x]), 4);
     }
 }
 
@@ -119,17 +121,24 @@ void CopyRGBA(const uint8_t* src, int32_t sw, int32_t sh, int32_t sx, int32_t sy
               uint8_t* dst, int32_t dw, int32_t dh, int32_t dx, int32_t dy, int32_t w, int32_t h, int32_t blend) {
     if (!src || !dst || w == 0 || h == 0) return;
     float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    int32_t x0 = dx > 0 ? dx : 0, x1 = dx + w < dw ? dx + w : dw;
+    if (x1 <= x0) return;
+    // The source column of every destination column, -1 outside the source.
+    std::vector<int32_t> cols(static_cast<size_t>(x1 - x0));
+    for (int32_t x = x0; x < x1; x++) {
+        int32_t rx =
+            static_cast<int32_t>(static_cast<float>(x - dx) / fw * static_cast<float>(srw) + static_cast<float>(sx));
+        cols[x - x0] = rx >= 0 && rx < sw ? rx : -1;
+    }
     for (int32_t y = dy > 0 ? dy : 0; y < dy + h && y < dh; y++) {
         int32_t ry =
             static_cast<int32_t>(static_cast<float>(y - dy) / fh * static_cast<float>(srh) + static_cast<float>(sy));
         if (ry < 0 || ry >= sh) continue;
         const uint8_t* srow = src + static_cast<int64_t>(ry) * sw * 4;
         uint8_t* drow = dst + static_cast<int64_t>(y) * dw * 4;
-        for (int32_t x = dx > 0 ? dx : 0; x < dx + w && x < dw; x++) {
-            int32_t rx = static_cast<int32_t>(static_cast<float>(x - dx) / fw * static_cast<float>(srw) +
-                                              static_cast<float>(sx));
-            if (rx < 0 || rx >= sw) continue;
-            putpixel(srow + 4 * static_cast<int64_t>(rx), drow + 4 * static_cast<int64_t>(x), blend);
+        for (int32_t x = x0; x < x1; x++) {
+            int32_t rx = cols[x - x0];
+            if (rx >= 0) putpixel(srow + 4 * static_cast<int64_t>(rx), drow + 4 * static_cast<int64_t>(x), blend);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -408,7 +409,9 @@ int32_t Mirk2TGA(const void* trs, int32_t nr, const char* file, int32_t, int32_t
     const uint8_t* t = checksprite(trs, nr, dss_msgs);
     entry e = readentry(t, nr);
     int32_t W = e.w > w ? e.w : w, H = e.h > h ? e.h : h;
-    myblock img(mynicemalloc(W * H * 4 > 0 ? W * H * 4 : 1));
+    const int64_t bytes = static_cast<int64_t>(W) * H * 4;
+    if (bytes > INT32_MAX) return -1;
+    myblock img(mynicemalloc(bytes > 0 ? static_cast<int32_t>(bytes) : 1));
     if (!img.p) return -1;
     uint8_t* p = img.as<uint8_t>();
     memset(p, 0, static_cast<size_t>(W) * H * 4);

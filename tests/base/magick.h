@@ -49,10 +49,11 @@ inline std::vector<std::uint8_t> test_picture(int w, int h, bool alpha) {
     return p;
 }
 
-// ImageMagick's own decode of an image file as raw RGBA bytes, top row first.
+// ImageMagick's own decode of an image file as raw RGBA bytes, the picture's top row first (a
+// bottom-up TGA is turned upright by -auto-orient; ImageMagick keeps stored order otherwise).
 inline std::vector<std::uint8_t> magick_pixels(const std::string& file, const std::string& scratch) {
     std::string raw = scratch + ".rgba";
-    if (magick_run(file + " -depth 8 rgba:" + raw) != 0) return {};
+    if (magick_run(file + " -auto-orient -depth 8 rgba:" + raw) != 0) return {};
     return read_bytes(raw);
 }
 

@@ -210,6 +210,24 @@ TEST(TcsPixels, ReadWriteCountAndBlank) {
     EXPECT_EQ(rgb2c16(8, 4, 8), 0x0821);
 }
 
+// The supersampled copy of a sprite into a larger image: only the target rectangle changes.
+TEST(TcsDecode, CopyIntoARectangle) {
+    tcssprite red;
+    red.w = red.h = 2;
+    red.px.assign(4, 0xF800);
+    tcsarchive a;
+    a.sprites = {red};
+    archivefile f = make(a);
+    px dst(5 * 5 * 4, 7);
+    DrawMirkRGBA2(f.trs(), 0, dst.data(), 5, 5, 1, 2, 3, 2, 0, 2);
+    for (int y = 0; y < 5; y++)
+        for (int x = 0; x < 5; x++) {
+            const std::uint8_t* p = &dst[(y * 5 + x) * 4];
+            bool inside = x >= 1 && x < 4 && y >= 2 && y < 4;
+            EXPECT_EQ(px(p, p + 4), inside ? px({248, 0, 0, 255}) : px({7, 7, 7, 7})) << x << "," << y;
+        }
+}
+
 TEST(TcsTags, LookupsByNameAndNumber) {
     tcsarchive a;
     tcssprite one;

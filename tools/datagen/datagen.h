@@ -4,6 +4,10 @@
 
 // fonts.cpp: the three GUI fonts, copied from Debian's DejaVu fonts, with their licence.
 int gen_fonts(const char* outdir);
+// archives.cpp: the 36 sprite archives, built on worker threads.
+int gen_archives(const char* outdir);
+// guiimages.cpp: the GUI images, logos, particle textures and window icons (needs the fonts).
+int gen_guiimages(const char* outdir);
 
 // sounds.cpp: every effect row of the sample table, then the music tracks (music.cpp).
 int gen_sounds(const char* outdir);

@@ -16,6 +16,8 @@ struct genstep {
 
 constexpr genstep steps[] = {
     {"fonts", gen_fonts},
+    {"sprite archives", gen_archives},
+    {"GUI images", gen_guiimages},
     {"sounds", gen_sounds},
 };
 

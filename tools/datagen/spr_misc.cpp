@@ -1,0 +1,88 @@
+// "misc.trs": small shared pictures: the white swatch that screens tint, glow dots, and the snow
+// and ash flakes of the fog backdrops.
+#include <cmath>
+
+#include "archives.h"
+
+namespace {
+
+constexpr float PI = 3.14159265f;
+
+// A plain white tile with a faint bevel; drawn tinted (alpha mode 14), so it must stay white.
+tcssprite swatch() {
+    canvas c(32, 32);
+    fill(
+        c, [](float x, float y) { return sd_box(x, y, 16, 16, 15.5f, 15.5f, 3); },
+        [](float x, float y) {
+            float edge = std::min(std::min(x, y), std::min(32 - x, 32 - y));
+            float bevel = edge < 2.5f ? (x + y < 32 ? 1.0f : 0.86f) : 0.97f;
+            return scale(pal::white, bevel);
+        });
+    return finish_sprite(c, false);
+}
+
+// A soft round dot, bright in the middle.
+tcssprite glowdot() {
+    canvas c(16, 16);
+    fill(
+        c, [](float x, float y) { return sd_circle(x, y, 8, 8, 7); },
+        [](float x, float y) { return scale(pal::white, 1.0f - 0.35f * std::hypot(x - 8, y - 8) / 7); });
+    return finish_sprite(c, false);
+}
+
+// A six-armed snow crystal with side branches, pale blue at the tips.
+tcssprite snowflake() {
+    canvas c(32, 32);
+    auto flake = [](float x, float y) {
+        float d = sd_circle(x, y, 16, 16, 2.6f);
+        for (int k = 0; k < 6; k++) {
+            float a = k * PI / 3 + PI / 6, ca = std::cos(a), sa = std::sin(a);
+            d = std::min(d, sd_segment(x, y, 16, 16, 16 + 14 * ca, 16 + 14 * sa, 0.85f));
+            for (float t : {6.0f, 10.0f}) {
+                float bx = 16 + t * ca, by = 16 + t * sa, len = t < 8 ? 4.2f : 2.8f;
+                for (float s : {-1.0f, 1.0f}) {
+                    float b = a + s * PI / 3;
+                    d = std::min(d, sd_segment(x, y, bx, by, bx + len * std::cos(b), by + len * std::sin(b), 0.7f));
+                }
+            }
+        }
+        return d;
+    };
+    fill(c, flake,
+         [](float x, float y) { return mix(hex(0xffffff), hex(0xaec4e6), clamp01(std::hypot(x - 16, y - 16) / 15)); });
+    return finish_sprite(c, false);
+}
+
+// An irregular flake of ash; ember adds a glowing rim.
+tcssprite ash(bool ember) {
+    canvas c(24, 24);
+    std::vector<float> pts;
+    const float radii[9] = {9.5f, 7.0f, 10.5f, 8.0f, 6.0f, 9.0f, 10.0f, 6.5f, 8.5f};
+    for (int k = 0; k < 9; k++) {
+        float a = k * 2 * PI / 9 + 0.3f;
+        pts.push_back(12 + radii[k] * std::cos(a));
+        pts.push_back(12 + radii[k] * 0.8f * std::sin(a));
+    }
+    auto shape = [&](float x, float y) { return sd_polygon(x, y, pts); };
+    rgba body = ember ? hex(0x3a302a) : hex(0x77726c), edge = ember ? hex(0xff8a2a) : hex(0xa9a49c);
+    fill(c, shape, [&](float x, float y) {
+        float d = -shape(x, y);
+        rgba base = mix(edge, body, smooth01(0.0f, ember ? 3.0f : 2.0f, d));
+        return scale(base, 1.05f - 0.25f * (x + y) / 48);
+    });
+    if (ember)
+        for (auto [sx, sy] : {std::pair{9.0f, 10.0f}, std::pair{14.0f, 13.0f}})
+            fillc(
+                c, [=](float x, float y) { return sd_circle(x, y, sx, sy, 1.3f); }, hex(0xffc060));
+    return finish_sprite(c, true);
+}
+
+}  // namespace
+
+void build_misc(tcsarchive& a, int) {
+    putsprite(a, 0, glowdot());
+    putsprite(a, 16, swatch());
+    putsprite(a, 62, snowflake());
+    putsprite(a, 63, ash(false));
+    putsprite(a, 69, ash(true));
+}
