@@ -14,7 +14,8 @@ void setguielements() {
     for (int i = 0; i < 4; i++) {
         snprintf(path, sizeof path, "%s/%s", filepath_data, names[i]);
         // A data directory too long for the entry gives a cut name, which then does not load.
-        strncpy(guielements[i], path, GUIELEMENT_SIZE - 1);
-        guielements[i][GUIELEMENT_SIZE - 1] = 0;
+        size_t n = strnlen(path, GUIELEMENT_SIZE - 1);
+        memcpy(guielements[i], path, n);
+        guielements[i][n] = 0;
     }
 }

@@ -16,7 +16,12 @@ char guipath[2500];
 
 namespace {
 
-void setpath(char* dst, const char* dir, const char* file) { snprintf(dst, GUIPATH_SIZE, "%s/%s", dir, file); }
+// dst (GUIPATH_SIZE bytes) = dir/file; a directory too long for it gives a cut name, which does not load.
+void setpath(char* dst, const char* dir, const char* file) {
+    char path[2 * GUIPATH_SIZE];
+    snprintf(path, sizeof path, "%s/%s", dir, file);
+    strcut(dst, GUIPATH_SIZE, path);
+}
 
 void deletetexture(i32* tex) {
     if (*tex != 0) {

@@ -301,7 +301,11 @@ TEST_F(TempTexTest, OneEntryPerFileAndFreedEntriesAreReused) {
     EXPECT_EQ(maketemptex((scratch / "none.tga").c_str(), 0, 0), -1);
 
     std::vector<std::string> files;
-    for (int i = 0; i < 6; i++) files.push_back(file(("f" + std::to_string(i) + ".tga").c_str()));
+    for (int i = 0; i < 6; i++) {
+        char name[32];
+        snprintf(name, sizeof name, "f%d.tga", i);
+        files.push_back(file(name));
+    }
     FlushGUI();
     EXPECT_EQ(highesttemptex, -1);
     EXPECT_EQ(glIsTexture(static_cast<GLuint>(tex)), GL_FALSE);
@@ -378,7 +382,9 @@ TEST_F(TempTexTest, SixtyFourBorderNamesAtMost) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     highestguibordertype = -1;
     for (int i = 0; i < MAXGUIBORDERS; i++) {
-        SetActiveGUIBorderTexture((scratch / ("missing" + std::to_string(i))).c_str());
+        char name[32];
+        snprintf(name, sizeof name, "missing%d", i);
+        SetActiveGUIBorderTexture((scratch / name).c_str());
     }
     EXPECT_EQ(highestguibordertype, 63);
     EXPECT_DEATH(SetActiveGUIBorderTexture("one more"), "out of gui textures");
@@ -469,6 +475,39 @@ TEST_F(SpriteAdderTest, SizedGuiSpritesScaleByTheSpritesSize) {
     EXPECT_EQ(AddGUISpriteSizeBcent(3, 0, 0, 4, 100, -61, 60, 60, 60), 0);
     EXPECT_EQ(highestguiarea, before);
     EXPECT_GT(AddGUISprite40Cent(3, 0, 0, 4, 815, 100, 20, 20), 0) << "x - w still on the screen";
+}
+
+using SetUpTest = GuiGlTest;
+
+TEST_F(SetUpTest, InitNamesTheDataDirectorysFilesAndLoadsTheBorder) {
+    const char* data = getenv("DVH4_DATA");
+    highestguibordertype = 5;
+    InitGUI(data);
+    std::string dir = data;
+    EXPECT_EQ(guistandardtexture, dir + "/guiborder.tga");
+    EXPECT_EQ(guipopuptexture, dir + "/guiborder.tga");
+    EXPECT_EQ(guititletexture, dir + "/guititle.tga");
+    EXPECT_EQ(guibardarktexture, dir + "/guibar_dark.tga");
+    EXPECT_EQ(guifontfile1, dir + "/guifont_fancy.ttf");
+    EXPECT_EQ(guipath, dir);
+    EXPECT_EQ(highestguibordertype, 0) << "the border cache starts anew";
+    EXPECT_NE(guitex, 0) << "the standard border is loaded at once";
+    EXPECT_EQ(guibordertex[0], guitex);
+    EXPECT_EQ(highestboxitem, -1);
+
+    i32 e = StartBoxEnclosure(1);
+    EXPECT_NE(boxitem[e].texture, 0);
+    EXPECT_EQ(filename2temptex(guiborder2texture), 0);
+    EndBoxEnclosure();
+
+    DeinitGUI();
+    EXPECT_EQ(guitex, 0);
+    EXPECT_EQ(guibordertex[0], 0);
+    EXPECT_EQ(highesttemptex, -1);
+    EXPECT_EQ(highestboxitem, -1);
+    LoadActiveBorderTex();
+    EXPECT_NE(guitex, 0) << "loaded again on next use";
+    FlushGUI();
 }
 
 }  // namespace

@@ -43,7 +43,11 @@ TEST_F(ModTest, ListsOnlyModFiles) {
 }
 
 TEST_F(ModTest, AtMost256Mods) {
-    for (int i = 0; i < 300; i++) file("mod" + std::to_string(i) + ".d3m", "");
+    for (int i = 0; i < 300; i++) {
+        char name[32];
+        snprintf(name, sizeof name, "mod%d.d3m", i);
+        file(name, "");
+    }
     findallmods();
     EXPECT_EQ(highestmod, MAXMODS - 1);
 }
