@@ -64,24 +64,38 @@ int main(int argc, char** argv) {
     int n = SprFileSize(trs.p);
     int first = argc > 3 ? atoi(argv[3]) : 0, count = argc > 4 ? atoi(argv[4]) : n;
     int zoom = argc > 5 ? atoi(argv[5]) : 2;
-    std::vector<int> shown;
-    int cell = 0;
+    // Shelf layout: sprites left to right in rows up to 1200 pixels wide, each row as high as its
+    // tallest sprite, feet on a common line, so that sizes compare at a glance.
+    struct placed {
+        int nr, x, y;
+    };
+    std::vector<placed> shown;
+    const int maxw = 1200, gap = 6;
+    int x = 0, y = 0, rowh = 0, sheetw = 0;
+    std::vector<size_t> rowstart{0};
+    std::vector<int> rowheight;
     for (int i = first; i < n && i < first + count; i++) {
         if (IsMirkBlank(trs.p, i)) continue;
-        shown.push_back(i);
-        cell = std::max(cell, std::max(SprWidth(trs.p, i), SprHeight(trs.p, i)) * zoom + 8);
+        int w = SprWidth(trs.p, i) * zoom + gap, h = SprHeight(trs.p, i) * zoom + gap;
+        if (x > 0 && x + w > maxw) {
+            rowheight.push_back(rowh);
+            rowstart.push_back(shown.size());
+            y += rowh, x = 0, rowh = 0;
+        }
+        shown.push_back({i, x, y});
+        x += w, rowh = std::max(rowh, h), sheetw = std::max(sheetw, x);
     }
+    rowheight.push_back(rowh);
     if (shown.empty()) return 1;
-    int cols = std::min<int>(static_cast<int>(shown.size()), std::max(1, 1024 / cell));
-    int rows = (static_cast<int>(shown.size()) + cols - 1) / cols;
-    sheet s(cols * cell, rows * cell);
+    sheet s(sheetw, y + rowh);
+    size_t row = 0;
     for (size_t k = 0; k < shown.size(); k++) {
-        int nr = shown[k], w = SprWidth(trs.p, nr), h = SprHeight(trs.p, nr);
+        while (row + 1 < rowstart.size() && k >= rowstart[row + 1]) row++;
+        int nr = shown[k].nr, w = SprWidth(trs.p, nr), h = SprHeight(trs.p, nr);
         std::vector<std::uint8_t> img(static_cast<size_t>(w) * h * 4, 0);
         DrawMirkRGBA(trs.p, nr, img.data(), w, h);
-        int cx = static_cast<int>(k % cols) * cell, cy = static_cast<int>(k / cols) * cell;
-        s.put(img.data(), w, h, cx + (cell - w * zoom) / 2, cy + (cell - h * zoom) / 2, zoom);
-        printf("sprite %d: %dx%d flags %d at cell %zu\n", nr, w, h, SprSpec(trs.p, nr), k);
+        s.put(img.data(), w, h, shown[k].x + gap / 2, shown[k].y + rowheight[row] - gap / 2 - h * zoom, zoom);
+        printf("sprite %d: %dx%d flags %d at %d,%d\n", nr, w, h, SprSpec(trs.p, nr), shown[k].x, shown[k].y);
     }
     return write_png(argv[1], s.px.data(), s.w, s.h) ? 0 : 1;
 }
