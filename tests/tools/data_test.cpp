@@ -109,10 +109,10 @@ TEST(DataArchives, NamedSpritesHaveTheirProperties) {
 TEST(DataArchives, TagTablesCoverTheLabels) {
     struct tagged {
         const char* name;
-        int atleast;  // labels the tables need
+        int atleast;  // labels the tables need (items are labelled by their type, 1 to 7)
         int span;     // sprites a label may address
     };
-    for (tagged t : {tagged{"monster.trs", 25, 200}, tagged{"item.trs", 10, 100}}) {
+    for (tagged t : {tagged{"monster.trs", 25, 200}, tagged{"item.trs", 7, 100}}) {
         archive a(t.name);
         EXPECT_EQ(MirkTagByNbr(a.trs(), 0), 0);
         int labels = 0;
