@@ -301,7 +301,8 @@ void paint_dragon(const ctx& k, bool strike) {
     bool wings = L.wings > 0;
     bool twolegs = L.variant == 1;  // wyverns stand on their hind legs
     groundshadow(c, ox, gy - 1.5f * s, 22 * s, 2.5f * s);
-    if (wings) wing(k, 2, scale(L.second.a > 0 ? L.second : col, 0.8f), X(-3), Y(30), 34 * s, -1.0f, strike);
+    rgba wingcol = L.skeletal ? hex(0x3a3640) : mix(scale(col, 0.8f), L.second.a > 0 ? L.second : col, 0.25f);
+    if (wings) wing(k, 2, scale(wingcol, 0.8f), X(-3), Y(30), 28 * s, -1.0f, strike);
     // tail
     scurve(k, m, dark, X(-10), Y(15), X(-26), Y(8), X(-31), Y(2 + (strike ? 4 : 0)), 4.5f * s, 0.8f * s, 14);
     // far legs
@@ -328,22 +329,24 @@ void paint_dragon(const ctx& k, bool strike) {
             slimb(k, mat::bone, hex(0xe8e0c8), X(fx + i * 1.2f - 1), Y(fy), X(fx + i * 1.4f), Y(fy - 0.8f), 0.6f * s,
                   0.3f * s);
     }
-    if (wings) wing(k, 2, L.second.a > 0 ? L.second : col, X(0), Y(27), 36 * s, -0.75f, strike);
-    // necks and heads
+    if (wings) wing(k, 2, wingcol, X(0), Y(27), 30 * s, -0.75f, strike);
+    // necks and heads: one rises forward, many fan out from the shoulders
     int heads = std::max(1, L.heads);
     for (int i = 0; i < heads; i++) {
-        float spread = heads > 1 ? (i - (heads - 1) * 0.5f) / std::max(1.0f, (heads - 1) * 0.5f) : 0.0f;
-        float hx = 20 + (strike ? 5 : 0) + spread * 3 - std::fabs(spread) * 3;
-        float hy = (heads > 1 ? 30 : 34) + spread * 9 - (strike ? 6 : 0);
-        float qx = 13 + spread * 2, qy = 32 + spread * 6;
+        float t = heads > 1 ? static_cast<float>(i) / (heads - 1) : 0.5f;
+        float a = heads > 1 ? 1.75f - 1.35f * t : 0.95f;  // angle above the forward horizontal
+        float len = heads > 1 ? 19.0f - 3.0f * std::fabs(t - 0.5f) : 19.0f;
+        float hx = 9 + std::cos(a) * len * 1.1f + (strike ? 4 : 0), hy = 21 + std::sin(a) * len - (strike ? 5 : 0);
+        float qx = 9 + std::cos(a + 0.35f) * len * 0.55f, qy = 21 + std::sin(a + 0.35f) * len * 0.6f;
         rgba nc = i % 2 ? scale(col, 0.9f) : col;
-        scurve(k, m, nc, X(9), Y(21), X(qx), Y(qy), X(hx - 2), Y(hy), 4.0f * s, (heads > 1 ? 1.8f : 2.4f) * s, 10);
+        scurve(k, m, nc, X(9), Y(21), X(qx), Y(qy), X(hx - 2), Y(hy), (heads > 1 ? 2.0f : 4.0f) * s,
+               (heads > 1 ? 1.3f : 2.4f) * s, 10);
         float hr = (heads > 1 ? 2.6f : 3.4f) * s;
         sdisc(k, m, nc, X(hx - 1), Y(hy), hr);
         slimb(k, m, nc, X(hx - 1), Y(hy), X(hx + 4.5f), Y(hy - 1.2f), hr * 0.75f, hr * 0.5f);
         if (strike) {
             slimb(k, m, scale(nc, 0.75f), X(hx), Y(hy - 1.5f), X(hx + 4), Y(hy - 3.8f), hr * 0.45f, hr * 0.3f);
-            if (L.magic.a > 0 && i == 0) {  // breath
+            if (L.magic.a > 0 && wings && i == 0) {  // breath
                 for (int j = 0; j < 4; j++) {
                     float bx = X(hx + 7 + j * 3.2f), byy = Y(hy - 2.5f - j * 1.2f);
                     disc(c, bx, byy, (1.2f + j * 0.7f) * s, [=](float x, float y) {

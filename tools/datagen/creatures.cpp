@@ -456,7 +456,10 @@ void drawhead(const ctx& k, float hx, float hy, float r, bool strike) {
             break;
         }
         case headkind::blank: {
-            sdisc(k, sm, skin, hx, hy, r);
+            if (L.bulk > 1.4f)  // a golem's head is a block
+                rect(k.c, hx, hy, 0.9f * r, 0.85f * r, 0.25f * r, roundp(k, sm, skin, hx, hy, r, r));
+            else
+                sdisc(k, sm, skin, hx, hy, r);
             if (L.glowingeyes) eyes(hx + 0.35f * r, hy - 0.1f * r, 0.16f * r + 0.3f);
             break;
         }
@@ -701,7 +704,7 @@ void paint_humanoid(const ctx& k, float cx, float gy, float u, bool strike, bool
     rgba sleeve = L.bare ? skin : scale(L.armour ? armourcol : main, 0.82f);
     mat sleevem = L.bare ? L.skinmat : L.armour ? bodym : L.bodymat;
     if (skel) sleeve = bone, sleevem = mat::bone;
-    float armr = (skel ? 1.0f : 2.1f) * u * std::sqrt(g);
+    float armr = (skel ? 1.0f : 2.1f) * u * std::sqrt(g) * L.bulk;
     if (!gp.twohand) {
         float ex = (bsx + bhx) * 0.5f - 1.5f * u, ey = (bsy + bhy) * 0.5f;
         slimb(k, sleevem, scale(sleeve, 0.85f), bsx, bsy, ex, ey, armr, armr * 0.9f);
@@ -748,7 +751,7 @@ void paint_humanoid(const ctx& k, float cx, float gy, float u, bool strike, bool
         mat legm = L.armour >= 2 ? mat::metal : mat::cloth;
         if (L.goatlegs) leg = hex(0x6a4a30), legm = mat::fur;
         if (skel) leg = bone, legm = mat::bone;
-        float lr = (skel ? 1.1f : 2.6f) * u * std::sqrt(g);
+        float lr = (skel ? 1.1f : 2.6f) * u * std::sqrt(g) * L.bulk;
         float step = strike ? 4.5f : 0;
         struct legpos {
             float hx, kx, ky, fx;
@@ -921,7 +924,7 @@ void overlay(canvas& c, const look& L) {
                 if (hash01(x, y, 91) > keep) p = rgba{};
             } else {
                 float band = 0.85f + 0.2f * std::sin((x + y * 0.5f) * 0.9f);
-                p = withalpha(scale(mix(tint, pal::white, lum * 0.5f), (0.5f + 0.7f * lum) * band), p.a);
+                p = withalpha(scale(mix(tint, pal::white, lum * 0.45f), (0.3f + 1.05f * lum) * band), p.a);
                 if (((x + y) & 3) == 0 && hash01(x, y, 17) > 0.6f) p = rgba{};
             }
         }

@@ -124,6 +124,7 @@ struct look {
     mat bodymat = mat::cloth, skinmat = mat::skin;
     // Humanoids and riders.
     float height = 1.0f, girth = 1.0f;  // body height and width relative to a man
+    float bulk = 1.0f;                  // thickness of arms and legs (golems and brutes above 1)
     headkind head = headkind::human;
     beast headbeast = beast::none;  // the head of an animal-headed humanoid
     hat headwear = hat::hair;

@@ -11,7 +11,20 @@
 
 namespace {
 
-bool has(std::string_view n, std::string_view w) { return n.find(w) != std::string_view::npos; }
+// Whether name n holds w: a word in capitals starts a word of the name (and a short one of three
+// letters or less is a whole word, so that a Rock Troll is no Roc); a word in small letters may
+// stand anywhere ("ess" finds the Princess and the Sorceress).
+bool has(std::string_view n, std::string_view w) {
+    bool capital = !w.empty() && w[0] >= 'A' && w[0] <= 'Z';
+    for (size_t at = n.find(w); at != std::string_view::npos; at = n.find(w, at + 1)) {
+        if (!capital) return true;
+        bool start = at == 0 || n[at - 1] == ' ' || n[at - 1] == '-' || n[at - 1] == '\'';
+        size_t end = at + w.size();
+        bool whole = end == n.size() || n[end] == ' ' || n[end] == '\'' || n[end] == '-';
+        if (start && (w.size() > 3 || whole)) return true;
+    }
+    return false;
+}
 bool anyof(std::string_view n, std::initializer_list<std::string_view> ws) {
     for (std::string_view w : ws)
         if (has(n, w)) return true;
@@ -394,6 +407,9 @@ look lookof(const monsrc& r, int fam) {
         L.glowingeyes = has(n, "Blue") || has(n, "Devil"), L.magic = hex(0xffe060);
         return L;
     }
+    if (anyof(n, {"Tree", "Heart of the Forest", "Ent", "Forest Shepherd", "Woodman", "Ivy King", "Rootmonster",
+                  "Creeping Doom"}))
+        L.main = pal::wood, L.second = hex(0x4e8a34), L.trim = rgba{}, L.magic = rgba{};
     if (anyof(n, {"Tree", "Heart of the Forest"})) {
         L.body = plan::tree, L.variant = 0;
         if (has(n, "Shadow"))
@@ -512,9 +528,14 @@ look lookof(const monsrc& r, int fam) {
         else if (has(n, "Dracolich"))
             L.skin = hex(0xd8d0b8), L.skinmat = mat::bone, L.second = hex(0x4a4450), L.skeletal = true,
             L.glowingeyes = true, L.magic = hex(0x80ff90);
-        else if (has(n, "Iron"))
-            L.skinmat = mat::metal, L.skin = scale(cm, 1.1f), L.second = pal::steel, L.glowingeyes = true;
-        else if (has(n, "Elder"))
+        else if (has(n, "Iron")) {
+            L.skinmat = mat::metal, L.skin = hex(0x6a7078), L.glowingeyes = true;
+            L.second = has(n, "Ruby")       ? hex(0xc01830)
+                       : has(n, "Sapphire") ? hex(0x2a4ac0)
+                       : has(n, "Diamond")  ? hex(0xe0f0ff)
+                                            : hex(0x20a050);
+            L.magic = scale(L.second, 1.3f);
+        } else if (has(n, "Elder"))
             L.skin = hex(0x8a2a1a), L.second = hex(0xe8b040), L.magic = hex(0xff8020);
         else if (!coloured)
             L.skin = hex(0xa03020), L.second = hex(0xe8c060), L.magic = hex(0xff9030);
@@ -897,13 +918,16 @@ look lookof(const monsrc& r, int fam) {
         if (has(n, "Swamp Thing")) gm = mat::leaf, gc = hex(0x4a6a2a), L.hunched = true;
         if (has(n, "Gold")) gm = mat::gold;
         L.skin = gc, L.skinmat = gm, L.main = gc, L.bodymat = gm, L.girth = 1.35f;
+        L.bulk = 1.7f;
         if (has(n, "Terracotta"))
-            L.girth = 1.0f, L.armour = 1, L.headwear = hat::helm, L.trim = hex(0xa86a40), L.head = headkind::human;
+            L.girth = 1.0f, L.bulk = 1.0f, L.armour = 1, L.headwear = hat::helm, L.trim = hex(0xa86a40),
+            L.head = headkind::human;
         if (has(n, "Armor"))
-            L.armour = 3, L.headwear = hat::greathelm, L.trim = pal::steel, L.girth = 1.0f, L.shield = 1;
+            L.armour = 3, L.headwear = hat::greathelm, L.trim = pal::steel, L.girth = 1.0f, L.bulk = 1.0f, L.shield = 1;
         if (has(n, "Clockwork"))
             L.trim = cs, L.armour = 3, L.girth = has(n, "Horror") ? 1.4f : 1.0f, L.head = headkind::insect,
-            L.skin = pal::steel;
+            L.skin = pal::steel, L.hunched = has(n, "Horror"), L.bulk = has(n, "Horror") ? 1.5f : 1.0f;
+        if (has(n, "Clockwork Horror")) L.weapon = wpn::claws;
         if (has(n, "Statue"))
             L.head = headkind::human, L.headwear = hat::helm, L.trim = gc, L.girth = 1.1f, L.skin = gc;
         if (L.weapon == wpn::none) L.weapon = has(n, "Clockwork") ? wpn::claws : wpn::none;
@@ -1009,6 +1033,7 @@ look lookof(const monsrc& r, int fam) {
     }
     if (giant || troll) {
         L.hunched = troll || anyof(n, {"Ogre", "Ettin"});
+        L.bulk = troll || anyof(n, {"Ogre", "Ettin"}) ? 1.35f : 1.15f;
         L.girth = troll ? 1.3f : 1.25f;
         L.headwear = hat::hair;
         L.skin = troll ? (has(n, "Rock")     ? hex(0x8a8478)
