@@ -826,10 +826,6 @@ void paint_humanoid(const ctx& k, float cx, float gy, float u, bool strike, bool
         if (L.armour >= 3)  // pauldrons
             for (float s : {-1.0f, 1.0f}) sdisc(k, mat::metal, armourcol, upper(s * 6.2f * g, 20), Yf(20.5f), 2.7f * u);
     }
-    if (L.beard && !skel) {
-        // drawn with the head below
-    }
-
     // Head.
     float hx = upper(0.5f, 9) + hunch * u * 0.6f, hy = Yf(9 + hunch);
     float hr = 5.3f * u * (L.head == headkind::beast ? 1.05f : 1.0f);
@@ -839,11 +835,16 @@ void paint_humanoid(const ctx& k, float cx, float gy, float u, bool strike, bool
         slimb(k, mat::bone, bone, upper(0, 18), Yf(18), hx, hy + 2 * u, 0.8f * u, 0.8f * u);
     if (L.headwear == hat::hair && L.female) drawhat(k, hx, hy, hr);  // long hair behind
     drawhead(k, hx, hy, hr, strike);
-    if (L.beard && !skel) {
-        std::vector<float> bd = {hx - 0.3f * hr, hy + 0.2f * hr, hx + 1.0f * hr, hy + 0.35f * hr,
-                                 hx + 0.5f * hr, hy + 1.9f * hr, hx - 0.2f * hr, hy + 1.2f * hr};
-        poly(c, bd,
-             flatp(k, mat::fur, L.hatcol.a > 0 && L.headwear == hat::hair ? L.hatcol : hex(0x8a8078), 0.2f, 0.2f));
+    if (L.beard && !skel) {  // a full beard from the cheek down over the chest
+        rgba bc = L.beardcol.a > 0 ? L.beardcol : L.headwear == hat::hair ? L.hatcol : hex(0x8a8078);
+        std::vector<float> bd = {hx - 0.35f * hr, hy + 0.05f * hr, hx + 1.05f * hr, hy + 0.3f * hr, hx + 0.75f * hr,
+                                 hy + 1.6f * hr,  hx + 0.2f * hr,  hy + 2.3f * hr,  hx - 0.3f * hr, hy + 1.3f * hr};
+        poly(c, bd, [=](float x, float y) {
+            float strand = 0.85f + 0.2f * std::sin((x - hx) / hr * 9.0f);
+            return scale(surface(mat::fur, bc, x, y, (x - hx) / hr - 0.3f, 0.2f, k.seed, k.L), strand);
+        });
+        limb(c, hx + 0.35f * hr, hy + 0.55f * hr, hx + 0.95f * hr, hy + 0.6f * hr, 0.08f * hr, 0.08f * hr,
+             flat{scale(bc, 0.45f)});
     }
     if (!(L.headwear == hat::hair && L.female) && L.head != headkind::beast && L.head != headkind::frog &&
         L.head != headkind::flame && L.head != headkind::fish)

@@ -129,6 +129,7 @@ struct look {
     beast headbeast = beast::none;  // the head of an animal-headed humanoid
     hat headwear = hat::hair;
     rgba hatcol{};
+    rgba beardcol{};  // beard colour; the hair's when unset
     wpn weapon = wpn::none;
     int shield = 0;  // 0 none, 1 round, 2 tower
     int armour = 0;  // 0 none, 1 leather, 2 mail, 3 plate

@@ -330,6 +330,8 @@ look lookof(const monsrc& r, int fam) {
     L.beard = anyof(n, {"King", "Lord", "Wizard", "Magus", "Master", "Elder", "Father", "Old ", "Sage", "Pontiff",
                         "Patriarch", "Dwarf", "Rune", "Chieftain", "Dvalin"}) &&
               !L.female;
+    if (anyof(n, {"Old", "Elder", "Grand", "Arch", "High", "Father", "Sage", "Patriarch", "Pontiff"}))
+        L.beardcol = hex(0xe8e8e0);
     if (caster) L.weapon = L.weapon == wpn::none || L.weapon == wpn::staff ? wpn::staff : L.weapon;
 
     // ---- Objects and things that are not creatures.
@@ -1061,6 +1063,7 @@ look lookof(const monsrc& r, int fam) {
     }
     if (dwarf) {
         L.height = 0.76f, L.girth = 1.25f, L.beard = !L.female, L.headwear = hat::helm, L.armour = 2, L.shield = 1;
+        L.beardcol = hairs[(L.seed >> 4) % 4 == 1 ? 3 : (L.seed >> 4) % 4];
         L.hatcol = hex(0x8a4a1a);
         L.main = coloured ? cm : hex(0x6a4a2a), L.trim = has(n, "Rime")                   ? hex(0xb8d8f0)
                                                          : anyof(n, {"Furnace", "Flame"}) ? hex(0xe08040)
