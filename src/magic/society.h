@@ -5,6 +5,7 @@
 #include <array>
 
 #include "base/short.h"
+#include "magic/worldparts.h"
 
 inline constexpr int MAXSOCIETIES = 7;  // 0 "Random", 1..6 the eras
 inline constexpr int SOCFXPAIRS = 3;
@@ -48,8 +49,7 @@ extern i16 templeruinpart;
 extern i16 specialchance;
 extern i16 hillpart;
 extern i16 librarychance;
-extern i32 worldnorthpart;  // percent of the main world's height given to the cold north
-extern i32 worldsouthpart;  // percent given to the hot south
+// worldnorthpart and worldsouthpart (the cold and hot shares of the main world) are set here too.
 
 // The defaults, then the overrides of society soc (0..6; any other value is fatal, "ss: bad socnr").
 // The two world parts follow switch_northpart and switch_southpart when those are 0 or more.
