@@ -139,5 +139,6 @@ enum fxcode : int {
     fx_weeduser = 808,
     fx_gemuser = 809,
     fx_relicuser = 810,
+    fx_legion = 178,   // slain, the type becomes "Legion of Gods"
     fx_drawnto = 815,  // gathers at the nearest unit whose fx_typetag is the value
 };

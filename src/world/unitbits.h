@@ -123,6 +123,7 @@ inline constexpr u64 RES_COLDBLOODED = HI(23);
 inline constexpr u64 RES_SNOWSTEALTH = HI(24);
 inline constexpr u64 RES_CLUMSY = HI(25);
 inline constexpr u64 RES_NOZOC = HI(26);
+inline constexpr u64 RES_GATE = HI(27);  // a gate: never decides who won a battle
 
 // Movement types.
 inline constexpr u64 MT_FLYING = LO(0);
