@@ -180,7 +180,10 @@ bool voiceend(std::int32_t v) {
         if (sfx_file[v]) fseek(sfx_file[v], sample_offset[sfx[v]], SEEK_SET);
         return true;
     }
-    if (sfx[v] == SFX_RAWBUFFER) {
+    // A voice on its way out (a falling fade frees it at its target) ends here too: carried on
+    // into another track it would claim latesttune, and the track really playing would never be
+    // faded out.
+    if (sfx[v] == SFX_RAWBUFFER || sfx_deltavol[v] < 0.0f) {
         freevoice(v);
         return false;
     }

@@ -3,13 +3,20 @@
 
 #include <GL/gl.h>
 
+#include "base/font.h"
 #include "base/glstate.h"
 #include "base/short.h"
+#include "base/sprites.h"
+#include "base/texture.h"
+#include "gui/gui.h"
 
 void FlushOpenGL() {
     Dbg_printf("flushopengl\n");
     checkallmymemory();
+    FlushGUI();
     ResetGlState();
+    FlushPrint();
+    FlushSprites();
     glFlush();
 }
 
@@ -17,6 +24,8 @@ void ReloadOpenGL() {
     Dbg_printf("reloadopengl\n");
     glFlush();
     ResetGlState();
+    sprites_texcompression = 0;
+    usetexcompression = 0;
     glFogi(GL_FOG_MODE, GL_LINEAR);
     glHint(GL_FOG_HINT, GL_DONT_CARE);
 }
