@@ -278,6 +278,8 @@ TEST_F(DrawTest, BarsSlidersAndProgressBars) {
     AddBoxIntSlider2(0, 200, 0, 10, 0, &v, 0, 1, 0, 1, 1, 100);  // shows 70 at 7 of 10
     AddBoxBar(0, 200, 0.25f, 0, 0, 1, 1);
     AddBoxProgressbar(0, 104, 0.5f, 1, 0, 0, 1);
+    f32 fv = 7.5f;
+    AddBoxFloatSlider(200, 0, 10, 0, &fv, 1, 0, 0, 1, 2);  // the dark bar, filled to 3/4
     AddBoxMode(8);
     ASSERT_EQ(CreateBoxNoShades(100, 500), 0);
     draw();
@@ -301,6 +303,11 @@ TEST_F(DrawTest, BarsSlidersAndProgressBars) {
     EXPECT_PRED3(near, pixelat(static_cast<int>(p.x + 2 + 49), py), RED, 3) << "50 pixels from 2 in";
     EXPECT_EQ(pixelat(static_cast<int>(p.x + 2 + 51), py), BLACK);
     EXPECT_PRED3(near, pixelat(static_cast<int>(p.x), py), WHITE, 3) << "the light left edge";
+
+    const guiarearec& fs = guiarea[area(BOX_FLOATSLIDER)];
+    int fy = static_cast<int>(fs.y + fs.h / 2);
+    EXPECT_GT(pixelat(static_cast<int>(fs.x + 140), fy)[0], 100);
+    EXPECT_LT(pixelat(static_cast<int>(fs.x + 170), fy)[0], 100);
 
     // Without a look number no number is drawn.
     guiarea[area(BOX_INTSLIDER)].sprnr = 0;
