@@ -8,10 +8,12 @@
 #include "base/short.h"
 #include "base/sprites.h"
 #include "base/texture.h"
+#include "gui/gui.h"
 
 void FlushOpenGL() {
     Dbg_printf("flushopengl\n");
     checkallmymemory();
+    FlushGUI();
     ResetGlState();
     FlushPrint();
     FlushSprites();

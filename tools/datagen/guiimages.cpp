@@ -2,6 +2,8 @@
 // texels), the title plate, enclosure borders, the bar and scrollbar frames (quadrant frames on
 // white, loaded with alpha mode 1), the bar filling (alpha from brightness), the backdrop beam,
 // the two logos, the particle textures, and the window icons.
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -396,13 +398,19 @@ int gen_guiimages(const char* outdir) {
     fontpath = std::string(outdir) + "/guifont_fancy.ttf";
     constexpr size_t n = sizeof jobs / sizeof jobs[0];
     int ok[n];
+    int err[n];
     std::vector<std::thread> pool;
     for (size_t i = 0; i < n; i++)
-        pool.emplace_back([&, i] { ok[i] = jobs[i].make(std::string(outdir) + "/" + jobs[i].file); });
+        pool.emplace_back([&, i] {
+            errno = 0;
+            ok[i] = jobs[i].make(std::string(outdir) + "/" + jobs[i].file);
+            err[i] = errno;
+        });
     for (std::thread& t : pool) t.join();
     for (size_t i = 0; i < n; i++)
         if (!ok[i]) {
-            fprintf(stderr, "datagen: cannot write %s\n", jobs[i].file);
+            fprintf(stderr, "datagen: cannot write %s/%s: %s\n", outdir, jobs[i].file,
+                    err[i] ? strerror(err[i]) : "no system error");
             return 0;
         }
     return 1;

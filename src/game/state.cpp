@@ -1,0 +1,15 @@
+// Globals of the running game.
+#include "game/state.h"
+
+i32 activeplayer = -1;
+i32 activecommander = -1;
+i32 activegroup = -1;
+i32 activesquarex = -1;
+i32 activesquarey = -1;
+i32 activeterr = -1;
+i32 gameturn = -1;
+i32 laddat_global;
+i16 season;
+i16 seasondelay = 3;
+i32 view_byplayer = -1;
+i32 mapviewplayer = -1;

@@ -1,0 +1,41 @@
+// Enchantments: lasting effects that rituals lay on squares, held in one table; a square holding
+// one carries SPEC_ENCHANTED so that look-ups by square answer at once.
+#pragma once
+
+#include "base/short.h"
+
+inline constexpr int MAXENCH = 100;
+
+// Enchantment kinds.
+inline constexpr i32 ENCH_SECONDSUN = 4;
+inline constexpr i32 ENCH_IRONGATE = 5;
+inline constexpr i32 ENCH_ENCHANTEDGATE = 6;
+inline constexpr i32 ENCH_MOUNTAINLAIR = 7;
+inline constexpr i32 ENCH_VAFURFLAMES = 8;
+inline constexpr i32 ENCH_MIRRORWALL = 9;
+inline constexpr i32 ENCH_WALLOFTORMENT = 10;
+inline constexpr i32 ENCH_MIASMA = 12;
+inline constexpr i32 ENCH_ETERNALPYRE = 13;
+
+struct enchrec {
+    i32 kind;   // 1..13; 0 free slot
+    i32 unit;   // the unit that laid it
+    i32 owner;  // that unit's owner when it was laid
+    i32 rnr;    // the ritual that laid it
+    i32 x;      // square; -2 global; -1 after removal
+    i32 y;
+    i32 power;
+    i32 extra;
+};
+
+extern enchrec ench[MAXENCH];
+extern i32 highestench;  // highest slot in use, -1 none
+
+// Lays an enchantment in the first free slot; its slot, or -1 (kind below 1 or the table full).
+i32 newench(i32 unr, i32 kind, i32 x, i32 y, i32 extra, i32 power, i32 rnr);
+// Live enchantments of the kind and owner (-1 any) on the square (x -999 any square, -2 global).
+i32 countsquareench(i32 owner, i32 kind, i32 x, i32 y);
+// Nearest square of the kind on the plane of (x, y) within the box of half-width r; 1 if found.
+i32 getclosestench(i32 kind, i32 x, i32 y, i32 r, i32* ex, i32* ey);
+// Rebuilds SPEC_ENCHANTED of every square from the table.
+void updatesquareenchcache();

@@ -1,0 +1,183 @@
+// The runtime monster table: filled from the shipped rows, sprite labels resolved once, and the
+// lookups by number, name, ability bits and fx value.
+#include "world/monster.h"
+
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "mapview/mapcache.h"
+#include "world/monstertable.h"
+#include "world/spritelabels.h"
+
+monrec mondata[MAXMONSTERS];
+i32 highestmonster = -1;
+
+static bool labelsresolved;  // the first initmonsters of a run (or after restoremonsters) resolves them
+
+static bool inmontable(i32 mnr) { return mnr >= 0 && mnr < MAXMONSTERS; }
+
+static void fillrecord(monrec& m, const monsrc& s) {
+    memset(&m, 0, sizeof m);
+    snprintf(m.name, sizeof m.name, "%s", s.name);
+    m.spr = s.spr;
+    m.armor = s.armor;
+    m.hp = s.hp;
+    m.str = s.str;
+    m.mor = s.mor;
+    m.rank = s.rank;
+    m.mr = s.mr;
+    for (int i = 0; i < MONSRC_ATTACKS; i++) m.att[i] = s.att[i];
+    m.mt[0] = hiword(s.mt);
+    m.mt[1] = loword(s.mt);
+    m.res[0] = hiword(s.res);
+    m.res[1] = loword(s.res);
+    for (int i = 0; i < MONSRC_FX; i++) m.fx[i] = s.fx[i];
+}
+
+void restoremonsters() {
+    memset(mondata, 0, sizeof mondata);
+    i32 n = 0;
+    for (std::span<const monsrc> family : monsterrows)
+        for (const monsrc& row : family) fillrecord(mondata[n++], row);
+    monrec& end = mondata[n];
+    snprintf(end.name, sizeof end.name, "end");
+    end.spr = -1;
+    labelsresolved = false;
+}
+
+void initmonsters() {
+    for (auto& entry : cachedrealmonsize) entry[0] = entry[1] = -1;
+    if (!labelsresolved) {
+        if (mondata[0].name[0] == 0) restoremonsters();
+        i32 label[LABELS];
+        readspritelabels("monster.trs", label, "Unit sprite label %d = %d\n", 2);
+        for (i32 m = 0; m < MAXMONSTERS && mondata[m].spr != -1; m++) {
+            i32 spr = mondata[m].spr;
+            if (spr <= SPRITELABEL - 1) continue;
+            i32 l = spr / SPRITELABEL;
+            bug2(l >= LABELS, "bad label");
+            mondata[m].spr = label[l] + spr % SPRITELABEL;
+        }
+        labelsresolved = true;
+    }
+    highestmonster = -1;
+    for (i32 m = 0; m < MAXMONSTERS && mondata[m].spr != -1; m++) highestmonster = m;
+}
+
+u64 getmonmt(i32 mnr) { return inmontable(mnr) ? words2set(mondata[mnr].mt[0], mondata[mnr].mt[1]) : 0; }
+u64 getmonres(i32 mnr) { return inmontable(mnr) ? words2set(mondata[mnr].res[0], mondata[mnr].res[1]) : 0; }
+
+i32 getmonfx(i32 mnr, i32 code) {
+    if (!inmontable(mnr)) return 0;
+    for (const monfxpair& p : mondata[mnr].fx) {
+        if (p.code == 0) break;
+        if (p.code == code) return p.value;
+    }
+    return 0;
+}
+
+void setmonfx(i32 mnr, i32 code, i32 value) {
+    if (mnr < 0 || mnr > highestmonster || mnr >= MAXMONSTERS || code < 1) return;
+    monfxpair* fx = mondata[mnr].fx;
+    int end = 0;
+    while (end < MONFX && fx[end].code != 0) {
+        if (fx[end].code == code) fx[end].value = value;
+        end++;
+    }
+    // The list keeps its end marker: the last slot is never written.
+    if (value != 0 && end < MONFX - 1) {
+        fx[end] = {code, value};
+        fx[end + 1] = {0, 0};
+    }
+}
+
+// First monster fx value of the code, as the name rules read it.
+static i32 firstfx(const monrec& m, i32 code) {
+    for (const monfxpair& p : m.fx) {
+        if (p.code == 0) break;
+        if (p.code == code) return p.value;
+    }
+    return 0;
+}
+
+// A record n with fx_disguise v shows record n + v to other players; that form is never found by
+// name, whatever v is, so a lookup never hands out a disguise in place of the real type.
+static bool isdisguiseform(i32 m) {
+    for (i32 n = 0; n < MAXMONSTERS && mondata[n].spr != -1; n++) {
+        i32 v = firstfx(mondata[n], fx_disguise);
+        if (v != 0 && n + v == m) return true;
+    }
+    return false;
+}
+
+i32 monname2nbr(const char* name, i32 random) {
+    if (!name || !name[0]) return -1;
+    i32 nth = -1;
+    if (name[1] == ':') {
+        nth = name[0] - '0';
+        name += 2;
+    }
+    char wanted[128];
+    snprintf(wanted, sizeof wanted, "%s", name);
+    i32 match[100];
+    i32 count = 0;
+    for (i32 m = 0;; m++) {
+        bug2(m >= MAXMONSTERS, "mn2n");
+        const monrec& r = mondata[m];
+        if (r.spr == -1) break;
+        if (strcasecmp(r.name, wanted) != 0) continue;
+        if (firstfx(r, fx_growhp) != 0) continue;
+        if (isdisguiseform(m)) continue;
+        match[count++] = m;
+        if (count == 100) break;
+    }
+    if (count == 0) {
+        Dbg_printf0("*** No monster called '%s'\n", wanted);
+        return -1;
+    }
+    if (nth >= 0) return nth < count ? match[nth] : -1;
+    return random ? match[GFARAND(count)] : match[0];
+}
+
+const char* monname(i32 mnr) { return inmontable(mnr) ? mondata[mnr].name : "<no mon>"; }
+
+// Last type a table scan visits.
+static i32 lastmonster() { return highestmonster < MAXMONSTERS ? highestmonster : MAXMONSTERS - 1; }
+
+i32 getrandommon(u32 reshimask, u32 reslomask, i32 code, i32 min, i32 max) {
+    static i32 cand[MAXMONSTERS];
+    i32 n = 0;
+    for (i32 m = 0; m <= lastmonster(); m++) {
+        const monrec& r = mondata[m];
+        if ((r.res[0] & reshimask) != reshimask || (r.res[1] & reslomask) != reslomask) continue;
+        if (code != 0) {
+            i32 v = getmonfx(m, code);
+            if (v < min || v > max) continue;
+        }
+        cand[n++] = m;
+    }
+    return n ? cand[GFARAND(n)] : -1;
+}
+
+i32 getmonwithfx(i32 code, i32 min, i32 max) {
+    static i32 cand[MAXMONSTERS];
+    i32 n = 0;
+    for (i32 m = 0; m <= lastmonster(); m++) {
+        i32 v = getmonfx(m, code);
+        if (v != 0 && v >= min && v <= max) cand[n++] = m;
+    }
+    return n ? cand[GFARAND(n)] : -1;
+}
+
+i32 getfirstmonwithfx(i32 code, i32 min, i32 max) {
+    for (i32 m = 0; m <= lastmonster(); m++) {
+        i32 v = getmonfx(m, code);
+        if (v != 0 && v >= min && v <= max) return m;
+    }
+    return -1;
+}
+
+i32 undead(i32 mnr) { return inmontable(mnr) && (mondata[mnr].res[1] & 0x10) ? 1 : 0; }
+i32 animal(i32 mnr) { return inmontable(mnr) && (mondata[mnr].res[1] & 0x800) ? 1 : 0; }
+i32 conv(i32 mnr) { return inmontable(mnr) && (mondata[mnr].res[1] & 0x8) ? 1 : 0; }

@@ -1,0 +1,68 @@
+// Monster types 200 to 255. Spiders and scorpions, the desert spirits, demonologists, imps, fiends, devils and the
+// lords of Hell. Each row is one type, numbered as units, saved games and map files know it. The names, the telling
+// rows, the grow chains, the disguise pairs, the unique types and the values other rules quote are
+// fixed; the other values are first plausible entries that the authored content replaces row by row.
+#include "world/monstertable.h"
+
+// clang-format off
+constexpr std::array<monsrc, MONFAM_DEMONS.count> monrows_demons = {{
+//       nr name                     sprite      arm   hp str mor rank  mr attacks {kind, weapon, bonus}                    movement   abilities                                                   fx {code, value}
+    {  200, "Large Spider Familiar", SPR(8, 0),   0,   3,  2,  3,   1,  3, {{1, 42, 0}},                                    0,         RES_ANIMAL,                                                 {}},
+    {  201, "Small Spider",          SPR(8, 1),   0,   3,  2,  3,   1,  3, {{1, 42, 0}},                                    0,         RES_ANIMAL,                                                 {}},
+    {  202, "Large Spider",          SPR(8, 2),   1,  10,  5,  5,   1,  3, {{1, 42, 0}},                                    0,         RES_ANIMAL,                                                 {}},
+    {  203, "Giant Spider",          SPR(8, 3),   4,  50,  9,  9,   1,  6, {{1, 632, 0}},                                   MT_GIANT,  RES_HUMANOID,                                               {}},
+    {  204, "Scorpion",              SPR(8, 4),   1,  10,  5,  5,   1,  3, {{1, 51, 0}},                                    0,         RES_ANIMAL,                                                 {}},
+    {  205, "Giant Scorpion",        SPR(8, 5),   4,  50,  9,  9,   1,  6, {{1, 632, 0}},                                   MT_GIANT,  RES_HUMANOID,                                               {}},
+    {  206, "Scorpion Beast",        SPR(8, 6),   1,  10,  5,  5,   1,  3, {{1, 51, 0}},                                    0,         RES_ANIMAL,                                                 {}},
+    {  207, "Mazzik",                SPR(8, 7),   3,  22,  7, 10,   1,  7, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  208, "Se'ir",                 SPR(8, 8),   3,  22,  7, 10,   1,  7, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  209, "Shed",                  SPR(8, 9),   3,  22,  7, 10,   1,  7, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  210, "Lilot",                 SPR(8, 10),  3,  22,  7, 10,   1,  7, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  211, "Lammashta",             SPR(8, 11),  3,  22,  7, 10,   1,  7, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  212, "Manticore",             SPR(8, 12),  4,  50,  9,  9,   1,  6, {{1, 12, 0}},                                    MT_FLYING, RES_ANIMAL,                                                 {}},
+    {  213, "Sirrush",               SPR(8, 13),  4,  50,  9,  9,   1,  6, {{1, 12, 0}},                                    0,         RES_ANIMAL,                                                 {}},
+    {  214, "Desert Sun",            SPR(8, 14),  3,  22,  7, 10,   1,  7, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  215, "Scorpion Man",          SPR(8, 15),  1,  10,  5,  5,   1,  3, {{1, 51, 0}},                                    0,         RES_ANIMAL,                                                 {}},
+    {  216, "Goetic Master",         SPR(8, 16),  0,  12,  3,  8,  -1, 11, {{3, 1, 3}, {1, 5, 0}},                          0,         RES_HUMANOID,                                               {}},
+    {  217, "Demonologist",          SPR(8, 17),  0,  10,  3,  7,  -1,  9, {{3, 1, 2}, {1, 5, 0}},                          0,         RES_HUMANOID,                                               {}},
+    {  218, "Cultist",               SPR(8, 18),  0,  10,  3,  7,  -1,  9, {{3, 1, 2}, {1, 5, 0}},                          0,         RES_HUMANOID,                                               {}},
+    {  219, "Imp",                   SPR(8, 19),  0,   4,  3,  6,   1,  7, {{1, 12, 0}},                                    MT_FLYING, RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  220, "Imp Familiar",          SPR(8, 20),  0,   4,  3,  6,   1,  6, {{1, 12, 0}},                                    MT_FLYING, RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  221, "Harlequin",             SPR(8, 21),  3,  22,  7, 10,   1,  7, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  222, "Shadow Imp",            SPR(8, 22),  0,   4,  3,  6,   1,  7, {{1, 12, 0}},                                    MT_FLYING, RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  223, "Fiery Imp",             SPR(8, 23),  0,   4,  3,  6,   1,  7, {{1, 12, 0}},                                    MT_FLYING, RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  224, "Ice Imp",               SPR(8, 24),  0,   4,  3,  6,   1,  7, {{1, 12, 0}},                                    MT_FLYING, RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  225, "Bone Imp",              SPR(8, 25),  0,   4,  3,  6,   1,  7, {{1, 12, 0}},                                    MT_FLYING, RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  226, "Imp Messenger",         SPR(8, 26),  0,   4,  3,  6,   1,  7, {{1, 12, 0}},                                    MT_FLYING, RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  227, "Demonic Locust",        SPR(8, 27),  3,  22,  7, 10,   1,  7, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  228, "Serpent Fiend",         SPR(8, 28),  3,  22,  7, 10,   1,  7, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  229, "Lesser Demon",          SPR(8, 29),  2,  10,  5,  9,   1,  6, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  230, "Bone Devil",            SPR(8, 30),  3,  22,  7, 10,   1,  7, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  231, "Spine Devil",           SPR(8, 31),  3,  22,  7, 10,   1,  7, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  232, "Fiend of Darkness",     SPR(8, 32),  3,  22,  7, 10,   1,  7, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  233, "Frost Fiend",           SPR(8, 33),  3,  22,  7, 10,   1,  7, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  234, "Bloodsworn",            SPR(8, 34),  3,  22,  7, 10,   1,  7, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  235, "Demon Knight",          SPR(8, 35),  3,  22,  7, 10,   1,  7, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  236, "Disease Demon",         SPR(8, 36),  3,  22,  7, 10,   1,  7, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  237, "Storm Demon",           SPR(8, 37),  3,  22,  7, 10,   1,  7, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  238, "Devil",                 SPR(8, 38),  3,  22,  7, 10,   1,  7, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  239, "Hellhound",             SPR(8, 39),  3,  22,  7, 10,   1,  7, {{1, 11, 0}},                                    MT_FAST,   RES_DEMON | RES_ANIMAL | RES_FIREIMMUNE,                    {}},
+    {  240, "Succubus",              SPR(8, 40),  3,  22,  7, 10,   1,  7, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  241, "Greater Demon",         SPR(8, 41),  4,  34,  9, 11,   1,  8, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  242, "Ice Devil",             SPR(8, 42),  3,  22,  7, 10,   1,  7, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  243, "Greater Devil",         SPR(8, 43),  4,  34,  9, 11,   1,  8, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  244, "Heliophagus",           SPR(8, 44),  3,  22,  7, 10,   1,  7, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {}},
+    {  245, "Demon Lord",            SPR(8, 30),  4, 260, 11, 15,  -1, 10, {{3, 3, 2}, {3, 1, 3}, {1, 0, 33}, {1, 485, 8}}, 0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {{503, 2}, {fx_unique, 1}, {fx_summoncontrol, 30}, {fx_planeimmortal, 2}, {fx_reformterrain, 60}, {fx_knowsallrituals, -1}}},
+    {  246, "Arch Devil",            SPR(8, 46),  4,  90,  9, 15,   1, 12, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {{fx_unique, 1}}},
+    {  247, "Duke of Hell",          SPR(8, 47),  4,  90,  9, 15,   1, 12, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {{fx_unique, 1}}},
+    {  248, "Prince of Death",       SPR(8, 48),  4,  90,  9, 15,   1, 12, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {{fx_unique, 1}}},
+    {  249, "Goat Sun",              SPR(8, 49),  4,  90,  7, 15,   1, 12, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {{fx_unique, 1}}},
+    {  250, "Monster of Fraud",      SPR(8, 50),  4,  90,  7, 15,   1, 12, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {{fx_unique, 1}}},
+    {  251, "Lord of Corruption",    SPR(8, 51),  4,  90,  9, 15,   1, 12, {{1, 12, 0}},                                    0,         RES_DEMON | RES_HUMANOID | RES_HUMANOIDLO | RES_FIREIMMUNE, {{fx_unique, 1}}},
+    {  252, "Captain",               SPR(8, 52),  3,  15,  6,  8,   0,  6, {{1, 2, 0}},                                     0,         RES_HUMANOID,                                               {{fx_leadership, 2}}},
+    {  253, "Sinner",                SPR(8, 53),  0,   4,  3,  3,   1,  3, {{1, 19, 0}},                                    0,         RES_HUMANOID,                                               {}},
+    {  254, "Damned Merchant",       SPR(8, 54),  0,   4,  3,  3,   1,  3, {{1, 1, 0}},                                     0,         RES_HUMANOID,                                               {{fx_wanderer, 1}}},
+    {  255, "Damned Merchant",       SPR(8, 55),  0,   4,  3,  3,   1,  3, {{1, 1, 0}},                                     0,         RES_HUMANOID,                                               {{fx_wanderer, 1}}},
+}};
+// clang-format on
+static_assert(rowsnumbered(monrows_demons, MONFAM_DEMONS));

@@ -1,0 +1,35 @@
+// Sprite labels read from the tag tables of the sprite archives.
+#include "world/spritelabels.h"
+
+#include <cstdio>
+
+#include "base/trstags.h"
+#include "game/paths.h"
+#include "game/switches.h"
+
+static void logline(int level, const char* fmt, i32 n, i32 spr) {
+    char text[200];
+    snprintf(text, sizeof text, fmt, n, spr);
+    if (level >= 2)
+        Dbg_printf2("%s", text);
+    else
+        Dbg_printf("%s", text);
+}
+
+void readspritelabels(const char* archive, i32 label[LABELS], const char* logfmt, int loglevel) {
+    for (int i = 0; i < LABELS; i++) label[i] = 0;
+    if (switch_textonly) return;
+    char path[FILEPATH_SIZE + 64];
+    snprintf(path, sizeof path, "%s/%s", filepath_data, archive);
+    i32 tags[LABELS - 1];
+    i32 n = TRSFileTags(path, tags, LABELS - 1);
+    if (n < 0) {
+        Dbg_printf0("*** %s has no sprite tags\n", path);
+        n = 0;
+    }
+    logline(loglevel, logfmt, 0, 0);
+    for (i32 i = 1; i <= n; i++) {
+        label[i] = tags[i - 1];
+        logline(loglevel, logfmt, i, label[i]);
+    }
+}

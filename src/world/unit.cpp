@@ -1,0 +1,90 @@
+// Unit and commander records, their accessors and resets. Every accessor checks both ends of its
+// number's range: unit and commander numbers also come from saved games and network packets.
+#include "world/unit.h"
+
+#include <cstring>
+
+unitrec unit[MAXUNITS];
+i32 highestunit = -1;
+comrec com[MAXCOMMANDERS];
+i32 highestcommander = -1;
+
+static bool inarray(i32 unr) { return unr >= 0 && unr < MAXUNITS; }
+static bool inuse(i32 unr) { return unr >= 0 && unr <= highestunit && unr < MAXUNITS; }
+static bool cominuse(i32 cnr) { return cnr >= 0 && cnr <= highestcommander && cnr < MAXCOMMANDERS; }
+// Last commander record a scan visits.
+static i32 lastcommander() { return highestcommander < MAXCOMMANDERS ? highestcommander : MAXCOMMANDERS - 1; }
+
+i32 unitowner(i32 unr) { return inuse(unr) ? unit[unr].owner : -1; }
+i32 unittype(i32 unr) { return inuse(unr) ? unit[unr].mnr : -1; }
+i32 getmnr(i32 unr) { return inarray(unr) ? unit[unr].mnr : -1; }
+i32 getmtype(i32 unr) { return inarray(unr) ? unit[unr].mnr : 0; }
+i32 gethp(i32 unr) { return inarray(unr) ? unit[unr].hp : 0; }
+
+void getpos(i32 unr, i32* x, i32* y) {
+    if (!inarray(unr)) {
+        *x = -1;
+        *y = -1;
+        return;
+    }
+    *x = unit[unr].x;
+    *y = unit[unr].y;
+}
+
+i32 getxpos(i32 unr) { return inarray(unr) ? unit[unr].x : -1; }
+i32 getypos(i32 unr) { return inarray(unr) ? unit[unr].y : -1; }
+
+i32 getfollowing(i32 unr) {
+    if (!inarray(unr)) return -1;
+    bug2(unit[unr].following >= MAXCOMMANDERS, "gfol");
+    return unit[unr].following;
+}
+
+i32 com2unit(i32 cnr) { return cominuse(cnr) ? com[cnr].unr : -1; }
+
+i32 comowner(i32 cnr) {
+    if (!cominuse(cnr)) return -1;
+    i32 u = com[cnr].unr;
+    return inarray(u) ? unit[u].owner : -1;
+}
+
+i32 unit2com(i32 unr) {
+    if (unr < 0) return -1;
+    for (i32 c = 0; c <= lastcommander(); c++)
+        if (com[c].unr == unr) return c;
+    return -1;
+}
+
+i32 nbrofcommanders(i32 player) {
+    i32 n = 0;
+    for (i32 c = 0; c <= lastcommander(); c++) {
+        i32 u = com[c].unr;
+        if (inarray(u) && unit[u].owner == player) n++;
+    }
+    return n;
+}
+
+void resetunit(i32 unr) {
+    if (!inarray(unr)) return;
+    unitrec& u = unit[unr];
+    memset(&u, 0, sizeof u);
+    u.owner = -1;
+    u.following = -1;
+    u.x = UNITX_NOWHERE;
+    for (i16& it : u.items) it = -1;
+    u.imageof = -1;
+    u.lastbx = -1;
+    u.lastby = -1;
+}
+
+void resetunits() {
+    for (i32 u = 0; u < MAXUNITS; u++) resetunit(u);
+    highestunit = -1;
+    for (comrec& c : com) c.unr = -1;
+    highestcommander = -1;
+}
+
+void unequipall(i32 unr) {
+    if (!inarray(unr)) return;
+    for (i16& it : unit[unr].items) it = -1;
+}

@@ -1,0 +1,124 @@
+// Sea and coast predicates, enclosed shallow sea and flooding.
+#include "worldgen/sea.h"
+
+#include "game/squares.h"
+#include "world/square.h"
+#include "world/terrain.h"
+#include "worldgen/plane.h"
+
+// Terrain of a square on the map that names a table row, else -1.
+static i32 terrat(i32 x, i32 y) {
+    i32 t = getterrain(x, y);
+    return validterrain(t) ? t : -1;
+}
+
+static bool water(i32 t) { return t >= 0 && (terrdata[t].flags & TF_WATER); }
+
+i32 issea(i32 x, i32 y) {
+    if (!onmap(x, y)) return 0;
+    return water(terrat(x, y)) || (square[x][y].spec & SPEC_FLOODED) ? 1 : 0;
+}
+
+i32 issaltwatersea(i32 x, i32 y) {
+    if (!onmap(x, y)) return 0;
+    if (square[x][y].spec & SPEC_FLOODED) return 1;
+    i32 t = terrat(x, y);
+    if (t < 0 || t == TERR_LAKE || t == TERR_LAKE2) return 0;
+    return water(t) ? 1 : 0;
+}
+
+i32 sealook(i32 x, i32 y) {
+    if (!onmap(x, y)) return 1;
+    i32 t = terrat(x, y);
+    if (t < 0) return 1;
+    if (t == TERR_RIVER || t == TERR_FROZENRIVER) return 0;
+    if (t >= 79 && t <= 82) return 1;  // ports
+    if (t == TERR_LAKE || t == TERR_LAKE2) return 0;
+    if (t >= 96 && t <= 98) return 1;  // Ferry, Iron Bog, Oasis
+    return water(t) ? 1 : 0;
+}
+
+i32 issolidground(i32 x, i32 y) {
+    i32 t = terrat(x, y);
+    return t >= 0 && !water(t) && t != TERR_VOID ? 1 : 0;
+}
+
+static bool land(i32 x, i32 y) { return issolidground(x, y) && !sealook(x, y); }
+
+static i32 coast(i32 x, i32 y, i32 lx, i32 ly) {
+    if (x < 1 || x > worldxsize - 2 || y < 1 || y > worldysize - 2) return 0;
+    return issea(x, y) && land(lx, ly) ? 1 : 0;
+}
+
+i32 iseastcoast(i32 x, i32 y) { return coast(x, y, x - 1, y); }
+i32 iswestcoast(i32 x, i32 y) { return coast(x, y, x + 1, y); }
+i32 issouthcoast(i32 x, i32 y) { return coast(x, y, x, y - 1); }
+i32 isnorthcoast(i32 x, i32 y) { return coast(x, y, x, y + 1); }
+
+i32 iscoast(i32 x, i32 y) {
+    return issouthcoast(x, y) || isnorthcoast(x, y) || iswestcoast(x, y) || iseastcoast(x, y) ? 1 : 0;
+}
+
+float mapseapart() {
+    i32 all = 0, wet = 0;
+    for (i32 x = 0; x < worldxsize; x++) {
+        for (i32 y = 0; y < worldysize; y++) {
+            all++;
+            if (sea(x, y)) wet++;
+        }
+    }
+    return all ? static_cast<float>(wet) / static_cast<float>(all) : 0.0f;
+}
+
+void removesmallislands() {
+    Dbg_printf("removesmallislands\n");
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (i32 y = 0; y < worldysize; y++) {
+            for (i32 x = 0; x < worldxsize; x++) {
+                if (getterrain(x, y) != TERR_SHALLOWSEA) continue;
+                if (sealook(x + 1, y) || sealook(x - 1, y) || sealook(x, y - 1) || sealook(x, y + 1)) continue;
+                square[x][y].tnr = TERR_PLAIN;
+                changed = true;
+            }
+        }
+    }
+}
+
+i32 floodplane(i32 pl) {
+    if (pl < 0 || pl > highestplane || pl >= MAXPLANES) return 0;
+    const planerec& p = plane[pl];
+    i32 total = 0;
+    for (;;) {
+        i32 pass = 0;
+        for (i32 x = p.x; x < p.x + p.w; x++) {
+            for (i32 y = p.y; y < p.y + p.h; y++) {
+                if (!issaltwatersea(x, y)) continue;
+                for (i32 nx = x - 1; nx <= x + 1; nx++) {
+                    for (i32 ny = y - 1; ny <= y + 1; ny++) {
+                        if (!onmap(nx, ny) || issaltwatersea(nx, ny)) continue;
+                        i32 t = getterrain(nx, ny);
+                        if (t == TERR_VOID || t == TERR_CAVEWALL) continue;
+                        square[nx][ny].spec |= SPEC_FLOODED;
+                        pass++;
+                    }
+                }
+            }
+        }
+        total += pass;
+        if (pass == 0) break;
+    }
+    Dbg_printf("Plane %d flooded %d\n", pl, total);
+    return total;
+}
+
+i32 maybefloodplane(i32 pl) {
+    i32 total = 0;
+    for (int i = 0; i < 100; i++) {
+        i32 n = floodplane(pl);
+        total += n;
+        if (n == 0) break;
+    }
+    return total;
+}
