@@ -256,8 +256,11 @@ TEST(DataImages, WindowIcons) {
 TEST(DataGenerator, SameBytesOnEveryRun) {
     namespace fs = std::filesystem;
     const char* scratch = getenv("DVH4_TEST_SCRATCH");
-    fs::path root = fs::path(scratch ? scratch : fs::temp_directory_path().string()) / "datagen_twice";
-    fs::remove_all(root);
+    fs::path base = scratch ? scratch : fs::temp_directory_path().string();
+    fs::create_directories(base);
+    std::string tmpl = (base / "datagen_twice_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    fs::path root = tmpl;
     for (const char* run : {"a", "b"}) {
         std::string cmd = std::string(DVH4_DATAGEN) + " " + (root / run).string() + " > /dev/null";
         ASSERT_EQ(system(cmd.c_str()), 0);
