@@ -1,64 +1,61 @@
-// Speed of making a new world: the planes with their terrain, the bridges, and the special terrain
-// of every plane, for the dialog's medium and largest sizes and the largest size the switches allow.
+// Speed of the world generator's heavy passes: the height board of the largest world the settings
+// offer, and the least-cost river sweep over the largest grid.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <vector>
 
+#include "base/short.h"
 #include "game/squares.h"
 #include "game/switches.h"
-#include "magic/society.h"
-#include "world/army.h"
 #include "world/terrain.h"
-#include "worldgen/agartha.h"
-#include "worldgen/bridges.h"
-#include "worldgen/elemental.h"
-#include "worldgen/hades.h"
-#include "worldgen/inferno.h"
-#include "worldgen/mainplane.h"
 #include "worldgen/markmap.h"
 #include "worldgen/plane.h"
-#include "worldgen/specterrain.h"
+#include "worldgen/randboard.h"
 
 namespace {
 
-void preparetables() {
-    static bool done = false;
-    if (done) return;
-    switch_textonly = 1;
-    initterrain();
-    done = true;
-}
-
-void newworld(i32 w, i32 h, u32 seed) {
-    resetterrain();
-    memset(armyhere, 0, sizeof armyhere);
-    clearmapmarks();
-    RANDOMIZE(seed);
-    realrandomizeseed(seed);
-    society = 1;
-    setupsociety(society);
-    worldxsize = w;
-    worldysize = h;
-    createrandommap();
-    makebridges();
-    for (i32 y = 0; y < plane[0].h; y++)
-        for (i32 x = 0; x < plane[0].w; x++) specterrain(x, y);
-    deathrealmspecterr();
-    voidplanespecterr();
-    infernalplanespecterr();
-    agarthaplanespecterr();
-    elementalplanespecterr();
-}
-
-// Arguments: map width and height. Each iteration makes a world of another seed, so the figure
-// is an average over shapes and rejected attempts.
-void BM_newworld(benchmark::State& state) {
-    preparetables();
-    const i32 w = static_cast<i32>(state.range(0)), h = static_cast<i32>(state.range(1));
+// The board main-plane creation asks for a world of w x h squares.
+void heightboard(benchmark::State& state, i32 w, i32 h) {
+    const i32 bw = 8 * w, bd = 8 * h;
+    std::vector<float> field(static_cast<size_t>(bw) * bd);
+    float sealevel = 0.0f;
     u32 seed = 1;
-    for (auto _ : state) newworld(w, h, seed++);
-    state.SetLabel(std::to_string(w) + " x " + std::to_string(h));
+    for (auto _ : state) {
+        RANDOMIZE(seed);
+        realrandomizeseed(seed++);
+        CreateRandomHeights(bw, bd, field.data(), 100.0f, 0.3f, (bw * bd) / 200, 0.2f, 1, 0.35f, &sealevel, nullptr,
+                            nullptr);
+        benchmark::DoNotOptimize(field.data());
+    }
+    state.SetItemsProcessed(state.iterations() * bw * bd);
 }
-BENCHMARK(BM_newworld)->Args({50, 36})->Args({79, 61})->Args({94, 152})->Unit(benchmark::kMillisecond);
+
+void BM_CreateRandomHeights_78x60(benchmark::State& state) { heightboard(state, 78, 60); }
+BENCHMARK(BM_CreateRandomHeights_78x60)->Unit(benchmark::kMillisecond);
+void BM_CreateRandomHeights_50x36(benchmark::State& state) { heightboard(state, 50, 36); }
+BENCHMARK(BM_CreateRandomHeights_50x36)->Unit(benchmark::kMillisecond);
+
+// A river across the whole 500 x 160 grid as one plane of land with a ridge of rock in the way.
+void BM_mapmarkriver_500x160(benchmark::State& state) {
+    static bool tables = false;
+    if (!tables) {
+        switch_textonly = 1;
+        initterrain();
+        tables = true;
+    }
+    resetterrain();
+    highestplane = -1;
+    worldxsize = worldysize = 0;
+    addplane("Orvande", MAXWORLDX, MAXWORLDY);
+    for (i32 y = 20; y < 140; y++) square[250][y].tnr = TERR_CAVEWALL;
+    const i32 mode = static_cast<i32>(state.range(0));
+    RANDOMIZE(7);
+    for (auto _ : state) {
+        clearmapmarks();
+        mapmarkriver(5, 80, MAXWORLDX - 6, 80, 7, mode);
+    }
+    state.SetItemsProcessed(state.iterations() * MAXWORLDX * MAXWORLDY);
+}
+BENCHMARK(BM_mapmarkriver_500x160)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

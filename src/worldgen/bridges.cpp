@@ -69,8 +69,6 @@ i32 sprinklevillages(i32 x, i32 y, i32 r, i32 n) {
     return placed;
 }
 
-static bool planeinuse(i32 pl) { return pl >= 0 && pl <= highestplane && pl < MAXPLANES; }
-
 i32 countplaneterr(i32 pl, i32 t) {
     if (!planeinuse(pl)) return 0;
     const planerec& p = plane[pl];

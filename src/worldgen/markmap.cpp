@@ -2,8 +2,6 @@
 #include "worldgen/markmap.h"
 
 #include <cstring>
-#include <queue>
-#include <utility>
 #include <vector>
 
 #include "game/squares.h"
@@ -167,13 +165,24 @@ i32 randommarkloc(i32 mark, i32 t, i32 changeable, i32* ox, i32* oy) {
     return 0;
 }
 
+// 1 when the whole 3 x 3 block around the square is Cave Wall or Magma River.
+static bool inrock(i32 x, i32 y) {
+    for (i32 j = y - 1; j <= y + 1; j++) {
+        for (i32 i = x - 1; i <= x + 1; i++) {
+            i32 t = getterrain(i, j);
+            if (t != TERR_CAVEWALL && t != 52) return false;
+        }
+    }
+    return true;
+}
+
 // Cost of entering each square of the world in use; two table draws per square, rows outer.
 static void rivercosts(const planerec& p, i32 mode) {
     eachsquare([&](i32 x, i32 y) {
         i32 t = getterrain(x, y);
         i32 c = die(20);
         if (GFARAND(100) < 20) c += 100;
-        if (mode == 1 && nearbyterr(x, y, TERR_CAVEWALL) + nearbyterr(x, y, 52) != 9) c += 200;
+        if (mode == 1 && !inrock(x, y)) c += 200;
         if (mode == 2 && t == TERR_CAVEWALL) c += 300;
         if (t != TERR_CAVEWALL && t != 52 && t != 53 && !changeablesquare(x, y)) c += 1500;
         if (x <= p.x || x >= p.x + p.w - 1 || y <= p.y || y >= p.y + p.h - 1) c += 500;
@@ -183,31 +192,28 @@ static void rivercosts(const planerec& p, i32 mode) {
 
 // Least cost from the target to every square: the fixed point of relaxing, from every inner
 // square closer than RIVER_UNREACHED, each orthogonal neighbour to this distance plus the
-// neighbour's cost. Costs are positive, so settling squares in order of distance reaches that fixed
-// point in one pass over the map.
+// neighbour's cost. Costs are positive, so settling the squares in order of distance (one bucket
+// per distance) reaches that fixed point in one pass over the map.
 static void riverdistances(i32 x2, i32 y2) {
     eachsquare([&](i32 x, i32 y) { bestriver[mmi(x, y)] = RIVER_UNREACHED; });
     if (!onmap(x2, y2)) return;
-    using entry = std::pair<i32, i32>;  // distance, index
-    std::priority_queue<entry, std::vector<entry>, std::greater<entry>> open;
+    static std::vector<std::vector<i32>> bydistance(RIVER_UNREACHED);
     bestriver[mmi(x2, y2)] = 0;
-    open.push({0, mmi(x2, y2)});
-    while (!open.empty()) {
-        auto [d, i] = open.top();
-        open.pop();
-        if (d != bestriver[i]) continue;
-        i32 x = i / MAXWORLDY, y = i % MAXWORLDY;
-        if (x < 1 || x > worldxsize - 2 || y < 1 || y > worldysize - 2) continue;
-        const i32 nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
-        for (int k = 0; k < 4; k++) {
-            if (!onmap(nx[k], ny[k])) continue;
-            i32 j = mmi(nx[k], ny[k]);
-            i32 nd = d + rivercost[j];
-            if (nd < bestriver[j]) {
+    bydistance[0].push_back(mmi(x2, y2));
+    for (i32 d = 0; d < RIVER_UNREACHED; d++) {
+        std::vector<i32>& open = bydistance[d];
+        for (i32 i : open) {
+            if (bestriver[i] != d) continue;  // settled closer since
+            i32 x = i / MAXWORLDY, y = i % MAXWORLDY;
+            if (x < 1 || x > worldxsize - 2 || y < 1 || y > worldysize - 2) continue;
+            for (i32 j : {i - MAXWORLDY, i + MAXWORLDY, i - 1, i + 1}) {
+                i32 nd = d + rivercost[j];
+                if (nd >= bestriver[j]) continue;
                 bestriver[j] = static_cast<i16>(nd);
-                open.push({nd, j});
+                bydistance[nd].push_back(j);
             }
         }
+        open.clear();
     }
 }
 

@@ -27,8 +27,6 @@ i32 changeablesquare(i32 x, i32 y) {
     return terrdata[t].flags & TF_UNCHANGEABLE ? 0 : 1;
 }
 
-static bool planeinuse(i32 pl) { return pl >= 0 && pl <= highestplane && pl < MAXPLANES; }
-
 i32 randomlocation2(i32 pl, i32 land, i32 noarmy, i32 changeable, i32 t1, i32 t2, i32* ox, i32* oy) {
     *ox = *oy = -1;
     if (worldxsize < 3 || worldysize < 3) return 0;  // no inner square at all

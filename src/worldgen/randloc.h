@@ -33,7 +33,7 @@ i32 findland(i32* x, i32* y, i32 dx, i32 dy);
 // Grows up to size squares of terrain t1 or t2 (picked 50/50) by random walks from (x, y): each
 // walk steps until it reaches a changeable square of another terrain. xch 999 steps along one axis
 // chosen 50/50; otherwise xch and ych are the percent chances of moving along x and along y. bits
-// are ORed into the spec of each new square, whose corpses and gems are seeded again. warmonly
+// are ORed into the special bits of each new square, whose corpses and gems are seeded again. warmonly
 // leaves squares below 50 degrees alone (they still count). 50,000 steps in all; extra is unused.
 void specblob2(i32 x, i32 y, i32 xch, i32 ych, i32 size, i32 t1, i32 t2, u32 bits, i32 extra, i32 warmonly);
 void blob(i32 x, i32 y, i32 xch, i32 ych, i32 size, i32 t1, i32 t2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "genfixture.h"
@@ -186,7 +187,7 @@ struct MainBoardTest : RandBoardTest {
     }
 };
 
-TEST_F(MainBoardTest, SeaHillsAndMountainsLandOnTheirTargets) {
+TEST_F(MainBoardTest, SeaLandsOnItsShareAndBonusHillsOnTheMiddle) {
     make(0);
     // Sea: the first whole step above the lowest cell with 35 % of the samples below it.
     EXPECT_GE(sampledshare(field, W, D, sealevel), 0.35f);
@@ -212,6 +213,36 @@ TEST_F(MainBoardTest, SeaHillsAndMountainsLandOnTheirTargets) {
             EXPECT_LE(x, W / 10 + (W * 8) / 10 + D / 10);
         }
     EXPECT_GT(marked, W * D / 20);
+}
+
+// Table draws of one bonus cluster of the radius: per level one hill of radius r, then three times
+// as many of half the radius, each drawing its scatter (when the scatter square has room) and its
+// height.
+i64 clusterdraws(i32 radius) {
+    i64 n = 0, count = 1;
+    i32 r = radius;
+    do {
+        n += count * ((radius - r >= 2 ? 2 : 0) + 1);
+        r /= 2;
+        count *= 3;
+    } while (r > 0);
+    return n;
+}
+
+// Mountains: 1 hill of radius 200, 4 of 100, ... 16,384 of radius 1; hills: 576 bonus clusters,
+// each with one radius from the system generator. Every draw of both generators is accounted for.
+TEST_F(MainBoardTest, EveryCoveringHillAndBonusClusterIsDrawn) {
+    make(0);
+    const i32 next = rand();
+    realrandomizeseed(99);
+    i64 want = W * D + 3 * (1 + 4 + 16 + 64 + 256 + 1024 + 4096 + 16384);
+    for (i32 i = 0; i < (W * D) / 200; i++) {
+        float f = frand();
+        want += 2 + clusterdraws(static_cast<i32>(D * (f * 0.09 + 0.01)));
+    }
+    EXPECT_EQ(rand(), next) << "one system draw per bonus cluster";
+    make(0);
+    EXPECT_EQ(draws(), want);
 }
 
 TEST_F(MainBoardTest, CoastsAreLoweredBelowTheSea) {
