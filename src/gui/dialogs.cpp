@@ -231,35 +231,36 @@ void palettecolor(i32 i, f32* r, f32* g, f32* b) {
     *b = blue[row % 3][col % 3];
 }
 
+void colorpalettebox() {
+    ResetGUI();
+    SetBoxTitle("Choose Color");
+    AddBoxMode(BOX_LEFTALIGN);
+    SetBoxSize(1.75f);
+    for (i32 i = 0; i < 12; i++) {
+        SetBoxNewline(0);
+        for (i32 j = 0; j < 12; j++) {
+            f32 r, g, b;
+            palettecolor(12 * i + j, &r, &g, &b);
+            AddBoxTab(static_cast<f32>(40 * j));
+            AddBoxSpriteCol(100 + 12 * i + j, 27, 16, 14, r, g, b, 1);
+        }
+        SetBoxNewline(1);
+        AddBoxSpace(5);
+    }
+    SetBoxSize(1.0f);
+    AddBoxMode(BOX_CENTRE);
+    AddBoxItem(2, "Cancel");
+    CreateBox(-1, -1);
+}
+
 i32 choosecolor(f32* r, f32* g, f32* b) {
     FadeNow();
-    f32 pal[144][3];
-    for (i32 i = 0; i < 144; i++) palettecolor(i, &pal[i][0], &pal[i][1], &pal[i][2]);
     for (;;) {
-        ResetGUI();
-        SetBoxTitle("Choose Color");
-        AddBoxMode(BOX_LEFTALIGN);
-        SetBoxSize(1.75f);
-        for (i32 i = 0; i < 12; i++) {
-            SetBoxNewline(0);
-            for (i32 j = 0; j < 12; j++) {
-                AddBoxTab(static_cast<f32>(40 * j));
-                const f32* c = pal[12 * i + j];
-                AddBoxSpriteCol(100 + 12 * i + j, 27, 16, 14, c[0], c[1], c[2], 1);
-            }
-            SetBoxNewline(1);
-            AddBoxSpace(5);
-        }
-        SetBoxSize(1.0f);
-        AddBoxMode(BOX_CENTRE);
-        AddBoxItem(2, "Cancel");
-        CreateBox(-1, -1);
+        colorpalettebox();
         const i32 id = MainEvent(1, 0);
         if (id == 2) return 0;
         if (id >= 100 && id < 244) {
-            *r = pal[id - 100][0];
-            *g = pal[id - 100][1];
-            *b = pal[id - 100][2];
+            palettecolor(id - 100, r, g, b);
             return 1;
         }
     }

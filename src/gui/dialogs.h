@@ -20,5 +20,7 @@ i32 inputboxspr(i32 sprfile, i32 spr, char* buf, i32 maxlen, i32 cancel, const c
 i32 choicebox2(const char* title, const char* text1, const char* text2, i32 cancel);  // 1, 2; 0 "Cancel"
 i32 choosecolor(f32* r, f32* g, f32* b);  // 1 with the colour written, 0 on "Cancel"
 
+// One pass of the palette box: the 144 swatches (ids 100 to 243) and "Cancel" (2), centred.
+void colorpalettebox();
 // The colour of swatch i (0 .. 143: row i / 12, column i mod 12) of the palette.
 void palettecolor(i32 i, f32* r, f32* g, f32* b);

@@ -83,7 +83,7 @@ canvas cloud() {
     });
 }
 
-// Leaves: drifting leaf shapes of many sizes, each with a midrib, wrapped at the edges.
+// Leaves: a litter of small leaves of many sizes, each with a midrib, wrapped at the edges.
 canvas leaves() {
     canvas c = paint([](float u, float v) { return grey(0.08f + 0.1f * (0.5f + 0.5f * fbm(u, v, 4, 3, 0.5f, 31))); });
     std::uint32_t seed = 37;
@@ -91,8 +91,8 @@ canvas leaves() {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
     };
-    for (int k = 0; k < 140; k++) {
-        const float cx = rnd() * SIZE, cy = rnd() * SIZE, len = 14 + rnd() * 30, ang = rnd() * 6.2831853f;
+    for (int k = 0; k < 900; k++) {
+        const float cx = rnd() * SIZE, cy = rnd() * SIZE, len = 6 + rnd() * 12, ang = rnd() * 6.2831853f;
         const float bright = 0.35f + 0.6f * rnd();
         const float ca = std::cos(ang), sa = std::sin(ang);
         const int reach = static_cast<int>(len) + 2;
