@@ -147,6 +147,7 @@ void copyitem(guiarearec& g, const boxitemrec& it) {
     g.var = it.var;
     g.callback = it.callback;
     g.type = it.type;
+    g.subtype = it.subtype;
     g.sprfile = it.sprfile;
     g.sprnr = it.sprnr;
     g.alphamode = it.alphamode;

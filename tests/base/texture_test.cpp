@@ -164,6 +164,17 @@ TEST_F(TextureTest, SpriteTextureRules) {
     EXPECT_EQ(createtexture_width, 4);
     EXPECT_EQ(createtexture_height, 2);
 
+    // All sprites of an archive file at once, up to the room given.
+    ScratchDir dir;
+    a.sprites.push_back(s);
+    a.sprites.push_back(s);
+    ASSERT_EQ(tcs_write(a, (dir / "three.trs").c_str()), 1);
+    i32 textures[2] = {0, 0};
+    EXPECT_EQ(CreateMirkTextures((dir / "three.trs").c_str(), textures, 2, 4, 0, 100), 3);
+    EXPECT_NE(textures[0], 0);
+    EXPECT_NE(textures[1], textures[0]);
+    EXPECT_EQ(texel(texpixels(textures[1]), 4, 0, 0), (rgba{0, 0, 0, 128}));
+
     // Tint: each channel times cst / 256; glow: red and green at least 50, blue at least 176.
     cst_red = 128;
     cst_green = 256;
