@@ -308,6 +308,18 @@ void StopIntro() {
     FreeGUITex(file);
 }
 
+void FlushBackdrop() {
+    if (bglinetex != 0) {
+        GLuint name = static_cast<GLuint>(bglinetex);
+        glDeleteTextures(1, &name);
+        ForgetGlStateTex();
+    }
+    bglinetex = 0;
+    bglinemissing = false;
+    logomissing[0] = logomissing[1] = false;
+    for (bool& m : iconmissing) m = false;
+}
+
 void SetupFog(u32 frameclock) {
     const f32 period = static_cast<f32>(worldfog.wobbleperiod);
     const u32 phase = frameclock & static_cast<u32>(worldfog.wobbleperiod - 1);

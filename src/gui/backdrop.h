@@ -65,6 +65,9 @@ void pushbackfade();
 void popbackfade();
 
 void StopIntro();  // ends the intro overlay for the rest of the run
+// Gives back the line texture (after the GL context was lost) and forgets which optional pictures
+// were missing, so that both are looked for again on next use.
+void FlushBackdrop();
 void ActivateTip();
 void DeactivateTip();
 void UpdateTip(i32 dt);

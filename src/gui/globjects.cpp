@@ -24,12 +24,7 @@ void FlushOpenGL() {
     FlushSprites();
     FlushNebula();
     FlushBackground(-1);
-    if (bglinetex != 0) {
-        GLuint name = static_cast<GLuint>(bglinetex);
-        glDeleteTextures(1, &name);
-        ForgetGlStateTex();
-    }
-    bglinetex = 0;
+    FlushBackdrop();
     glFlush();
 }
 

@@ -13,6 +13,8 @@
 #include "capture.h"
 #include "frame.h"
 #include "guigl.h"
+#include "base/scratch.h"
+#include "mapview/nebula.h"
 #include "mapview/particles.h"
 #include "mapview/snow.h"
 
@@ -231,6 +233,64 @@ TEST_F(MainEventTest, LongPresses) {
     pushbutton(3, false, 400, 300);
     MainEvent(0, 0);  // the press is read and gone
     EXPECT_EQ(longrightpress(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Frames of mode m until ready() holds, at most n.
+template <typename F>
+bool framesuntil(i32 m, int n, F ready) {
+    for (int i = 0; i < n && !ready(); i++) MainEvent(0, m);
+    return ready();
+}
+
+TEST_F(MainEventTest, ALostContextGivesBackTheEffectsTexturesAndTheyComeBack) {
+    CreateNebulas();
+    AddParticle2D(100, 100, 0, 0, 0, 8, 0.001f, 1, 1, 1);
+    ASSERT_TRUE(framesuntil(MODE_MENU, 300, [] { return nebtex1 != 0 && nebtex2 != 0; }));
+    MainEvent(0, MODE_INTRO);
+    ASSERT_TRUE(framesuntil(MODE_INTRO, 300, [] { return bglinetex != 0; }));
+    AddParticle2D(100, 100, 0, 0, 0, 8, 0.001f, 1, 1, 1);
+    ASSERT_TRUE(framesuntil(MODE_INTRO, 300, [] { return whiteexpl_tex != 0; }));
+    ogl_flushall();
+    EXPECT_EQ(nebtex1, 0);
+    EXPECT_EQ(bglinetex, 0);
+    EXPECT_EQ(whiteexpl_tex, 0);
+    ogl_reloadall();
+    EXPECT_EQ(MainEvent(1, MODE_INTRO), 0) << "the waiting call ends so that the screen rebuilds its box";
+    EXPECT_TRUE(framesuntil(MODE_INTRO, 300, [] { return bglinetex != 0; }));
+    EXPECT_TRUE(framesuntil(MODE_MENU, 300, [] { return nebtex1 != 0; }));
+}
+
+TEST_F(MainEventTest, MissingPicturesAreSkippedNotFatal) {
+    ScratchDir empty;
+    char saved[sizeof filepath_data];
+    memcpy(saved, filepath_data, sizeof saved);
+    snprintf(filepath_data, sizeof filepath_data, "%s", empty.path.c_str());
+    ogl_flushall();  // every effect looks for its pictures again, now in an empty directory
+    ogl_reloadall();
+    InitParticles2D(filepath_data);
+    CreateNebulas();
+    intro_mode = 0;
+    intro_logoalpha = intro_grnalpha = 0.5f;
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 20; i++) {
+        AddParticle2D(100, 100, 5, i & 1, 0, 8, 1, 1, 1, 1);
+        MainEvent(0, i < 10 ? MODE_INTRO : MODE_MENU);
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(bglinetex, 0);
+    EXPECT_EQ(PrefetchNebula(1), 1) << "missing pictures count as settled";
+    EXPECT_EQ(nebtex1, 0);
+    for (const char* file : {"vbar.tga", "logo.tga", "grn_logo.tga", "moss.tga", "expl_white.tga"})
+        EXPECT_NE(log.find(file), std::string::npos) << file;
+    EXPECT_EQ(log.find("/logo.tga", log.find("/logo.tga") + 1), std::string::npos) << "each is logged once";
+    memcpy(filepath_data, saved, sizeof saved);
+    InitParticles2D(filepath_data);
+    ogl_flushall();
+    ogl_reloadall();
 }
 
 }  // namespace
