@@ -1,6 +1,6 @@
 // Whole screens as a player sees them: the menu backdrop with a dialog over it, the fog with
-// snow or ash, and the intro. Each frame is saved as a PNG in the scratch directory
-// (screen_<mode>.png) so that it can be looked at.
+// snow or ash. Each frame is saved as a PNG in the scratch directory
+// (screen_<name>.png, beside the data directory) so that it can be looked at.
 #include <GL/gl.h>
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/scratch.h"
 #include "capture.h"
 #include "frame.h"
 #include "guigl.h"
@@ -36,10 +37,9 @@ picture grab(const std::string& name) {
     for (int y = 0; y < 600; y++)
         memcpy(&p.px[static_cast<size_t>(599 - y) * 3200], &up[static_cast<size_t>(y) * 3200], 3200);
     for (size_t i = 3; i < p.px.size(); i += 4) p.px[i] = 255;
-    const char* dir = getenv("DVH4_TEST_SCRATCH");
-    const std::string root = dir ? dir : "/tmp";
+    const std::filesystem::path root = scratchroot();
     std::filesystem::create_directories(root);
-    const std::string path = root + "/screen_" + name + ".png";
+    const std::string path = (root / ("screen_" + name + ".png")).string();
     EXPECT_EQ(write_png(path, p.px.data(), 800, 600), 1) << path;
     return p;
 }
