@@ -23,8 +23,10 @@ enum fxcode : int {
     fx_namelist = 39,  // value - 100: the name list of the type's commanders
     fx_moralebonus = 40,
     fx_strbonus = 42,
+    fx_shockshield = 48,
     fx_fireshield = 49,
     fx_frostshield = 50,
+    fx_poisonspikes = 51,
     fx_corpseeater = 53,
     fx_armycorpseeater = 54,
     fx_unique = 57,  // at most one record of the type in play
@@ -74,6 +76,7 @@ enum fxcode : int {
     fx_farsight = 146,
     fx_heatsquare = 147,
     fx_castleguards = 150,
+    fx_startaffliction = 154,
     fx_hates = 155,
     fx_kind = 156,
     fx_landshape = 158,

@@ -108,6 +108,7 @@ inline constexpr u64 RES_DEMON = HI(1);
 inline constexpr u64 RES_NONCOMBATANT = HI(2);
 inline constexpr u64 RES_HUMANOID = HI(3);
 inline constexpr u64 RES_EXTRALIFE = HI(5);
+inline constexpr u64 RES_FEMALE = HI(6);  // chooses the female name lists
 inline constexpr u64 RES_BERSERKER = HI(8);
 inline constexpr u64 RES_PETRIFICATION = HI(9);
 inline constexpr u64 RES_FORESTSTEALTH = HI(12);
