@@ -20,7 +20,7 @@ struct classrow {
     const char* name;
     const char* leader;
     std::array<i32, 5> citterr;
-    std::initializer_list<fxpair> fx;
+    fxpair fx[16];  // code 0 ends
 };
 
 // clang-format off
@@ -65,9 +65,7 @@ void initclasses() {
         snprintf(c.name, sizeof c.name, "%s", row.name);
         snprintf(c.leader, sizeof c.leader, "%s", row.leader);
         for (int i = 0; i < 5; i++) c.citterr[i] = row.citterr[i];
-        int k = 0;
-        for (const fxpair& p : row.fx)
-            if (k < 16) c.fx[k++] = p;
+        for (int k = 0; k < 16; k++) c.fx[k] = row.fx[k];
     }
     highestclass = -1;
     for (i32 i = 1; i < MAXCLASSES; i++)

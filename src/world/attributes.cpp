@@ -95,7 +95,9 @@ i32 getarmor(i32 unr) {
         a += 1;
     if (aff & AFF_ICEPRISON) a += 2;
     a += getunitfx(unr, fx_armorbonus, 1);
-    if (issnowy(u.x, u.y)) a += getunitfx(unr, fx_icearmor, 1);
+    // Whether the square is snowy takes a look at its surroundings: asked only for ice armour.
+    i32 ice = getunitfx(unr, fx_icearmor, 1);
+    if (ice != 0 && issnowy(u.x, u.y)) a += ice;
     return a;
 }
 
