@@ -94,7 +94,7 @@ const char* fullplayername(i32 p) {
     }
     i32 c = playerclass[p];
     // A class number outside the table has no name to show either.
-    if (c < 0 || c >= MAXCLASSES)
+    if (c < 0 || c > highestclass || c >= MAXCLASSES)
         formatname(b, "%.*s the ???", n, name);
     else
         formatname(b, "%.*s the %.63s", n, name, classdata[c].name);

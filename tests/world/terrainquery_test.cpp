@@ -2,6 +2,7 @@
 // is worth anything to a player.
 #include <gtest/gtest.h>
 
+#include "world/terrainchange.h"
 #include "world/terrainquery.h"
 #include "world/unitfixture.h"
 
@@ -162,6 +163,35 @@ TEST_F(TerrainQueryTest, EnchantmentsAndClassTerrainsMakeASquareWorthOwning) {
     EXPECT_EQ(canownsquare(2, 30, 3), 0);
     square[3][5].tnr = -1;
     EXPECT_EQ(canownsquare(2, 3, 5), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TerrainQueryTest, AlterterrainSeedsGemsAndDecidesTheOwnerAgain) {
+    const i32 farm = 5, dwarvencity = 126;
+    square[3][3].tnr = farm;
+    square[3][3].owner = 2;
+    alterterrain(3, 3, dwarvencity);
+    EXPECT_EQ(square[3][3].gems[2], 2);
+    EXPECT_EQ(square[3][3].gems[3], 1);
+    EXPECT_EQ(square[3][3].owner, 2);  // a city is worth owning
+    alterterrain(3, 3, PIT);
+    EXPECT_EQ(square[3][3].owner, 16);  // nothing to gain any more
+    EXPECT_EQ(square[3][3].gems[2] + square[3][3].gems[3], 0);
+
+    // The army holding the square takes it when its side gains from it.
+    square[3][3].tnr = farm;
+    square[3][3].owner = 2;
+    addunit(addtype("Guard"), 4, 3, 3);
+    calcarmyhere(3, 3);
+    playerclass[4] = 1;
+    for (fxpair& p : classdata[1].fx)
+        if (p.code == fx_ownterrain) p.value = PIT;
+    alterterrain(3, 3, PIT);
+    EXPECT_EQ(square[3][3].owner, 4);
+    EXPECT_NE(square[3][3].spec & SPEC_ALTERED, 0u);
 }
 
 }  // namespace
