@@ -2,7 +2,9 @@
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 TESTDIR := build/test
-XVFB := xvfb-run -a -s "-screen 0 1280x1024x24"
+# -noreset: the server would otherwise reset whenever its last client leaves, refusing the
+# connections of tests that start during the reset.
+XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 
 .PHONY: all deps build run test bench format clean
 
@@ -29,7 +31,7 @@ test: deps $(TESTDIR)/build.ninja
 	$(XVFB) ctest --test-dir $(TESTDIR) -j $(JOBS) --output-on-failure --timeout 900
 
 bench: deps
-	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDVH4_BENCH=ON
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDVH4_TESTS=OFF -DDVH4_BENCH=ON
 	cmake --build $(RELEASE) -j $(JOBS) --target bench_all
 	@for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; DVH4_DATA=$(CURDIR)/$(RELEASE)/data $$b || exit 1; done
 

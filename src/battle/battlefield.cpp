@@ -7,8 +7,6 @@
 #include "world/unitfx.h"
 
 bgsquarerec bgsquare[BGMAXWIDTH * BGMAXHEIGHT];
-i32 bgwidth = 0;
-i32 bgheight = 0;
 i32 fight_active = 0;
 i32 fight_siege = 0;
 i32 fight_battlementrange = 0;

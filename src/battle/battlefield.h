@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/short.h"
+#include "battle/battleview.h"  // bgwidth, bgheight: the columns and rows in use
 
 inline constexpr int BGMAXWIDTH = 512;  // columns of the grid
 inline constexpr int BGMAXHEIGHT = 20;  // rows of the grid
@@ -27,8 +28,6 @@ struct bgsquarerec {
 };
 
 extern bgsquarerec bgsquare[BGMAXWIDTH * BGMAXHEIGHT];  // cell (x, y) at x * BGMAXHEIGHT + y
-extern i32 bgwidth;                                     // columns in use
-extern i32 bgheight;                                    // rows in use
 
 extern i32 fight_active;           // at least 1 while a battle is fought
 extern i32 fight_siege;            // non-zero in a siege battle

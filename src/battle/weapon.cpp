@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "world/monster.h"
+
 const char* const dmgtypename[26] = {
     "nil dmg type", "Slash damage", "Blunt damage",  "Pierce damage", "Fire damage", "Cold damage", "Shock damage",
     "Magic damage", "Fear effect",  "Poison damage", "Acid damage",   "release",     "aff",         "ben",
@@ -45,6 +47,19 @@ i32 newweapon(const char* name) {
     end.mode = weapon_endmode;
     end.next = -1;
     return n;
+}
+
+void addweapon(i32 mnr, i32 kind, i32 weapon, i32 bonus) {
+    if (mnr < 0 || kind < 0 || weapon < 0 || bonus < 0 || mnr >= MAXMONSTERS) return;
+    monattack* att = mondata[mnr].att;
+    for (int slot = 0; slot < MONATTACKS; slot++) {
+        if (att[slot].kind != 0) continue;
+        att[slot].kind = kind;
+        att[slot].weapon = weapon;
+        att[slot].bonus = bonus;
+        if (slot + 1 < MONATTACKS) att[slot + 1].kind = 0;
+        return;
+    }
 }
 
 i32 weaponname2nbr(const char* name) {

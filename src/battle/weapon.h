@@ -139,6 +139,9 @@ extern std::array<weaponrec, maxweapons> weapon;  // the table in play; mods may
 void resetweapons();
 // Appends a weapon with the defaults of a plain piercing melee strike; -1 when the table is full.
 i32 newweapon(const char* name);
+// Gives monster type mnr one more attack slot (kind, weapon, bonus) behind its last one and ends the
+// list after it; nothing when an argument is negative, mnr lies outside the table or all ten slots are used.
+void addweapon(i32 mnr, i32 kind, i32 weapon, i32 bonus);
 // First record before the end record whose name matches without regard to case; -1 if none.
 i32 weaponname2nbr(const char* name);
 // 1 for the spell attack kinds 3, 6, 14, 15 and 19.

@@ -34,7 +34,6 @@ struct weaponrow {
 
 // clang-format off
 constexpr std::array<weaponrow, nofweapons + 1> rows = {{
-//   nr   name                                mode rng init dt          dmg    aoe fly look            lsnd  hfx hsnd  next nextdmg      flags2, flags
 //    nr  name                                  mode  rng  init  dt            dmg    aoe  fly  look               lsnd   hfx  hsnd  next  nextdmg       flags2 flags
     {  0, "Fist",                                  1,   1,    2, dt_blunt,       1,     1,   0, 0,                   -1,   -1,    1,   -1, 0,            0, PHYS},
     {  1, "Dagger",                                1,   1,    3, dt_pierce,      3,     1,   0, 0,                   -1,   -1,   76,   -1, 0,            0, PHYS},
@@ -274,7 +273,7 @@ constexpr std::array<weaponrow, nofweapons + 1> rows = {{
     {235, "Bolt of Unlife",                        1,  10,    4, dt_magic,       0,     1,   4, 129,                 71,   20,   -1,   -1, 0,            0, NOUNDEAD|NOLIFELESS},
     {236, "Stellar Bolt",                          1,  15,    4, dt_magic,       0,     1,   5, 72,                  72,   28,   -1,   -1, 0,            0, ARMORNEG},
     {237, "Boulder",                               1,   5,    2, dt_blunt,       6,     1,   1, spr_boulder,          0,   -1,   84,   -1, 0,            HALFR, RELOAD1|PHYS|AIRSH},
-    {238, "Boulders",                              1,   5,    2, dt_blunt,       5,    -2,   1, spr_boulder,          0,   -1,   84,   -1, 0,            HALFR, RELOAD1|PHYS|AIRSH},
+    {238, "Boulders",                              1,  25,    2, dt_blunt,       8,    -2,   1, spr_boulder,         12,   -1,   90,   -1, 0,            NOSIGHT, RELOAD1|PHYS},
     {239, "Giant Arrow",                           1,   7,    2, dt_pierce,      7,     1,   1, spr_giantarrow,      14,   -1,   -1,   -1, 0,            HALFR, PHYS|AIRSH},
     {240, "Encase in Ice",                         1,   8,    4, dt_aff,         0,     1,   5, 89,                  40,   90,   -1,   -1, 0,            0, MR},
     {241, "Ice Prison",                            1,  10,    4, dt_aff,         0,     9,   7, 88,                  40,   90,   -1,   -1, 0,            0, MR},
@@ -513,7 +512,7 @@ constexpr std::array<weaponrow, nofweapons + 1> rows = {{
     {474, "Magic Sword",                           1,   1,    2, dt_slash,       6,     1,   0, 0,                   -1,   -1,    8,   -1, 0,            0, 0},
     {475, "Magic Sword",                           1,   1,    2, dt_slash,       8,     1,   0, 0,                   -1,   -1,    8,   -1, 0,            0, 0},
     {476, "Incorporate",                           1,   2,    2, dt_swallow,     0,     1,   0, 0,                   -1,   -1,  103,   -1, 0,            0, STRNEG|PHYS},
-    {477, "Giant Arrow",                           1,   8,    2, dt_pierce,      9,     1,   1, spr_giantarrow,      14,   -1,   -1,   -1, 0,            HALFR, PHYS|AIRSH},
+    {477, "Giant Arrow",                           1,  20,    2, dt_pierce,      9,     1,   1, spr_ballistabolt,    13,   -1,   -1,   -1, 0,            NOSIGHT, RELOAD1|PHYS|AIRSH},
     {478, "Soul Vortex",                           1,   6,    4, dt_magic,       0,     9,   5, 75,                  18,  133,   -1,   -1, 0,            ENEMIES, DRAIN|ARMORNEG|NOUNDEAD|NOLIFELESS},
     {479, "Mortal Terror",                         0,   0,    4, dt_fear,        0,     9,   5, 82,                  22,    5,   -1,   -1, 0,            ENEMIES, NOMINDLESS},
     {480, "Fire",                                  1,   1,    3, dt_fire,        2,     1,   0, 0,                   -1,   56,   68,   -1, 0,            0, 0},

@@ -1,22 +1,14 @@
-// Terrain requirements: one number naming where something may happen, a terrain (0 or more, by its
-// name) or a group of squares (negative).
+// Terrain requirements: one number naming where something may happen. 0 or more names a terrain
+// (every row of that name), a negative number a group of squares.
 #pragma once
 
 #include "base/short.h"
 
-// Groups the world rules name.
-inline constexpr i32 TREQ_ANYWHERE = -1;
-inline constexpr i32 TREQ_FORESTS = -6;
-inline constexpr i32 TREQ_FORTIFIEDCITADELS = -9;
-inline constexpr i32 TREQ_GREATERMINES = -12;
-inline constexpr i32 TREQ_SETTLEMENTS = -14;
-inline constexpr i32 TREQ_SWAMPS = -20;
-inline constexpr i32 TREQ_CITADELS = -23;
-inline constexpr i32 TREQ_IMPORTANT = -33;
-inline constexpr i32 TREQ_BLESSABLE = -34;
-inline constexpr i32 TREQ_VOIDPORTAL = -53;
+inline constexpr int NEGTERRREQS = 55;
+// Texts shown for the groups, indexed by -treq: 0 "--nil--", 1 to 51 the group names, then the
+// three end markers.
+extern const char* const negterrreqstr[NEGTERRREQS];
 
-// 1 when the square lies on the world, has a terrain, lies on a plane and meets treq: -1 anywhere,
-// 0 or more every terrain of that terrain's name, the groups above by their rules (other groups
-// match nothing here). Fatal "bad treq %d" outside -100..300.
+// 1 when square (x, y) meets the requirement. Off the map, without terrain or outside every plane
+// nothing is met. A requirement outside -100..300 is fatal ("bad treq %d").
 i32 terrreqok(i32 treq, i32 x, i32 y);

@@ -6,7 +6,7 @@
 #include "game/squares.h"
 #include "world/army.h"
 #include "world/square.h"
-#include "world/squarestock.h"
+#include "world/deadgems.h"
 #include "world/terrain.h"
 #include "world/terrainquery.h"
 

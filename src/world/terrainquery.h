@@ -1,10 +1,9 @@
-// How much of some terrain lies around a square, how many squares of a kind there are or a player
-// owns, and whether owning a square is worth anything to a player. The box of radius r around
-// (x, y) is |i - x| <= r and |j - y| <= r, centre included, scanned rows outer, columns inner;
-// box counts skip squares off the map (unless they count them, as terrnearby) and ignore planes.
+// How many squares of a kind the world holds or a player owns, and whether owning a square is worth
+// anything to a player. The counts around a square are in nearby.h.
 #pragma once
 
 #include "base/short.h"
+#include "world/nearby.h"
 
 // Where countterrain2 found its first square (x outer, y inner) and that square's owner; -1 each
 // when it found none.
@@ -12,17 +11,6 @@ extern i32 countterrain_x;
 extern i32 countterrain_y;
 extern i32 countterrain_aplayer;
 
-// Squares of the box whose terrain is water.
-i32 waternearby(i32 x, i32 y, i32 r);
-// Squares of the box with a land terrain.
-i32 landnearby(i32 x, i32 y, i32 r);
-// Squares of the box whose terrain is t; squares off the map count as terrain -1.
-i32 terrnearby(i32 x, i32 y, i32 r, i32 t);
-// Squares of the box on the map whose terrain is t1 or t2 (each when 0 or more); with newt >= 0 the
-// first of them is given terrain newt.
-i32 terrainnearby(i32 x, i32 y, i32 r, i32 t1, i32 t2, i32 newt);
-// Squares of the 3 x 3 block around (x, y) of terrain terr (off-world squares read as -1).
-i32 nearbyterr(i32 x, i32 y, i32 terr);
 // Squares of the world whose terrain has every bit of mask2 in flags2 and of mask in flags, owned by
 // owner (-1 anyone, -2 any slot but 16).
 i32 countterrainspec(i32 owner, u32 mask2, u32 mask);

@@ -9,11 +9,11 @@ namespace {
 struct AttacksTest : UnitFixture {};
 
 TEST_F(AttacksTest, AHeldWeaponReplacesTheFirstDamagingMeleeWeaponWhereverItRecurs) {
-    i32 claw = addweapon(1, 4);
-    i32 bite = addweapon(1, 2);
-    i32 touch = addweapon(1, 0);  // no damage: a drain touch
-    i32 bow = addweapon(6);
-    i32 sword = addweapon(1, 7);
+    i32 claw = testweapon(1, 4);
+    i32 bite = testweapon(1, 2);
+    i32 touch = testweapon(1, 0);  // no damage: a drain touch
+    i32 bow = testweapon(6);
+    i32 sword = testweapon(1, 7);
     i32 t = addtype("Beast");
     setattacks(t, {{1, touch, 0}, {1, claw, 3}, {2, bow, 1}, {1, claw, 5}, {1, bite, 0}, {4, claw, 0}});
     i32 u = addunit(t, 0);

@@ -9,7 +9,7 @@ namespace {
 struct StrengthTest : UnitFixture {};
 
 TEST_F(StrengthTest, HitPointsArmourDefencesAndAttacks) {
-    i32 sword = addweapon(1, 4);  // base min(bonus, 50), plus 1 x damage
+    i32 sword = testweapon(1, 4);  // base min(bonus, 50), plus 1 x damage
     i32 t = addtype("Knight", 20);
     mondata[t].armor = 2;
     i32 u = addunit(t, 0);

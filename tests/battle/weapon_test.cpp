@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/weapon.h"
+#include "world/monster.h"
 
 namespace {
 
@@ -76,14 +77,20 @@ TEST(WeaponTableTest, FollowUpChainsEnd) {
         bool seen[nofweapons] = {};
         seen[n] = true;
         int depth = 0;
-        for (int next = weapon[n].next; next != -1; next = weapon[next < 0 ? -next : next].next) {
+        int from = n;
+        while (weapon[from].next != -1) {
+            int next = weapon[from].next;
             ASSERT_NE(next, 0) << "0 never chains";
-            ASSERT_NE(next, -1);
             int f = next < 0 ? -next : next;
             ASSERT_LT(f, nofweapons) << "follow-up " << next << " does not exist";
             ASSERT_FALSE(seen[f]) << "follow-up " << f << " loops";
             seen[f] = true;
+            // A follow-up without damage of its own acts only on the bonus its link gives it.
+            if (weapon[f].dmg == 0) {
+                EXPECT_GT(weapon[from].nextdmg, 0) << "follow-up " << f << " can do nothing";
+            }
             depth++;
+            from = f;
         }
         EXPECT_LE(depth, 6);
     }
@@ -251,6 +258,42 @@ TEST_F(WeaponOpsTest, NewWeaponStopsAtTheLastSlot) {
     resetweapons();
     EXPECT_EQ(weapon[nofweapons].mode, weapon_endmode);
     EXPECT_EQ(weapon[nofweapons + 1].mode, 0);
+}
+
+class AddWeaponTest : public ::testing::Test {
+protected:
+    void SetUp() override { restoremonsters(); }
+    void TearDown() override { restoremonsters(); }
+};
+
+TEST_F(AddWeaponTest, AppendsBehindTheLastSlotAndEndsTheList) {
+    monattack* att = mondata[11].att;  // Spearman: one spear thrust
+    ASSERT_EQ(att[0].kind, 1);
+    ASSERT_EQ(att[1].kind, 0);
+    att[2].kind = 9;  // a stale slot behind the end of the list
+    addweapon(11, 2, 7, 1);
+    EXPECT_EQ(att[1].kind, 2);
+    EXPECT_EQ(att[1].weapon, 7);
+    EXPECT_EQ(att[1].bonus, 1);
+    EXPECT_EQ(att[2].kind, 0) << "the list must end behind the new slot";
+    EXPECT_EQ(att[0].weapon, 4) << "earlier slots stay";
+}
+
+TEST_F(AddWeaponTest, LeavesFullOrInvalidRequestsAlone) {
+    monattack* att = mondata[11].att;
+    for (int slot = 1; slot < MONATTACKS - 1; slot++) att[slot] = {1, 4, 0};
+    addweapon(11, 1, 2, 5);  // the tenth slot: written, nothing behind it
+    EXPECT_EQ(att[MONATTACKS - 1].weapon, 2);
+    monrec before = mondata[11];
+    addweapon(11, 1, 3, 0);
+    EXPECT_EQ(memcmp(&before, &mondata[11], sizeof before), 0) << "all ten slots are used";
+
+    monrec archer = mondata[12];
+    for (auto [mnr, kind, w, bonus] :
+         {std::array<i32, 4>{-1, 1, 2, 0}, {12, -1, 2, 0}, {12, 1, -1, 0}, {12, 1, 2, -1}, {MAXMONSTERS, 1, 2, 0}}) {
+        addweapon(mnr, kind, w, bonus);
+    }
+    EXPECT_EQ(memcmp(&archer, &mondata[12], sizeof archer), 0);
 }
 
 TEST(WeaponKindTest, SpellAndRangedKinds) {

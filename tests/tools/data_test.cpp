@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "base/scratch.h"
+
 #include "base/image.h"
 #include "base/short.h"
 #include "base/tcs.h"
@@ -255,9 +257,11 @@ TEST(DataImages, WindowIcons) {
 // Two runs of the generator write the same bytes.
 TEST(DataGenerator, SameBytesOnEveryRun) {
     namespace fs = std::filesystem;
-    const char* scratch = getenv("DVH4_TEST_SCRATCH");
-    fs::path root = fs::path(scratch ? scratch : fs::temp_directory_path().string()) / "datagen_twice";
-    fs::remove_all(root);
+    fs::path base = scratchroot();
+    fs::create_directories(base);
+    std::string tmpl = (base / "datagen_twice_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    fs::path root = tmpl;
     for (const char* run : {"a", "b"}) {
         std::string cmd = std::string(DVH4_DATAGEN) + " " + (root / run).string() + " > /dev/null";
         ASSERT_EQ(system(cmd.c_str()), 0);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "world/army.h"
-#include "world/squarestock.h"
+#include "world/deadgems.h"
 #include "world/unitfixture.h"
 
 namespace {

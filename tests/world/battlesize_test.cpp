@@ -125,8 +125,8 @@ TEST_F(BattleSizeTest, TheGeneratedMonsterArchiveSizesTheUnits) {
 }
 
 TEST_F(BattleSizeTest, BattlementsLengthenMissilesAndSpellsInSieges) {
-    i32 bow = addweapon(5);
-    i32 sling = addweapon(1);
+    i32 bow = testweapon(5);
+    i32 sling = testweapon(1);
     i32 u = addunit(addtype("Archer"), 0);
     clearbattlefield(10, 10);
     bgsquare[3 * BGMAXHEIGHT + 4].unit = u;
@@ -153,10 +153,10 @@ TEST_F(BattleSizeTest, BattlementsLengthenMissilesAndSpellsInSieges) {
 }
 
 TEST_F(BattleSizeTest, RangedUnitsAndTheirLongestRange) {
-    i32 sword = addweapon(1, 5);
-    i32 bow = addweapon(6);
-    i32 javelin = addweapon(3);
-    i32 path = addweapon(4);  // a spell slot's weapon value is its magic path
+    i32 sword = testweapon(1, 5);
+    i32 bow = testweapon(6);
+    i32 javelin = testweapon(3);
+    i32 path = testweapon(4);  // a spell slot's weapon value is its magic path
     struct Case {
         const char* what;
         monattack attacks[3];  // kind 0 ends

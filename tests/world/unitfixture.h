@@ -116,7 +116,7 @@ struct UnitFixture : WorldTest {
     }
 
     // A plain piercing weapon of that range and damage.
-    i32 addweapon(i32 range, i64 dmg = 3, i32 dt = dt_pierce) {
+    i32 testweapon(i32 range, i64 dmg = 3, i32 dt = dt_pierce) {
         i32 w = nextweapon++;
         weapon[w] = weaponrec{};
         snprintf(weapon[w].name, sizeof weapon[w].name, "fixture weapon %d", w);

@@ -1,5 +1,5 @@
 // The dead and gems of squares.
-#include "world/squarestock.h"
+#include "world/deadgems.h"
 
 #include "game/squares.h"
 #include "world/terrain.h"
@@ -39,7 +39,7 @@ void initdead(i32 x, i32 y) {
     i16* d = square[x][y].dead;
     for (int k = 0; k < 5; k++) d[k] = 0;
     i32 bodies = dice(6, r.dead);
-    d[(r.flags2 & TF2_HALFLING) ? DEAD_SMALLHUMANOID : DEAD_HUMAN] = clamp16(bodies);
+    d[(r.flags2 & TF2_HALFLING) ? DEAD_SMALL : DEAD_HUMAN] = clamp16(bodies);
     if (t == TERR_ANCIENTFOREST) {
         d[DEAD_ANIMAL] = clamp16(funnydie(6));
         d[DEAD_BEAST] = static_cast<i16>(die(3));

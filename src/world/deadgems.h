@@ -5,11 +5,11 @@
 #include "base/short.h"
 
 // Corpse kinds of squarerec.dead.
-inline constexpr i32 DEAD_SMALLHUMANOID = 0;  // risen as "Little Longdead"
-inline constexpr i32 DEAD_HUMAN = 1;          // risen as "Longdead"
-inline constexpr i32 DEAD_OTHER = 2;          // no seeding rule fills it
-inline constexpr i32 DEAD_ANIMAL = 3;         // risen as "Longdead Animal"
-inline constexpr i32 DEAD_BEAST = 4;          // risen as "Longdead Beast"
+inline constexpr i32 DEAD_SMALL = 0;   // risen as "Little Longdead"
+inline constexpr i32 DEAD_HUMAN = 1;   // risen as "Longdead"
+inline constexpr i32 DEAD_OTHER = 2;   // no seeding rule fills it
+inline constexpr i32 DEAD_ANIMAL = 3;  // risen as "Longdead Animal"
+inline constexpr i32 DEAD_BEAST = 4;   // risen as "Longdead Beast"
 
 // Corpses of kind 0..4, or of all kinds for -1; 0 for another kind or off the map.
 i32 getdead(i32 x, i32 y, i32 kind);

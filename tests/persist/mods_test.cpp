@@ -1,0 +1,134 @@
+// Mods: listing the mod directory, running the enabled mods, the icon path and the GUI reset.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "base/scratch.h"
+#include "game/guielements.h"
+#include "game/paths.h"
+#include "gui/gui.h"
+#include "persist/mods.h"
+
+namespace {
+
+struct ModTest : ::testing::Test {
+    ScratchDir scratch;
+    void SetUp() override {
+        snprintf(filepath_mods, sizeof filepath_mods, "%s", scratch.path.c_str());
+        snprintf(filepath_data, sizeof filepath_data, "/data/dir");
+        for (modrec& m : moddata) m = modrec{};
+        highestmod = -1;
+    }
+    void file(const std::string& name, const std::string& text = "line one\nline two\n") {
+        std::ofstream(scratch / name) << text;
+    }
+};
+
+TEST_F(ModTest, ListsOnlyModFiles) {
+    file("alpha.d3m");
+    file("beta.D3M");
+    file("gamma.d3m.txt");
+    file("notes.txt");
+    file("delta.d3m");
+    moddata[0].enabled = 1;
+    findallmods();
+    ASSERT_EQ(highestmod, 1);
+    std::string names = std::string(moddata[0].name) + "," + moddata[1].name;
+    EXPECT_TRUE(names == "alpha.d3m,delta.d3m" || names == "delta.d3m,alpha.d3m") << names;
+    EXPECT_EQ(moddata[0].enabled, 1) << "listing leaves the enabled flags as they were";
+    EXPECT_EQ(moddata[0].icon[0], 0);
+}
+
+TEST_F(ModTest, AtMost256Mods) {
+    for (int i = 0; i < 300; i++) {
+        char name[32];
+        snprintf(name, sizeof name, "mod%d.d3m", i);
+        file(name, "");
+    }
+    findallmods();
+    EXPECT_EQ(highestmod, MAXMODS - 1);
+}
+
+TEST_F(ModTest, AMissingModDirectoryIsFatal) {
+    snprintf(filepath_mods, sizeof filepath_mods, "%s/none", scratch.path.c_str());
+    EXPECT_DEATH(findallmods(), "Failed to open mod directory '.*/none'");
+}
+
+TEST_F(ModTest, ParsingAndRunning) {
+    file("a.d3m");
+    file("b.d3m");
+    findallmods();
+    EXPECT_EQ(parsemod(0, 2), 1);
+    EXPECT_EQ(parsemod(-1, 2), 0);
+    EXPECT_EQ(parsemod(2, 2), 0);
+    remove((scratch / moddata[1].name).c_str());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(parsemod(1, 2), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Could not open mod: "), std::string::npos);
+
+    i32 old = dbglevel;
+    dbglevel = 1;
+    moddata[0].enabled = 1;
+    moddata[1].enabled = 0;
+    highesttemptex = 3;  // entries without names: nothing to delete
+    testing::internal::CaptureStdout();
+    runenabledmods(2);
+    std::string out = testing::internal::GetCapturedStdout();
+    dbglevel = old;
+    EXPECT_NE(out.find(std::string("Parsing mod: ") + filepath_mods + "/" + moddata[0].name), std::string::npos);
+    EXPECT_EQ(out.find(moddata[1].name), std::string::npos) << "a mod that is not enabled is not run";
+    EXPECT_EQ(highesttemptex, -1) << "the GUI's cached textures are dropped";
+}
+
+TEST_F(ModTest, IconPaths) {
+    file("a.d3m");
+    findallmods();
+    char path[FILEPATH_SIZE + 600];
+    struct Case {
+        const char* icon;
+        i32 ok;
+    } cases[] = {{"", 0},
+                 {"icon.tga", 1},
+                 {"art/icon.tga", 1},
+                 {"my..icon.tga", 1},
+                 {"../secret.tga", 0},
+                 {"art/../../x.tga", 0},
+                 {"/etc/icon.tga", 0},
+                 {"\\icon.tga", 0}};
+    for (const Case& c : cases) {
+        snprintf(moddata[0].icon, sizeof moddata[0].icon, "%s", c.icon);
+        strcpy(path, "stale");
+        EXPECT_EQ(modiconfile(0, path, sizeof path), c.ok) << c.icon;
+        if (c.ok) {
+            EXPECT_EQ(std::string(path), std::string(filepath_mods) + "/" + c.icon);
+        } else {
+            EXPECT_STREQ(path, "") << c.icon;
+        }
+    }
+    EXPECT_EQ(modiconfile(1, path, sizeof path), 0);
+}
+
+TEST_F(ModTest, ResetRestoresTheGuiLook) {
+    SetGUIBarTexture("mod/bar.tga");
+    SetGUIBorder2Texture("mod/border2.tga");
+    gui_ahcol[0][0] = 0.1f;
+    gui_ahcol[1][3] = 1;
+    resetmods();
+    EXPECT_STREQ(guibartexture, "/data/dir/guibar.tga");
+    EXPECT_STREQ(guibardarktexture, "/data/dir/guibar_dark.tga");
+    EXPECT_STREQ(guihbartexture, "/data/dir/guihbar.tga");
+    EXPECT_STREQ(guisbartexture, "/data/dir/guisbar.tga");
+    EXPECT_STREQ(guiborder2texture, "/data/dir/guiborder2.tga");
+    EXPECT_STREQ(guiborder3texture, "/data/dir/guiborder3.tga");
+    EXPECT_STREQ(guielements[1], "/data/dir/guiborder_thin.tga");
+    EXPECT_STREQ(guielements[3], "/data/dir/guiborder_square.tga");
+    const f32 want[3][4] = {{0.7f, 0.3f, 0.2f, 0.4f}, {0, 0, 0, 0}, {0.7f, 0.3f, 0.2f, 0.1f}};
+    for (int i = 0; i < 3; i++) {
+        for (int k = 0; k < 4; k++) EXPECT_EQ(gui_ahcol[i][k], want[i][k]);
+    }
+}
+
+}  // namespace
