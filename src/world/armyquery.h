@@ -1,8 +1,4 @@
-// Reading the army cache by square.
+// Reading the army cache by square: getarmyhere, with the rest of the army cache in army.h.
 #pragma once
 
-#include "base/short.h"
-
-// The cache value of the square read as signed 16 bits: the living units there, or -1 when a
-// battle is due; 0 off the world.
-i32 getarmyhere(i32 x, i32 y);
+#include "world/army.h"

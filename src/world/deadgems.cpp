@@ -1,4 +1,4 @@
-// The corpses and gems of a square.
+// The dead and gems of squares.
 #include "world/deadgems.h"
 
 #include "game/squares.h"
@@ -6,129 +6,140 @@
 
 i32 getdead(i32 x, i32 y, i32 kind) {
     if (!onmap(x, y)) return 0;
-    const squarerec& s = square[x][y];
-    if (kind == -1) return s.dead[0] + s.dead[1] + s.dead[2] + s.dead[3] + s.dead[4];
-    return kind >= 0 && kind <= 4 ? s.dead[kind] : 0;
+    const i16* d = square[x][y].dead;
+    if (kind == -1) return d[0] + d[1] + d[2] + d[3] + d[4];
+    return kind >= 0 && kind <= 4 ? d[kind] : 0;
 }
 
 i32 removedead(i32 x, i32 y, i32 kind, i32 n) {
     bug2(kind < -1 || kind > 4, "rd: bad ct");
     if (!onmap(x, y) || n < 1) return 0;
-    squarerec& s = square[x][y];
+    i16* d = square[x][y].dead;
     i32 removed = 0;
+    // Passes go on while corpses are taken: once a pass finds none, the rest would find none either.
     for (i32 pass = 0; pass < n; pass++) {
-        for (i32 k = 0; k < 5; k++) {
-            if ((kind == -1 || kind == k) && s.dead[k] > 0 && removed < n) {
-                s.dead[k]--;
+        i32 before = removed;
+        for (i32 k = 0; k <= 4 && removed < n; k++)
+            if ((kind == -1 || kind == k) && d[k] > 0) {
+                d[k]--;
                 removed++;
             }
-        }
+        if (removed == before || removed == n) break;
     }
     return removed;
 }
+
+static i16 clamp16(i32 v) { return static_cast<i16>(v > 32767 ? 32767 : v); }
 
 void initdead(i32 x, i32 y) {
     if (!onmap(x, y)) return;
     i32 t = square[x][y].tnr;
     if (!validterrain(t)) return;
-    squarerec& s = square[x][y];
     const terrrec& r = terrdata[t];
-    for (i16& d : s.dead) d = 0;
-    i32 d = dice(6, r.dead);
-    s.dead[(r.flags2 & TF2_HALFLING) ? DEAD_SMALL : DEAD_HUMAN] = static_cast<i16>(d);
-    if (t == 4) {  // Ancient Forest
-        s.dead[DEAD_ANIMAL] = static_cast<i16>(funnydie(6));
-        s.dead[DEAD_BEAST] = static_cast<i16>(die(3));
+    i16* d = square[x][y].dead;
+    for (int k = 0; k < 5; k++) d[k] = 0;
+    i32 bodies = dice(6, r.dead);
+    d[(r.flags2 & TF2_HALFLING) ? DEAD_SMALL : DEAD_HUMAN] = clamp16(bodies);
+    if (t == TERR_ANCIENTFOREST) {
+        d[DEAD_ANIMAL] = clamp16(funnydie(6));
+        d[DEAD_BEAST] = static_cast<i16>(die(3));
     } else if ((r.flags & TF_FOREST) || t == TERR_JUNGLE) {
-        s.dead[DEAD_ANIMAL] = static_cast<i16>(die(4) - 1);
-        if (GFARAND(100) <= 24) s.dead[DEAD_BEAST] = static_cast<i16>(die(2));
+        d[DEAD_ANIMAL] = static_cast<i16>(die(4) - 1);
+        if (GFARAND(100) <= 24) d[DEAD_BEAST] = static_cast<i16>(die(2));
     }
 }
 
 void initgems(i32 x, i32 y) {
     if (!onmap(x, y)) return;
-    i8* g = square[x][y].gems;
-    for (int k = 0; k < 4; k++) g[k] = 0;
-    i32 k = GFARAND(4);
-    auto set = [g](i32 kind, i32 v) { g[kind] = static_cast<i8>(v); };
+    i8* gems = square[x][y].gems;
+    for (int k = 0; k < 4; k++) gems[k] = 0;
+    i32 g = GFARAND(4);
+    auto set = [&](i32 kind, i32 n) { gems[kind] = static_cast<i8>(n); };
+    // A random kind is drawn before its count.
+    auto setrandom = [&](i32 sides) {
+        i32 kind = GFARAND(4);
+        set(kind, die(sides));
+    };
     switch (square[x][y].tnr) {
-        case 14:  // Iron Mine
-            set(k, die(2));
-            break;
-        case 15:   // Silver Mine
-        case 179:  // Deep Earth Gold Deposit
-            set(k, die(4));
+        case 14:
+            set(g, die(2));
+            break;  // Iron Mine
+        case 15:    // Silver Mine
+        case 179:   // Deep Earth Gold Deposit
+            set(g, die(4));
             break;
         case 29:   // Tower of the Elements
         case 156:  // Crystal Palace
-            set(k, 2);
+            set(g, 2);
             break;
         case 33:   // Gold Stream
         case 186:  // Deep Earth Silver Deposit
-            set(k, die(3));
+            set(g, die(3));
             break;
-        case 34: {  // Gold Mine: two slots, the second may overwrite the first
-            i32 a = GFARAND(4);
-            set(a, die(4));
-            i32 b = GFARAND(4);
-            set(b, die(4));
+        case 34:  // Gold Mine: the second may overwrite the first
+            setrandom(4);
+            setrandom(4);
             break;
-        }
         case 40:
-        case 41:
-        case 42:
-        case 43:  // Gem Deposits, one per gem kind
-            set(square[x][y].tnr - 40, 1);
-            break;
         case 170:
+            set(0, 1);
+            break;  // Gem Deposit, Deep Sea Gem Deposit
+        case 41:
         case 171:
+            set(1, 1);
+            break;
+        case 42:
         case 172:
-        case 173:  // Deep Sea Gem Deposits
-            set(square[x][y].tnr - 170, 1);
+            set(2, 1);
             break;
-        case 88: {  // Academy of Higher Magic
-            i32 a = GFARAND(4);
-            set(a, die(3));
-            break;
-        }
-        case 101:  // Cloud Castle
-            set(2, 4);
-            break;
-        case 102:  // Volcano
-            set(0, 4);
-            break;
-        case 105:  // Coal Mine
-        case 160:  // Desert Palace
-        case 187:  // Deep Earth Iron Deposit
-            set(k, 1);
-            break;
-        case 111:  // Palace of the Mountain Lord
-            set(3, 4);
-            break;
-        case 121:  // Huge Cave
+        case 43:
+        case 173:
             set(3, 1);
-            set(k, g[k] + 1);
+            break;
+        case 88:
+            setrandom(3);
+            break;  // Academy of Higher Magic
+        case 101:
+            set(2, 4);
+            break;  // Cloud Castle
+        case 102:
+            set(0, 4);
+            break;  // Volcano
+        case 105:   // Coal Mine
+        case 160:   // Desert Palace
+        case 187:   // Deep Earth Iron Deposit
+            set(g, 1);
+            break;
+        case 111:
+            set(3, 4);
+            break;  // Palace of the Mountain Lord
+        case 121:   // Huge Cave
+            set(3, 1);
+            set(g, gems[g] + 1);
             break;
         case 126:  // Dwarven City
             set(3, 1);
             set(2, 2);
             break;
-        case 134: {  // Crater
-            i32 a = GFARAND(4);
-            set(a, die(4));
-            i32 b = GFARAND(4);
-            set(b, die(2));
+        case 134:  // Crater
+            setrandom(4);
+            setrandom(2);
             break;
-        }
         case 174:
+            set(0, die(2));
+            break;  // Deep Earth Gem Deposit
         case 175:
+            set(1, die(2));
+            break;
         case 176:
-        case 177:  // Deep Earth Gem Deposits
-            set(square[x][y].tnr - 174, die(2));
+            set(2, die(2));
             break;
-        case 221:  // Coral Towers
+        case 177:
+            set(3, die(2));
+            break;
+        case 221:
             set(1, 4);
-            break;
+            break;  // Coral Towers
         default:
             break;
     }

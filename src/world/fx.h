@@ -74,6 +74,7 @@ enum fxcode : int {
     fx_farsight = 146,
     fx_heatsquare = 147,
     fx_castleguards = 150,
+    fx_startaffliction = 154,
     fx_hates = 155,
     fx_kind = 156,
     fx_landshape = 158,
