@@ -2,7 +2,9 @@
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 TESTDIR := build/test
-XVFB := xvfb-run -a -s "-screen 0 1280x1024x24"
+# -noreset: the server would otherwise reset whenever its last client leaves, refusing the
+# connections of tests that start during the reset.
+XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 
 .PHONY: all deps build run test bench format clean
 

@@ -1,6 +1,10 @@
 // Speed of the look-ups the rules make most: monster types by name, squares to planes, temperature.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/paths.h"
 #include "game/squares.h"
 #include "game/switches.h"
 #include "world/monster.h"
@@ -14,6 +18,7 @@ void preparetables() {
     static bool done = false;
     if (done) return;
     switch_textonly = 1;
+    if (const char* data = getenv("DVH4_DATA")) snprintf(filepath_data, sizeof filepath_data, "%s", data);
     initterrain();
     initmonsters();
     done = true;

@@ -308,7 +308,7 @@ void puttextincache(i32 font, const char* text, i32 source) {
     for (int k = 0; k < PROBES; k++) {
         const i32 s = (home + k) & SLOTMASK;
         if (tchash[s] == h && tcfont[s] == font && !sametext(s, text, check))
-            Dbg_printf0("*** same hash %u '%s' '%s'\n", h, tctext[s], text);
+            Dbg_printf0("*** same hash %d '%s' '%s'\n", static_cast<i32>(h), tctext[s], text);
         if (slot < 0 && tchash[s] == 0) slot = s;
     }
     if (slot < 0) {
@@ -445,5 +445,6 @@ void FlushPrint() {
 
 void PrintCacheDump() {
     for (i32 s = 0; s < TEXTCACHE; s++)
-        if (tchash[s]) printf("%d, font%d, tex%d, %u '%s'\n", s, tcfont[s], tctex[s], tchash[s], tctext[s]);
+        if (tchash[s])
+            printf("%d, font%d, tex%d, %d '%s'\n", s, tcfont[s], tctex[s], static_cast<i32>(tchash[s]), tctext[s]);
 }

@@ -7,25 +7,29 @@
 #include "base/glstate.h"
 #include "base/short.h"
 #include "base/sprites.h"
-#include "base/texture.h"
+#include "gui/backdrop.h"
 #include "gui/gui.h"
+#include "gui/view.h"
+#include "mapview/mapdraw.h"
+#include "mapview/nebula.h"
+#include "mapview/particles.h"
 
 void FlushOpenGL() {
     Dbg_printf("flushopengl\n");
     checkallmymemory();
-    FlushGUI();
     ResetGlState();
+    FlushGUI();
     FlushPrint();
+    FlushParticles2D();
     FlushSprites();
+    FlushNebula();
+    FlushBackground(-1);
+    FlushBackdrop();
     glFlush();
 }
 
 void ReloadOpenGL() {
     Dbg_printf("reloadopengl\n");
     glFlush();
-    ResetGlState();
-    sprites_texcompression = 0;
-    usetexcompression = 0;
-    glFogi(GL_FOG_MODE, GL_LINEAR);
-    glHint(GL_FOG_HINT, GL_DONT_CARE);
+    SetupGL();
 }

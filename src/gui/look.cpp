@@ -62,14 +62,16 @@ void setname(char* dst, const char* file) { strcut(dst, GUIPATH_SIZE, file ? fil
 
 f32 StrLength2(const char* text, f32 size, const char* fontfile) {
     // The font layer measures in screen pixels: the size is scaled up and the width back down.
-    return TextWidth(fontfile, size * guisy() * fontscale, gui_printmode, text) / guisx();
+    // GUI texts carry names and texts from saves, maps, mods and peers, so one the font refuses
+    // measures 0 instead of stopping the program, as the drawing pass treats it.
+    return TextWidth(fontfile, size * guisy() * fontscale, gui_printmode, text, TEXT_FOREIGN) / guisx();
 }
 
 f32 StrLength(const char* text) { return StrLength2(text, boxsize, guifontfile); }
 f32 GUITextLength(f32 size, const char* text) { return StrLength2(text, size, guifontfile); }
 
 i32 GUISplitText2(const char* text, f32 width, f32 size) {
-    return SplitText(guifontfile, size * guisy() * fontscale, gui_printmode, text, width * guisx());
+    return SplitText(guifontfile, size * guisy() * fontscale, gui_printmode, text, width * guisx(), TEXT_FOREIGN);
 }
 
 i32 GUISplitText(const char* text, f32 x) { return GUISplitText2(text, x * boxsize, boxsize); }

@@ -2,6 +2,7 @@
 #include "mapview/ground.h"
 
 #include "game/squares.h"
+#include "world/square.h"
 #include "worldgen/plane.h"
 
 i32 bgaltered[6];
@@ -14,4 +15,56 @@ void putground(i32 x, i32 y, i32 ground) {
     if (square[x][y].ground == ground) return;
     square[x][y].ground = static_cast<i16>(ground);
     bgaltered[pl] = 1;
+}
+
+namespace {
+
+// Terrains with a ground of their own; every other terrain shows the open land of its climate.
+struct terrainground {
+    i32 terrain;
+    i16 ground;
+};
+// clang-format off
+constexpr terrainground terraingrounds[] = {
+    {51, 11},                              // Cave Wall: cave
+    {52, 12}, {53, 12},                    // Magma River, Magma: lava
+    {47, 13}, {189, 13},                   // the two Rock Grounds: stone
+    {50, 16},                              // Void
+    {56, 5},                               // Ash Field: ash
+    {67, 9}, {77, 9},                      // River, Black River
+    {75, 10},                              // Frozen River: frozen
+    {68, 8},                               // Deep Sea
+    {27, 7}, {66, 7}, {69, 7}, {76, 7},    // Sea, Hot Sea, Shallow Sea, Sea of the Dead: sea
+    {55, 4},                               // Infernal Waste: waste
+    {117, 3},                              // Desert: sand
+    {119, 2},                              // Savanna
+    {150, 1},                              // Shade Land
+    {194, 14},                             // Clouds
+    {198, 15},                             // Flames
+};
+// clang-format on
+
+i16 groundofterrain(i32 t, i32 x, i32 y) {
+    for (const terrainground& g : terraingrounds)
+        if (g.terrain == t) return g.ground;
+    if (indesertpart(x, y)) return 2;
+    if (inarcticpart(x, y)) return 6;
+    return 0;
+}
+
+}  // namespace
+
+void terrain2ground(i32 pl, i32 terrain) {
+    if (pl < 0 || pl > highestplane || pl >= MAXPLANES) return;
+    const planerec& p = plane[pl];
+    for (i32 x = p.x; x < p.x + p.w; x++)
+        for (i32 y = p.y; y < p.y + p.h; y++) {
+            if (!onmap(x, y)) continue;
+            i32 t = getterrain(x, y);
+            if (terrain != -1 && t != terrain) continue;
+            i16 g = groundofterrain(t, x, y);
+            // The realm of the dead has no grass and no savanna.
+            if ((g == 0 || g == 2) && coord2plane(x, y) == PLANE_HADES) g = 1;
+            square[x][y].ground = g;
+        }
 }

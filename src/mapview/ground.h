@@ -13,3 +13,7 @@ i32 getground(i32 x, i32 y);
 // Sets the ground of a square on a plane; other squares and grounds outside 0..16 are ignored. A
 // change marks the plane's picture for rebuilding.
 void putground(i32 x, i32 y, i32 ground);
+// Sets the ground of the plane's squares from their terrain: of every square for terrain -1, else
+// of the squares of that terrain only. Writes the field directly and leaves bgaltered alone (the
+// picture build notices the change); nothing for a negative plane.
+void terrain2ground(i32 pl, i32 terrain);

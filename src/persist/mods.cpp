@@ -8,6 +8,7 @@
 
 #include "game/guielements.h"
 #include "game/paths.h"
+#include "gui/backdrop.h"
 #include "gui/gui.h"
 
 modrec moddata[MAXMODS];
@@ -78,6 +79,7 @@ void resetmods() {
     SetGUIBorder2Texture(guifile("guiborder2.tga"));
     static const f32 ahcol[3][4] = {{0.7f, 0.3f, 0.2f, 0.4f}, {0, 0, 0, 0}, {0.7f, 0.3f, 0.2f, 0.1f}};
     memcpy(gui_ahcol, ahcol, sizeof gui_ahcol);
+    thickborder();
     FlushGUI();
 }
 

@@ -17,7 +17,7 @@ const char* const itemtypename[9] = {"no item type", "weapon", "missile weapon",
 
 static bool itemsprepared;
 
-static bool itemok(i32 it) { return it >= 0 && it < MAXITEMS && it <= highestitem; }
+static bool itemok(i32 it) { return itemvalid(it); }
 
 void inititems() {
     if (itemsprepared) return;

@@ -54,6 +54,8 @@ struct itemrec {
 
 extern std::array<itemrec, MAXITEMS> item;
 extern i32 highestitem;  // last item before the end record, -1 before inititems
+// 1 for an item number of the table: 0..highestitem.
+inline bool itemvalid(i32 it) { return it >= 0 && it < MAXITEMS && it <= highestitem; }
 extern const char* const itemtypename[9];
 extern i16 itemhere[500][160][4];  // items lying on each square, -1 ends the list
 

@@ -13,6 +13,7 @@ inline constexpr i16 MOVECOST_WALL = 99;  // passable only by tunnelling
 // Terrain numbers the rules name.
 inline constexpr int TERR_PLAIN = 0;
 inline constexpr int TERR_FOREST = 2;
+inline constexpr int TERR_ANCIENTFOREST = 4;
 inline constexpr int TERR_LAKE = 10;
 inline constexpr int TERR_LAKE2 = 11;
 inline constexpr int TERR_MOUNTAINS = 12;

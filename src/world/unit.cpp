@@ -10,10 +10,8 @@ comrec com[MAXCOMMANDERS];
 i32 highestcommander = -1;
 
 static bool inarray(i32 unr) { return unr >= 0 && unr < MAXUNITS; }
-static bool inuse(i32 unr) { return unr >= 0 && unr <= highestunit && unr < MAXUNITS; }
-static bool cominuse(i32 cnr) { return cnr >= 0 && cnr <= highestcommander && cnr < MAXCOMMANDERS; }
-// Last commander record a scan visits.
-static i32 lastcommander() { return highestcommander < MAXCOMMANDERS ? highestcommander : MAXCOMMANDERS - 1; }
+static bool inuse(i32 unr) { return unitinuse(unr); }
+static i32 lastcommander() { return lastcom(); }
 
 i32 unitowner(i32 unr) { return inuse(unr) ? unit[unr].owner : -1; }
 i32 unittype(i32 unr) { return inuse(unr) ? unit[unr].mnr : -1; }

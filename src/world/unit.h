@@ -69,6 +69,15 @@ extern i32 highestunit;  // highest unit handed out since the last reset, -1 non
 extern comrec com[MAXCOMMANDERS];
 extern i32 highestcommander;  // highest commander handed out, -1 none
 
+// Bounds of the scans over the two arrays: the counters come from saved games too, so they are
+// never trusted past the arrays' ends.
+inline i32 lastunit() { return highestunit < MAXUNITS ? highestunit : MAXUNITS - 1; }
+inline i32 lastcom() { return highestcommander < MAXCOMMANDERS ? highestcommander : MAXCOMMANDERS - 1; }
+// 0 <= unr <= highestunit (and inside the array).
+inline bool unitinuse(i32 unr) { return unr >= 0 && unr <= lastunit(); }
+// 0 <= cnr <= highestcommander (and inside the array).
+inline bool cominuse(i32 cnr) { return cnr >= 0 && cnr <= lastcom(); }
+
 // Owner, or -1 outside 0..highestunit.
 i32 unitowner(i32 unr);
 // Monster type, or -1 outside 0..highestunit.

@@ -107,6 +107,7 @@ inline constexpr u64 RES_INVULNERABLE = HI(0);
 inline constexpr u64 RES_DEMON = HI(1);
 inline constexpr u64 RES_NONCOMBATANT = HI(2);
 inline constexpr u64 RES_HUMANOID = HI(3);
+inline constexpr u64 RES_FEMALE = HI(6);  // female: commanders of the type take the female name lists
 inline constexpr u64 RES_EXTRALIFE = HI(5);
 inline constexpr u64 RES_BERSERKER = HI(8);
 inline constexpr u64 RES_PETRIFICATION = HI(9);
@@ -122,6 +123,7 @@ inline constexpr u64 RES_COLDBLOODED = HI(23);
 inline constexpr u64 RES_SNOWSTEALTH = HI(24);
 inline constexpr u64 RES_CLUMSY = HI(25);
 inline constexpr u64 RES_NOZOC = HI(26);
+inline constexpr u64 RES_GATE = HI(27);  // a gate: never decides who won a battle
 
 // Movement types.
 inline constexpr u64 MT_FLYING = LO(0);

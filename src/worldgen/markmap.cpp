@@ -1,20 +1,36 @@
-// The mark map and its one saved copy.
+// The mark map, its one saved copy, the ways of marking and the conversion of marks to terrain.
 #include "worldgen/markmap.h"
 
 #include <cstring>
+#include <vector>
 
 #include "game/squares.h"
+#include "world/nearby.h"
+#include "world/square.h"
+#include "world/terrain.h"
+#include "worldgen/plane.h"
+#include "worldgen/randloc.h"
+#include "worldgen/sea.h"
 
 i16 markmapdata[500 * 160];
 i16* savedmmdata;
+i16 rivercost[500 * 160];
+i16 bestriver[500 * 160];
+
+static constexpr i32 WALKSTEPS = 1000001;
+static constexpr i32 MARKLOCDRAWS = 10000001;
+static constexpr i32 RIVER_UNREACHED = 20000;
+static constexpr i32 RIVER_TAKEN = 22000;  // the course never enters a square this far or farther
+
+static inline i32 mmi(i32 x, i32 y) { return x * MAXWORLDY + y; }
 
 void clearmapmarks() { memset(markmapdata, 0, sizeof markmapdata); }
 
 void putmapmark(i32 x, i32 y, i32 mark) {
-    if (onmap(x, y)) markmapdata[x * MAXWORLDY + y] = static_cast<i16>(mark);
+    if (onmap(x, y)) markmapdata[mmi(x, y)] = static_cast<i16>(mark);
 }
 
-i32 getmapmark(i32 x, i32 y) { return onmap(x, y) ? markmapdata[x * MAXWORLDY + y] : 0; }
+i32 getmapmark(i32 x, i32 y) { return onmap(x, y) ? markmapdata[mmi(x, y)] : 0; }
 
 void savemapmarks() {
     if (!savedmmdata) savedmmdata = static_cast<i16*>(mymalloc(static_cast<i32>(sizeof markmapdata)));
@@ -26,4 +42,216 @@ void restoremapmarks() {
     memcpy(markmapdata, savedmmdata, sizeof markmapdata);
     myfree(savedmmdata);
     savedmmdata = nullptr;
+}
+
+// Calls f(x, y) for every square of the world in use, rows outer, columns inner.
+template <typename F>
+static void eachsquare(F f) {
+    for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++)
+        for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++) f(x, y);
+}
+
+i32 countmapmarks(i32 lo, i32 hi) {
+    i32 n = 0;
+    eachsquare([&](i32 x, i32 y) {
+        i32 m = markmapdata[mmi(x, y)];
+        if (m >= lo && m <= hi) n++;
+    });
+    return n;
+}
+
+void markmapall(i32 mark) {
+    eachsquare([&](i32 x, i32 y) { markmapdata[mmi(x, y)] = static_cast<i16>(mark); });
+}
+
+void markmapsquare(i32 x, i32 y, i32 w, i32 h, i32 mark) {
+    for (i32 j = y; j < y + h; j++)
+        for (i32 i = x; i < x + w; i++) putmapmark(i, j, mark);
+}
+
+i32 markmapneighbors(i32 t, i32 t2, i32 mark) {
+    i32 n = 0;
+    eachsquare([&](i32 x, i32 y) {
+        if (getterrain(x, y) != t || nearbyterr(x, y, t2) < 1) return;
+        markmapdata[mmi(x, y)] = static_cast<i16>(mark);
+        n++;
+    });
+    Dbg_printf("mmnbors %d squares marked as %d\n", n, mark);
+    return n;
+}
+
+// The random walk shared by blobs and caves: the walker is clamped into the columns lo..xhi and
+// rows lo..yhi before each step, a square without the mark is marked and sends the walker home,
+// and a step that lands where the 3 x 3 block is not all terrain t (t >= 0) is undone.
+static bool markwalk(i32 x, i32 y, i32 n, i32 mark, i32 lo, i32 t) {
+    const i16 m = static_cast<i16>(mark);
+    const i32 xhi = worldxsize - 1 - lo, yhi = worldysize - 1 - lo;
+    if (xhi < lo || yhi < lo) return n < 1;  // no square to mark
+    i32 wx = x, wy = y, count = 0;
+    for (i32 step = 0; step < WALKSTEPS; step++) {
+        if (count >= n) return true;
+        wx = ICLAMP(wx, lo, xhi);
+        wy = ICLAMP(wy, lo, yhi);
+        if (markmapdata[mmi(wx, wy)] != m) {
+            markmapdata[mmi(wx, wy)] = m;
+            count++;
+            wx = x;
+            wy = y;
+        }
+        i32 nx = wx, ny = wy;
+        if (GFARAND(100) > 49)
+            ny += GFARAND(3) - 1;
+        else
+            nx += GFARAND(3) - 1;
+        if (t >= 0 && nearbyterr(nx, ny, t) < 9) continue;
+        wx = nx;
+        wy = ny;
+    }
+    return count >= n;
+}
+
+void markmapblob(i32 x, i32 y, i32 n, i32 mark) {
+    if (x < 0) return;
+    if (!markwalk(x, y, n, mark, 0, -1)) Dbg_printf("markmapblob failed\n");
+}
+
+void markmapcave(i32 x, i32 y, i32 t, i32 n, i32 mark) {
+    if (x < 0) return;
+    if (!markwalk(x, y, n, mark, 1, t)) Dbg_printf("markmapcave failed\n");
+}
+
+i32 mapmarks2terrmaybe(i32 mark, i32 t, i32 pct) {
+    const i16 m = static_cast<i16>(mark);
+    i32 n = 0;
+    eachsquare([&](i32 x, i32 y) {
+        if (markmapdata[mmi(x, y)] != m) return;
+        if (pct < 100 && GFARAND(100) >= pct) return;
+        putterrain(x, y, t);
+        n++;
+    });
+    Dbg_printf("mm2t %d squares converted to %d\n", n, t);
+    return n;
+}
+
+i32 mapmarks2terr(i32 mark, i32 t) { return mapmarks2terrmaybe(mark, t, 100); }
+
+i32 mapmarkchangeterr(i32 mark, i32 from, i32 to) {
+    const i16 m = static_cast<i16>(mark);
+    i32 n = 0;
+    eachsquare([&](i32 x, i32 y) {
+        if (markmapdata[mmi(x, y)] != m) return;
+        if (from != -1 && getterrain(x, y) != from) return;
+        putterrain(x, y, to);
+        n++;
+    });
+    Dbg_printf("mmct %d squares changed to %d\n", n, to);
+    return n;
+}
+
+i32 randommarkloc(i32 mark, i32 t, i32 changeable, i32* ox, i32* oy) {
+    const i16 m = static_cast<i16>(mark);
+    *ox = *oy = -1;
+    for (i32 i = 0; i < MARKLOCDRAWS; i++) {
+        i32 x = realrand(worldxsize);
+        i32 y = realrand(worldysize);
+        if (!onmap(x, y) || markmapdata[mmi(x, y)] != m) continue;
+        if (t != -1 && getterrain(x, y) != t) continue;
+        if (changeable > 0 && !changeablesquare(x, y)) continue;
+        *ox = x;
+        *oy = y;
+        return 1;
+    }
+    Dbg_printf("randommarkloc %d failed\n", mark);
+    return 0;
+}
+
+// 1 when the whole 3 x 3 block around the square is Cave Wall or Magma River.
+static bool inrock(i32 x, i32 y) {
+    for (i32 j = y - 1; j <= y + 1; j++) {
+        for (i32 i = x - 1; i <= x + 1; i++) {
+            i32 t = getterrain(i, j);
+            if (t != TERR_CAVEWALL && t != 52) return false;
+        }
+    }
+    return true;
+}
+
+// Cost of entering each square of the world in use; two table draws per square, rows outer.
+static void rivercosts(const planerec& p, i32 mode) {
+    eachsquare([&](i32 x, i32 y) {
+        i32 t = getterrain(x, y);
+        i32 c = die(20);
+        if (GFARAND(100) < 20) c += 100;
+        if (mode == 1 && !inrock(x, y)) c += 200;
+        if (mode == 2 && t == TERR_CAVEWALL) c += 300;
+        if (t != TERR_CAVEWALL && t != 52 && t != 53 && !changeablesquare(x, y)) c += 1500;
+        if (x <= p.x || x >= p.x + p.w - 1 || y <= p.y || y >= p.y + p.h - 1) c += 500;
+        rivercost[mmi(x, y)] = static_cast<i16>(c);
+    });
+}
+
+// Least cost from the target to every square: the fixed point of relaxing, from every inner
+// square closer than RIVER_UNREACHED, each orthogonal neighbour to this distance plus the
+// neighbour's cost. Costs are positive, so settling the squares in order of distance (one bucket
+// per distance) reaches that fixed point in one pass over the map.
+static void riverdistances(i32 x2, i32 y2) {
+    eachsquare([&](i32 x, i32 y) { bestriver[mmi(x, y)] = RIVER_UNREACHED; });
+    if (!onmap(x2, y2)) return;
+    static std::vector<std::vector<i32>> bydistance(RIVER_UNREACHED);
+    bestriver[mmi(x2, y2)] = 0;
+    bydistance[0].push_back(mmi(x2, y2));
+    for (i32 d = 0; d < RIVER_UNREACHED; d++) {
+        std::vector<i32>& open = bydistance[d];
+        for (i32 i : open) {
+            if (bestriver[i] != d) continue;  // settled closer since
+            i32 x = i / MAXWORLDY, y = i % MAXWORLDY;
+            if (x < 1 || x > worldxsize - 2 || y < 1 || y > worldysize - 2) continue;
+            for (i32 j : {i - MAXWORLDY, i + MAXWORLDY, i - 1, i + 1}) {
+                i32 nd = d + rivercost[j];
+                if (nd >= bestriver[j]) continue;
+                bestriver[j] = static_cast<i16>(nd);
+                bydistance[nd].push_back(j);
+            }
+        }
+        open.clear();
+    }
+}
+
+i32 mapmarkriver(i32 x1, i32 y1, i32 x2, i32 y2, i32 mark, i32 mode) {
+    i32 pl = coord2plane(x1, y1);
+    bug2(pl < 0, "mmr: bad plane");
+    Dbg_printf("mapmarkriver %d,%d - %d,%d (plane %d (x=%d))\n", x1, y1, x2, y2, pl, plane[pl].x);
+    rivercosts(plane[pl], mode);
+    riverdistances(x2, y2);
+    // Every square taken gets 1,000 more distance, so the course ends within 22 visits a square.
+    i32 x = x1, y = y1;
+    for (;;) {
+        const i32 nx[4] = {x - 1, x, x, x + 1}, ny[4] = {y, y - 1, y + 1, y};
+        i32 best = -1;
+        for (int k = 0; k < 4; k++) {
+            if (!onmap(nx[k], ny[k])) continue;
+            if (best < 0 || bestriver[mmi(nx[k], ny[k])] < bestriver[mmi(nx[best], ny[best])]) best = k;
+        }
+        if (best < 0 || bestriver[mmi(nx[best], ny[best])] >= RIVER_TAKEN) break;
+        x = nx[best];
+        y = ny[best];
+        i16& d = bestriver[mmi(x, y)];
+        d = static_cast<i16>(d + 1000);
+        Dbg_printf("traversing river %d,%d %d\n", x, y, d);
+        if (issea(x, y)) {
+            Dbg_printf("river has reached water\n");
+            break;
+        }
+        markmapdata[mmi(x, y)] = static_cast<i16>(mark);
+        if (x == x2 && y == y2) break;
+    }
+    return 1;
+}
+
+i32 makeriver(i32 x1, i32 y1, i32 x2, i32 y2) {
+    savemapmarks();
+    i32 r = mapmarkriver(x1, y1, x2, y2, MARK_RIVER, 0);
+    mapmarks2terrmaybe(MARK_RIVER, TERR_RIVER, 100);
+    restoremapmarks();
+    return r;
 }

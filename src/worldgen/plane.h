@@ -22,6 +22,9 @@ struct planerec {
 extern planerec plane[MAXPLANES];
 extern i32 highestplane;  // last plane in use, -1 none
 
+// 1 when pl names a plane in use.
+inline bool planeinuse(i32 pl) { return pl >= 0 && pl <= highestplane && pl < MAXPLANES; }
+
 // Appends a plane right of the last one and widens the world; its index, or -1 when six exist.
 i32 addplane(const char* name, i32 w, i32 h);
 // Grows (or shrinks) the last plane by dw x dh and moves its contents by (shiftx, shifty); new

@@ -32,7 +32,11 @@ TEST(DesktopTest, FullScreenStartTakesTheDesktopSize) {
     // 1000 x 700: no mode of the table has this size, the largest that fits is 960 x 540.
     PrivateDisplay display("1000x700x24", false);
     ASSERT_TRUE(display.ok());
+    opengl_seticon("/nonexistent/dvh4icon.bmp", 0);
+    testing::internal::CaptureStdout();
     ASSERT_EQ(opengl_init(uniquecaption("desktop").c_str(), -1, -1, 32, 1, 1, 1), 1);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Cannot find icon: /nonexistent/dvh4icon.bmp"),
+              std::string::npos);  // a missing icon does not stop the start
     EXPECT_EQ(opengl_fullscreen, 1);
     EXPECT_EQ(std::make_pair(xres, yres), std::make_pair(1000, 700));
     EXPECT_EQ(std::make_pair(ogl_defaultxres, ogl_defaultyres), std::make_pair(1000, 700));
@@ -85,6 +89,8 @@ TEST(DesktopTest, RealInputAndTheWindowManager) {
     ASSERT_TRUE(pumpuntil([] { return X_musk == 0; }));
     xdotool("click 4");
     ASSERT_TRUE(pumpuntil([] { return X_musz == 1; }));
+    EXPECT_EQ(opengl_warpmouse(100, 80), 1);  // the cursor moved by the program reports back as motion
+    ASSERT_TRUE(pumpuntil([] { return X_musx == 100 && X_musy == 80; }));
 
     // Iconified by the window manager: not visible, the held keys forgotten; back again.
     xdotool("keydown y");

@@ -7,11 +7,18 @@
 #include <filesystem>
 #include <string>
 
+// Scratch space of this build: beside the generated data directory that the tests are given, so
+// that runs of different checkouts on one machine never meet.
+inline std::filesystem::path scratchroot() {
+    const char* data = getenv("DVH4_DATA");
+    if (data && *data) return std::filesystem::path(data).parent_path() / "scratch";
+    return std::filesystem::temp_directory_path();
+}
+
 struct ScratchDir {
     std::filesystem::path path;
     ScratchDir() {
-        const char* base = getenv("DVH4_TEST_SCRATCH");
-        std::filesystem::path root = base ? base : std::filesystem::temp_directory_path();
+        std::filesystem::path root = scratchroot();
         std::filesystem::create_directories(root);
         std::string tmpl = (root / "dvh4test_XXXXXX").string();
         char* made = mkdtemp(tmpl.data());

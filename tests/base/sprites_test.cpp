@@ -176,4 +176,26 @@ TEST_F(SpriteStoreTest, BadSpritesAndArchivesAreFatal) {
     CacheTRSFile(-1);  // nothing
 }
 
+// The generated data directory: every archive passes the load checks and its first and last
+// sprites make textures.
+TEST(DataSpritesTest, EveryArchiveOfTheDataDirectoryLoads) {
+    const char* data = getenv("DVH4_DATA");
+    ASSERT_NE(data, nullptr);
+    openwindow("datasprites", 64, 64);
+    InitSprites(data);
+    resetsprites();
+    for (i32 f = 0; f < SPRFILES; f++) {
+        CacheTRSFile(f);
+        const i32 count = SprFileSize(TRSAddress(f));
+        ASSERT_GT(count, 0) << trsfilename[f];
+        for (i32 nr : {0, count - 1}) {
+            FetchSprite(f, nr, 4);
+            EXPECT_GT(SpriteWidth(f, nr), 0) << trsfilename[f] << " " << nr;
+            EXPECT_NE(GetSpriteTex(f, nr, 0), 0u);
+        }
+    }
+    FlushSprites();
+    opengl_deinit();
+}
+
 }  // namespace

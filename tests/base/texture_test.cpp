@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/bgload.h"
 #include "base/display.h"
 #include "base/image.h"
 #include "base/tcs.h"
@@ -163,6 +164,17 @@ TEST_F(TextureTest, SpriteTextureRules) {
     EXPECT_EQ(createtexture_width, 4);
     EXPECT_EQ(createtexture_height, 2);
 
+    // All sprites of an archive file at once, up to the room given.
+    ScratchDir dir;
+    a.sprites.push_back(s);
+    a.sprites.push_back(s);
+    ASSERT_EQ(tcs_write(a, (dir / "three.trs").c_str()), 1);
+    i32 textures[2] = {0, 0};
+    EXPECT_EQ(CreateMirkTextures((dir / "three.trs").c_str(), textures, 2, 4, 0, 100), 3);
+    EXPECT_NE(textures[0], 0);
+    EXPECT_NE(textures[1], textures[0]);
+    EXPECT_EQ(texel(texpixels(textures[1]), 4, 0, 0), (rgba{0, 0, 0, 128}));
+
     // Tint: each channel times cst / 256; glow: red and green at least 50, blue at least 176.
     cst_red = 128;
     cst_green = 256;
@@ -219,6 +231,43 @@ TEST_F(TextureTest, ImageFileTextures) {
         p = texpixels(RGB2Texture(4, 1, rgb, k.mode, 0), &w, &h);
         for (int x = 0; x < 4; x++) EXPECT_EQ(texel(p, 4, x, 0)[3], k.alpha[x]) << k.mode << " " << x;
     }
+}
+
+// Textures of images loaded by the loader threads: shrunk to the largest size asked for, brightened.
+TEST_F(TextureTest, BackgroundLoadedTextures) {
+    ScratchDir dir;
+    bgload_init(2);
+    px big(2048 * 1024 * 4, 0);
+    for (size_t i = 0; i < big.size(); i += 4) {
+        big[i] = (i / 4) % 2048 < 1024 ? 200 : 100;
+        big[i + 3] = 255;
+    }
+    const std::string file = dir / "big.tga";
+    ASSERT_EQ(rgba32_2_tgafile(big.data(), 2048, 1024, file.c_str()), 1);
+    i32 t = 0;
+    for (int i = 0; i < 10000 && !t; i++) {
+        t = bgload_CreateMaxTexture(file.c_str(), 0, 150, 0, 512);
+        if (!t) SLEEP(1);
+    }
+    ASSERT_NE(t, 0);
+    int w, h;
+    px p = texpixels(t, &w, &h);
+    EXPECT_EQ(std::make_pair(w, h), std::make_pair(512, 256));
+    EXPECT_EQ(std::make_pair(createtexture_width, createtexture_height), std::make_pair(2048, 1024));
+    EXPECT_EQ(texel(p, w, 0, 0)[0], 255);    // 200 * 150 / 100, capped
+    EXPECT_EQ(texel(p, w, 511, 0)[0], 150);  // 100 * 150 / 100
+
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string missing = dir / "missing.tga";
+    EXPECT_DEATH(
+        {
+            bgload_init(2);
+            for (int i = 0; i < 10000; i++) {
+                bgload_CreateMaxTexture(missing.c_str(), 0, 100, 0, 0);
+                SLEEP(1);
+            }
+        },
+        "bgload_CMT failed '.*missing.tga'");
 }
 
 }  // namespace

@@ -63,7 +63,14 @@ void expectreloaded() {
 
 TEST(WindowTest, OpensAtTheRequestedSizeAndSwitchesModes) {
     const std::string caption = uniquecaption("window");
+    const char* data = getenv("DVH4_DATA");
+    opengl_seticon((std::string(data ? data : "data") + "/dvh4icon.bmp").c_str(), 1);
+    EXPECT_EQ(transpicon, 1);
+    EXPECT_EQ(transpcol[0] + transpcol[1] + transpcol[2], 765);
+    testing::internal::CaptureStdout();
     ASSERT_EQ(opengl_init(caption.c_str(), 640, 480, 32, 1, 1, 0), 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("icon"), std::string::npos) << out;  // found and loaded
     EXPECT_EQ(xres, 640);
     EXPECT_EQ(yres, 480);
     EXPECT_EQ(windowsize(caption), std::make_pair(640, 480));

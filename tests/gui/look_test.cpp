@@ -34,6 +34,14 @@ TEST_F(LookTest, SplittingAtGuiScale) {
     EXPECT_EQ(GUISplitText2(text, w * 1.05f, 15), 2) << "the width is converted to screen pixels";
 }
 
+// Names and texts from saves, maps and peers reach the GUI; one the font cannot render (here
+// only a zero-width character) must measure and split as nothing instead of ending the program.
+TEST_F(LookTest, TextTheFontRefusesIsNotFatal) {
+    const char* zerowidth = "\xe2\x80\x8b";  // U+200B ZERO WIDTH SPACE
+    EXPECT_EQ(StrLength2(zerowidth, 15, guifontfile), 0.0f);
+    EXPECT_GE(GUISplitText2(zerowidth, 100, 15), 0);
+}
+
 TEST_F(LookTest, BorderSizesAndDefaults) {
     SetGUIBorder(15, 15, 497, 497);
     EXPECT_FLOAT_EQ(border_x0, 15.0f / 512);

@@ -9,6 +9,7 @@
 #include "base/scratch.h"
 #include "game/guielements.h"
 #include "game/paths.h"
+#include "gui/backdrop.h"
 #include "gui/gui.h"
 #include "persist/mods.h"
 
@@ -116,7 +117,10 @@ TEST_F(ModTest, ResetRestoresTheGuiLook) {
     SetGUIBorder2Texture("mod/border2.tga");
     gui_ahcol[0][0] = 0.1f;
     gui_ahcol[1][3] = 1;
+    thinborder();
     resetmods();
+    EXPECT_STREQ(guistandardtexture, "/data/dir/guiborder.tga") << "the thick border style again";
+    EXPECT_STREQ(guititletexture, "/data/dir/guititle.tga");
     EXPECT_STREQ(guibartexture, "/data/dir/guibar.tga");
     EXPECT_STREQ(guibardarktexture, "/data/dir/guibar_dark.tga");
     EXPECT_STREQ(guihbartexture, "/data/dir/guihbar.tga");

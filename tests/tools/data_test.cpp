@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "base/scratch.h"
+
 #include "base/image.h"
 #include "base/short.h"
 #include "base/tcs.h"
@@ -255,8 +257,7 @@ TEST(DataImages, WindowIcons) {
 // Two runs of the generator write the same bytes.
 TEST(DataGenerator, SameBytesOnEveryRun) {
     namespace fs = std::filesystem;
-    const char* scratch = getenv("DVH4_TEST_SCRATCH");
-    fs::path base = scratch ? scratch : fs::temp_directory_path().string();
+    fs::path base = scratchroot();
     fs::create_directories(base);
     std::string tmpl = (base / "datagen_twice_XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);

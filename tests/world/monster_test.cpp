@@ -401,11 +401,28 @@ TEST_F(MonsterTest, ValuesOtherRulesQuoteForNamedTypes) {
         i32 nr;
         i32 code, value;
     } quotes[] = {
-        {62, fx_foretellrank, 2}, {63, fx_foretellrank, 3},   {136, fx_farsight, 1},      {575, fx_landshape, 1},
-        {576, fx_watershape, -1}, {81, fx_wanderer, 1},       {254, fx_wanderer, 1},      {255, fx_wanderer, 1},
-        {159, fx_wanderer, 2},    {160, fx_wanderer, 3},      {162, fx_wanderer, 3},      {177, fx_wanderer, 4},
-        {180, fx_wanderer, 4},    {171, fx_wanderer, 5},      {175, fx_wanderer, 5},      {850, fx_wanderer, 8},
-        {853, fx_wanderer, 8},    {302, fx_hadeswanderer, 7}, {321, fx_hadeswanderer, 7}, {257, 501, 3},
+        {62, fx_foretellrank, 2},
+        {63, fx_foretellrank, 3},
+        {136, fx_farsight, 1},
+        {575, fx_landshape, 1},
+        {576, fx_watershape, -1},
+        {81, fx_wanderer, 1},
+        {254, fx_wanderer, 1},
+        {255, fx_wanderer, 1},
+        {159, fx_wanderer, 2},
+        {160, fx_wanderer, 3},
+        {162, fx_wanderer, 3},
+        {177, fx_wanderer, 4},
+        {180, fx_wanderer, 4},
+        {171, fx_wanderer, 5},
+        {175, fx_wanderer, 5},
+        {850, fx_wanderer, 8},
+        {853, fx_wanderer, 8},
+        {302, fx_hadeswanderer, 7},
+        {321, fx_hadeswanderer, 7},
+        {256, 501, 3},
+        {257, 501, 2},
+        {258, 501, 1},
     };
     for (const Quote& q : quotes) EXPECT_EQ(getmonfx(q.nr, q.code), q.value) << mondata[q.nr].name;
     // The Crystal Golem is amphibious, which decides its commanders' name list.

@@ -9,6 +9,9 @@ int gen_archives(const char* outdir);
 // guiimages.cpp: the GUI images, logos, particle textures and window icons (needs the fonts).
 int gen_guiimages(const char* outdir);
 
+// nebula.cpp: the four tileable pictures of the nebula backdrop.
+int gen_nebula(const char* outdir);
+
 // sounds.cpp: every effect row of the sample table, then the music tracks (music.cpp).
 int gen_sounds(const char* outdir);
 // music.cpp: the music tracks, short pieces in stereo A-law.

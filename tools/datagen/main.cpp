@@ -18,6 +18,7 @@ constexpr genstep steps[] = {
     {"fonts", gen_fonts},
     {"sprite archives", gen_archives},
     {"GUI images", gen_guiimages},
+    {"nebula pictures", gen_nebula},
     {"sounds", gen_sounds},
 };
 

@@ -1,0 +1,61 @@
+// Speed of the world generator's heavy passes: the height board of the largest world the settings
+// offer, and the least-cost river sweep over the largest grid.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "base/short.h"
+#include "game/squares.h"
+#include "game/switches.h"
+#include "world/terrain.h"
+#include "worldgen/markmap.h"
+#include "worldgen/plane.h"
+#include "worldgen/randboard.h"
+
+namespace {
+
+// The board main-plane creation asks for a world of w x h squares.
+void heightboard(benchmark::State& state, i32 w, i32 h) {
+    const i32 bw = 8 * w, bd = 8 * h;
+    std::vector<float> field(static_cast<size_t>(bw) * bd);
+    float sealevel = 0.0f;
+    u32 seed = 1;
+    for (auto _ : state) {
+        RANDOMIZE(seed);
+        realrandomizeseed(seed++);
+        CreateRandomHeights(bw, bd, field.data(), 100.0f, 0.3f, (bw * bd) / 200, 0.2f, 1, 0.35f, &sealevel, nullptr,
+                            nullptr);
+        benchmark::DoNotOptimize(field.data());
+    }
+    state.SetItemsProcessed(state.iterations() * bw * bd);
+}
+
+void BM_CreateRandomHeights_78x60(benchmark::State& state) { heightboard(state, 78, 60); }
+BENCHMARK(BM_CreateRandomHeights_78x60)->Unit(benchmark::kMillisecond);
+void BM_CreateRandomHeights_50x36(benchmark::State& state) { heightboard(state, 50, 36); }
+BENCHMARK(BM_CreateRandomHeights_50x36)->Unit(benchmark::kMillisecond);
+
+// A river across the whole 500 x 160 grid as one plane of land with a ridge of rock in the way.
+void BM_mapmarkriver_500x160(benchmark::State& state) {
+    static bool tables = false;
+    if (!tables) {
+        switch_textonly = 1;
+        initterrain();
+        tables = true;
+    }
+    resetterrain();
+    highestplane = -1;
+    worldxsize = worldysize = 0;
+    addplane("Orvande", MAXWORLDX, MAXWORLDY);
+    for (i32 y = 20; y < 140; y++) square[250][y].tnr = TERR_CAVEWALL;
+    const i32 mode = static_cast<i32>(state.range(0));
+    RANDOMIZE(7);
+    for (auto _ : state) {
+        clearmapmarks();
+        mapmarkriver(5, 80, MAXWORLDX - 6, 80, 7, mode);
+    }
+    state.SetItemsProcessed(state.iterations() * MAXWORLDX * MAXWORLDY);
+}
+BENCHMARK(BM_mapmarkriver_500x160)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,14 @@
+// The battle screen as the frame loop and the battle camera call it: the battlefield frames, the
+// fighters, missiles, the battle log and information, and the floating battle texts.
+#pragma once
+
+#include "base/short.h"
+
+void drawbattleframes(i32 showlog);                  // the frame and the battleground; the log panel when showlog is 1
+void drawallmen(i32 player, i32 commander, i32 dt);  // the fighters; dt in milliseconds
+void drawallflywepspr();                             // flying missiles
+void drawbattletext();                               // the battle-log panel
+void drawbattleinfo();                               // speed and pause controls, battle information
+void updateallftexts(f32 dt);                        // moves and ages the floating texts; dt in seconds
+void drawallftexts();
+void translateallftext(f32 dx, f32 dy);  // shifts every floating text by (dx, dy) GUI pixels

@@ -1,0 +1,359 @@
+// The box layout engine: windows, placement, the look around a box, the line flow of its items,
+// the scrollbar of window 0 and the finishing steps.
+#include <cmath>
+#include <cstring>
+
+#include "base/maths.h"
+#include "base/platform.h"
+#include "gui/layout.h"
+
+boxlayoutsettings windowsettings[MAXWINDOWS];
+
+namespace {
+
+boxlayoutsettings currentsettings() {
+    return {setshades, boxbreak, boxexitbutt, boxsize, minboxwidth, maxboxwidth, maxboxheight};
+}
+
+// A re-layout runs with the settings its window was made with, not with those the last box left.
+void applysettings(const boxlayoutsettings& s) {
+    setshades = s.setshades;
+    boxbreak = s.boxbreak;
+    boxexitbutt = s.boxexitbutt;
+    boxsize = s.boxsize;
+    minboxwidth = s.minboxwidth;
+    maxboxwidth = s.maxboxwidth;
+    maxboxheight = s.maxboxheight;
+}
+
+f32 round_even(f32 v) { return std::nearbyint(v); }  // the default rounding: halves to even
+
+// Left edge of a box boxwidth wide asked at x.
+f32 placeleft(f32 x) {
+    f32 gx = static_cast<f32>(gui_xres);
+    if (x == -1) return gx / 2 - boxwidth / 2;
+    if (x == -2) {
+        f32 l = static_cast<f32>(xres > 0 ? boxmousex * gui_xres / xres : 0) - boxwidth / 2;
+        if (l > gx - boxwidth - 25) l = gx - boxwidth - 25;
+        if (l < 25) l = 25;
+        return l;
+    }
+    if (x < -2) return x + gx - boxwidth;
+    return x;
+}
+
+// Top edge of a box h high asked at y.
+f32 placetop(f32 y, f32 h) {
+    f32 gy = static_cast<f32>(gui_yres);
+    if (y == -1) {
+        f32 t = (gy + h) / 2 + 40;  // a centred box sits 40 pixels above the middle
+        return t < gy - 32 ? t : gy - 32;
+    }
+    if (y == -2) {
+        f32 t = h / 2 + static_cast<f32>(yres > 0 ? boxmousey * gui_yres / yres : 0);
+        if (t > gy - 25) t = gy - 25;
+        if (t < h + 25) t = h + 25;
+        return t;
+    }
+    if (y < -2) return h - y;
+    return y;
+}
+
+void shadedlook(windowrec& w, f32 L, f32 B, f32 h) {
+    SetActiveGUIBorderTexture(guistandardtexture);
+    CreateShade2(L - 2, B, boxwidth + 4, h - 3, 1);
+    if (!w.title[0]) return;
+    f32 tw = StrLength2(w.title, guititlesize, guifontfile1);
+    i32 e = maketemptex(guititletexture, 0, 0);
+    f32 a = guicol[3];
+    if (a > 0.7f) a = 0.7f + (a - 0.7f) * 2.5f;
+    if (a > 1) a = 1;
+    f32 d = a < gui_deltafade ? a : gui_deltafade;
+    if (fadestarttime != 0) {
+        d -= 0.00075f * static_cast<f32>(Timer() - fadestarttime);
+        if (d < 0) d = 0;
+    }
+    f32 tx = w.x + w.w / 2 - tw / 2;
+    f32 ty = w.y + w.h + guititleyoffs;
+    if (e >= 0 && temptex[e] != 0) {
+        AddGUIFramedTex(temptex[e], tx - 10, ty, tw + 20, guititlesize - 2, 0.25f, 0, 10, 0, a - d, a, a - d, a);
+    }
+    AddGUIColTextFancy(0, tx, ty, guititlesize, w.titlecol[0], w.titlecol[1], w.titlecol[2], w.titlecol[3], "%s",
+                       w.title);
+}
+
+void plainlook(const windowrec& w, f32 L, f32 T, f32 B, f32 h) {
+    if (w.title[0]) {
+        f32 tw = StrLength2(w.title, default_boxsize, guifontfile1);
+        f32 a2 = guicol[3] * 2 > 1 ? 1 : guicol[3] * 2;
+        AddGUIRect(0, L - 2, T + 1.5f, tw + 4, default_boxsize, guicol[0] / 2, guicol[1] / 2, guicol[2] / 2, a2);
+        AddGUIFrame(L - 2, T + 1.5f, tw + 4, default_boxsize, 1.5f, 0, 0, 0, 1);
+        AddGUIColTextFancy(0, L - 1, T + 2, default_boxsize, w.titlecol[0], w.titlecol[1], w.titlecol[2], w.titlecol[3],
+                           "%s", w.title);
+    }
+    AddGUIRect(0, L - 2, B, boxwidth + 4, h, guicol[0], guicol[1], guicol[2], guicol[3]);
+    AddGUIFrame(L - 2, B, boxwidth + 4, h, 1.5f, 0, 0, 0, 1);
+}
+
+// The run of a background colour marker: an area made at its start that becomes a rectangle over
+// the box width when a marker of alpha 0 ends it.
+struct bgrun {
+    bool open = false;
+    i32 area = -1;
+    i32 start = -1;
+    f32 top = 0;
+};
+
+void backgroundmarker(const boxitemrec& it, i32 i, bgrun& run, f32 cursor, f32 L) {
+    if (!run.open || it.a != 0) {
+        run.open = true;
+        run.start = i;
+        run.top = cursor;
+        if (run.area < 0) {
+            run.area = NewGUIArea();
+            if (run.area >= 0) {
+                guiarearec& g = guiarea[run.area];
+                g.type = BOX_BG;
+                g.id = it.id;
+                g.x = L;
+                g.y = cursor;
+                g.w = boxwidth;
+            }
+        }
+        return;
+    }
+    if (run.area >= 0 && guiarea[run.area].type == BOX_BG) {
+        const boxitemrec& s = boxitem[run.start];
+        guiarearec& g = guiarea[run.area];
+        g.type = GUI_RECT;
+        g.x = L;
+        g.y = cursor;
+        g.w = boxwidth;
+        g.h = run.top - cursor;
+        g.r = s.r, g.g = s.g, g.b = s.b, g.a = s.a;
+        g.basealpha = s.a;
+    }
+    run = bgrun{};
+}
+
+void copyitem(guiarearec& g, const boxitemrec& it) {
+    g.id = it.id;
+    g.r = it.r, g.g = it.g, g.b = it.b, g.a = it.a;
+    g.value = it.value;
+    g.value2 = it.value2;
+    g.texture = it.texture;
+    g.max = it.max;
+    g.popup = it.popup;
+    g.var = it.var;
+    g.callback = it.callback;
+    g.type = it.type;
+    g.subtype = it.subtype;
+    g.sprfile = it.sprfile;
+    g.sprnr = it.sprnr;
+    g.alphamode = it.alphamode;
+    g.viseffect = it.viseffect;
+    memcpy(g.text, it.text, sizeof g.text);
+    g.text[sizeof g.text - 1] = 0;
+    if (g.popup >= 0 && g.id == 0) g.id = GUIID_HOVER;
+}
+
+// The items of window w, line by line, from the top edge T down to the bottom edge B.
+void lineflow(windowrec& w, f32 L, f32 T, f32 B, f32 h) {
+    boxframe f{L, B, h, boxwidth, std::trunc(boxwidth), 0};
+    f32 cursor = T + (boxbreak < 0 ? static_cast<f32>(w.scroll) : 0);
+    f32 nextx = -1;
+    f32 lastx = L, lasty = cursor;
+    f32 backx = -1, backy = cursor;
+    bgrun run;
+    for (i32 i = w.first; i <= w.last; i++) {
+        if (cursor < B) break;  // items under the visible box get no areas
+        const boxitemrec& it = boxitem[i];
+        if (boxbreak >= 0 && i - 1 == boxbreak) {
+            // The fixed head ends here: what follows is clipped below it and scrolls.
+            AddGUIClipping(0, B, static_cast<f32>(gui_xres), cursor - B);
+            cursor += static_cast<f32>(w.scroll);
+        }
+        bool marker = false;
+        switch (it.type) {
+            case BOX_LEFTALIGN:
+                f.leftalign = 1;
+                marker = true;
+                break;
+            case BOX_CENTRE:
+                f.leftalign = 0;
+                marker = true;
+                break;
+            case BOX_VSPACE:
+                marker = true;
+                break;
+            case BOX_BACK:
+                backx = nextx;
+                backy = cursor;
+                nextx = nextx + (lastx - nextx) * it.value;
+                cursor = lasty;
+                continue;
+            case BOX_FORWARD:
+                nextx = backx;
+                cursor = backy;
+                continue;
+            case BOX_BG:
+                backgroundmarker(it, i, run, cursor, L);
+                marker = true;
+                break;
+            default:
+                break;
+        }
+        if (marker) {
+            if (it.newline) {
+                lastx = nextx;
+                lasty = cursor;
+                nextx = -1;
+                cursor -= 1.1f * it.h;
+            }
+            continue;
+        }
+
+        i32 a = NewGUIArea();
+        if (a < 0) continue;  // no room: the item is skipped and the cursor stays
+        guiarearec& g = guiarea[a];
+        f32 x = nextx == -1 ? (f.leftalign ? L : L + f.width / 2 - it.w / 2) : nextx;
+        g.x = x;
+        g.y = round_even(cursor - 1.1f * it.h);
+        g.w = it.w;
+        g.h = it.h;
+        copyitem(g, it);
+        ConvertBoxArea(a, it, f);
+
+        f32 began = cursor;
+        if (it.type == BOX_TAB && !it.newline) {
+            nextx = L + it.w;
+        } else if (it.type < 100 && it.newline) {
+            nextx = -1;
+            cursor -= 1.1f * it.h;
+        } else if (it.type < 100) {
+            nextx = x + it.w + 0.1f * it.h;
+        }
+        lastx = x;
+        lasty = began;
+        OptimizeHighestGuiarea();
+        OptimizeHighestGuiarea();
+    }
+}
+
+// Window 0 gets a scrollbar when its content is higher than the box may be.
+void scrollbar(windowrec& w, f32 L, f32 h) {
+    scrollbargui = -1;
+    gui_scrollbarinuse = 0;
+    if (!(w.contenth > maxboxheight && gui_scrollbar_enabled == 1)) {
+        grabbedscrollbar = -1;
+        return;
+    }
+    gui_scrollbarinuse = 1;
+    w.tracktop -= 10;
+    if (w.knoby == -999) w.knoby = w.tracktop;
+    w.tracklen = h - 20;
+    // The range is that of this window's own items, so that a dialog queued after it changes nothing.
+    f32 range = w.contenth - maxboxheight;
+    i32 max = range > 0 ? static_cast<i32>(range) : 0;
+    if (w.scroll > max) w.scroll = max;
+    if (w.scroll < 0) w.scroll = 0;
+    i32 a = NewGUIArea();
+    if (a < 0) return;
+    guiarearec& g = guiarea[a];
+    g.id = GUIID_SLIDER;
+    g.type = GUI_SCROLLBAR;
+    g.x = L + boxwidth + 5;
+    g.w = 7;
+    g.y = w.knoby - boxsize / 2;
+    g.h = boxsize;
+    g.r = guitextcol[0], g.g = guitextcol[1], g.b = guitextcol[2], g.a = guitextcol[3];
+    strcpy(g.text, "-");
+    g.min = 0;
+    g.max = max;
+    g.var = &w.scroll;
+    scrollbargui = a;
+    if (grabbedscrollbar >= 0) grabbedscrollbar = a;
+}
+
+}  // namespace
+
+i32 CreateBox(f32 x, f32 y) { return CreateBox2(-1, x, y); }
+
+i32 CreateBoxNoShades(f32 x, f32 y) {
+    setshades = 0;
+    i32 r = CreateBox2(-1, x, y);
+    setshades = 1;
+    return r;
+}
+
+i32 CreateBox2(i32 win, f32 x, f32 y) {
+    if (win < 0) {
+        win = NewWindow(boxtitle);
+        if (win < 0) return -1;
+        // Two enclosures still open: a little room below the inner one, added once with the box.
+        if (highestenclosure == 1) AddBoxSpace(4);
+        windowrec& nw = window[win];
+        nw.askx = x;
+        nw.asky = y;
+        nw.first = win == 0 ? 0 : window[win - 1].last + 1;
+        nw.last = highestboxitem;
+        windowsettings[win] = currentsettings();
+    } else {
+        if (win > highestwindow) return -1;
+        applysettings(windowsettings[win]);
+        boxwidth = window[win].w;
+    }
+    windowrec& w = window[win];
+
+    if (w.contenth == 0) w.contenth = BoxHeight(w.first, w.last, 0);
+    f32 h = w.contenth < maxboxheight ? w.contenth : maxboxheight;
+    if (w.knoby == -999) {
+        if (boxwidth < minboxwidth) boxwidth = minboxwidth;
+        if (boxwidth > maxboxwidth) boxwidth = maxboxwidth;
+        if (win == 0 && w.contenth > maxboxheight && gui_scrollbar_enabled == 1 && usesavedscrollbar >= 0 &&
+            usesavedscrollbar <= 4) {
+            w.scroll = saved_scrollbarvalue[usesavedscrollbar];
+            w.knoby = saved_scrollbary[usesavedscrollbar];
+            usesavedscrollbar = -1;
+        }
+    }
+
+    f32 L = placeleft(w.askx);
+    f32 T = placetop(w.asky, h);
+    f32 B = T - h;
+    // Every look stores the placed edges, so that the mouse tests of the window use the right place.
+    w.x = L;
+    w.y = B;
+    w.w = boxwidth;
+    w.h = h;
+    w.tracktop = T;
+
+    f32 gx = static_cast<f32>(gui_xres), gy = static_cast<f32>(gui_yres);
+    AddGUIClipping(0, 0, gx, gy);
+    if (setshades == 1) {
+        if (guiactivetexture[0]) {
+            shadedlook(w, L, B, h);
+        } else {
+            plainlook(w, L, T, B, h);
+        }
+    }
+    AddGUIClipping(0, B, gx, h);
+
+    lineflow(w, L, T, B, h);
+    if (win == 0) scrollbar(w, L, h);
+
+    for (i32 i = 0; i <= highestboxcallback && i < MAXBOXCALLBACKS; i++) {
+        if (boxcallback[i].function) boxcallback[i].function(boxcallback[i].a, boxcallback[i].b, boxcallback[i].n);
+    }
+    if (gui_defaultbutt != 0) {
+        i32 a = AddGUIButtAreaLowPri(gui_defaultbutt, 0, 0, gx, gy);
+        (void)a;
+    }
+    AddGUIClipping(0, 0, gx, gy);
+    ResetBox();
+    return win;
+}
+
+void RecreateBoxes() {
+    for (i32 i = 0; i <= highestwindow; i++) CreateBox2(i, window[i].askx, window[i].asky);
+}

@@ -1,0 +1,334 @@
+// The frame loop, the long presses, "Please Wait" and the GL and GUI start-up.
+#include "gui/mainevent.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "base/camera.h"
+#include "base/font.h"
+#include "base/glstate.h"
+#include "base/platform.h"
+#include "base/spritedraw.h"
+#include "base/texture.h"
+#include "battle/battledraw.h"
+#include "battle/battleview.h"
+#include "game/guielements.h"
+#include "game/paths.h"
+#include "game/state.h"
+#include "game/switches.h"
+#include "gui/backdrop.h"
+#include "gui/draw.h"
+#include "gui/gui.h"
+#include "gui/input.h"
+#include "gui/instantmsg.h"
+#include "gui/layout.h"
+#include "gui/view.h"
+#include "gui/visfx.h"
+#include "mapview/mapdraw.h"
+#include "mapview/nebula.h"
+#include "mapview/particles.h"
+#include "mapview/snow.h"
+
+f32 mousesx = 0, mousesy = 0;
+i32 mousesz = 0;
+i32 mousekey = 0;
+i32 me_worldx = -1, me_worldy = -1;
+i32 framecount = 0;
+i32 mainevent_dt = 0;
+u32 mainevent_time = 0;
+i32 defaultmaineventmode = MODE_PLAIN;
+i32 oldmaineventmode = -1;
+
+namespace {
+
+u32 frameclock = 0;  // Timer() at the end of the last frame; 0 until the first call
+u32 frametime = 0;   // length of the last frame, ms, at most 1000
+i32 seenxres = -1, seenyres = -1;
+i32 nebplayer = -1;  // the player whose colours the nebula shows
+f32 driftx = 0, drifty = 0;
+
+// What the frames of one call draw behind the GUI.
+struct backdrop {
+    bool lines = false;    // background lines of the intro
+    i32 nebula = 0;        // 0 none, 1 still, 2 drifting
+    bool overlay = false;  // the intro overlay
+};
+
+i32 resolvemode(i32 mode) {
+    if (mode == MODE_KEEP) return oldmaineventmode != -1 ? oldmaineventmode : defaultmaineventmode;
+    if (mode == MODE_MAP && activeplayer < 0) return MODE_MENU;
+    return mode;
+}
+
+void changemode(i32 m) {
+    Dbg_printf2("mode %d, oldmode %d\n", m, oldmaineventmode);
+    ResetParticles2D();
+    ResetSnow();
+    camera = camerarec{};
+    camera.y = 10;
+    if (m == MODE_SNOW || m == MODE_ASH) {
+        worldfog.colour[0] = worldfog.colour[1] = worldfog.colour[2] = 0;
+        worldfog.colour[3] = 1;
+    }
+    if (m == MODE_INTRO || m == MODE_MAP || m == MODE_NEBULA)
+        fadeallbglines();
+    else
+        highestbgline = -1;
+}
+
+backdrop choosebackdrop(i32 m, bool changed) {
+    backdrop b;
+    if (m == MODE_INTRO) {
+        b.lines = true;
+        b.overlay = true;
+        bgxoffs = bgyoffs = 0;
+    } else if (m == MODE_MENU) {
+        b.nebula = 2;
+        b.overlay = true;
+        bgxoffs = bgyoffs = 0;
+    } else if (m == MODE_MAP || m == MODE_NEBULA) {
+        b.nebula = 1;
+        if (changed) {
+            const i32 n = switch_quality <= 9 ? 208 : switch_quality == 10 ? 416 : switch_quality == 11 ? 833 : 2500;
+            for (i32 i = 0; i < n; i++) newbgline(2);
+        }
+    }
+    if (b.overlay && intro_logoy == -99999) intro_logoy = static_cast<f32>(-gui_xres / 4);
+    return b;
+}
+
+// The mode's own picture over the backdrop.
+void drawmode(i32 m, i32 dt) {
+    switch (m) {
+        case MODE_MAP:
+            drawmap(mapviewplayer, dt);
+            break;
+        case MODE_BATTLE:
+            drawbattleframes(1);
+            DrawAllParticles2D(1, 1, 1);
+            drawallmen(-1, -1, dt);
+            drawallflywepspr();
+            drawbattletext();
+            drawbattleinfo();
+            break;
+        case MODE_ARMYPICK:
+            drawbattleframes(0);
+            DrawAllParticles2D(1, 1, 1);
+            drawallmen(activeplayer, activecommander, dt);
+            break;
+        case MODE_ARMYVIEW:
+            drawbattleframes(0);
+            DrawAllParticles2D(1, 1, 1);
+            drawallmen(activeplayer, -1, dt);
+            break;
+        default:
+            break;
+    }
+}
+
+void drawframe(i32 m, const backdrop& b) {
+    const i32 dt = static_cast<i32>(frametime);
+    glViewport(0, 0, xres, yres);
+    ResetGlState();
+    Perspective();
+    if (worldfog.on) SetupFog(frameclock);
+    if (m == MODE_ASH) {
+        DrawSomeSnow(27, 63, 2, 0);
+        DrawSomeSnow(27, 69, 2, 1);
+    } else {
+        DrawAllSnow();
+    }
+
+    ResetGlState();
+    glDisable(GL_FOG);
+    Flat();
+    if (b.lines) {
+        updatebglines(dt);
+        drawbglines();
+    }
+    if (b.nebula) {
+        UpdateNebula(IMIN(dt, 50));
+        DrawNebula(driftx - bgxoffs, drifty - bgyoffs);
+        if (activeplayer != nebplayer) {
+            nebplayer = activeplayer;
+            FadeNebula(activeplayer);
+        }
+        if (b.nebula == 2) {
+            driftx += 0.1f * static_cast<f32>(dt);
+            drifty += 0.014f * static_cast<f32>(dt);
+        }
+    }
+    if (b.overlay) DrawIntroOverlay(dt);
+    drawmode(m, dt);
+    DrawAllParticles2D(1, 1, 0);
+    drawmapchits(mapviewplayer, dt, (m == MODE_MAP && !key[ogl_tab]) ? 1 : 0);
+
+    SetGlState(0, 5);
+    UpdateBackfade(dt);
+    drawallftexts();
+    if (backfadeon > 0)
+        DrawColRect(0, 0, static_cast<f32>(gui_xres), static_cast<f32>(gui_yres), 0, 0, 0, backfadealpha);
+    DrawGUI(-1, -1);
+    DrawGUIVisfx(dt);
+    UpdateTip(dt);
+    drawactivepopup();
+    drawinstantmsg();
+    glFlush();
+    opengl_swap();
+    framecount++;
+    SetGlState(0, 0);
+
+    // The next frame's background.
+    if (m == MODE_PLAIN) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else if (worldfog.on) {
+        glClearColor(worldfog.colour[0], worldfog.colour[1], worldfog.colour[2], 1);
+        BrightenFog(m, dt);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    OpenGLErrorCheck();
+}
+
+}  // namespace
+
+i32 MainEvent(i32 wait, i32 mode) {
+    if (switch_textonly) {
+        // Nothing is drawn; a screen that waits for input polls again, so let it not spin.
+        if (wait) SLEEP(IMAX(global_minframetime, 1));
+        return 0;
+    }
+    opengl_quitrequested = 0;
+    const i32 m = resolvemode(mode);
+    worldfog.on = (m == MODE_SNOW || m == MODE_ASH) ? 1 : 0;
+    const bool changed = m != oldmaineventmode;
+    if (changed) changemode(m);
+    const backdrop b = choosebackdrop(m, changed);
+    oldmaineventmode = m;
+    if (frameclock == 0) frameclock = Timer();
+
+    i32 r = 0;
+    for (;;) {
+        opengl_checkevents();
+        const bool reschanged = xres != seenxres || yres != seenyres;
+        seenxres = xres;
+        seenyres = yres;
+        if (yres > 0 && static_cast<i64>(xres) * 600 > static_cast<i64>(yres) * 800) {
+            gui_yres = 600;
+            gui_xres = xres * 600 / yres;
+        } else {
+            gui_xres = 800;
+            gui_yres = 600;
+        }
+        sprites_xres = gui_xres;
+        sprites_yres = 600;
+        mousesx = static_cast<f32>(opengl_mousex()) * static_cast<f32>(gui_xres) / static_cast<f32>(xres);
+        mousesy = static_cast<f32>(opengl_mousey()) * static_cast<f32>(gui_yres) / static_cast<f32>(yres);
+        mousesz = opengl_mousez();
+        mousekey = opengl_mousek();
+        me_worldx = me_worldy = -1;
+        if (m == MODE_MAP)
+            screen2mapcoords(static_cast<i32>(mousesx), static_cast<i32>(mousesy), &me_worldx, &me_worldy);
+
+        r = UpdateGUI(static_cast<f32>(frametime) * 0.001f, mousesx, mousesy, mousesz, mousekey, 1);
+        if (opengl_visible) drawframe(m, b);
+
+        u32 d = Timer() - frameclock;
+        if (static_cast<i64>(d) < global_minframetime) {
+            SLEEP(global_minframetime - static_cast<i32>(d));
+            d = Timer() - frameclock;
+        }
+        frameclock += d;
+        frametime = d < 1000 ? d : 1000;
+        const f32 s = static_cast<f32>(frametime) * 0.001f;
+
+        DvhCamera(m == MODE_MAP ? s : 0);
+        FightCamera((m == MODE_BATTLE || m == MODE_ARMYPICK || m == MODE_ARMYVIEW) ? s : 0);
+        if (!mainevent_freezeparticles) {
+            MoveAllParticles2D(s);
+            updateallftexts(s);
+        }
+        if (m == MODE_SNOW || m == MODE_ASH) UpdateWeather(m, static_cast<i32>(frametime));
+
+        if (r != 0) break;
+        if (wait) {
+            highestguiarea = -1;
+            RecreateBoxes();
+        }
+        if (reschanged || opengl_screweduptextures || opengl_quitrequested || !wait) break;
+    }
+    mainevent_dt = static_cast<i32>(frametime);
+    opengl_screweduptextures = 0;
+    mainevent_time = Timer();
+    return r;
+}
+
+void SetMainEventMode(i32 mode) {
+    defaultmaineventmode = mode;
+    oldmaineventmode = -1;
+}
+
+i32 longrightpress() {
+    i32 t = 500;
+    do {
+        MainEvent(0, 0);
+        if (!(mousekey & 2)) return 0;
+        t -= mainevent_dt;
+    } while (t > 0);
+    return 1;
+}
+
+i32 longleftpress(i32* moved) {
+    if (moved) *moved = 0;
+    i32 x0 = opengl_mousex(), y0 = opengl_mousey();
+    i32 t = 500;
+    for (;;) {
+        MainEvent(0, 0);
+        if (!(mousekey & 1)) return 0;
+        t -= mainevent_dt;
+        if (t < 1) return 1;
+        const i32 x = opengl_mousex(), y = opengl_mousey();
+        if (moved) *moved += IABS(x - x0) + IABS(y - y0);
+        x0 = x;
+        y0 = y;
+    }
+}
+
+void PleaseWait() {
+    ResetGUI();
+    AddGUIColText(0, 40, static_cast<f32>(gui_yres - 50), 16, 1, 1, 1, 0.5f, "Please Wait");
+    MainEvent(0, MODE_PLAIN);
+}
+
+i32 InitGLStuff() {
+    Dbg_printf("-- InitGLStuff --\n");
+    SetupGL();
+    Dbg_printf2("Clear screen\n");
+    JustClear();
+    Dbg_printf2("Init extensions\n");
+    InitExtensions();
+    usemipfilter = 1;
+    Dbg_printf("filepath_data = %s\n", filepath_data);
+    usetexcompression = 0;
+    InitGUI(filepath_data);
+    SetDefaultBoxSize(15 * global_zoomfactor);
+    SetDefaultPopupSize(std::fmin(14 * global_halfzoomfactor, 16.0f));
+    if (!guielements[1][0]) setguielements();
+    SetGUIPopupTexture(guielements[1]);
+    SetPopupBorder(17, 17, 495, 495);
+    SetGUIColor(1, 1, 1, static_cast<f32>(global_opacity) * 0.01f);
+    SetGUITextColor(0.83f, 0.83f, 0.83f, 1);
+    SetGUITextColorLight(0.83f, 0.83f, 0.83f, 1);
+    SetGUITextColorDark(0, 0, 0, 1);
+    SetGUITitleTextColor(0, 0, 0, 0.8f);
+    thickborder();
+    InitPrint();
+    PleaseWait();
+    usetexcompression = 0;
+    InitParticles2D(filepath_data);
+    return 1;
+}

@@ -1,0 +1,42 @@
+// The frame loop every screen runs: one frame reads the events, works out the GUI space and the
+// mouse in it, lets the GUI react, draws the frame mode's backdrop, the GUI, the popups and the
+// overlays, swaps, sleeps to the minimum frame time and moves the cameras and the effects. Also
+// the long presses, "Please Wait" and the GL and GUI start-up.
+#pragma once
+
+#include "base/short.h"
+
+// Frame modes: what a frame draws behind the GUI.
+enum : i32 {
+    MODE_KEEP = 0,
+    MODE_MAP = 1,       // the world map (the menu backdrop while no player is active)
+    MODE_BATTLE = 2,    // a battle being fought
+    MODE_ARMYPICK = 3,  // choosing units of a commander's army on the battlefield
+    MODE_PLAIN = 4,     // plain GUI on black; the initial default
+    MODE_INTRO = 5,     // background lines and the intro overlay
+    MODE_ARMYVIEW = 6,  // viewing an army on the battlefield
+    MODE_NEBULA = 7,    // a still nebula
+    MODE_SNOW = 8,      // fog and falling snow
+    MODE_ASH = 9,       // fog and falling ash
+    MODE_MENU = 10,     // the drifting nebula and the intro overlay
+};
+
+extern f32 mousesx, mousesy;      // mouse in GUI pixels, y up
+extern i32 mousesz;               // the platform's wheel counter
+extern i32 mousekey;              // buttons: 1 left, 2 right, 4 middle
+extern i32 me_worldx, me_worldy;  // square under the mouse in frame mode 1; -1 otherwise
+extern i32 framecount;            // frames swapped since start
+extern i32 mainevent_dt;          // length of the last frame of the last call, ms (at most 1000)
+extern u32 mainevent_time;        // Timer() when the last call returned
+extern i32 defaultmaineventmode;  // the mode of MainEvent(.., 0) after SetMainEventMode (4 at start)
+extern i32 oldmaineventmode;      // mode of the last call; -1 at start and after SetMainEventMode
+
+// wait 0 runs one frame, else frames until the GUI reports an id, the window size changes, the
+// textures were lost or a quit is requested. Returns the id (minus the id for a right click) or 0;
+// 0 at once in text-only mode.
+i32 MainEvent(i32 wait, i32 mode);
+void SetMainEventMode(i32 mode);
+i32 longrightpress();           // 1 when the right button is held 500 ms, 0 when released first
+i32 longleftpress(i32* moved);  // the same for the left button; adds the mouse travel into *moved
+void PleaseWait();
+i32 InitGLStuff();  // GL and GUI start-up, once after the window opened; returns 1

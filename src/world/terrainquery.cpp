@@ -1,0 +1,88 @@
+// Nearby-terrain queries, terrain counts and the worth of owning a square.
+#include "world/terrainquery.h"
+
+#include "game/classes.h"
+#include "game/players.h"
+#include "game/squares.h"
+#include "magic/enchant.h"
+#include "magic/terrreq.h"
+#include "world/square.h"
+#include "world/terrain.h"
+
+i32 countterrain_x = -1;
+i32 countterrain_y = -1;
+i32 countterrain_aplayer = -1;
+
+// Owner filter of countterrainspec and findterrain: -1 anyone, -2 any slot but 16.
+static bool ownedbyspec(i32 owner, i32 o) {
+    if (owner == -1) return true;
+    if (owner == -2) return o >= 0 && o != PLAYER_INDEPENDENTS;
+    return o == owner;
+}
+
+// Calls f(x, y) for every square of the world in use, x outer.
+template <typename F>
+static void eachsquare(F f) {
+    for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
+        for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) f(x, y);
+}
+
+i32 countterrainspec(i32 owner, u32 mask2, u32 mask) {
+    i32 n = 0;
+    eachsquare([&](i32 x, i32 y) {
+        i32 t = square[x][y].tnr;
+        if (!validterrain(t) || !ownedbyspec(owner, square[x][y].owner)) return;
+        n += (terrdata[t].flags2 & mask2) == mask2 && (terrdata[t].flags & mask) == mask;
+    });
+    return n;
+}
+
+i32 countterrain2(i32 owner, i32 t1, i32 t2, u32 specmask) {
+    countterrain_x = countterrain_y = countterrain_aplayer = -1;
+    i32 n = 0;
+    eachsquare([&](i32 x, i32 y) {
+        const squarerec& s = square[x][y];
+        if (s.tnr != t1 && s.tnr != t2) return;
+        if ((s.spec & specmask) != specmask) return;
+        if (owner == -2 ? (s.owner < 0 || s.owner > 15) : (owner != -1 && s.owner != owner)) return;
+        if (n == 0) {
+            countterrain_x = x;
+            countterrain_y = y;
+            countterrain_aplayer = s.owner;
+        }
+        n++;
+    });
+    return n;
+}
+
+i32 findterrain(i32 owner, i32 t, i32* x, i32* y) {
+    for (i32 i = 0; i < worldxsize && i < MAXWORLDX; i++)
+        for (i32 j = 0; j < worldysize && j < MAXWORLDY; j++)
+            if (square[i][j].tnr == t && ownedbyspec(owner, square[i][j].owner)) {
+                *x = i;
+                *y = j;
+                return 1;
+            }
+    return 0;
+}
+
+i32 canownsquare(i32 p, i32 x, i32 y) {
+    if (!onmap(x, y)) return 0;
+    i32 t = square[x][y].tnr;
+    if (!validterrain(t)) return 0;
+    const terrrec& r = terrdata[t];
+    if (isacitadel(p, x, y)) return 1;
+    if (r.gold > 0 || r.res > 0) return 1;
+    if (r.fungus > 0 && usesfungus(p)) return 1;
+    if (r.herbs > 0 && usesherbs(p)) return 1;
+    if (r.weed > 0 && usesweed(p)) return 1;
+    if (r.sacr > 0 && usessacr(p)) return 1;
+    if (r.hands > 0 && useshands(p)) return 1;
+    const i8* g = square[x][y].gems;
+    if ((g[0] > 0 || g[1] > 0 || g[2] > 0 || g[3] > 0) && (usesgems(p) || usesanygems(p))) return 1;
+    if ((r.flags & (TF_OWNWORTH | TF_TEMPLE)) || (r.flags2 & (TF2_LIBRARY1 | TF2_LIBRARY2))) return 1;
+    if (countsquareench(p, -1, x, y) > 0) return 1;
+    if (p < 0 || p >= MAXPLAYERS) return 0;
+    i32 treq = getclassfx(playerclass[p], fx_ownterrain);
+    return treq != 0 && terrreqok(treq, x, y) ? 1 : 0;
+}

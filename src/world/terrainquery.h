@@ -1,0 +1,27 @@
+// How many squares of a kind the world holds or a player owns, and whether owning a square is worth
+// anything to a player. The counts around a square are in nearby.h.
+#pragma once
+
+#include "base/short.h"
+#include "world/nearby.h"
+
+// Where countterrain2 found its first square (x outer, y inner) and that square's owner; -1 each
+// when it found none.
+extern i32 countterrain_x;
+extern i32 countterrain_y;
+extern i32 countterrain_aplayer;
+
+// Squares of the world whose terrain has every bit of mask2 in flags2 and of mask in flags, owned by
+// owner (-1 anyone, -2 any slot but 16).
+i32 countterrainspec(i32 owner, u32 mask2, u32 mask);
+// Squares of the world of terrain t1 or t2 whose spec holds every bit of specmask, owned by owner
+// (-1 anyone, -2 a player 0..15); the first is left in the countterrain_ globals.
+i32 countterrain2(i32 owner, i32 t1, i32 t2, u32 specmask);
+inline i32 countterrain(i32 owner, i32 t1, i32 t2) { return countterrain2(owner, t1, t2, 0); }
+// 1 and the first square (x outer, y inner) of terrain t owned as in countterrainspec; 0 when none
+// (x and y untouched).
+i32 findterrain(i32 owner, i32 t, i32* x, i32* y);
+// 1 when player slot p gains from owning the square: a citadel of p, gold or iron, a resource or
+// gems p uses, a site always worth owning, temple or library, an enchantment of p, or the terrain
+// p's class may own.
+i32 canownsquare(i32 p, i32 x, i32 y);

@@ -1,0 +1,121 @@
+// Bridges, villages and plane terrain counts.
+#include "worldgen/bridges.h"
+
+#include <cstring>
+
+#include "game/squares.h"
+#include "world/square.h"
+#include "world/terrain.h"
+#include "worldgen/plane.h"
+#include "worldgen/sea.h"
+
+i32 ct_x = -1, ct_y = -1;
+
+// Redraws of a village square that landed on the centre before the try is given up; only a map
+// too small to hold any other square within reach can use them up.
+static constexpr i32 VILLAGEREDRAWS = 1000;
+
+static bool isbridge(i32 t) { return t == 48 || t == 49 || t == 168 || t == 169; }
+static bool crossing(i32 t) { return t == TERR_SHALLOWSEA || t == TERR_RIVER || t == TERR_FROZENRIVER || t == 76; }
+
+i32 makebridges() {
+    i32 made = 0;
+    for (i32 y = 1; y <= worldysize - 2; y++) {
+        for (i32 x = 1; x <= worldxsize - 2; x++) {
+            if (!crossing(getterrain(x, y))) continue;
+            // "Land" is anything that is not sea; "water" is water terrain.
+            if (!issea(x - 1, y) && !issea(x + 1, y) && GFARAND(100) < 20) {
+                if (sea(x, y - 1) && sea(x, y + 1) && !isbridge(getterrain(x - 1, y)) &&
+                    !isbridge(getterrain(x + 1, y))) {
+                    putterrain(x, y, GFARAND(100) > 24 ? 49 : 168);
+                    made++;
+                }
+                continue;
+            }
+            if (!issea(x, y - 1) && !issea(x, y + 1) && GFARAND(100) < 20 && sea(x - 1, y)) {
+                if (sea(x + 1, y) && !isbridge(getterrain(x, y - 1)) && !isbridge(getterrain(x, y + 1))) {
+                    putterrain(x, y, GFARAND(100) < 25 ? 169 : 48);
+                    made++;
+                }
+            }
+        }
+    }
+    return made;
+}
+
+i32 sprinklevillages(i32 x, i32 y, i32 r, i32 n) {
+    if (r < 1) return 0;  // the centre is never taken, so nothing could be drawn
+    i32 placed = 0;
+    for (i32 k = 0; k < n; k++) {
+        i32 cx = x, cy = y;
+        for (i32 d = 0; d < VILLAGEREDRAWS && cx == x && cy == y; d++) {
+            cx = x - r + GFARAND(2 * r + 1);
+            cy = y - r + GFARAND(2 * r + 1);
+            cx = ICLAMP(cx, 1, worldxsize - 2);
+            cy = ICLAMP(cy, 1, worldysize - 2);
+        }
+        if (cx == x && cy == y) continue;
+        if (issea(cx, cy) || sealook(cx, cy)) continue;
+        i32 t;
+        if (GFARAND(100) <= 49)
+            t = 5 + GFARAND(2);  // Farm
+        else if (GFARAND(100) > 49)
+            t = 18;  // Village
+        else
+            t = 7 + GFARAND(2);  // Hamlet
+        putterrain(cx, cy, t);
+        placed++;
+    }
+    return placed;
+}
+
+i32 countplaneterr(i32 pl, i32 t) {
+    if (!planeinuse(pl)) return 0;
+    const planerec& p = plane[pl];
+    i32 n = 0;
+    for (i32 y = p.y; y < p.y + p.h; y++)
+        for (i32 x = p.x; x < p.x + p.w; x++)
+            if (onmap(x, y) && getterrain(x, y) == t) n++;
+    return n;
+}
+
+i32 changeterrains(i32 pl, i32 from, i32 to, i32 all) {
+    if (!planeinuse(pl) || from < 0 || !validterrain(to)) return 0;
+    const planerec& p = plane[pl];
+    i32 n = 0;
+    for (i32 y = p.y; y < p.y + p.h; y++) {
+        for (i32 x = p.x; x < p.x + p.w; x++) {
+            if (getterrain(x, y) != from) continue;
+            if (!all && indesertpart(x, y)) continue;
+            putterrain(x, y, to);
+            n++;
+        }
+    }
+    return n;
+}
+
+i32 closestterr(i32 x, i32 y, i32 t1, i32 t2, i32 t3, i32 t4) {
+    i32 best = 99999;
+    ct_x = ct_y = -1;
+    for (i32 j = 0; j < worldysize; j++) {
+        for (i32 i = 0; i < worldxsize; i++) {
+            if (i == x && j == y) continue;
+            i32 t = getterrain(i, j);
+            if (t < 0 || (t != t1 && t != t2 && t != t3 && t != t4)) continue;
+            i32 d = IABS(i - x) + IABS(j - y);
+            if (d >= best) continue;
+            best = d;
+            ct_x = i;
+            ct_y = j;
+        }
+    }
+    return best;
+}
+
+i32 isriver(i32 x, i32 y) {
+    i32 t = getterrain(x, y);
+    if (!validterrain(t)) return 0;
+    if (t == TERR_RIVER) return 1;
+    const char* name = terrdata[t].name;
+    return strcmp(name, "Bridge") == 0 || strcmp(name, "Tower Bridge") == 0 ? 1 : 0;
+}

@@ -1,0 +1,42 @@
+// The random height board: a field of float heights built from paraboloid hills and hollows of
+// halving radius on a slightly noisy plane, bonus hills in its middle, a sea level found by the
+// share of the field below it, and edges lowered so that the field is ringed by sea. Hill places
+// and heights come from the table generator, the radii of the bonus hills from the system one.
+#pragma once
+
+#include "base/short.h"
+
+// The one board: newwidth x newdepth cells, cell (x, y) at x + y * newwidth; null while none.
+extern float* level;
+extern i32 newwidth, newdepth;  // size of the last board (512 x 512 before the first)
+extern float newmidlevel;       // base height of the last board, also read outside it (128.0)
+
+// Called with a percentage 0..99 while a board is built.
+using randboardprogress = void (*)(i32 percent);
+
+// Frees any board and makes one of width x depth cells of midlevel plus noise of amplitude (one
+// fixfrand per cell in index order); midlevel -1.0 gives cells of 0.0 and draws nothing. A size
+// below 1, or too large to allocate, is fatal ("InitRandboard, bad!\n").
+void InitRandboard(i32 width, i32 depth, float midlevel, float amplitude);
+void DeinitRandboard();
+float GetLevel(i32 x, i32 y);              // newmidlevel outside the board; fatal without a board
+void PutLevel(i32 x, i32 y, float value);  // ignored outside the board; fatal without a board
+// Adds a paraboloid hill (a hollow for negative height) of the radius centred on (x, y); where it
+// adds more than 0.5 the mask (board-sized, may be null) gets 1. A radius below 1 adds nothing.
+void CreateTop(i32 x, i32 y, i32 radius, float height, u16* mask);
+// Hills covering the board: 1 of half the longer side, then four times as many of half the radius
+// per level down to radius 1, heights up to +-radius x amplitude.
+void CreateMountains(float amplitude, randboardprogress progress);
+// A cluster around (x, y): a hill of the radius, then per level three times as many of half the
+// radius scattered over a square of side radius - r; heights up to +-r x scale.
+void BonusHill(i32 x, i32 y, i32 radius, u16* mask, float scale);
+// Pulls the rectangle toward a tent-shaped surface through its mean with the slopes at its left
+// and right edge (at most maxslope); bigcount receives the number of hard corrections.
+void LevelArea(i32 x, i32 y, i32 w, i32 h, float maxslope, i32* bigcount, float tolerance);
+// Builds a whole field into out (width x depth floats, row-major). flags: 1 lowers the four edges
+// below the sea level (which must then be asked for), 2 and 4 blend the field to join top to
+// bottom and left to right. sealevel receives the first whole step above the lowest cell at which
+// at least seashare of every eighth cell in each direction lies below it.
+void CreateRandomHeights(i32 width, i32 depth, float* out, float midlevel, float amplitude, i32 bonushills,
+                         float bonusscale, i32 flags, float seashare, float* sealevel, u16* mask,
+                         randboardprogress progress);

@@ -1,0 +1,296 @@
+// The frame loop under a real window: the frame modes and their changes, the GUI space of a
+// window's shape, one frame or a wait and how a wait ends, the pacing and its cap, frames while the
+// application is inactive, the drawing order of backdrop, GUI and overlays, the long presses, and
+// the instant message's fade.
+#include <GL/gl.h>
+
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "base/camera.h"
+#include "gui/instantmsg.h"
+#include "capture.h"
+#include "frame.h"
+#include "guigl.h"
+#include "base/scratch.h"
+#include "mapview/nebula.h"
+#include "mapview/particles.h"
+#include "mapview/snow.h"
+
+namespace {
+
+using MainEventTest = FrameTest;
+
+// The pixel of the frame last swapped while capturing.
+rgb shown(int x, int y) {
+    const unsigned char* p =
+        &capturedframe[(static_cast<size_t>(y) * static_cast<size_t>(capturedw) + static_cast<size_t>(x)) * 4];
+    return {{p[0], p[1], p[2]}};
+}
+
+TEST_F(MainEventTest, TheMapWithoutAPlayerIsTheMenuAndModeZeroKeepsIt) {
+    activeplayer = -1;
+    MainEvent(0, MODE_MAP);
+    EXPECT_EQ(oldmaineventmode, MODE_MENU);
+    MainEvent(0, MODE_KEEP);
+    EXPECT_EQ(oldmaineventmode, MODE_MENU);
+    SetMainEventMode(MODE_PLAIN);
+    MainEvent(0, MODE_KEEP);
+    EXPECT_EQ(oldmaineventmode, MODE_PLAIN) << "after SetMainEventMode, 0 takes the default";
+}
+
+TEST_F(MainEventTest, AChangeOfModeEmptiesTheEffectsAndResetsTheCamera) {
+    MainEvent(0, MODE_MENU);
+    auto seed = [] {
+        AddParticle2D(10, 10, 0, 0, 0, 5, 0.01f, 1, 1, 1);
+        NewSnow(0, 0, 0);
+        camera.x = 5;
+        camera.y = 3;
+    };
+    seed();
+    MainEvent(0, MODE_MENU);
+    EXPECT_EQ(highestparticle2d, 0) << "the same mode keeps them";
+    EXPECT_FLOAT_EQ(camera.x, 5);
+    SetMainEventMode(MODE_MENU);
+    MainEvent(0, MODE_MENU);
+    EXPECT_EQ(highestparticle2d, -1) << "after SetMainEventMode even the same mode is a change";
+    EXPECT_EQ(highestsnow, -1);
+    EXPECT_FLOAT_EQ(camera.x, 0);
+    EXPECT_FLOAT_EQ(camera.y, 10);
+}
+
+TEST_F(MainEventTest, TheGuiSpaceFollowsTheWindowsShape) {
+    struct cas {
+        i32 w, h, gx, gy;
+    };
+    for (cas c : {cas{1920, 1080, 1066, 600}, cas{1280, 1024, 800, 600}, cas{800, 600, 800, 600}}) {
+        xres = c.w, yres = c.h;
+        MainEvent(0, MODE_PLAIN);
+        EXPECT_EQ(gui_xres, c.gx) << c.w << "x" << c.h;
+        EXPECT_EQ(gui_yres, c.gy);
+        EXPECT_EQ(sprites_xres, c.gx);
+        EXPECT_EQ(sprites_yres, 600);
+    }
+}
+
+TEST_F(MainEventTest, OneFrameOrAWaitUntilSomethingEndsIt) {
+    AddGUIRect(0, 10, 10, 20, 20, 1, 1, 1, 1);
+    const i32 areas = highestguiarea;
+    i32 f0 = framecount;
+    EXPECT_EQ(MainEvent(0, MODE_PLAIN), 0);
+    EXPECT_EQ(framecount, f0 + 1);
+    EXPECT_EQ(highestguiarea, areas) << "one frame does not rebuild the areas";
+
+    struct cas {
+        const char* what;
+        i32* flag;
+    };
+    for (cas c : {cas{"lost textures", &opengl_screweduptextures}, cas{"quit request", &opengl_quitrequested}}) {
+        f0 = framecount;
+        later raise(2, [&c] { __atomic_store_n(c.flag, 1, __ATOMIC_RELAXED); });
+        EXPECT_EQ(MainEvent(1, MODE_PLAIN), 0) << c.what;
+        EXPECT_GE(framecount, f0 + 2);
+        EXPECT_EQ(highestguiarea, -1) << "a wait rebuilds the areas from the boxes (none here)";
+    }
+    EXPECT_EQ(opengl_screweduptextures, 0) << "cleared on return";
+    EXPECT_EQ(opengl_quitrequested, 1) << "left for the caller to answer";
+    MainEvent(0, 0);
+    EXPECT_EQ(opengl_quitrequested, 0) << "the next call drops it";
+
+    xres = 640;  // a new window size ends a wait after one frame
+    f0 = framecount;
+    EXPECT_EQ(MainEvent(1, MODE_PLAIN), 0);
+    EXPECT_EQ(framecount, f0 + 1);
+    xres = 800;
+    MainEvent(0, 0);
+}
+
+TEST_F(MainEventTest, ClicksAndShortcutsEndTheWait) {
+    AddBoxItem(7, "Recruit");
+    CreateBox(-1, -1);
+    AddShortcut(9, 'r');
+    MainEvent(0, 0);
+    float x, y;
+    ASSERT_TRUE(areacentre(7, &x, &y));
+    click(x, y);
+    opengl_screweduptextures = 1;  // the id test comes before the frame's other endings
+    EXPECT_EQ(MainEvent(1, 0), 7);
+    MainEvent(0, 0);
+    click(x, y, 3);
+    EXPECT_EQ(MainEvent(1, 0), -7) << "a right click gives minus the id";
+    typekey('r', 'r');
+    EXPECT_EQ(MainEvent(1, 0), 9);
+    EXPECT_EQ(oldmaineventmode, MODE_PLAIN);
+}
+
+TEST_F(MainEventTest, FramesArePacedAndLongOnesCapped) {
+    global_minframetime = 30;
+    MainEvent(0, 0);
+    const u32 t0 = Timer();
+    for (int i = 0; i < 10; i++) {
+        MainEvent(0, 0);
+        EXPECT_GE(mainevent_dt, 30);
+    }
+    EXPECT_GE(static_cast<i32>(Timer() - t0), 300);
+    EXPECT_GE(static_cast<i32>(mainevent_time - t0), 300);
+    SLEEP(1200);
+    MainEvent(0, 0);
+    EXPECT_EQ(mainevent_dt, 1000) << "a stall counts as one second";
+    MainEvent(0, 0);
+    EXPECT_LT(mainevent_dt, 1000) << "the clock keeps the true time";
+}
+
+TEST_F(MainEventTest, AnInactiveApplicationRunsFramesWithoutDrawing) {
+    output_bool = 1;
+    instantmsg(-1, "Hidden");
+    opengl_visible = 0;
+    const i32 f0 = framecount;
+    const u32 t0 = Timer();
+    for (int i = 0; i < 5; i++) MainEvent(0, MODE_PLAIN);
+    EXPECT_EQ(framecount, f0) << "nothing is swapped";
+    EXPECT_FLOAT_EQ(instantmsg_alpha, 1.5f) << "the notice does not fade unseen";
+    EXPECT_GE(static_cast<i32>(Timer() - t0), 5 * 16) << "the frames are still paced";
+    opengl_visible = 1;
+    instantmsg_alpha = 0;
+}
+
+TEST_F(MainEventTest, BackdropThenGuiThenOverlays) {
+    // A white GUI rectangle half under the back-fade's darkness, with the instant message's
+    // dark box over its middle.
+    output_bool = 1;
+    backfadeon = 2;
+    backfadealpha = 0.5f;
+    MainEvent(0, MODE_PLAIN);
+    ResetGUI();
+    AddGUIRect(0, 300, 300, 200, 200, 1, 1, 1, 1);
+    instantmsg(-1, "%s", "Gone");
+    // The notice's box reaches 20 pixels left of its text and 10 below the text line.
+    const f32 x = 400 - GUITextLength(15, "Gone") / 2, y = 0.66f * 600;
+    mainevent_dt = 0;
+    captureframes = true;
+    MainEvent(0, MODE_PLAIN);
+    captureframes = false;
+    EXPECT_TRUE(near(shown(100, 100), BLACK)) << "plain mode clears to black";
+    EXPECT_TRUE(near(shown(310, 310), WHITE, 4)) << "the GUI is drawn over the back-fade";
+    const rgb box = shown(static_cast<int>(x) - 10, static_cast<int>(y) + 2);
+    EXPECT_TRUE(near(box, rgb{{128, 128, 128}}, 6)) << "the notice's box over the GUI: " << box;
+    resetbackfade();
+    instantmsg_alpha = 0;
+}
+
+TEST_F(MainEventTest, TheInstantMessageFadesOverSeventyFiveFrames) {
+    output_bool = 1;
+    instantmsg(-1, "You found and killed a %s.", "troll");
+    mainevent_dt = 20;
+    setup2d();
+    int frames = 0;
+    std::vector<f32> boxalpha;
+    while (instantmsg_alpha > 0 && frames < 200) {
+        boxalpha.push_back(std::fmin(0.5f * instantmsg_alpha, 0.5f));
+        drawinstantmsg();
+        frames++;
+    }
+    EXPECT_NEAR(frames, 75, 1) << "1.5 s of 20 ms frames";
+    EXPECT_FLOAT_EQ(boxalpha[0], 0.5f);
+    EXPECT_FLOAT_EQ(boxalpha[25], 0.5f) << "alpha 1.0: the box stays at 0.5";
+    output_bool = 0;
+    instantmsg(-1, "ignored");
+    EXPECT_LE(instantmsg_alpha, 0);
+}
+
+TEST_F(MainEventTest, LongPresses) {
+    ResetGUI();
+    pushmotion(400, 300);
+    MainEvent(0, 0);
+    // Held still for half a second.
+    pushbutton(1, true, 400, 300);
+    i32 moved = -1;
+    EXPECT_EQ(longleftpress(&moved), 1);
+    EXPECT_EQ(moved, 0);
+    pushbutton(1, false, 400, 300);
+    MainEvent(0, 0);
+
+    // Moved by (30, 40) and released after about 200 ms.
+    pushbutton(1, true, 400, 300);
+    std::thread mover([] {
+        SLEEP(100);
+        pushmotion(430, 260);
+        SLEEP(100);
+        pushbutton(1, false, 430, 260);
+    });
+    const u32 t0 = Timer();
+    EXPECT_EQ(longleftpress(&moved), 0);
+    mover.join();
+    EXPECT_LT(static_cast<i32>(Timer() - t0), 500);
+    EXPECT_EQ(moved, 70);
+
+    pushbutton(3, true, 400, 300);
+    EXPECT_EQ(longrightpress(), 1);
+    pushbutton(3, false, 400, 300);
+    MainEvent(0, 0);
+    pushbutton(3, true, 400, 300);
+    pushbutton(3, false, 400, 300);
+    MainEvent(0, 0);  // the press is read and gone
+    EXPECT_EQ(longrightpress(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Frames of mode m until ready() holds, at most n.
+template <typename F>
+bool framesuntil(i32 m, int n, F ready) {
+    for (int i = 0; i < n && !ready(); i++) MainEvent(0, m);
+    return ready();
+}
+
+TEST_F(MainEventTest, ALostContextGivesBackTheEffectsTexturesAndTheyComeBack) {
+    CreateNebulas();
+    AddParticle2D(100, 100, 0, 0, 0, 8, 0.001f, 1, 1, 1);
+    ASSERT_TRUE(framesuntil(MODE_MENU, 300, [] { return nebtex1 != 0 && nebtex2 != 0; }));
+    MainEvent(0, MODE_INTRO);
+    ASSERT_TRUE(framesuntil(MODE_INTRO, 300, [] { return bglinetex != 0; }));
+    AddParticle2D(100, 100, 0, 0, 0, 8, 0.001f, 1, 1, 1);
+    ASSERT_TRUE(framesuntil(MODE_INTRO, 300, [] { return whiteexpl_tex != 0; }));
+    ogl_flushall();
+    EXPECT_EQ(nebtex1, 0);
+    EXPECT_EQ(bglinetex, 0);
+    EXPECT_EQ(whiteexpl_tex, 0);
+    ogl_reloadall();
+    EXPECT_EQ(MainEvent(1, MODE_INTRO), 0) << "the waiting call ends so that the screen rebuilds its box";
+    EXPECT_TRUE(framesuntil(MODE_INTRO, 300, [] { return bglinetex != 0; }));
+    EXPECT_TRUE(framesuntil(MODE_MENU, 300, [] { return nebtex1 != 0; }));
+}
+
+TEST_F(MainEventTest, MissingPicturesAreSkippedNotFatal) {
+    ScratchDir empty;
+    char saved[sizeof filepath_data];
+    memcpy(saved, filepath_data, sizeof saved);
+    snprintf(filepath_data, sizeof filepath_data, "%s", empty.path.c_str());
+    ogl_flushall();  // every effect looks for its pictures again, now in an empty directory
+    ogl_reloadall();
+    InitParticles2D(filepath_data);
+    CreateNebulas();
+    intro_mode = 0;
+    intro_logoalpha = intro_grnalpha = 0.5f;
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 20; i++) {
+        AddParticle2D(100, 100, 5, i & 1, 0, 8, 1, 1, 1, 1);
+        MainEvent(0, i < 10 ? MODE_INTRO : MODE_MENU);
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(bglinetex, 0);
+    EXPECT_EQ(PrefetchNebula(1), 1) << "missing pictures count as settled";
+    EXPECT_EQ(nebtex1, 0);
+    for (const char* file : {"vbar.tga", "logo.tga", "grn_logo.tga", "moss.tga", "expl_white.tga"})
+        EXPECT_NE(log.find(file), std::string::npos) << file;
+    EXPECT_EQ(log.find("/logo.tga", log.find("/logo.tga") + 1), std::string::npos) << "each is logged once";
+    memcpy(filepath_data, saved, sizeof saved);
+    InitParticles2D(filepath_data);
+    ogl_flushall();
+    ogl_reloadall();
+}
+
+}  // namespace

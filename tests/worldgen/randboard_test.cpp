@@ -1,0 +1,279 @@
+// The random height board: cells and their bounds, hills and hollows, the covering hills and the
+// bonus clusters, the sea level by share, the blends and the lowered coasts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "genfixture.h"
+#include "worldgen/randboard.h"
+
+namespace {
+
+struct RandBoardTest : GenTest {
+    void TearDown() override { DeinitRandboard(); }
+};
+
+// Share of every eighth cell in each direction of a field strictly below the level.
+float sampledshare(const std::vector<float>& f, i32 w, i32 d, float sealevel) {
+    i32 below = 0, all = 0;
+    for (i32 y = 0; y < d; y += 8)
+        for (i32 x = 0; x < w; x += 8) {
+            all++;
+            below += f[y * w + x] < sealevel;
+        }
+    return static_cast<float>(below) / static_cast<float>(all);
+}
+
+float lowestof(const std::vector<float>& f) {
+    float m = 999999.0f;
+    for (float v : f) m = std::min(m, v);
+    return m;
+}
+
+TEST_F(RandBoardTest, CellsAndTheirBounds) {
+    EXPECT_DEATH(GetLevel(0, 0), "GetLevel: init randboard first");
+    EXPECT_DEATH(PutLevel(0, 0, 1.0f), "PutLevel: init randboard first");
+    EXPECT_DEATH(InitRandboard(0, 5, 100.0f, 1.0f), "InitRandboard, bad!");
+    EXPECT_DEATH(InitRandboard(5, -1, 100.0f, 1.0f), "InitRandboard, bad!");
+    EXPECT_DEATH(InitRandboard(100000, 100000, 100.0f, 1.0f), "InitRandboard, bad!");
+
+    InitRandboard(10, 8, 100.0f, 0.3f);
+    EXPECT_EQ(draws(), 80);  // one per cell
+    for (i32 y = 0; y < 8; y++)
+        for (i32 x = 0; x < 10; x++) {
+            EXPECT_GE(GetLevel(x, y), 99.85f - 1e-4f);
+            EXPECT_LE(GetLevel(x, y), 100.15f + 1e-4f);
+        }
+    for (auto [x, y] : {std::pair{-1, 0}, {10, 0}, {0, 8}, {0, -1}}) EXPECT_EQ(GetLevel(x, y), 100.0f);
+    PutLevel(3, 4, 7.0f);
+    PutLevel(10, 4, 7.0f);  // outside: dropped
+    EXPECT_EQ(GetLevel(3, 4), 7.0f);
+    EXPECT_EQ(level[4 * 10 + 3], 7.0f);
+
+    // Without a mid level the cells are defined (0) and nothing is drawn.
+    RANDOMIZE(SEED);
+    InitRandboard(6, 6, -1.0f, 0.3f);
+    EXPECT_EQ(draws(), 0);
+    for (i32 i = 0; i < 36; i++) EXPECT_EQ(level[i], 0.0f);
+    DeinitRandboard();
+    EXPECT_EQ(level, nullptr);
+    EXPECT_EQ(newwidth, 6);
+    EXPECT_EQ(newmidlevel, -1.0f);
+}
+
+TEST_F(RandBoardTest, HillsAreParaboloids) {
+    InitRandboard(21, 21, 0.0f, 0.0f);
+    std::vector<u16> mask(21 * 21, 0);
+    CreateTop(10, 10, 5, 8.0f, mask.data());
+    for (i32 y = 0; y < 21; y++) {
+        for (i32 x = 0; x < 21; x++) {
+            i32 d2 = (x - 10) * (x - 10) + (y - 10) * (y - 10);
+            float want = d2 >= 25 ? 0.0f : (25.0f - static_cast<float>(d2)) / 25.0f * 8.0f;
+            EXPECT_FLOAT_EQ(GetLevel(x, y), want) << x << "," << y;
+            EXPECT_EQ(mask[y * 21 + x], want > 0.5f ? 1 : 0) << x << "," << y;
+        }
+    }
+    EXPECT_FLOAT_EQ(GetLevel(13, 10), 5.12f);
+
+    // A hollow digs and marks nothing; a hill of radius 1 is its centre cell; one of radius 0
+    // adds nothing at all; hills over the edge are cut off.
+    InitRandboard(21, 21, 0.0f, 0.0f);
+    std::fill(mask.begin(), mask.end(), 0);
+    CreateTop(5, 5, 3, -4.0f, mask.data());
+    CreateTop(15, 15, 1, 2.0f, mask.data());
+    CreateTop(10, 2, 0, 9.0f, mask.data());
+    CreateTop(0, 20, 4, 16.0f, nullptr);
+    EXPECT_FLOAT_EQ(GetLevel(5, 5), -4.0f);
+    EXPECT_FLOAT_EQ(GetLevel(15, 15), 2.0f);
+    EXPECT_EQ(mask[15 * 21 + 15], 1);
+    EXPECT_FLOAT_EQ(GetLevel(0, 20), 16.0f);
+    EXPECT_FLOAT_EQ(GetLevel(3, 20), 7.0f);
+    i32 marked = 0;
+    for (i32 i = 0; i < 21 * 21; i++) {
+        marked += mask[i];
+        EXPECT_TRUE(std::isfinite(level[i]));
+    }
+    EXPECT_EQ(marked, 1);
+    EXPECT_EQ(GetLevel(14, 15), 0.0f);
+    EXPECT_EQ(GetLevel(10, 2), 0.0f);
+}
+
+TEST_F(RandBoardTest, CoveringHillsHalveTheirRadiusAndQuadrupleTheirCount) {
+    InitRandboard(40, 30, 50.0f, 0.0f);
+    RANDOMIZE(SEED);
+    static i32 lastpass, calls;
+    lastpass = calls = 0;
+    CreateMountains(0.3f, [](i32 p) {
+        lastpass = p;
+        calls++;
+    });
+    // Radii 20, 10, 5, 2, 1: 1 + 4 + 16 + 64 + 256 hills of three draws each.
+    EXPECT_EQ(calls, 341);
+    EXPECT_EQ(lastpass, 44);
+    EXPECT_EQ(draws(), 3 * 341);
+    const float bound = (20 + 10 + 5 + 2 + 1) * 0.3f;
+    for (i32 i = 0; i < 40 * 30; i++) EXPECT_LE(std::fabs(level[i] - 50.0f), bound);
+}
+
+TEST_F(RandBoardTest, BonusClusters) {
+    InitRandboard(40, 40, 0.0f, 0.0f);
+    std::vector<u16> mask(40 * 40, 0);
+    RANDOMIZE(SEED);
+    BonusHill(20, 20, 1, mask.data(), 0.2f);  // a single hill: no scatter draws, one height
+    EXPECT_EQ(draws(), 1);
+    for (i32 i = 0; i < 40 * 40; i++)
+        if (i != 20 * 40 + 20) {
+            EXPECT_EQ(level[i], 0.0f);
+        }
+
+    // Radius 8: 1 hill of 8 unscattered, then 3 of 4, 9 of 2 and 27 of 1 scattered (three draws).
+    InitRandboard(40, 40, 0.0f, 0.0f);
+    RANDOMIZE(SEED);
+    BonusHill(20, 20, 8, mask.data(), 0.2f);
+    EXPECT_EQ(draws(), 1 + 3 * (3 + 9 + 27));
+    for (i32 y = 0; y < 40; y++)
+        for (i32 x = 0; x < 40; x++)
+            if (IABS(x - 20) > 8 || IABS(y - 20) > 8) {
+                EXPECT_EQ(GetLevel(x, y), 0.0f);
+                EXPECT_EQ(mask[y * 40 + x], 0);
+            }
+}
+
+TEST_F(RandBoardTest, SeaLevelIsTheFirstWholeStepReachingTheShare) {
+    // A small board samples only (0, 0): the share jumps from 0 to 1 as the level passes it.
+    std::vector<float> f(8 * 8);
+    float sl = 0.0f;
+    CreateRandomHeights(8, 8, f.data(), 100.0f, 0.3f, 2, 0.2f, 0, 0.35f, &sl, nullptr, nullptr);
+    EXPECT_LT(f[0], sl);
+    EXPECT_GE(f[0], sl - 1.0f);
+    float k = sl - (lowestof(f) + 0.5f);
+    EXPECT_FLOAT_EQ(k, std::round(k));
+
+    // A share above 1 is never reached: the search ends with every sample below.
+    std::vector<float> g(16 * 16);
+    CreateRandomHeights(16, 16, g.data(), 100.0f, 0.3f, 1, 0.2f, 0, 2.0f, &sl, nullptr, nullptr);
+    EXPECT_EQ(sampledshare(g, 16, 16, sl), 1.0f);
+    EXPECT_GE(sampledshare(g, 16, 16, sl - 1.0f), 0.0f);
+    EXPECT_LT(sampledshare(g, 16, 16, sl - 1.0f), 1.0f);
+
+    EXPECT_DEATH(CreateRandomHeights(8, 8, nullptr, 100.0f, 0.3f, 0, 0.2f, 0, 0.35f, &sl, nullptr, nullptr),
+                 "CRH: bad array");
+    EXPECT_DEATH(CreateRandomHeights(8, 8, f.data(), 100.0f, 0.3f, 0, 0.2f, 1, 0.35f, nullptr, nullptr, nullptr),
+                 "sealevel null");
+}
+
+TEST_F(RandBoardTest, BlendsJoinOppositeEdges) {
+    const i32 w = 40, d = 30;
+    std::vector<float> f(w * d);
+    CreateRandomHeights(w, d, f.data(), 100.0f, 0.3f, 6, 0.2f, 2, 0.35f, nullptr, nullptr, nullptr);
+    for (i32 x = 0; x < w; x++) EXPECT_EQ(f[x], f[(d - 1) * w + x]) << x;
+    CreateRandomHeights(w, d, f.data(), 100.0f, 0.3f, 6, 0.2f, 4, 0.35f, nullptr, nullptr, nullptr);
+    for (i32 y = 0; y < d; y++) EXPECT_EQ(f[y * w], f[y * w + w - 1]) << y;
+}
+
+// The board main-plane creation asks for a 50 x 36 world, with fixed seeds of both generators.
+struct MainBoardTest : RandBoardTest {
+    static constexpr i32 W = 400, D = 288;
+    std::vector<float> field = std::vector<float>(W * D);
+    std::vector<u16> mask = std::vector<u16>(W * D, 0);
+    float sealevel = 0.0f;
+    void make(i32 flags) {
+        RANDOMIZE(SEED);
+        realrandomizeseed(99);
+        CreateRandomHeights(W, D, field.data(), 100.0f, 0.3f, (W * D) / 200, 0.2f, flags, 0.35f, &sealevel, mask.data(),
+                            nullptr);
+    }
+};
+
+TEST_F(MainBoardTest, SeaLandsOnItsShareAndBonusHillsOnTheMiddle) {
+    make(0);
+    // Sea: the first whole step above the lowest cell with 35 % of the samples below it.
+    EXPECT_GE(sampledshare(field, W, D, sealevel), 0.35f);
+    EXPECT_LT(sampledshare(field, W, D, sealevel - 1.0f), 0.35f);
+    float k = sealevel - (lowestof(field) + 0.5f);
+    EXPECT_FLOAT_EQ(k, std::round(k));
+    // Relief: every cell a number, and hills and hollows of some height.
+    float lo = 1e9f, hi = -1e9f;
+    for (float v : field) {
+        ASSERT_TRUE(std::isfinite(v));
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    EXPECT_GT(hi - lo, 20.0f);
+    // Hills: the bonus clusters raise only the middle of the field (centres in the middle 80 %,
+    // radii up to a tenth of the shorter side).
+    i32 marked = 0;
+    for (i32 y = 0; y < D; y++)
+        for (i32 x = 0; x < W; x++) {
+            if (!mask[y * W + x]) continue;
+            marked++;
+            EXPECT_GE(x, W / 10 - D / 10);
+            EXPECT_LE(x, W / 10 + (W * 8) / 10 + D / 10);
+        }
+    EXPECT_GT(marked, W * D / 20);
+}
+
+// Table draws of one bonus cluster of the radius: per level one hill of radius r, then three times
+// as many of half the radius, each drawing its scatter (when the scatter square has room) and its
+// height.
+i64 clusterdraws(i32 radius) {
+    i64 n = 0, count = 1;
+    i32 r = radius;
+    do {
+        n += count * ((radius - r >= 2 ? 2 : 0) + 1);
+        r /= 2;
+        count *= 3;
+    } while (r > 0);
+    return n;
+}
+
+// Mountains: 1 hill of radius 200, 4 of 100, ... 16,384 of radius 1; hills: 576 bonus clusters,
+// each with one radius from the system generator. Every draw of both generators is accounted for.
+TEST_F(MainBoardTest, EveryCoveringHillAndBonusClusterIsDrawn) {
+    make(0);
+    const i32 next = rand();
+    realrandomizeseed(99);
+    i64 want = W * D + 3 * (1 + 4 + 16 + 64 + 256 + 1024 + 4096 + 16384);
+    for (i32 i = 0; i < (W * D) / 200; i++) {
+        float f = frand();
+        want += 2 + clusterdraws(static_cast<i32>(D * (f * 0.09 + 0.01)));
+    }
+    EXPECT_EQ(rand(), next) << "one system draw per bonus cluster";
+    make(0);
+    EXPECT_EQ(draws(), want);
+}
+
+TEST_F(MainBoardTest, CoastsAreLoweredBelowTheSea) {
+    make(1);
+    for (i32 x = 0; x < W; x++) {
+        EXPECT_LE(field[x], sealevel - 3.0f + 1e-3f) << "north " << x;
+        EXPECT_LT(field[(D - 1) * W + x], sealevel) << "south " << x;
+    }
+    for (i32 y = 0; y < D; y++) {
+        EXPECT_LE(field[y * W], sealevel - 3.0f + 1e-3f) << "west " << y;
+        EXPECT_LT(field[y * W + W - 1], sealevel) << "east " << y;
+    }
+    // The middle keeps land.
+    i32 land = 0;
+    for (i32 y = D / 3; y < 2 * D / 3; y++)
+        for (i32 x = W / 3; x < 2 * W / 3; x++) land += field[y * W + x] >= sealevel;
+    EXPECT_GT(land, 0);
+}
+
+TEST_F(RandBoardTest, LevellingAnArea) {
+    InitRandboard(20, 20, 10.0f, 0.0f);
+    i32 big = -1;
+    LevelArea(5, 5, 8, 8, 1.0f, &big, 1.0f);
+    EXPECT_EQ(big, 0);
+    EXPECT_FLOAT_EQ(GetLevel(6, 6), 10.0f);
+    PutLevel(8, 8, 30.0f);
+    LevelArea(5, 5, 8, 8, 1.0f, &big, 1.0f);
+    EXPECT_EQ(big, 1);
+    const float mean = 10.0f + 20.0f / 64.0f;
+    EXPECT_NEAR(GetLevel(8, 8), mean + 1.0f, 0.3f);  // clipped to the tolerance above the surface
+    EXPECT_NEAR(GetLevel(6, 6), 10.0f, 1e-4f);       // within a quarter of the tolerance: kept
+}
+
+}  // namespace
