@@ -96,15 +96,16 @@ TEST_F(ArtTables, CreatureClassesFollowTheCreature) {
         int cls;
     };
     const sized cases[] = {
-        {11, 1},                                 // Spearman
-        {12, 1},                                 // Archer
-        {22, 1},                                 // Knight, on his horse
-        {147, 2},                                // War Elephant
-        {789, 2},                                // Troll
-        {814, 3},                                // Dragon
-        {798, 3},                                // Hill Giant
-        {468, 3},                                // Ancient Hydra
-        {245, 3},                                // Demon Lord
+        {monname2nbr("Spearman", 0), 1},
+        {monname2nbr("Archer", 0), 1},
+        {monname2nbr("Knight", 0), 1},  // on his horse
+        {monname2nbr("Great Ape", 0), 2},
+        {monname2nbr("Manticore", 0), 2},
+        {monname2nbr("War Elephant", 0), 3},  // a giant beast
+        {monname2nbr("Dragon", 0), 3},
+        {monname2nbr("Hill Giant", 0), 3},
+        {monname2nbr("Ancient Hydra", 0), 3},
+        {monname2nbr("Demon Lord", 0), 3},
         {monname2nbr("Dragon Illusion", 0), 3},  // copies a dragon
         {monname2nbr("Wolf Illusion", 0), 1},
         {monname2nbr("Wooden Gate", 0), 2},

@@ -290,11 +290,11 @@ int familyof(int nr) {
 }
 
 int creatureclass(const monsrc& r) {
-    bool phantasm;
-    if (const monsrc* b = illusionbase(r.name, &phantasm)) return creatureclass(*b);
     if (r.res & RES_SIZE1) return 1;
     if (r.res & RES_SIZE2) return 2;
     if (r.mt & MT_GIANT) return 3;
+    bool phantasm;
+    if (const monsrc* b = illusionbase(r.name, &phantasm)) return creatureclass(*b);
     if (r.hp >= 200 || (r.hp >= 100 && !(r.res & RES_HUMANOID))) return 3;
     if (r.hp >= 30) return 2;
     return 1;
@@ -306,6 +306,7 @@ look lookof(const monsrc& r, int fam) {
     if (const monsrc* b = illusionbase(n, &phantasm)) {
         look L = lookof(*b, familyof(b->nr));
         L.illusion = !phantasm, L.phantasm = phantasm, L.ghostly = false;
+        L.size = creatureclass(r);
         L.seed ^= static_cast<std::uint32_t>(r.nr);
         return L;
     }
@@ -723,7 +724,7 @@ look lookof(const monsrc& r, int fam) {
     };
     if (!anyof(n, {"Tribe", "Warrior", "Knight", "Sage", "Farseer", "Kin", "Rider", "Cavalry", "Hussar", "King",
                    "Charmer", "Horseman", "Lancer", "Scorpion Man"}) &&
-        !(demon && (r.res & RES_HUMANOID))) {
+        !(demon && !animal)) {
         for (const beastname& b : beasts) {
             if (!has(n, b.word) || (b.word == "Olm" && n != "Olm")) continue;
             beastlook(L, b.b, hex(b.col), b.b == beast::crocodile || b.b == beast::lizard ? mat::scale : mat::fur);
