@@ -247,35 +247,45 @@ void paint_beast(const ctx& k, beast b, float cx, float gy, float s, bool strike
             poly(c, ear, flatp(k, m, o < 0 ? dark : col, 0, -0.5f));
         }
     if (S.ears == 2 && b != beast::elephant) sdisc(k, m, dark, X(hx - 1.5f), Y(hy + S.hr * 0.85f), S.hr * 0.32f * s);
-    // snout, jaws, trunk, tusks
-    float sdx = b == beast::horse || b == beast::camel || b == beast::deer || b == beast::moose ? 0.55f : 1.0f;
-    float sdy = b == beast::horse || b == beast::camel || b == beast::deer || b == beast::moose ? -0.8f : -0.15f;
-    float snx = hx + S.snout * sdx, sny = hy + S.snout * sdy * 0.8f;
-    if (S.snout > 0) {
-        slimb(k, m, scale(col, 1.04f), X(hx + 0.5f), Y(hy - 0.3f), X(snx), Y(sny), S.hr * 0.6f * s, S.hr * 0.42f * s);
-        if (strike) {
-            slimb(k, m, scale(col, 0.8f), X(hx + 0.5f), Y(hy - S.hr * 0.6f), X(snx - 0.5f), Y(sny - S.hr * 0.5f - 1.2f),
-                  S.hr * 0.38f * s, S.hr * 0.28f * s);
-            limb(c, X(hx + 1.5f), Y(sny - S.hr * 0.42f), X(snx), Y(sny - S.hr * 0.45f), 0.35f * s, 0.3f * s,
-                 flat{hex(0xfffbe8)});
+    if (L.humanface) {  // a man's face in the mane: no snout, a nose, a beard and a mouth
+        rgba face = hex(0xd8a878);
+        sdisc(k, mat::skin, face, X(hx + 0.6f), Y(hy - 0.3f), S.hr * 0.78f * s);
+        slimb(k, mat::skin, face, X(hx + S.hr * 0.7f), Y(hy + 0.2f), X(hx + S.hr * 0.95f), Y(hy - 0.8f), 0.5f * s,
+              0.4f * s);
+        limb(c, X(hx + 0.3f), Y(hy - S.hr * 0.55f), X(hx + S.hr * 0.8f), Y(hy - S.hr * (strike ? 0.65f : 0.5f)),
+             0.3f * s, 0.3f * s, flat{hex(0x5a2a1a)});
+    } else {
+        // snout, jaws, trunk, tusks
+        float sdx = b == beast::horse || b == beast::camel || b == beast::deer || b == beast::moose ? 0.55f : 1.0f;
+        float sdy = b == beast::horse || b == beast::camel || b == beast::deer || b == beast::moose ? -0.8f : -0.15f;
+        float snx = hx + S.snout * sdx, sny = hy + S.snout * sdy * 0.8f;
+        if (S.snout > 0) {
+            slimb(k, m, scale(col, 1.04f), X(hx + 0.5f), Y(hy - 0.3f), X(snx), Y(sny), S.hr * 0.6f * s,
+                  S.hr * 0.42f * s);
+            if (strike) {
+                slimb(k, m, scale(col, 0.8f), X(hx + 0.5f), Y(hy - S.hr * 0.6f), X(snx - 0.5f),
+                      Y(sny - S.hr * 0.5f - 1.2f), S.hr * 0.38f * s, S.hr * 0.28f * s);
+                limb(c, X(hx + 1.5f), Y(sny - S.hr * 0.42f), X(snx), Y(sny - S.hr * 0.45f), 0.35f * s, 0.3f * s,
+                     flat{hex(0xfffbe8)});
+            }
+            disc(c, X(snx + S.hr * 0.3f), Y(sny + S.hr * 0.1f), 0.55f * s, flat{pal::ink});
         }
-        disc(c, X(snx + S.hr * 0.3f), Y(sny + S.hr * 0.1f), 0.55f * s, flat{pal::ink});
+        if (S.trunk) {
+            float ex = hx + S.hr * 0.9f + (strike ? 4 : 2), ey = strike ? hy + 6 : hy - S.hr - 6;
+            scurve(k, m, col, X(hx + S.hr * 0.5f), Y(hy - 1), X(hx + S.hr + 2), Y(hy - S.hr - 2), X(ex), Y(ey),
+                   2.2f * s, 1.1f * s, 10);
+        }
+        if (S.tusks) {
+            float tx0 = b == beast::elephant ? hx + S.hr * 0.5f : snx - 1,
+                  ty0 = b == beast::elephant ? hy - S.hr * 0.5f : sny - 0.5f;
+            float len = b == beast::elephant ? 7.0f : 3.0f;
+            scurve(k, mat::bone, hex(0xf6efd8), X(tx0), Y(ty0), X(tx0 + len * 0.8f), Y(ty0 - len * 0.5f), X(tx0 + len),
+                   Y(ty0 + len * 0.3f), (b == beast::elephant ? 1.1f : 0.55f) * s, 0.3f * s, 6);
+        }
+        if (S.beard)
+            slimb(k, mat::fur, scale(col, 0.6f), X(hx + 1), Y(hy - S.hr * 0.7f), X(hx + 1.5f), Y(hy - S.hr - 3),
+                  1.0f * s, 0.3f * s);
     }
-    if (S.trunk) {
-        float ex = hx + S.hr * 0.9f + (strike ? 4 : 2), ey = strike ? hy + 6 : hy - S.hr - 6;
-        scurve(k, m, col, X(hx + S.hr * 0.5f), Y(hy - 1), X(hx + S.hr + 2), Y(hy - S.hr - 2), X(ex), Y(ey), 2.2f * s,
-               1.1f * s, 10);
-    }
-    if (S.tusks) {
-        float tx0 = b == beast::elephant ? hx + S.hr * 0.5f : snx - 1,
-              ty0 = b == beast::elephant ? hy - S.hr * 0.5f : sny - 0.5f;
-        float len = b == beast::elephant ? 7.0f : 3.0f;
-        scurve(k, mat::bone, hex(0xf6efd8), X(tx0), Y(ty0), X(tx0 + len * 0.8f), Y(ty0 - len * 0.5f), X(tx0 + len),
-               Y(ty0 + len * 0.3f), (b == beast::elephant ? 1.1f : 0.55f) * s, 0.3f * s, 6);
-    }
-    if (S.beard)
-        slimb(k, mat::fur, scale(col, 0.6f), X(hx + 1), Y(hy - S.hr * 0.7f), X(hx + 1.5f), Y(hy - S.hr - 3), 1.0f * s,
-              0.3f * s);
     // eye
     float ex = hx + S.hr * 0.35f, ey = hy + S.hr * 0.25f;
     if (L.glowingeyes)

@@ -142,11 +142,10 @@ struct look {
     rgba magic{};         // colour of spells and glows
     // Beasts, dragons, riders.
     beast animal = beast::dog;
-    bool stripes = false, spots = false, mane = false, humanface = false;
-    int heads = 1;  // hydras, ettins
-    float length = 1.0f;
-    bool spiderlegs = false;  // insects: eight legs
-    int insectkind = 0;       // 0 spider, 1 scorpion, 2 ant, 3 beetle, 4 mantis, 5 fly, 6 dragonfly, 7 locust
+    bool stripes = false, spots = false, mane = false;
+    bool humanface = false;  // a beast with a man's face (manticores, sphinxes)
+    int heads = 1;           // hydras, ettins
+    int insectkind = 0;      // 0 spider, 1 scorpion, 2 ant, 3 beetle, 4 mantis, 5 fly, 6 dragonfly, 7 locust
     element elem = element::fire;
     int variant = 0;  // small per-plan choices (mirror kinds, engine kinds, gate kinds ...)
     // Overlays.

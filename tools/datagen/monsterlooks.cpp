@@ -260,6 +260,7 @@ void ghostlook(look& L, rgba col) {
 
 void beastlook(look& L, beast b, rgba col, mat m = mat::fur) {
     L.body = plan::quadruped, L.animal = b, L.skin = col, L.skinmat = m;
+    L.second = rgba{};  // manes and crests in a darker shade of the coat
 }
 
 void elementlord(look& L, element e, rgba col, rgba magic) {

@@ -382,9 +382,13 @@ void paint_terrain(scene& s, int t) {
         case 73:
         case 74:
             landtile(s, hex(0x9ab860), hex(0x6a8a40), mat::leaf);
-            for (int i = 0; i < 3; i++)
-                oval(c, 14 + i * 18, 52 - (i % 2) * 8, 13, 9,
-                     litround(s, mat::leaf, hex(0x7a9a48), 14 + i * 18, 46, 13, 10));
+            for (int i = 0; i < 3; i++) {  // rounded grassy humps, lit from the upper left
+                float hx = 14 + i * 18.0f, gy = 58 - (i % 2) * 10.0f;
+                fill(
+                    c, [=](float x, float y) { return std::max(sd_ellipse(x, y, hx, gy, 15, 14), y - gy); },
+                    litround(s, mat::skin, hex(0x7aa048), hx - 3, gy - 10, 15, 14), 1.0f, static_cast<int>(hx - 16),
+                    static_cast<int>(gy - 15), static_cast<int>(hx + 16), static_cast<int>(gy + 1));
+            }
             return;
         case 27:
         case 68:
