@@ -2,8 +2,11 @@
 // of every plane, for the dialog's medium and largest sizes and the largest size the switches allow.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
+#include "game/paths.h"
 #include "game/squares.h"
 #include "game/switches.h"
 #include "magic/society.h"
@@ -25,6 +28,7 @@ void preparetables() {
     static bool done = false;
     if (done) return;
     switch_textonly = 1;
+    if (const char* data = getenv("DVH4_DATA")) snprintf(filepath_data, sizeof filepath_data, "%s", data);
     initterrain();
     done = true;
 }

@@ -2,9 +2,12 @@
 // offer, and the least-cost river sweep over the largest grid.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <cstdio>
 #include <vector>
 
 #include "base/short.h"
+#include "game/paths.h"
 #include "game/squares.h"
 #include "game/switches.h"
 #include "world/terrain.h"
@@ -40,6 +43,7 @@ void BM_mapmarkriver_500x160(benchmark::State& state) {
     static bool tables = false;
     if (!tables) {
         switch_textonly = 1;
+        if (const char* data = getenv("DVH4_DATA")) snprintf(filepath_data, sizeof filepath_data, "%s", data);
         initterrain();
         tables = true;
     }
