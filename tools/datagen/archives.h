@@ -50,6 +50,6 @@ void build_monster(tcsarchive& a, int file);
 void build_ground(tcsarchive& a, int file);
 void build_walls(tcsarchive& a, int file);
 
-// Shared figure painting for the unit and monster archives: a standing person of the given size
+// The figure of the unit archive: a standing person of the given size
 // with a cloak colour, holding a sword; strike leans into the blow.
 void paint_figure(canvas& c, rgba cloak, rgba skin, bool strike);

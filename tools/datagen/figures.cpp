@@ -1,4 +1,4 @@
-// Figure painting shared by the unit and monster archives.
+// The figure of the unit archive (the monster figures are painted in creatures.cpp).
 #include <cmath>
 
 #include "archives.h"
