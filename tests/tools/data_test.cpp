@@ -254,26 +254,25 @@ TEST(DataImages, WindowIcons) {
     EXPECT_EQ(png[25], 6);   // RGBA
 }
 
-// Two runs of the generator write the same bytes.
+// A second run of the generator writes the same bytes as the run that made the build's data
+// directory.
 TEST(DataGenerator, SameBytesOnEveryRun) {
     namespace fs = std::filesystem;
     fs::path base = scratchroot();
     fs::create_directories(base);
-    std::string tmpl = (base / "datagen_twice_XXXXXX").string();
+    std::string tmpl = (base / "datagen_again_XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    fs::path root = tmpl;
-    for (const char* run : {"a", "b"}) {
-        std::string cmd = std::string(DVH4_DATAGEN) + " " + (root / run).string() + " > /dev/null";
-        ASSERT_EQ(system(cmd.c_str()), 0);
-    }
+    fs::path again = fs::path(tmpl) / "data";
+    std::string cmd = std::string(DVH4_DATAGEN) + " " + again.string() + " > /dev/null";
+    ASSERT_EQ(system(cmd.c_str()), 0);
     int files = 0;
-    for (const auto& e : fs::directory_iterator(root / "a")) {
+    for (const auto& e : fs::directory_iterator(again)) {
         std::string name = e.path().filename().string();
-        EXPECT_EQ(readall(e.path().string()), readall((root / "b" / name).string())) << name;
+        EXPECT_EQ(readall(e.path().string()), readall(datafile(name))) << name;
         files++;
     }
     EXPECT_GT(files, 50);
-    fs::remove_all(root);
+    fs::remove_all(tmpl);
 }
 
 }  // namespace
