@@ -1,7 +1,7 @@
 // The shipped magic items: 135 items in the order units, saved games and map files number them, and
 // the end record. Names, order, types, rarities, the cursed items, the spell and summon items and the
-// other rows the game's rules name are fixed; the remaining values are first plausible entries that the
-// authored content replaces row by row.
+// other rows the game's rules name are fixed; the remaining values are the game's content, authored
+// to fit them and the rules that read them.
 #include "world/fx.h"
 #include "world/item.h"
 #include "world/unitbits.h"

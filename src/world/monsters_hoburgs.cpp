@@ -1,7 +1,7 @@
 // Monster types 897 to 954. The hoburgs and their clockwork, the hobmark and its nekromants.
 // Each row is one type, numbered as units, saved games and map files know it. The names, the telling
 // rows, the grow chains, the disguise pairs, the unique types and the values other rules quote are
-// fixed; the other values are first plausible entries that the authored content replaces row by row.
+// fixed; the other values are the game's content, authored to fit them and the rules that read them.
 #include "world/monstertable.h"
 
 // clang-format off
