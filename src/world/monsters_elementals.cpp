@@ -1,7 +1,7 @@
 // Monster types 369 to 440. Warlocks and the elemental realms: fire, air, water, earth, their champions, kings, queens
 // and giants. Each row is one type, numbered as units, saved games and map files know it. The names, the telling rows,
 // the grow chains, the disguise pairs, the unique types and the values other rules quote are fixed; the other values
-// are first plausible entries that the authored content replaces row by row.
+// are the game's content, authored to fit them and the rules that read them.
 #include "world/monstertable.h"
 
 // clang-format off
