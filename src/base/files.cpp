@@ -22,13 +22,6 @@ thread_local std::int32_t LMlength = 0;
     vsnprintf(buf, sizeof buf, fmt, ap); \
     va_end(ap)
 
-static void copycut(char* dest, int n, const char* src, size_t len) {
-    if (n < 1) return;
-    if (len > static_cast<size_t>(n - 1)) len = static_cast<size_t>(n - 1);
-    memmove(dest, src, len);
-    dest[len] = 0;
-}
-
 int fileexist2(const char* path) {
     FILE* f = fopen(path, "rb");
     if (!f) return 0;
@@ -106,16 +99,16 @@ static const char* lastseparator(const char* s) {
 void strippath(const char* path, char* dest, int n) {
     const char* sep = lastseparator(path);
     const char* from = sep ? sep + 1 : path;
-    copycut(dest, n, from, strlen(from));
+    strncut(dest, n, from, strlen(from));
 }
 
 void stripfile(const char* path, char* dest, int n) {
     const char* sep = lastseparator(path);
     if (!sep) {
-        copycut(dest, n, "./", 2);
+        strncut(dest, n, "./", 2);
         return;
     }
-    copycut(dest, n, path, static_cast<size_t>(sep - path + 1));
+    strncut(dest, n, path, static_cast<size_t>(sep - path + 1));
 }
 
 void stripextension(char* s) {
@@ -148,7 +141,7 @@ void getextension(const char* path, char* dest, int n) {
         dest[0] = 0;
         return;
     }
-    copycut(dest, n, dot, strlen(dot));
+    strncut(dest, n, dot, strlen(dot));
 }
 
 int matchextension(const char* path, const char* ext) {
@@ -163,13 +156,13 @@ int matchextension_nocase(const char* path, const char* ext) {
 
 void ensureextension(char* name, int n, const char* ext) {
     char e[PATH_SHORT];
-    copycut(e, sizeof e, ext, strlen(ext));
+    strncut(e, sizeof e, ext, strlen(ext));
     striptrailingjunk(name);
     striptrailingjunk(e);
     stripextension(name);
     size_t len = strlen(name);
     if (n < 1 || len >= static_cast<size_t>(n)) return;
-    copycut(name + len, n - static_cast<int>(len), e, strlen(e));
+    strncut(name + len, n - static_cast<int>(len), e, strlen(e));
 }
 
 int fileislocal(const char* path) {
@@ -212,7 +205,7 @@ static void joincut(char* dest, int n, const char* a, const char* sep, const cha
     memcpy(tmp, a, la);
     memcpy(tmp + la, sep, ls);
     strcpy(tmp + la + ls, b);
-    copycut(dest, n, tmp, strlen(tmp));
+    strncut(dest, n, tmp, strlen(tmp));
     free(tmp);
 }
 
@@ -220,14 +213,14 @@ int pathify(char* path, int n) {
     if (n < 1) return 0;
     static constexpr size_t WORK = 2 * PATH_LONG + 16;
     char work[WORK];
-    copycut(work, sizeof work, path, strlen(path));
+    strncut(work, sizeof work, path, strlen(path));
     if (work[0] == '%') {
         const char* close = strchr(work + 1, '%');
         if (close && close - (work + 1) <= 2499) {
             char name[2500];
-            copycut(name, sizeof name, work + 1, static_cast<size_t>(close - (work + 1)));
+            strncut(name, sizeof name, work + 1, static_cast<size_t>(close - (work + 1)));
             char rest[WORK];
-            copycut(rest, sizeof rest, close + 1, strlen(close + 1));
+            strncut(rest, sizeof rest, close + 1, strlen(close + 1));
             const char* val = getenv(name);
             if (val) {
                 joincut(work, sizeof work, val, "", rest);
@@ -240,16 +233,16 @@ int pathify(char* path, int n) {
     const char* home = getenv("HOME");
     if (home) {
         if (strcmp(work, "~") == 0 || strcmp(work, "~/") == 0) {
-            copycut(work, sizeof work, home, strlen(home));
+            strncut(work, sizeof work, home, strlen(home));
         } else if (work[0] == '~' && work[1] == '/') {
             char rest[WORK];
-            copycut(rest, sizeof rest, work + 2, strlen(work + 2));
+            strncut(rest, sizeof rest, work + 2, strlen(work + 2));
             joincut(work, sizeof work, home, "/", rest);
         }
     }
     size_t len = strlen(work);
     while (len >= 2 && isseparator(work[len - 1])) work[--len] = 0;
-    copycut(path, n, work, len);
+    strncut(path, n, work, len);
     return static_cast<int>(strlen(path));
 }
 
@@ -265,7 +258,7 @@ std::int32_t loadfilepart(const char* path, std::int32_t offset, std::int32_t n,
 std::int32_t loadfile(const char* path, void* buf, std::int32_t n) { return loadfilepart(path, 0, n, buf); }
 
 int safefile_open(safefile* sf, const char* path) {
-    copycut(sf->target, sizeof sf->target, path, strlen(path));
+    strncut(sf->target, sizeof sf->target, path, strlen(path));
     snprintf(sf->temp, sizeof sf->temp, "%s.XXXXXX", sf->target);
     int fd = mkstemp(sf->temp);
     if (fd < 0) {
@@ -435,12 +428,12 @@ int createdir(const char* path) {
     size_t len = strlen(path);
     if (len > 1) {
         char copy[PATH_SHORT + 1];
-        copycut(copy, sizeof copy, path, len);
+        strncut(copy, sizeof copy, path, len);
         for (size_t i = strlen(copy) - 1; i >= 1; i--) {
             if (copy[i] == '/') {
                 copy[i] = 0;
                 createdir(copy);
-                copycut(copy, sizeof copy, path, len);
+                strncut(copy, sizeof copy, path, len);
             }
         }
     }

@@ -20,11 +20,18 @@ const char* const noordnbr = "high numbered";
 
 static bool iswhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-static void copycut(char* dest, int n, const char* src, size_t len) {
+void strncut(char* dst, int n, const char* src, size_t len) {
     if (n < 1) return;
     if (len > static_cast<size_t>(n - 1)) len = static_cast<size_t>(n - 1);
-    memmove(dest, src, len);
-    dest[len] = 0;
+    memmove(dst, src, len);
+    dst[len] = 0;
+}
+
+void strcut(char* dst, size_t n, const char* src) {
+    if (n == 0) return;
+    size_t len = src ? strnlen(src, n - 1) : 0;
+    if (len) memmove(dst, src, len);
+    dst[len] = 0;
 }
 
 void stripchar(char* s, int size, int pos) {
@@ -82,12 +89,12 @@ void insertstr(char* s, int size, const char* ins, int pos) {
     size_t len = strlen(s);
     if (pos >= 0 && len > static_cast<size_t>(pos)) {
         myblock head(mymalloc(size + 100)), tail(mymalloc(size + 100));
-        copycut(head.as<char>(), size + 100, s, static_cast<size_t>(pos));
-        copycut(tail.as<char>(), size + 100, s + pos, len - static_cast<size_t>(pos));
+        strncut(head.as<char>(), size + 100, s, static_cast<size_t>(pos));
+        strncut(tail.as<char>(), size + 100, s + pos, len - static_cast<size_t>(pos));
         snprintf(s, static_cast<size_t>(size), "%s%s%s", head.as<char>(), ins, tail.as<char>());
     } else {
         if (len >= static_cast<size_t>(size)) return;
-        copycut(s + len, size - static_cast<int>(len), ins, strlen(ins));
+        strncut(s + len, size - static_cast<int>(len), ins, strlen(ins));
     }
 }
 
@@ -100,7 +107,7 @@ void vlcat(char* s, int size, const char* fmt, ...) {
     va_end(ap);
     size_t len = strlen(s);
     if (len >= static_cast<size_t>(size)) return;
-    copycut(s + len, size - static_cast<int>(len), tmp.as<char>(), strlen(tmp.as<char>()));
+    strncut(s + len, size - static_cast<int>(len), tmp.as<char>(), strlen(tmp.as<char>()));
 }
 
 void strlprefix(char* s, const char* prefix, int size) {
@@ -170,14 +177,14 @@ void fixstring(char* s, int capital) {
 
 const char* Capitalize(const char* s) {
     if (!s) return nullptr;
-    copycut(capstr, sizeof capstr, s, strlen(s));
+    strncut(capstr, sizeof capstr, s, strlen(s));
     if (capstr[0] >= 'a' && capstr[0] <= 'z') capstr[0] = static_cast<char>(capstr[0] - 'a' + 'A');
     return capstr;
 }
 
 const char* blankedstr(const char* s) {
     if (!s) return nullptr;
-    copycut(blankstr, sizeof blankstr, s, strlen(s));
+    strncut(blankstr, sizeof blankstr, s, strlen(s));
     for (char* c = blankstr; *c; c++) *c = '*';
     return blankstr;
 }
@@ -203,13 +210,13 @@ const char* ordinalnbr(int n) { return n >= 0 && n <= 12 ? ordnbr[n] : noordnbr;
 int splitstringonmarker(const char* s, const char* marker, char* head, int hsize, char* tail, int tsize) {
     const char* p = strstr(s, marker);
     if (!p) {
-        copycut(head, hsize, s, strlen(s));
-        copycut(tail, tsize, "", 0);
+        strncut(head, hsize, s, strlen(s));
+        strncut(tail, tsize, "", 0);
         return 0;
     }
-    copycut(head, hsize, s, static_cast<size_t>(p - s));
+    strncut(head, hsize, s, static_cast<size_t>(p - s));
     const char* rest = p + strlen(marker);
-    copycut(tail, tsize, rest, strlen(rest));
+    strncut(tail, tsize, rest, strlen(rest));
     return 1;
 }
 
@@ -220,7 +227,7 @@ int getquotedstr(char* dst, const char* src, int size) {
     if (!a) return 0;
     const char* b = strchr(a + 1, '"');
     if (!b) return 0;
-    copycut(dst, size, a + 1, static_cast<size_t>(b - a - 1));
+    strncut(dst, size, a + 1, static_cast<size_t>(b - a - 1));
     return 1;
 }
 
@@ -231,7 +238,7 @@ int getquotedstr2(char* dst, char* src, int size, char open, char close, int rem
     if (!a) return 0;
     char* b = strchr(a + 1, close);
     if (!b) return 0;
-    copycut(dst, size, a + 1, static_cast<size_t>(b - a - 1));
+    strncut(dst, size, a + 1, static_cast<size_t>(b - a - 1));
     if (remove) memmove(a, b + 1, strlen(b + 1) + 1);
     return 1;
 }
@@ -306,7 +313,7 @@ int gettag(char* text, int len, const char* section, const char* key, char* dst,
     if (!a) return 0;
     char* b = strchr(a + 1, '"');
     if (!b) return 0;
-    copycut(dst, size, a + 1, static_cast<size_t>(b - a - 1));
+    strncut(dst, size, a + 1, static_cast<size_t>(b - a - 1));
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // quoted values, lines, patterns, readable durations and ordinals, English tidy-up, tag files.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -12,6 +13,11 @@ extern char blankstr[250];
 extern char readabletime_str[100];
 extern const char* const ordnbr[13];
 extern const char* const noordnbr;
+
+// dst of n bytes = the first len bytes of src, cut to n - 1 and always terminated (nothing for n < 1).
+void strncut(char* dst, int n, const char* src, std::size_t len);
+// dst of n bytes = src, cut to fit and always terminated; a null src gives "".
+void strcut(char* dst, std::size_t n, const char* src);
 
 void stripchar(char* s, int size, int pos);
 void stripchars(char* s, int size, int pos, int k);

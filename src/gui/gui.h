@@ -199,14 +199,6 @@ extern f32 savedtextcollight[4];
 extern f32 savedtitlecol[4];
 extern f32 guicol[4];
 
-// Copies src into dst of n bytes, cut to fit and always terminated (null src gives "").
-inline void strcut(char* dst, size_t n, const char* src) {
-    if (n == 0) return;
-    size_t len = src ? strnlen(src, n - 1) : 0;
-    if (len) memmove(dst, src, len);
-    dst[len] = 0;
-}
-
 // Slot allocation.
 i32 AddBox();  // next box item with the defaults; -1 when full
 i32 NewGUIArea();
