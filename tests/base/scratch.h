@@ -1,4 +1,4 @@
-// A fresh scratch directory per test, removed afterwards.
+// Where tests find the generated data directory, and a fresh scratch directory per test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,6 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+// A file of the data directory the build generated (DVH4_DATA, set for every test).
+inline std::string datafile(const std::string& name) {
+    const char* dir = getenv("DVH4_DATA");
+    return std::string(dir ? dir : "data") + "/" + name;
+}
 
 // Scratch space of this build: beside the generated data directory that the tests are given, so
 // that runs of different checkouts on one machine never meet.

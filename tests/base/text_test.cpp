@@ -1,5 +1,6 @@
 // Fonts and the text cache without a display: opening fonts, the text hash, the cache's slots and
 // collisions, measuring, line splitting, and texts from outside that SDL_ttf refuses.
+#include "base/scratch.h"
 #include "base/font.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,6 @@
 #include "scratch.h"
 
 namespace {
-
-std::string datafile(const char* name) {
-    const char* dir = getenv("DVH4_DATA");
-    return std::string(dir ? dir : "data") + "/" + name;
-}
 
 const std::string GUIFONT = datafile("guifont.ttf");
 

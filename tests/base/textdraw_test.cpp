@@ -6,16 +6,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/scratch.h"
 #include "base/display.h"
 #include "base/font.h"
 #include "gltest.h"
 
 namespace {
-
-std::string datafile(const char* name) {
-    const char* dir = getenv("DVH4_DATA");
-    return std::string(dir ? dir : "data") + "/" + name;
-}
 
 // Bounding box of the pixels brighter than the background in the window rectangle.
 struct Box {

@@ -22,11 +22,6 @@
 
 namespace {
 
-std::string datafile(const std::string& name) {
-    const char* dir = getenv("DVH4_DATA");
-    return std::string(dir ? dir : "data") + "/" + name;
-}
-
 std::vector<std::uint8_t> readall(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});

@@ -6,12 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+#include "base/scratch.h"
 
-std::string datafile(const char* name) {
-    const char* dir = getenv("DVH4_DATA");
-    return std::string(dir ? dir : "data") + "/" + name;
-}
+namespace {
 
 TEST(DataFontsTest, EveryFontHoldsTheGuiGlyphs) {
     ASSERT_EQ(TTF_Init(), 0);
