@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/paths.h"
-#include "game/squares.h"
-#include "game/switches.h"
+#include "base/paths.h"
+#include "world/squares.h"
+#include "base/switches.h"
 #include "magic/society.h"
 #include "world/army.h"
 #include "world/terrain.h"

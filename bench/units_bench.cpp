@@ -9,10 +9,10 @@
 
 #include <cstdio>
 
-#include "game/paths.h"
-#include "game/players.h"
-#include "game/squares.h"
-#include "game/switches.h"
+#include "base/paths.h"
+#include "world/players.h"
+#include "world/squares.h"
+#include "base/switches.h"
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/fx.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/paths.h"
-#include "game/squares.h"
-#include "game/switches.h"
+#include "base/paths.h"
+#include "world/squares.h"
+#include "base/switches.h"
 #include "world/monster.h"
 #include "world/temperature.h"
 #include "world/terrain.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "base/short.h"
-#include "game/paths.h"
-#include "game/squares.h"
-#include "game/switches.h"
+#include "base/paths.h"
+#include "world/squares.h"
+#include "base/switches.h"
 #include "world/terrain.h"
 #include "worldgen/markmap.h"
 #include "worldgen/plane.h"

@@ -14,7 +14,7 @@
 #include "base/image.h"
 #include "base/rgba.h"
 #include "base/short.h"
-#include "game/paths.h"
+#include "base/paths.h"
 
 namespace {
 

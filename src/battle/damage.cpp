@@ -3,8 +3,8 @@
 #include "battle/damage.h"
 
 #include "battle/battlefield.h"
-#include "game/players.h"
-#include "game/squares.h"
+#include "world/players.h"
+#include "world/squares.h"
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/fx.h"

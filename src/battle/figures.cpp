@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "base/tcs.h"
-#include "game/paths.h"
-#include "game/switches.h"
+#include "base/paths.h"
+#include "base/switches.h"
 
 static i16 dimcache[MONSPRDIMCACHE][3];
 static bool cacheready;

@@ -5,6 +5,7 @@
 // every monster adds its own bonus. Spell effects, auras, explosions and the affliction, benefit and summon
 // carriers hold 0: the spell, the monster slot or the rule gives the amount, the bits or the count.
 #include <cstddef>
+#include <cstring>
 
 #include "battle/weapon.h"
 
@@ -832,4 +833,5 @@ constexpr std::array<weaponrec, maxweapons> shipped = buildweapons();
 
 constinit std::array<weaponrec, maxweapons> weapon = shipped;
 
-void resetweapons() { weapon = shipped; }
+// One block copy: an assignment of the constant table would be expanded into a store per field.
+void resetweapons() { std::memcpy(weapon.data(), shipped.data(), sizeof shipped); }

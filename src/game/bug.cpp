@@ -7,7 +7,7 @@
 #include "base/platform.h"
 #include "base/short.h"
 #include "base/sound.h"
-#include "game/paths.h"
+#include "base/paths.h"
 
 char filepath_data[FILEPATH_SIZE];
 char filepath_save[FILEPATH_SIZE];

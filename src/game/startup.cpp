@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "base/short.h"
-#include "game/paths.h"
+#include "base/paths.h"
 #include "game/startup.h"
 
 int SDL_main(int argc, char** argv) {

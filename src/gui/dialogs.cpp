@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "base/platform.h"
-#include "game/switches.h"
+#include "base/switches.h"
 #include "gui/gui.h"
 #include "gui/layout.h"
 #include "gui/mainevent.h"

@@ -5,7 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "game/turn.h"
+#include "base/switches.h"
 #include "gui/gui.h"
 #include "gui/mainevent.h"
 #include "ui/soundcues.h"

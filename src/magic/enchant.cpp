@@ -1,7 +1,7 @@
 // The enchantment table and its look-ups by square.
 #include "magic/enchant.h"
 
-#include "game/squares.h"
+#include "world/squares.h"
 #include "world/unit.h"
 #include "worldgen/plane.h"
 

@@ -1,7 +1,7 @@
 // The society table and the site chances it sets.
 #include "magic/society.h"
 
-#include "game/worldswitches.h"
+#include "worldgen/worldswitches.h"
 
 // clang-format off
 const std::array<socrec, MAXSOCIETIES> socdata = {{

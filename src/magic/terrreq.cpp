@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "game/squares.h"
+#include "world/squares.h"
 #include "world/nearby.h"
 #include "world/square.h"
 #include "world/terrain.h"

@@ -1,7 +1,7 @@
 // Ground types of the squares.
 #include "mapview/ground.h"
 
-#include "game/squares.h"
+#include "world/squares.h"
 #include "world/square.h"
 #include "worldgen/plane.h"
 

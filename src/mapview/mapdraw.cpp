@@ -3,7 +3,7 @@
 // textures to delete or rebuild. The coordinate conversions are the view's own.
 #include "mapview/mapdraw.h"
 
-#include "game/squares.h"
+#include "world/squares.h"
 #include "gui/gui.h"
 #include "gui/view.h"
 

@@ -9,8 +9,8 @@
 #include "base/glstate.h"
 #include "base/platform.h"
 #include "base/texture.h"
-#include "game/paths.h"
-#include "game/players.h"
+#include "base/paths.h"
+#include "world/players.h"
 #include "mapview/optionaltex.h"
 
 i32 highestneb = -1;

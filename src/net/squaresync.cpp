@@ -2,7 +2,7 @@
 // client's packets come with the network game.
 #include "net/squaresync.h"
 
-#include "game/switches.h"
+#include "base/switches.h"
 #include "world/square.h"
 #include "world/terrainchange.h"
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/guielements.h"
-#include "game/paths.h"
+#include "gui/guielements.h"
+#include "base/paths.h"
 #include "gui/backdrop.h"
 #include "gui/gui.h"
 

@@ -3,8 +3,7 @@
 
 #include "base/short.h"
 #include "base/sound.h"
-#include "game/switches.h"
-#include "game/turn.h"
+#include "base/switches.h"
 
 std::int32_t latesttune = -1;
 

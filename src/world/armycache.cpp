@@ -5,8 +5,8 @@
 // same answer and neither allocates.
 #include "world/army.h"
 
-#include "game/players.h"
-#include "game/squares.h"
+#include "world/players.h"
+#include "world/squares.h"
 #include "world/attributes.h"
 #include "world/predicates.h"
 #include "world/team.h"

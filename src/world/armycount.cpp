@@ -4,8 +4,8 @@
 #include <strings.h>
 
 #include "battle/damage.h"
-#include "game/players.h"
-#include "game/squares.h"
+#include "world/players.h"
+#include "world/squares.h"
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/monster.h"

@@ -2,7 +2,7 @@
 #include "world/attributes.h"
 
 #include "battle/battlefield.h"
-#include "game/squares.h"
+#include "world/squares.h"
 #include "world/fx.h"
 #include "world/item.h"
 #include "world/monster.h"

@@ -2,7 +2,7 @@
 #include "world/commanders.h"
 
 #include "battle/strength.h"
-#include "game/squares.h"
+#include "world/squares.h"
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/battlesize.h"

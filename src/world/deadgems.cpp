@@ -1,7 +1,7 @@
 // The dead and gems of squares.
 #include "world/deadgems.h"
 
-#include "game/squares.h"
+#include "world/squares.h"
 #include "world/terrain.h"
 
 i32 getdead(i32 x, i32 y, i32 kind) {

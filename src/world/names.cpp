@@ -6,8 +6,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "game/classes.h"
-#include "game/players.h"
+#include "world/classes.h"
+#include "world/players.h"
 #include "world/fx.h"
 #include "world/monster.h"
 #include "world/namelists.h"

@@ -1,7 +1,7 @@
 // Counts of terrain in the box around a square.
 #include "world/nearby.h"
 
-#include "game/squares.h"
+#include "world/squares.h"
 #include "world/square.h"
 #include "world/terrain.h"
 

@@ -3,7 +3,7 @@
 
 #include <strings.h>
 
-#include "game/players.h"
+#include "world/players.h"
 #include "magic/ritualpower.h"
 #include "world/attributes.h"
 #include "world/battlesize.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "base/trstags.h"
-#include "game/paths.h"
-#include "game/switches.h"
+#include "base/paths.h"
+#include "base/switches.h"
 
 static void logline(int level, const char* fmt, i32 n, i32 spr) {
     char text[200];

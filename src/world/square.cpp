@@ -1,8 +1,8 @@
 // Accessors of single fields of a map square.
 #include "world/square.h"
 
-#include "game/players.h"
-#include "game/squares.h"
+#include "world/players.h"
+#include "world/squares.h"
 #include "world/terrain.h"
 
 i32 getterrain(i32 x, i32 y) { return onmap(x, y) ? square[x][y].tnr : -1; }

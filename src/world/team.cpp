@@ -1,8 +1,8 @@
 // Teams and the two sides of a contested square.
 #include "world/team.h"
 
-#include "game/players.h"
-#include "game/squares.h"
+#include "world/players.h"
+#include "world/squares.h"
 #include "world/unit.h"
 
 static bool slotok(i32 p) { return p >= 0 && p < MAXPLAYERS; }

@@ -1,8 +1,8 @@
 // Square temperature and snow.
 #include "world/temperature.h"
 
-#include "game/squares.h"
-#include "game/state.h"
+#include "world/squares.h"
+#include "world/state.h"
 #include "magic/enchant.h"
 #include "mapview/ground.h"
 #include "world/square.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "base/trstags.h"
-#include "game/paths.h"
-#include "game/squares.h"
+#include "base/paths.h"
+#include "world/squares.h"
 
 i32 highestterr = -1;
 u8 terrsprisblank[MAXTERRAIN];

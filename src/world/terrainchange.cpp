@@ -2,8 +2,8 @@
 // when its owner gains nothing from it, or to the side whose army holds it when that side does.
 #include "world/terrainchange.h"
 
-#include "game/players.h"
-#include "game/squares.h"
+#include "world/players.h"
+#include "world/squares.h"
 #include "world/army.h"
 #include "world/square.h"
 #include "world/deadgems.h"

@@ -1,9 +1,9 @@
 // Nearby-terrain queries, terrain counts and the worth of owning a square.
 #include "world/terrainquery.h"
 
-#include "game/classes.h"
-#include "game/players.h"
-#include "game/squares.h"
+#include "world/classes.h"
+#include "world/players.h"
+#include "world/squares.h"
 #include "magic/enchant.h"
 #include "magic/terrreq.h"
 #include "world/square.h"

@@ -5,7 +5,7 @@
 
 #include <climits>
 
-#include "game/players.h"
+#include "world/players.h"
 #include "world/item.h"
 #include "world/monster.h"
 #include "world/team.h"

@@ -1,7 +1,7 @@
 // Agartha.
 #include "worldgen/agartha.h"
 
-#include "game/squares.h"
+#include "world/squares.h"
 #include "world/square.h"
 #include "world/terrain.h"
 #include "worldgen/markmap.h"

@@ -1,7 +1,7 @@
 // The Elemental Planes.
 #include "worldgen/elemental.h"
 
-#include "game/squares.h"
+#include "world/squares.h"
 #include "world/square.h"
 #include "world/terrain.h"
 #include "worldgen/markmap.h"

@@ -1,7 +1,7 @@
 // Hades and the Void.
 #include "worldgen/hades.h"
 
-#include "game/squares.h"
+#include "world/squares.h"
 #include "world/square.h"
 #include "world/terrain.h"
 #include "worldgen/markmap.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "game/squares.h"
+#include "world/squares.h"
 #include "world/square.h"
 #include "world/terrain.h"
 #include "worldgen/markmap.h"

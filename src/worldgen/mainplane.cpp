@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "game/squares.h"
+#include "world/squares.h"
 #include "mapview/ground.h"
 #include "world/square.h"
 #include "world/terrain.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/squares.h"
+#include "world/squares.h"
 #include "world/square.h"
 #include "world/terrain.h"
 #include "worldgen/bridges.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/squares.h"
+#include "world/squares.h"
 #include "world/nearby.h"
 #include "world/square.h"
 #include "world/terrain.h"

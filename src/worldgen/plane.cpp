@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "game/players.h"
-#include "game/squares.h"
+#include "world/players.h"
+#include "world/squares.h"
 #include "mapview/ground.h"
 #include "world/square.h"
 #include "world/unit.h"

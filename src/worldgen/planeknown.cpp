@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "game/squares.h"
+#include "world/squares.h"
 #include "worldgen/plane.h"
 
 u8 pkbdata[21][6];

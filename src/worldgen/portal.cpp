@@ -2,8 +2,8 @@
 #include "worldgen/portal.h"
 
 #include "game/ai/waytogo.h"
-#include "game/players.h"
-#include "game/squares.h"
+#include "world/players.h"
+#include "world/squares.h"
 #include "net/squaresync.h"
 #include "world/square.h"
 #include "world/terrain.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "game/squares.h"
+#include "world/squares.h"
 #include "magic/terrreq.h"
 #include "mapview/ground.h"
 #include "world/armyquery.h"

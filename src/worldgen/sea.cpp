@@ -1,7 +1,7 @@
 // Sea and coast predicates, enclosed shallow sea and flooding.
 #include "worldgen/sea.h"
 
-#include "game/squares.h"
+#include "world/squares.h"
 #include "world/square.h"
 #include "world/terrain.h"
 #include "worldgen/plane.h"

@@ -1,8 +1,8 @@
 // Special terrain of the main world.
 #include "worldgen/specterrain.h"
 
-#include "game/newworld.h"
-#include "game/squares.h"
+#include "worldgen/raresquare.h"
+#include "world/squares.h"
 #include "magic/society.h"
 #include "world/nearby.h"
 #include "world/square.h"

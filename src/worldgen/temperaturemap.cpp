@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "game/squares.h"
+#include "world/squares.h"
 #include "magic/worldparts.h"
 #include "mapview/fractal.h"
 #include "world/square.h"

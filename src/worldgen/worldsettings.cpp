@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "base/platform.h"
-#include "game/squares.h"
-#include "game/switches.h"
-#include "game/worldrec.h"
-#include "game/worldswitches.h"
+#include "world/squares.h"
+#include "base/switches.h"
+#include "world/worldrec.h"
+#include "worldgen/worldswitches.h"
 #include "gui/gui.h"
 #include "gui/keyinput.h"
 #include "gui/layout.h"

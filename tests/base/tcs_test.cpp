@@ -12,7 +12,7 @@
 
 #include "base/image.h"
 #include "base/short.h"
-#include "game/paths.h"
+#include "base/paths.h"
 #include "magick.h"
 #include "scratch.h"
 #include "tcswrite.h"

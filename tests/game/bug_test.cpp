@@ -12,7 +12,7 @@
 
 #include "base/scratch.h"
 #include "base/short.h"
-#include "game/paths.h"
+#include "base/paths.h"
 
 namespace fs = std::filesystem;
 

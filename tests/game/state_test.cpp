@@ -3,10 +3,11 @@
 
 #include <cstring>
 
-#include "game/players.h"
-#include "game/squares.h"
-#include "game/state.h"
-#include "game/worldrec.h"
+#include "game/initvars.h"
+#include "world/players.h"
+#include "world/squares.h"
+#include "world/state.h"
+#include "world/worldrec.h"
 #include "magic/enchant.h"
 #include "ui/messages.h"
 #include "world/army.h"

@@ -4,8 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "game/switches.h"
-#include "game/turn.h"
+#include "base/switches.h"
 #include "gui/backdrop.h"
 #include "gui/dialogs.h"
 #include "gui/instantmsg.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "battle/battleview.h"
-#include "game/state.h"
-#include "game/switches.h"
+#include "world/state.h"
+#include "base/switches.h"
 #include "gui/backdrop.h"
 #include "gui/mainevent.h"
 #include "gui/view.h"

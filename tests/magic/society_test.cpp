@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "game/worldswitches.h"
+#include "worldgen/worldswitches.h"
 #include "magic/society.h"
 
 namespace {

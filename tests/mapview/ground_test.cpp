@@ -2,7 +2,7 @@
 // the dead, and the selection by terrain.
 #include <gtest/gtest.h>
 
-#include "game/squares.h"
+#include "world/squares.h"
 #include "mapview/ground.h"
 #include "world/worldfixture.h"
 #include "worldgen/plane.h"

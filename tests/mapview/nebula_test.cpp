@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "base/short.h"
-#include "game/players.h"
+#include "world/players.h"
 #include "mapview/nebula.h"
 
 namespace {

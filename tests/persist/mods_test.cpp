@@ -7,8 +7,8 @@
 #include <string>
 
 #include "base/scratch.h"
-#include "game/guielements.h"
-#include "game/paths.h"
+#include "gui/guielements.h"
+#include "base/paths.h"
 #include "gui/backdrop.h"
 #include "gui/gui.h"
 #include "persist/mods.h"

@@ -11,8 +11,8 @@
 
 #include "base/short.h"
 #include "base/tcs.h"
-#include "game/paths.h"
-#include "game/switches.h"
+#include "base/paths.h"
+#include "base/switches.h"
 #include "monsterlooks.h"
 #include "world/item.h"
 #include "world/monster.h"

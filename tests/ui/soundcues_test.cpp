@@ -7,8 +7,7 @@
 #include "base/audio.h"
 #include "base/scratch.h"
 #include "base/sound.h"
-#include "game/switches.h"
-#include "game/turn.h"
+#include "base/switches.h"
 #include "ui/soundcues.h"
 
 using namespace audiotest;

@@ -8,7 +8,7 @@
 
 #include "base/scratch.h"
 #include "base/tcs.h"
-#include "game/switches.h"
+#include "base/switches.h"
 #include "world/battlesize.h"
 #include "world/tcsfixture.h"
 #include "world/unitfixture.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/scratch.h"
-#include "game/paths.h"
+#include "base/paths.h"
 #include "magic/spell.h"
 #include "world/fx.h"
 #include "world/item.h"

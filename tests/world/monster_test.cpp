@@ -13,7 +13,7 @@
 #include "base/heap.h"
 #include "base/scratch.h"
 #include "base/tcs.h"
-#include "game/paths.h"
+#include "base/paths.h"
 #include "mapview/mapcache.h"
 #include "world/fx.h"
 #include "world/monster.h"

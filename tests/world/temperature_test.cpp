@@ -1,7 +1,7 @@
 // Square temperature with season, special terrain, the modifier and Second Suns; and snow.
 #include <gtest/gtest.h>
 
-#include "game/state.h"
+#include "world/state.h"
 #include "magic/enchant.h"
 #include "magic/ritual.h"
 #include "world/temperature.h"

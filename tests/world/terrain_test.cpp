@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/scratch.h"
-#include "game/paths.h"
+#include "base/paths.h"
 #include "world/square.h"
 #include "world/tcsfixture.h"
 #include "world/terrain.h"

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/players.h"
-#include "game/squares.h"
-#include "game/switches.h"
+#include "world/players.h"
+#include "world/squares.h"
+#include "base/switches.h"
 #include "mapview/ground.h"
 #include "world/item.h"
 #include "world/monster.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "base/short.h"
-#include "game/squares.h"
+#include "world/squares.h"
 #include "magic/worldparts.h"
 #include "world/army.h"
 #include "world/worldfixture.h"

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstring>
 
-#include "game/newworld.h"
-#include "game/squares.h"
+#include "worldgen/raresquare.h"
+#include "world/squares.h"
 #include "magic/society.h"
 #include "world/army.h"
 #include "world/square.h"

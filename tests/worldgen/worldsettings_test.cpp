@@ -2,10 +2,10 @@
 // runs, and the limits of the world's size.
 #include <gtest/gtest.h>
 
-#include "game/squares.h"
-#include "game/switches.h"
-#include "game/worldrec.h"
-#include "game/worldswitches.h"
+#include "world/squares.h"
+#include "base/switches.h"
+#include "world/worldrec.h"
+#include "worldgen/worldswitches.h"
 #include "magic/society.h"
 #include "worldgen/worldsettings.h"
 

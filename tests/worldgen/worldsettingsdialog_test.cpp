@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "game/squares.h"
-#include "game/worldrec.h"
-#include "game/worldswitches.h"
+#include "world/squares.h"
+#include "world/worldrec.h"
+#include "worldgen/worldswitches.h"
 #include "gui/frame.h"
 #include "magic/society.h"
 #include "worldgen/worldsettings.h"

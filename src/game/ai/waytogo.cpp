@@ -2,7 +2,7 @@
 // straight line on one plane: one action point per step, the first step towards the target.
 #include "game/ai/waytogo.h"
 
-#include "game/squares.h"
+#include "world/squares.h"
 #include "worldgen/plane.h"
 
 static i32 sign(i32 v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }

@@ -1,12 +1,12 @@
 // The built-in player classes and the look-ups on them. The start armies and the texts of the
 // classes are not part of this table yet: the new-game set-up and the recruitment screens add them.
-#include "game/classes.h"
+#include "world/classes.h"
 
 #include <array>
 #include <cstdio>
 #include <initializer_list>
 
-#include "game/squares.h"
+#include "world/squares.h"
 #include "world/terrain.h"
 #include "world/unit.h"
 #include "world/unitfx.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/short.h"
-#include "game/players.h"
+#include "world/players.h"
 
 inline constexpr int MAXCLASSES = 100;
 

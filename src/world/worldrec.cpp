@@ -1,5 +1,5 @@
 // The world record, its defaults and the fixed participants of a map.
-#include "game/worldrec.h"
+#include "world/worldrec.h"
 
 #include <cstring>
 

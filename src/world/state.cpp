@@ -1,5 +1,5 @@
 // Globals of the running game.
-#include "game/state.h"
+#include "world/state.h"
 
 i32 activeplayer = -1;
 i32 activecommander = -1;

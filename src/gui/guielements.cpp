@@ -1,10 +1,10 @@
 // The image files of the GUI border styles.
-#include "game/guielements.h"
+#include "gui/guielements.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "game/paths.h"
+#include "base/paths.h"
 
 char guielements[4][GUIELEMENT_SIZE];
 

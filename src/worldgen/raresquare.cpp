@@ -1,5 +1,5 @@
 // Placing functions of the new-world set-up.
-#include "game/newworld.h"
+#include "worldgen/raresquare.h"
 
 #include "world/deadgems.h"
 #include "world/square.h"

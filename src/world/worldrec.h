@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/short.h"
-#include "game/players.h"
+#include "world/players.h"
 
 inline constexpr int MAXEVENTS = 3000;
 inline constexpr int EVENTTEXT = 2048;

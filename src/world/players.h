@@ -63,8 +63,5 @@ extern i16 citadelx[MAXPLAYERS];     // the home citadel, -1 none
 extern i16 citadely[MAXPLAYERS];
 extern const f32 playercolor[MAXPLAYERS][3];  // default colours, copied into cult[].color
 
-// Resets the whole game state for a new game or before a load: world record, squares, rituals,
-// selection, wandering-monster slots, items on squares, army cache, player slots, units, counters.
-void initvars();
 // Slots 0..20 whose controller equals c.
 i32 countcontrollers(i32 c);

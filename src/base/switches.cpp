@@ -1,5 +1,5 @@
 // Start values of the settings.
-#include "game/switches.h"
+#include "base/switches.h"
 
 i32 switch_textonly;
 i32 switch_server;
@@ -18,3 +18,5 @@ i32 global_minframetime = 16;
 f32 global_zoomfactor = 1.0f;
 f32 global_halfzoomfactor = 1.0f;
 i32 global_opacity = 80;
+
+i32 output_bool = 0;

@@ -22,3 +22,7 @@ extern i32 global_minframetime;    // shortest frame in milliseconds (16)
 extern f32 global_zoomfactor;      // GUI scale 0.8 .. 2.0 (1.0)
 extern f32 global_halfzoomfactor;  // 0.5 x global_zoomfactor + 0.5
 extern i32 global_opacity;         // GUI background opacity in percent (80)
+
+// 1 while animations and sounds are shown (a human slot), 0 while computer and special players move;
+// the turn driver sets it.
+extern i32 output_bool;

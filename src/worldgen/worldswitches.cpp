@@ -1,5 +1,5 @@
 // Start values of the world switches.
-#include "game/worldswitches.h"
+#include "worldgen/worldswitches.h"
 
 i32 switch_autorun = 0;
 i32 switch_mapw = -1;

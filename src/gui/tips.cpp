@@ -1,7 +1,7 @@
 // The tips of the turn: one short hint about the controls or the rules, from a short table of
 // common tips and a longer table of rarer ones. The tip is shown while computer players move, so
 // the choice draws from the system generator and leaves the game's dice alone.
-#include "game/tips.h"
+#include "gui/tips.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,5 @@
 // The world grid and its reset.
-#include "game/squares.h"
+#include "world/squares.h"
 
 #include <cstring>
 

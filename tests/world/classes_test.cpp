@@ -1,7 +1,7 @@
 // The built-in classes, class effects, player effect totals, class citadels and resource users.
 #include <gtest/gtest.h>
 
-#include "game/classes.h"
+#include "world/classes.h"
 #include "world/unitfixture.h"
 #include "world/unitfx.h"
 
