@@ -22,10 +22,13 @@ void Dbg_printf(const char* fmt, ...) DVH4_PRINTF(1, 2);   // level >= 1, stdout
 void Dbg_printf2(const char* fmt, ...) DVH4_PRINTF(1, 2);  // level >= 2, stdout
 void Dbg_printf3(const char* fmt, ...) DVH4_PRINTF(1, 2);  // level >= 3, stdout
 
-// The fatal exit of the program, defined by the game driver (src/game/bug.cpp). An empty message
-// is the normal end (status 0); any other message is printed and the process aborts.
+// The fatal exit of the program. It first runs the clean-up registered with setfatalcleanup (the
+// game's temporary files), then stops sound. An empty message is the normal end (status 0); any
+// other message is printed and the process aborts.
 DVH4_NORETURN void bug(const char* msg);
 // bug(msg) when cond is non-zero; otherwise returns msg and changes nothing.
 const char* bug2(int cond, const char* msg);
 DVH4_NORETURN void bugv(const char* fmt, ...) DVH4_PRINTF(1, 2);
 void bug2v(int cond, const char* fmt, ...) DVH4_PRINTF(2, 3);
+// Registers the clean-up that bug runs before anything else; null for none.
+void setfatalcleanup(void (*fn)());

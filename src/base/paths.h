@@ -1,4 +1,4 @@
-// The program's directories and the fatal exit's clean-up of the run's temporary files.
+// The program's directories.
 #pragma once
 
 inline constexpr int FILEPATH_SIZE = 5000;
@@ -12,6 +12,3 @@ extern char filename_oldipadr[2500];            // last server address typed by 
 extern char filepath_temp[FILEPATH_SIZE];       // this run's own temporary directory
 
 extern const char* const dvh4_version;  // "4.00"
-
-// Removes the run's temporary files and then its temporary directory; errors are ignored.
-void cleanup();

@@ -1,23 +1,10 @@
-// The one way out of the program: bug ends it normally (empty message) or fatally, after
-// removing the run's temporary files and stopping sound.
+// The clean-up of the run's temporary files, which the fatal exit runs first.
 #include <cstdio>
-#include <cstdlib>
 #include <unistd.h>
 
-#include "base/platform.h"
-#include "base/short.h"
-#include "base/sound.h"
+#include "base/files.h"
 #include "base/paths.h"
-
-char filepath_data[FILEPATH_SIZE];
-char filepath_save[FILEPATH_SIZE];
-char filepath_maps[FILEPATH_SIZE];
-char filepath_mods[FILEPATH_SIZE];
-char filepath_savegames[FILEPATH_SIZE];
-char filename_oldipadr[2500];
-char filepath_temp[FILEPATH_SIZE];
-
-const char* const dvh4_version = "4.00";
+#include "game/cleanup.h"
 
 void cleanup() {
     if (!filepath_temp[0] || !direxist2(filepath_temp)) return;
@@ -29,25 +16,4 @@ void cleanup() {
         remove(path);
     }
     rmdir(filepath_temp);
-}
-
-void bug(const char* msg) {
-    cleanup();
-    sound_deinit();
-    if (!msg || !msg[0]) {
-        opengl_deinit();
-        fflush(stdout);
-        exit(0);
-    }
-    Dbg_printf("Något gick fel\n");
-    Dbg_printf("%s\n", msg);
-    fflush(stdout);
-    fprintf(stderr, "Något gick fel\n%s\n", msg);
-    fflush(stderr);
-    abort();
-}
-
-const char* bug2(int cond, const char* msg) {
-    if (cond) bug(msg);
-    return msg;
 }

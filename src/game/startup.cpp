@@ -3,11 +3,13 @@
 
 #include "base/short.h"
 #include "base/paths.h"
+#include "game/cleanup.h"
 #include "game/startup.h"
 
 int SDL_main(int argc, char** argv) {
     (void)argc;
     (void)argv;
+    setfatalcleanup(cleanup);
     dbglevel = 0;
     Dbg_printf("DvH %s starting\n", dvh4_version);
     if (!short_byteordercheck()) bug("main: Wrong endianess defined in short");

@@ -13,6 +13,7 @@
 #include "base/scratch.h"
 #include "base/short.h"
 #include "base/paths.h"
+#include "game/cleanup.h"
 
 namespace fs = std::filesystem;
 
@@ -29,8 +30,12 @@ struct BugTest : ::testing::Test {
         fs::create_directory(temp);
         for (const char* name : tempfiles) std::ofstream(temp + "/" + name) << "x";
         snprintf(filepath_temp, sizeof filepath_temp, "%s", temp.c_str());
+        setfatalcleanup(cleanup);
     }
-    void TearDown() override { filepath_temp[0] = 0; }
+    void TearDown() override {
+        filepath_temp[0] = 0;
+        setfatalcleanup(nullptr);
+    }
 };
 
 TEST_F(BugTest, CleanupRemovesTheRunsFilesAndDirectory) {
