@@ -149,6 +149,24 @@ int getstring_checked(char* dst, std::int32_t size, FILE* f) {
     }
 }
 
+int getnstring_checked(char* dst, FILE* f, std::int32_t max) {
+    if (max < 1) return 0;
+    std::int32_t count = 0;
+    for (;;) {
+        int c = fgetc(f);
+        if (c == EOF) {
+            dst[count] = 0;
+            return 0;
+        }
+        char ch = static_cast<char>(c ^ STRING_SCRAMBLE);
+        if (ch == 0) {
+            dst[count] = 0;
+            return 1;
+        }
+        if (count < max - 1) dst[count++] = ch;
+    }
+}
+
 int putdynint(std::int32_t v, FILE* f) {
     if (v >= -126 && v <= 127) return putbyte(v, f);
     int n;
@@ -167,6 +185,25 @@ std::int32_t getdynint(FILE* f) {
     if (b >= -126) return b;
     if (b == -127) return getshort(f);
     return getint(f);
+}
+
+int getdynint_checked(std::int32_t* v, FILE* f) {
+    *v = 0;
+    unsigned char b[4];
+    if (!readbytes(b, 1, f)) return 0;
+    int head = static_cast<signed char>(b[0]);
+    if (head >= -126) {
+        *v = head;
+        return 1;
+    }
+    if (head == -127) {
+        if (!readbytes(b, 2, f)) return 0;
+        *v = static_cast<std::int16_t>(pcword(b));
+        return 1;
+    }
+    if (!readbytes(b, 4, f)) return 0;
+    *v = static_cast<std::int32_t>(pclongword(b));
+    return 1;
 }
 
 template <typename T>
@@ -194,6 +231,30 @@ static void getsparse(T* a, std::int32_t n, FILE* f, bool rawbyte) {
         if (i < n) a[i] = static_cast<T>(v);
     }
 }
+
+template <typename T>
+static int getsparse_checked(T* a, std::int32_t n, FILE* f, bool rawbyte) {
+    std::int32_t last = -1;
+    for (;;) {
+        std::int32_t i = 0, v = 0;
+        if (!getdynint_checked(&i, f)) return 0;
+        if (i == -1) return 1;
+        if (i <= last || i >= n) return 0;
+        if (rawbyte) {
+            unsigned char b;
+            if (!readbytes(&b, 1, f)) return 0;
+            v = static_cast<signed char>(b);
+        } else if (!getdynint_checked(&v, f)) {
+            return 0;
+        }
+        a[i] = static_cast<T>(v);
+        last = i;
+    }
+}
+
+int getsparseints_checked(std::int32_t* a, std::int32_t n, FILE* f) { return getsparse_checked(a, n, f, false); }
+int getsparseshorts_checked(std::int16_t* a, std::int32_t n, FILE* f) { return getsparse_checked(a, n, f, false); }
+int getsparsebytes_checked(std::int8_t* a, std::int32_t n, FILE* f) { return getsparse_checked(a, n, f, true); }
 
 void getsparseints(std::int32_t* a, std::int32_t n, FILE* f) { getsparse(a, n, f, false); }
 void getsparseshorts(std::int16_t* a, std::int32_t n, FILE* f) { getsparse(a, n, f, false); }

@@ -34,9 +34,14 @@ void getnstring(char* dst, FILE* f, std::int32_t max);
 // Reads a string into dst of size bytes; 0 when the stream ends inside the string or the string
 // does not fit (dst then holds the part that fit, terminated). 1 on success.
 int getstring_checked(char* dst, std::int32_t size, FILE* f);
+// As getnstring (a longer string is cut to max - 1 characters and read to its end); 0 when the
+// stream ends inside the string or max < 1, dst then holding what was read, terminated. 1 on success.
+int getnstring_checked(char* dst, FILE* f, std::int32_t max);
 
 int putdynint(std::int32_t v, FILE* f);
 std::int32_t getdynint(FILE* f);
+// Reads a dynint into *v; 0 when the stream ends before its last byte (*v is then 0).
+int getdynint_checked(std::int32_t* v, FILE* f);
 
 int putsparseints(const std::int32_t* a, std::int32_t n, FILE* f);
 int putsparseshorts(const std::int16_t* a, std::int32_t n, FILE* f);
@@ -44,6 +49,12 @@ int putsparsebytes(const std::int8_t* a, std::int32_t n, FILE* f);
 void getsparseints(std::int32_t* a, std::int32_t n, FILE* f);
 void getsparseshorts(std::int16_t* a, std::int32_t n, FILE* f);
 void getsparsebytes(std::int8_t* a, std::int32_t n, FILE* f);
+// As the readers above; 0 when the stream ends before the terminator, an index is not above the
+// one before it or lies outside 0 .. n - 1, or a value is cut off. Pairs read before the fault are
+// stored; nothing is written outside the array.
+int getsparseints_checked(std::int32_t* a, std::int32_t n, FILE* f);
+int getsparseshorts_checked(std::int16_t* a, std::int32_t n, FILE* f);
+int getsparsebytes_checked(std::int8_t* a, std::int32_t n, FILE* f);
 
 int putfloat(float x, FILE* f);  // 6-byte fixed point, resolution 1/65536
 float getfloat(FILE* f);

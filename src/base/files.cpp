@@ -22,8 +22,21 @@ thread_local std::int32_t LMlength = 0;
     vsnprintf(buf, sizeof buf, fmt, ap); \
     va_end(ap)
 
-int fileexist2(const char* path) {
+// Opens a regular file for reading; null for anything else. A directory opens on Linux and seeks to a
+// huge "end" on ext4, which the whole-file loaders would take for its length.
+static FILE* openregular(const char* path) {
     FILE* f = fopen(path, "rb");
+    if (!f) return nullptr;
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+int fileexist2(const char* path) {
+    FILE* f = openregular(path);
     if (!f) return 0;
     fclose(f);
     return 1;
@@ -74,7 +87,7 @@ int direxist(const char* fmt, ...) {
 }
 
 std::int32_t filelen2(const char* path) {
-    FILE* f = fopen(path, "rb");
+    FILE* f = openregular(path);
     if (!f) return 0;
     fseek(f, 0, SEEK_END);
     long n = ftell(f);
@@ -247,7 +260,7 @@ int pathify(char* path, int n) {
 }
 
 std::int32_t loadfilepart(const char* path, std::int32_t offset, std::int32_t n, void* buf) {
-    FILE* f = fopen(path, "rb");
+    FILE* f = openregular(path);
     if (!f) bugv("error opening %s", path);
     fseek(f, offset, SEEK_SET);
     std::int32_t got = n > 0 ? static_cast<std::int32_t>(fread(buf, 1, static_cast<size_t>(n), f)) : 0;
@@ -345,7 +358,7 @@ void getsmallfile(const char* path, char* buf) {
 
 // Reads up to n bytes of the file into p; the count read, 0 when it cannot be opened.
 static std::int32_t readinto(const char* path, void* p, std::int32_t n) {
-    FILE* f = fopen(path, "rb");
+    FILE* f = openregular(path);
     if (!f) return 0;
     std::int32_t got = static_cast<std::int32_t>(fread(p, 1, static_cast<size_t>(n), f));
     fclose(f);
@@ -386,7 +399,7 @@ void* myniceloadmalloc2(const char* path) {
 }
 
 std::int32_t copyfile(const char* from, const char* to) {
-    FILE* in = fopen(from, "rb");
+    FILE* in = openregular(from);
     if (!in) return -1;
     FILE* out = fopen(to, "wb");
     if (!out) {

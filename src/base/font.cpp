@@ -7,7 +7,9 @@
 
 #include <cstring>
 
+#include "base/files.h"
 #include "base/glstate.h"
+#include "base/heap.h"
 #include "base/image.h"
 #include "base/texture.h"
 
@@ -214,6 +216,41 @@ struct Splitter {
 
 }  // namespace
 
+i32 fontfilematches(const char* file) {
+    char dir[PATH_SHORT], name[PATH_SHORT], sums[2 * PATH_SHORT];
+    stripfile(file, dir, sizeof dir);
+    strippath(file, name, sizeof name);
+    snprintf(sums, sizeof sums, "%s%s", dir, FONTSUMS_FILE);
+    FILE* f = fopen(sums, "r");
+    if (!f) return 1;
+    long wantlen = -1;
+    unsigned long wantcrc = 0;
+    char line[PATH_SHORT + 64], listed[PATH_SHORT];
+    while (fgets(line, sizeof line, f)) {
+        long len = 0;
+        unsigned long crc = 0;
+        if (sscanf(line, "%2499s %ld %lu", listed, &len, &crc) == 3 && strcmp(listed, name) == 0) {
+            wantlen = len;
+            wantcrc = crc;
+            break;
+        }
+    }
+    fclose(f);
+    if (wantlen < 0) {
+        Dbg_printf0("Font %s is not listed in %s: refusing it\n", file, sums);
+        return 0;
+    }
+    myblock data(myniceloadmalloc2(file));
+    const i32 len = data.p ? LMlength : 0;
+    const u32 crc = data.p ? datacrc(data.p, len) : 0;
+    if (len != wantlen || crc != static_cast<u32>(wantcrc)) {
+        Dbg_printf0("Font %s is damaged (%d bytes, checksum %u; %ld bytes, checksum %lu installed): refusing it\n",
+                    file, len, crc, wantlen, wantcrc);
+        return 0;
+    }
+    return 1;
+}
+
 i32 loadfont(const char* file, i32 size, i32 style) {
     for (i32 i = 0; i <= highest_ttfont; i++)
         if (ttsize[i] == size && ttmode[i] == style && strcmp(ttfilename[i], file) == 0) return i;
@@ -230,6 +267,10 @@ i32 loadfont(const char* file, i32 size, i32 style) {
         Dbg_printf("%s\n", file);
         bug("font not found");
     }
+    // A file already open at another size or style was checked when it was first opened.
+    bool checked = false;
+    for (i32 i = 0; i <= highest_ttfont && !checked; i++) checked = strcmp(ttfilename[i], file) == 0;
+    if (!checked && !fontfilematches(file)) return -2;
     const i32 f = ++highest_ttfont;
     ttfont[f] = TTF_OpenFont(file, size);
     ttsize[f] = size;

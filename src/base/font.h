@@ -39,9 +39,18 @@ extern i32 tcrenders;            // texts rendered by SDL_ttf so far (the cache'
 extern char split_text[SPLITLINES][SPLITLINELEN];  // lines of the last SplitText
 extern f32 split_width[SPLITLINES];                // their widths in pixels
 
+// Lists the length and checksum (datacrc) of each font the data generator installs, one line
+// "name length checksum" per font, in the fonts' directory.
+inline constexpr const char* FONTSUMS_FILE = "guifont_sums.txt";
+
 // The font entry for (file, size, style), opened on first use. -1 SDL_ttf fails to start, -2 the
-// file is no font, -3 all 128 entries in use; a file that does not exist stops the program.
+// file is no font, or is refused because it does not match its line in the FONTSUMS_FILE of its
+// directory (SDL_ttf would corrupt memory on a damaged font), -3 all 128 entries in use; a file
+// that does not exist stops the program. A font from a directory without that file is taken as is.
 i32 loadfont(const char* file, i32 size, i32 style);
+// 1 when the font file matches its line in the checksum list of its directory, or the directory
+// has none; else 0 with the reason logged.
+i32 fontfilematches(const char* file);
 // Draws text with its bottom-left corner at (x, y) in the projection in force, in the colour
 // (r, g, b, a); size, x and y are cut to integers.
 void RenderText(const char* fontfile, f32 x, f32 y, f32 size, i32 style, f32 r, f32 g, f32 b, f32 a, const char* text,

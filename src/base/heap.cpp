@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "base/dbg.h"
 #include "base/heap.h"
@@ -23,10 +23,12 @@ std::mutex& livelock() {
     static std::mutex* m = new std::mutex;
     return *m;
 }
-std::unordered_set<const void*>& liveblocks() {
-    static auto* s = new std::unordered_set<const void*>;
+// Live data addresses with the number each block was given when it was handed out.
+std::unordered_map<const void*, std::uint64_t>& liveblocks() {
+    static auto* s = new std::unordered_map<const void*, std::uint64_t>;
     return *s;
 }
+std::uint64_t lastblockid = 0;  // under livelock
 
 bool islive(const void* p) {
     std::lock_guard<std::mutex> g(livelock());
@@ -55,7 +57,7 @@ void* mynicemalloc(std::int32_t n) {
     memset(b + 8 + n, GUARD, 4);
     {
         std::lock_guard<std::mutex> g(livelock());
-        liveblocks().insert(b + 8);
+        liveblocks().emplace(b + 8, ++lastblockid);
     }
     mymallocs++;
     mymemusage += n;
@@ -92,7 +94,7 @@ std::int32_t mymemcheck(void* p) {
         }
     }
     for (int i = 0; i < 4; i++) {
-        if (d[n + i] != GUARD) {
+        if (d[static_cast<size_t>(n) + i] != GUARD) {
             printf("mymemcheck, size %d\n", n);
             bug("myfree: corrupted mem block (high)");
         }
@@ -125,3 +127,9 @@ void* myrealloc(void* p, std::int32_t n) {
 }
 
 int checkallmymemory() { return 0; }
+
+std::uint64_t myblockid(const void* p) {
+    std::lock_guard<std::mutex> g(livelock());
+    auto it = liveblocks().find(p);
+    return it == liveblocks().end() ? 0 : it->second;
+}

@@ -16,6 +16,9 @@ std::int32_t mymemcheck(void* p);    // checks the guards of a live block; retur
 void myfree(void* p);
 void* myrealloc(void* p, std::int32_t n);
 int checkallmymemory();  // checkpoint hook; returns 0
+// A number that names the live block at p for the whole run (a block allocated later at the same
+// address gets another); 0 when p is not the start of a live block.
+std::uint64_t myblockid(const void* p);
 
 // RAII owner of a guarded block, for code that must release on every path.
 struct myblock {

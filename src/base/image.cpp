@@ -124,7 +124,10 @@ int tgainfo(const void* data, int32_t len, int32_t* w, int32_t* h, const uint8_t
         return -1;
     }
     int64_t start = 18 + static_cast<int64_t>(d[0]);
-    int64_t need = d[2] == 2 ? static_cast<int64_t>(tw) * th * (d[16] / 8) : 0;
+    // Uncompressed data holds every pixel; run-length data at least one packet (a count byte and
+    // one pixel) per 128 pixels. Checked before any caller allocates the picture.
+    int64_t npix = static_cast<int64_t>(tw) * th, bpp = d[16] / 8;
+    int64_t need = d[2] == 2 ? npix * bpp : (npix + 127) / 128 * (1 + bpp);
     if (start + need > len) {
         Dbg_printf("tgainfo: truncated file (w%d h%d, %d bytes)\n", tw, th, len);
         return -1;

@@ -33,7 +33,11 @@ int sgirow(const uint8_t* d, int32_t len, int64_t offs, uint8_t* dst, int32_t w)
             return 0;
         }
         int c = *p++;
-        if (c == 0) return 1;
+        if (c == 0) {
+            // A row that ends early: its rest is black, never what the buffer held before.
+            for (; x < w; x++) dst[4 * x] = 0;
+            return 1;
+        }
         int n = c & 127;
         if (c & 128) {
             if (n > w - x) {

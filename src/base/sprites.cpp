@@ -213,7 +213,7 @@ i32 Sprite2RGBA(i32 file, i32 nr, i32 ignored, u8** pixels, i32* w, i32* h) {
     if (!goodsprite(file, nr)) return 0;
     CacheTRSFile(file);
     const void* trs = trsdata[file];
-    if (!trs) return 0;
+    if (!trs || nr >= SprFileSize(trs)) return 0;
     *w = SprWidth(trs, nr);
     *h = SprHeight(trs, nr);
     *pixels = static_cast<u8*>(mymalloc(*w * *h * 4));

@@ -107,18 +107,21 @@ const uint8_t* checksprite(const void* trs, int32_t nr, const checkmsgs& m) {
     return t;
 }
 
-// One decoded copy of the last packed sprite a reader looked at, keyed by archive and number.
+// One decoded copy of the last packed sprite a reader looked at, keyed by the archive's heap
+// block number and the sprite number: an archive freed and another loaded at the same address is
+// another block. A buffer that is not a heap block is decoded afresh on every call.
 struct decodecache {
-    const void* trs = nullptr;
+    std::uint64_t id = 0;
     int32_t nr = -1, w = 0, h = 0;
     myblock img;
 
     const uint8_t* get(const void* archive, int32_t n, const entry& e) {
-        if (archive != trs || n != nr || !img.p) {
+        std::uint64_t aid = myblockid(archive);
+        if (aid == 0 || aid != id || n != nr || !img.p) {
             img.reset();
             img.p = mymalloc(e.w * e.h * 4);
             DrawMirkRGBABlockPacked(bytes(archive) + e.pk, img.as<uint8_t>(), e.w, e.h);
-            trs = archive;
+            id = aid;
             nr = n;
             w = e.w;
             h = e.h;
@@ -202,22 +205,32 @@ int CheckMirkFile(const void* trs, int32_t len) {
     if (n > TCS_MAXSPRITES) return fail("%d sprites", n);
     if (v < 1 || v > 3) return fail("version %d", v);
     if (entryoffs(t, n) > len) return fail("directory of %d sprites past the end", n);
+    // The data area starts after the directory and, in version 3, after the tag table: a block
+    // there cannot overlap the records the readers walk (PutMirkPix writes into unpacked blocks).
+    int64_t data = entryoffs(t, n);
+    if (v >= 3) {
+        for (int64_t p = tagtable(t);;) {
+            if (p + 4 > len) return fail("tag table past the end");
+            int32_t nr = static_cast<int32_t>(be32(t + p));
+            p += 4;
+            if (nr < 0) {
+                data = p;
+                break;
+            }
+            const void* z = memchr(t + p, 0, static_cast<size_t>(len - p));
+            if (!z) return fail("tag name past the end");
+            p = static_cast<const uint8_t*>(z) - t + 1;
+        }
+    }
     for (int32_t i = 0; i < n; i++) {
         entry e = readentry(t, i);
+        if (e.unp && e.unp < data) return fail("sprite %d: unpacked block inside the header or tables", i);
         if (e.unp && e.unp + 2 * static_cast<int64_t>(e.w) * e.h > len)
             return fail("sprite %d: unpacked block past the end", i);
+        if (e.pk && e.pk < data) return fail("sprite %d: packed block inside the header or tables", i);
         if (e.pk && !checkpacked(t, len, e.pk, i)) return false;
     }
-    if (v < 3) return 1;
-    for (int64_t p = tagtable(t);;) {
-        if (p + 4 > len) return fail("tag table past the end");
-        int32_t nr = static_cast<int32_t>(be32(t + p));
-        if (nr < 0) return 1;
-        p += 4;
-        const void* z = memchr(t + p, 0, static_cast<size_t>(len - p));
-        if (!z) return fail("tag name past the end");
-        p = static_cast<const uint8_t*>(z) - t + 1;
-    }
+    return 1;
 }
 
 int32_t SprFileSize(const void* trs) {

@@ -233,7 +233,8 @@ int getquotedstr(char* dst, const char* src, int size) {
 
 int getquotedstr2(char* dst, char* src, int size, char open, char close, int remove) {
     if (size > 0) dst[0] = 0;
-    if (!src) return 0;
+    // A NUL delimiter would match the terminator and send the search past the string.
+    if (!src || open == 0 || close == 0) return 0;
     char* a = strchr(src, open);
     if (!a) return 0;
     char* b = strchr(a + 1, close);
@@ -322,7 +323,7 @@ int gettag(char* text, int len, const char* section, const char* key, char* dst,
 int gettag_file(const char* path, const char* section, const char* key, char* dst, int size) {
     if (size > 0) dst[0] = 0;
     std::int32_t n = filelen2(path);
-    if (n <= 0) return 0;
+    if (n <= 0 || n == INT32_MAX) return 0;
     myblock text(mynicemalloc(n + 1));
     if (!text.p) return 0;
     FILE* f = fopen(path, "rb");
