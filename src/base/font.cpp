@@ -364,7 +364,7 @@ void puttextincache(i32 font, const char* text, i32 source) {
     snprintf(tctext[slot], TCTEXTLEN, "%s", text);
     if (!surf) {
         // From outside: shown as nothing, and logged once, as long as the slot keeps it.
-        Dbg_printf("Text not drawn (%s): '%s'\n", TTF_GetError(), text);
+        Dbg_printf0("Text not drawn (%s): '%s'\n", TTF_GetError(), text);
         tcrefused[slot] = 1;
         return;
     }

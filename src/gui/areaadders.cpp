@@ -9,6 +9,7 @@
 #include "base/spritedraw.h"
 #include "base/sprites.h"
 #include "gui/gui.h"
+#include "gui/format.h"
 
 boxcallbackrec boxcallback[MAXBOXCALLBACKS];
 i32 outlinesprfile = -1, outlinespr = -1, outlinealphamode = 4;
@@ -353,37 +354,25 @@ i32 AddGUIOutlinedSprite(i32 id, i32 sprfile, i32 sprnr, i32 frame, f32 x, f32 y
 i32 AddGUIColText(i32 id, f32 x, f32 y, f32 size, f32 r, f32 g, f32 b, f32 a, const char* fmt, ...) {
     if (y >= static_cast<f32>(gui_yres) || y + size < 0) return -1;
     char buf[2500];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(buf, sizeof buf, fmt);
     return textline(id, x, y, size, r, g, b, a, buf, 0);
 }
 
 i32 AddGUIColTextFancy(i32 id, f32 x, f32 y, f32 size, f32 r, f32 g, f32 b, f32 a, const char* fmt, ...) {
     char buf[2500];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(buf, sizeof buf, fmt);
     return textline(id, x, y, size, r, g, b, a, buf, 1);
 }
 
 i32 AddGUIText(i32 id, f32 x, f32 y, f32 size, const char* fmt, ...) {
     char buf[2500];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(buf, sizeof buf, fmt);
     return AddGUIColText(id, x, y, size, guitextcol[0], guitextcol[1], guitextcol[2], guitextcol[3], "%s", buf);
 }
 
 i32 AddGUIPriText(i32 id, f32 x, f32 y, f32 size, const char* fmt, ...) {
     char buf[2500];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(buf, sizeof buf, fmt);
     i32 i = AddGUIColText(id, x, y, size, guitextcol[0], guitextcol[1], guitextcol[2], guitextcol[3], "%s", buf);
     if (i >= 0) guiarea[i].priority = 250;
     return i;
@@ -392,10 +381,7 @@ i32 AddGUIPriText(i32 id, f32 x, f32 y, f32 size, const char* fmt, ...) {
 i32 AddGUIColTextarea(i32 id, f32 x, f32 y, f32 size, f32 width, f32 height, f32 r, f32 g, f32 b, f32 a,
                       const char* fmt, ...) {
     static char buf[25000];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(buf, sizeof buf, fmt);
     // The lines are wrapped at the size they are drawn at and at the width given in GUI pixels.
     i32 n = GUISplitText2(buf, width, size);
     i32 result = -1;
@@ -409,10 +395,7 @@ i32 AddGUIColTextarea(i32 id, f32 x, f32 y, f32 size, f32 width, f32 height, f32
 
 i32 AddGUITextLen(i32 id, f32 x, f32 y, f32 size, f32 width, const char* fmt, ...) {
     char buf[1000];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(buf, sizeof buf, fmt);
     return AddGUIColTextarea(id, x, y, size, width, size, -1, -1, -1, -1, "%s", buf);
 }
 

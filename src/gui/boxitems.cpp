@@ -5,6 +5,7 @@
 #include "base/spritedraw.h"
 #include "base/sprites.h"
 #include "gui/gui.h"
+#include "gui/layout.h"
 
 f32 storedh = 0;
 
@@ -387,6 +388,16 @@ f32 BoxHeight(i32 first, i32 last, i32 verbose) {
 }
 
 f32 HighestScrollbarPos() {
-    f32 h = BoxHeight(0, highestboxitem, 0) - maxboxheight;
-    return h > 0 ? h : 0;
+    // What the scrollbar of window 0 measures: its own items against the box height it was made
+    // with, in whole units; while it is still being built, the items queued so far.
+    f32 content = 0, limit = maxboxheight;
+    if (highestwindow >= 0) {
+        const windowrec& w = window[0];
+        content = w.contenth != 0 ? w.contenth : BoxHeight(w.first, w.last, 0);
+        limit = windowsettings[0].maxboxheight;
+    } else {
+        content = BoxHeight(0, highestboxitem, 0);
+    }
+    f32 range = content - limit;
+    return range > 0 ? static_cast<f32>(static_cast<i32>(range)) : 0;
 }

@@ -9,26 +9,32 @@
 #include "base/platform.h"
 #include "base/switches.h"
 #include "gui/gui.h"
+#include "gui/keyinput.h"
 #include "gui/layout.h"
 #include "gui/mainevent.h"
 #include "gui/textitems.h"
 #include "ui/standardevents.h"
+#include "gui/format.h"
 
 namespace {
 
 char statustext[5000];
 u32 statusend = 0;  // Timer() when the last status box ended
 
-void vformat(char* buf, size_t n, const char* fmt, va_list ap) { vsnprintf(buf, n, fmt, ap); }
+// 1 when Esc was among the keys the last frame read.
+bool escread() {
+    if (gui_keypress == ogl_esc) return true;
+    for (i32 k : gui_oldkey) {
+        if (k == ogl_esc) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
 void bulletin2(i32 ms, const char* fmt, ...) {
     if (fmt && fmt[0]) {
-        va_list ap;
-        va_start(ap, fmt);
-        vformat(statustext, sizeof statustext, fmt, ap);
-        va_end(ap);
+        GUIFORMAT(statustext, sizeof statustext, fmt);
     }
     if (switch_textonly) {
         if (ms >= 0) Dbg_printf("%s\n", statustext);
@@ -48,10 +54,7 @@ void bulletin2(i32 ms, const char* fmt, ...) {
 
 void boxmsgtext(const char* title, const char* fmt, ...) {
     static char text[8000];
-    va_list ap;
-    va_start(ap, fmt);
-    vformat(text, sizeof text, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(text, sizeof text, fmt);
     const f32 w = static_cast<f32>(static_cast<i32>(500 * global_zoomfactor));
     const bool shorttext = strlen(text) <= 499;
     for (;;) {
@@ -77,10 +80,7 @@ void boxmsgtext(const char* title, const char* fmt, ...) {
 
 void boxmsg(const char* fmt, ...) {
     static char text[8000];
-    va_list ap;
-    va_start(ap, fmt);
-    vformat(text, sizeof text, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(text, sizeof text, fmt);
     if (switch_textonly) {
         puts(text);
         return;
@@ -101,10 +101,7 @@ void boxmsg(const char* fmt, ...) {
 
 i32 confirmchoice(const char* fmt, ...) {
     char question[5000];
-    va_list ap;
-    va_start(ap, fmt);
-    vformat(question, sizeof question, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(question, sizeof question, fmt);
     for (;;) {
         ResetGUI();
         SetBoxTitle("Confirmation");
@@ -127,10 +124,7 @@ i32 boxvalue(const char* title, const char* fmt, ...) {
     char number[8] = {};
     char label[5000];
     FadeNow();
-    va_list ap;
-    va_start(ap, fmt);
-    vformat(label, sizeof label, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(label, sizeof label, fmt);
     for (;;) {
         ResetGUI();
         SetBoxTitle("%s", title);
@@ -141,8 +135,17 @@ i32 boxvalue(const char* title, const char* fmt, ...) {
         AddShortcut(1, 13);
         AddShortcut(2, ogl_esc);
         CreateBox(-1, -1);
-        const i32 r = MainEvent(1, 0);
-        if (r == 2) return -1;
+        // The frames of MainEvent(1, 0) one at a time: the focused field swallows Esc instead of
+        // firing its shortcut, so the keys of each frame are looked at here as well.
+        const i32 gx = gui_xres, gy = gui_yres;
+        i32 r = 0;
+        for (;;) {
+            r = MainEvent(0, 0);
+            if (r == 2 || escread()) return -1;
+            if (r != 0 || gx != gui_xres || gy != gui_yres) break;
+            highestguiarea = -1;
+            RecreateBoxes();
+        }
         if (r == 1) return number[0] ? atoi(number) : -2;
     }
 }
@@ -195,10 +198,7 @@ i32 inputbox(const char* title, char* buf, i32 maxlen, i32 cancel) {
 
 i32 inputboxspr(i32 sprfile, i32 spr, char* buf, i32 maxlen, i32 cancel, const char* fmt, ...) {
     char title[500];
-    va_list ap;
-    va_start(ap, fmt);
-    vformat(title, sizeof title, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(title, sizeof title, fmt);
     return runinputbox(title, true, sprfile, spr, buf, maxlen, cancel);
 }
 

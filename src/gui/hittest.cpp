@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "gui/gui.h"
+#include "gui/format.h"
 
 i32 backpopup = -1;
 i32 activepopup = -1;
@@ -44,10 +45,7 @@ i32 FindButt(f32 mx, f32 my, i32 needid) {
 
 i32 AddPopup(const char* fmt, ...) {
     char buf[2000];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(buf, sizeof buf, fmt);
     popupchange = 1;
     i32 p = backpopup;
     if (p == -1) {

@@ -9,16 +9,14 @@
 #include "gui/gui.h"
 #include "gui/mainevent.h"
 #include "ui/soundcues.h"
+#include "gui/format.h"
 
 char instantmsg_str[1000];
 f32 instantmsg_alpha = 0;
 
 void instantmsg(i32 sound, const char* fmt, ...) {
     if (!output_bool) return;
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(instantmsg_str, sizeof instantmsg_str, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(instantmsg_str, sizeof instantmsg_str, fmt);
     instantmsg_alpha = 1.5f;
     if (sound >= 0) soundfx(sound);
 }

@@ -21,7 +21,9 @@ struct textlines {
 textlines splitlines(const char* text, f32 size, f32 maxw) {
     f32 sy = static_cast<f32>(yres) / static_cast<f32>(gui_yres);
     textlines t{};
-    t.n = SplitText(guifontfile, size * sy * fontscale, gui_printmode, text, maxw);
+    // Tooltips show names and texts from saves, mods and other players: a line the font
+    // refuses is measured and drawn as nothing.
+    t.n = SplitText(guifontfile, size * sy * fontscale, gui_printmode, text, maxw, TEXT_FOREIGN);
     for (i32 k = 0; k < t.n; k++) {
         if (split_width[k] > t.W) t.W = split_width[k];
     }

@@ -9,6 +9,7 @@
 #include "base/glstate.h"
 #include "base/platform.h"
 #include "gui/gui.h"
+#include "gui/format.h"
 
 i32 fadeeffect = 1;
 i32 gui_fadeeffect_enabled = 1;
@@ -181,7 +182,7 @@ void DrawShade(f32 r, f32 g, f32 b, f32 a, f32 x, f32 y, f32 w, f32 h) {
 
 void DrawColText(f32 x, f32 y, f32 size, const char* text, f32 r, f32 g, f32 b, f32 a) {
     f32 sy = guisy();
-    RenderText(guifontfile, x * guisx(), y * sy, size * sy * fontscale, gui_printmode, r, g, b, a, text);
+    RenderText(guifontfile, x * guisx(), y * sy, size * sy * fontscale, gui_printmode, r, g, b, a, text, TEXT_FOREIGN);
 }
 
 void DrawColTextLen(f32 x, f32 y, f32 size, const char* text, f32 r, f32 g, f32 b, f32 a, f32 width) {
@@ -279,14 +280,7 @@ void CreateShade2(f32 x, f32 y, f32 w, f32 h, i32 flag) {
 }
 
 void SetBoxTitleCol(f32 r, f32 g, f32 b, f32 a, const char* fmt, ...) {
-    if (!fmt) {
-        snprintf(boxtitle, sizeof boxtitle, "<null>");
-    } else {
-        va_list ap;
-        va_start(ap, fmt);
-        vsnprintf(boxtitle, sizeof boxtitle, fmt, ap);
-        va_end(ap);
-    }
+    GUIFORMAT(boxtitle, sizeof boxtitle, fmt);
     const f32 c[4] = {r, g, b, a};
     for (i32 k = 0; k < 4; k++) {
         if (c[k] != -1.0f) boxtitlecol[k] = c[k];
@@ -300,14 +294,7 @@ void SetBoxTitleCol(f32 r, f32 g, f32 b, f32 a, const char* fmt, ...) {
 
 void SetBoxTitle(const char* fmt, ...) {
     char title[100];
-    if (!fmt) {
-        snprintf(title, sizeof title, "<null>");
-    } else {
-        va_list ap;
-        va_start(ap, fmt);
-        vsnprintf(title, sizeof title, fmt, ap);
-        va_end(ap);
-    }
+    GUIFORMAT(title, sizeof title, fmt);
     SetBoxTitleCol(-1, -1, -1, -1, "%s", title);
 }
 

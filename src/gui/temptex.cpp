@@ -8,6 +8,7 @@
 #include "base/glstate.h"
 #include "base/texture.h"
 #include "gui/gui.h"
+#include "gui/format.h"
 
 i32 temptex[MAXTEMPTEX];
 i32 temptexwidth[MAXTEMPTEX];
@@ -109,10 +110,7 @@ i32 AddGUIFramedTex2(const char* file, f32 x, f32 y, f32 w, f32 h, f32 bx, f32 b
 
 i32 AddBoxTGACol(i32 id, f32 widthfactor, f32 r, f32 g, f32 b, f32 a, const char* fmt, ...) {
     char name[2500];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(name, sizeof name, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(name, sizeof name, fmt);
     i32 e = maketemptex(name, 0, 0);
     if (e < 0) return -1;
     return AddBoxTexCol(id, widthfactor, temptex[e], 5, r, g, b, a);
@@ -120,10 +118,7 @@ i32 AddBoxTGACol(i32 id, f32 widthfactor, f32 r, f32 g, f32 b, f32 a, const char
 
 i32 AddBoxTGA(i32 id, f32 widthfactor, i32 mipmaps, const char* fmt, ...) {
     char name[2500];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(name, sizeof name, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(name, sizeof name, fmt);
     i32 e = maketemptex(name, mipmaps, 0);
     if (e < 0) return -1;
     f32 f = widthfactor;
@@ -137,10 +132,7 @@ i32 AddBoxTGA(i32 id, f32 widthfactor, i32 mipmaps, const char* fmt, ...) {
 i32 AddGUITGA(i32 id, f32 x, f32 y, f32 w, f32 h, f32 r, f32 g, f32 b, f32 a, const char* fmt, ...) {
     if (y > static_cast<f32>(gui_yres) || y + h < 0) return -1;
     char name[2500];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(name, sizeof name, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(name, sizeof name, fmt);
     i32 e = maketemptex(name, 1, 0);
     if (e < 0) return -1;
     i32 i = AddGUITexPart(id, temptex[e], 0, x, y, w, h, 0, 0, 1, 1);

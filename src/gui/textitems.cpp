@@ -9,6 +9,7 @@
 #include "base/platform.h"
 #include "base/textutil.h"
 #include "gui/draw.h"
+#include "gui/format.h"
 
 namespace {
 
@@ -96,14 +97,10 @@ i32 toggleitem(i32 id, i32* flag, const f32* col, const char* label) {
 
 }  // namespace
 
-#define FORMAT(buf, fmt)                     \
-    char buf[3000];                          \
-    do {                                     \
-        va_list ap;                          \
-        va_start(ap, fmt);                   \
-        vsnprintf(buf, sizeof buf, fmt, ap); \
-        va_end(ap);                          \
-    } while (0)
+// A 3,000-byte buffer named buf holding the formatted text.
+#define FORMAT(buf, fmt) \
+    char buf[3000];      \
+    GUIFORMAT(buf, sizeof buf, fmt)
 
 i32 AddBoxItemStatic2(i32 id, f32 maxw, i32 font, const char* text) {
     if (!text) text = "";
@@ -192,19 +189,13 @@ i32 AddBoxItemDyn(i32 id, const char* fmt, ...) {
 
 i32 AddBoxItemLen(i32 id, f32 len, const char* fmt, ...) {
     char buf[1000];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(buf, sizeof buf, fmt);
     return AddBoxItemStatic2(id, maxboxwidth, 0, CutText(buf, len / boxsize));
 }
 
 i32 AddBoxItemColLen(i32 id, f32 r, f32 g, f32 b, f32 a, f32 len, const char* fmt, ...) {
     char buf[1000];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(buf, sizeof buf, fmt);
     return colouritem(AddBoxItemStatic2(id, maxboxwidth, 0, CutText(buf, len / boxsize)), r, g, b, a);
 }
 
@@ -229,29 +220,20 @@ i32 AddBoxItemBG(i32 id, f32 r, f32 g, f32 b, f32 a, const char* fmt, ...) {
 
 i32 AddBoxRows(i32 id, i32 id2, const char* fmt, ...) {
     char buf[999];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(buf, sizeof buf, fmt);
     return rowsitem(id, id2, BOX_ROWS, guitextcol, buf);
 }
 
 i32 AddBoxRowsCol(i32 id, i32 id2, f32 r, f32 g, f32 b, f32 a, const char* fmt, ...) {
     char buf[999];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(buf, sizeof buf, fmt);
     const f32 col[4] = {r, g, b, a};
     return rowsitem(id, id2, BOX_ROWS, col, buf);
 }
 
 i32 AddBoxRows3(i32 id, i32 id2, i32 id3, const char* fmt, ...) {
     char buf[1000];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(buf, sizeof buf, fmt);
     i32 i = rowsitem(id, id2, BOX_ROWS3, guitextcol, buf);
     if (i >= 0) boxitem[i].id3 = id3;
     return i;
@@ -259,19 +241,13 @@ i32 AddBoxRows3(i32 id, i32 id2, i32 id3, const char* fmt, ...) {
 
 i32 AddBoxToggle(i32 id, i32* flag, const char* fmt, ...) {
     char buf[999];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(buf, sizeof buf, fmt);
     return toggleitem(id, flag, guitextcol, buf);
 }
 
 i32 AddBoxToggleCol(i32 id, i32* flag, f32 r, f32 g, f32 b, f32 a, const char* fmt, ...) {
     char buf[999];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(buf, sizeof buf, fmt);
     f32 col[4] = {guitextcol[0], guitextcol[1], guitextcol[2], guitextcol[3]};
     const f32 want[4] = {r, g, b, a};
     for (int k = 0; k < 4; k++) {
@@ -282,10 +258,7 @@ i32 AddBoxToggleCol(i32 id, i32* flag, f32 r, f32 g, f32 b, f32 a, const char* f
 
 i32 AddBoxRadioShade(i32 id, i32 chosen, i32 shaded, const char* fmt, ...) {
     char buf[999];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(buf, sizeof buf, fmt);
     i32 i = nextslot();
     if (i < 0) return -1;
     boxitemrec& it = boxitem[i];
@@ -313,10 +286,7 @@ i32 AddBoxRadio(i32 id, i32 chosen, const char* fmt, ...) {
 
 i32 AddBoxInput(char* buffer, i32 maxlen, i32 enterid, f32 labelw, const char* fmt, ...) {
     char buf[1000];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(buf, sizeof buf, fmt);
     i32 i = nextslot();
     if (i < 0) return -1;
     boxitemrec& it = boxitem[i];

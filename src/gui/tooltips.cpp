@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "gui/gui.h"
+#include "gui/format.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ i32 popupitem() {
 
 i32 boxpopup(f32 w, f32 h, const char* fmt, va_list ap) {
     char buf[2000];
-    vsnprintf(buf, sizeof buf, fmt, ap);
+    guivformat(buf, sizeof buf, fmt, ap);
     if (highestpopup >= MAXPOPUPS - 1 || highestboxitem < 0) return -1;
     i32 p = newpopup(buf);
     boxitemrec& b = boxitem[popupitem()];
@@ -54,10 +55,7 @@ i32 AddBoxPopupSize(f32 w, f32 h, const char* fmt, ...) {
 
 i32 AddGUIPopup(const char* fmt, ...) {
     char buf[2000];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
+    GUIFORMAT(buf, sizeof buf, fmt);
     if (highestpopup >= MAXPOPUPS - 1 || highestguiarea < 0) return -1;
     i32 p = newpopup(buf);
     guiarearec& g = guiarea[highestguiarea];

@@ -6,13 +6,46 @@
 #include <cstdio>
 #include <cstring>
 
-#include "gui/guielements.h"
+#include "base/heap.h"
 #include "base/paths.h"
+#include "battle/weapon.h"
 #include "gui/backdrop.h"
+#include "gui/dialogs.h"
 #include "gui/gui.h"
+#include "gui/guielements.h"
+#include "world/classes.h"
 
 modrec moddata[MAXMODS];
 i32 highestmod = -1;
+char monritualname[MAXMONSTERS][MONRITUALNAMES][MONRITUALNAMELEN];
+i32 highestmonspr = 0;
+i32 activeclass = -1;
+i32 activemnr = -1;
+
+namespace {
+
+// The tables as they stood before any mod ran, on the guarded heap; null until initmods. The
+// monster types need no copy: restoremonsters puts the shipped rows back and initmonsters
+// resolves their sprite labels again. The player colours are constant and cannot be changed.
+classrec* saved_classdata = nullptr;
+i32 saved_highestclass = -1;
+weaponrec* saved_weapon = nullptr;
+
+template <typename T>
+T* savedcopy(T* copy, const T* table, size_t bytes) {
+    if (!copy) copy = static_cast<T*>(mymalloc(static_cast<i32>(bytes)));
+    memcpy(copy, table, bytes);
+    return copy;
+}
+
+}  // namespace
+
+void initmods() {
+    saved_classdata = savedcopy(saved_classdata, classdata, sizeof classdata);
+    saved_highestclass = highestclass;
+    saved_weapon = savedcopy(saved_weapon, weapon.data(), sizeof(weaponrec) * weapon.size());
+    memset(monritualname, 0, sizeof monritualname);
+}
 
 void findallmods() {
     highestmod = -1;
@@ -36,6 +69,8 @@ void findallmods() {
 i32 parsemod(i32 i, i32 mode) {
     (void)mode;
     if (i < 0 || i > highestmod) return 0;
+    activeclass = -1;
+    activemnr = -1;
     modrec& m = moddata[i];
     if (m.descr) {
         myfree(m.descr);
@@ -58,6 +93,10 @@ i32 parsemod(i32 i, i32 mode) {
 const char* executemodcommand(const char* line) { return line; }
 
 void runenabledmods(i32 mode) {
+    highestmonspr = 0;
+    for (i32 m = 0; m <= highestmonster && m < MAXMONSTERS; m++) {
+        if (mondata[m].spr > highestmonspr) highestmonspr = mondata[m].spr;
+    }
     for (i32 i = 0; i <= highestmod; i++) {
         if (moddata[i].enabled) parsemod(i, mode);
     }
@@ -65,6 +104,19 @@ void runenabledmods(i32 mode) {
 }
 
 void resetmods() {
+    restoremonsters();
+    initmonsters();
+    if (saved_classdata) {
+        memcpy(classdata, saved_classdata, sizeof classdata);
+        highestclass = saved_highestclass;
+    } else {
+        initclasses();
+    }
+    if (saved_weapon) {
+        memcpy(weapon.data(), saved_weapon, sizeof(weaponrec) * weapon.size());
+    } else {
+        resetweapons();
+    }
     setguielements();
     char path[FILEPATH_SIZE + 32];
     auto guifile = [&path](const char* name) {
@@ -81,6 +133,12 @@ void resetmods() {
     memcpy(gui_ahcol, ahcol, sizeof gui_ahcol);
     thickborder();
     FlushGUI();
+    memset(monritualname, 0, sizeof monritualname);
+}
+
+void showmoddescr(i32 i) {
+    if (i < 0 || i > highestmod || !moddata[i].descr || !moddata[i].descr[0]) return;
+    boxmsg("%s", moddata[i].descr);
 }
 
 // 1 when a relative name stays inside its directory: no component is "..".

@@ -85,6 +85,18 @@ TEST_F(DialogTest, NumberInput) {
         click(x, y);
     });
     EXPECT_EQ(boxvalue("Gold", "How much gold?"), -1) << "Cancel";
+
+    // The field has the focus from the first frame on; Esc cancels whether it is empty or holds
+    // digits, and whatever else was typed in the same frame.
+    for (const char* typed : {"", "42", "7\x1b"}) {
+        SCOPED_TRACE(typed);
+        later typing(2, [typed] {
+            typetext(typed);
+            typekey(27, 27);
+        });
+        EXPECT_EQ(boxvalue("Gold", "How much gold?"), -1) << "Esc";
+        EXPECT_GE(activeinput, 0) << "the number field had the focus";
+    }
 }
 
 TEST_F(DialogTest, TextInputKeepsItsLimitAndCancelEmptiesTheBuffer) {

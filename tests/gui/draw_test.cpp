@@ -410,3 +410,42 @@ TEST_F(DrawTest, ShadedBoxWithTitleAndScrollbar) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tooltip line that the font refuses (a lone zero-width space) is left out, the other lines
+// are drawn, and the refusal is logged once at the default debug level however often it is drawn.
+TEST_F(DrawTest, RefusedTooltipLinesAreLeftOutAndLoggedOnce) {
+    const i32 level = dbglevel;
+    dbglevel = 0;
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+    } cases[] = {
+        {"text box", [] { DrawTextBox(100, 300, 600, 20, 1, 1, "Iron Crown\n\xe2\x80\x8b\nworth 40 gold"); }},
+        {"active popup",
+         [] {
+             activepopup = AddPopup("%s", "\xe2\x80\x8b\xe2\x80\x8b\nHold the pass");
+             drawactivepopup();
+             activepopup = -1;
+             drawactivepopup();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        for (int frame = 0; frame < 3; frame++) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            c.draw();
+        }
+        const std::string log = testing::internal::GetCapturedStderr();
+        size_t n = 0;
+        for (size_t at = log.find("Text not drawn"); at != std::string::npos; at = log.find("Text not drawn", at + 1))
+            n++;
+        EXPECT_EQ(n, 1u) << log;
+        EXPECT_GT(lit(0, 0, 800, 600), 100) << "the other lines and the background are drawn";
+    }
+    dbglevel = level;
+}
+
+}  // namespace

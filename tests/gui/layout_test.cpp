@@ -229,6 +229,34 @@ TEST_F(LayoutTest, ScrollRangeIgnoresLaterWindows) {
     EXPECT_EQ(areasoftype(GUI_SCROLLBAR).size(), 1u);
 }
 
+// HighestScrollbarPos is the scrollbar's max: the same items (window 0's only, even with more
+// queued after it), the same box height, the same whole number; 0 for a box that does not scroll.
+TEST_F(LayoutTest, HighestScrollbarPosIsTheScrollbarsMax) {
+    struct Case {
+        f32 size;
+        int n, later;
+        i32 max;
+    } cases[] = {{20, 30, 0, 135}, {20, 30, 20, 135}, {15, 37, 0, 85}, {15, 37, 40, 85}, {20, 10, 40, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n << " lines of " << c.size << ", " << c.later << " after");
+        ResetGUI();
+        SetBoxWidth(300);
+        SetPixBoxSize(c.size);
+        for (int i = 0; i < c.n; i++) AddBoxRect(100 + i, 50, 1, 0, 0, 1);
+        const f32 building = HighestScrollbarPos();
+        ASSERT_EQ(CreateBox(-1, -1), 0);
+        if (c.later) {
+            lines(c.later);
+            CreateBox(-1, -1);
+            lines(c.later);  // and a third box still being built
+        }
+        const i32 max = scrollbargui >= 0 ? guiarea[scrollbargui].max : 0;
+        EXPECT_EQ(max, c.max);
+        EXPECT_EQ(HighestScrollbarPos(), static_cast<f32>(max));
+        EXPECT_EQ(building, static_cast<f32>(max)) << "while window 0 is being built";
+    }
+}
+
 TEST_F(LayoutTest, SavedScrollbarIsTakenByTheNextTallBox) {
     saved_scrollbarvalue[2] = 70;
     saved_scrollbary[2] = 400;

@@ -5,8 +5,14 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "base/heap.h"
 #include "base/scratch.h"
+#include "base/switches.h"
+#include "battle/weapon.h"
+#include "world/classes.h"
+#include "world/monster.h"
 #include "gui/guielements.h"
 #include "base/paths.h"
 #include "gui/backdrop.h"
@@ -133,6 +139,93 @@ TEST_F(ModTest, ResetRestoresTheGuiLook) {
     for (int i = 0; i < 3; i++) {
         for (int k = 0; k < 4; k++) EXPECT_EQ(gui_ahcol[i][k], want[i][k]);
     }
+}
+
+// The content tables as bytes, to see that a reset leaves nothing of a mod behind.
+struct tablebytes {
+    std::vector<unsigned char> mon, cls, weap;
+    i32 lastmon, lastclass;
+    static tablebytes take() {
+        auto bytes = [](const void* p, size_t n) {
+            const auto* b = static_cast<const unsigned char*>(p);
+            return std::vector<unsigned char>(b, b + n);
+        };
+        return {bytes(mondata, sizeof mondata), bytes(classdata, sizeof classdata),
+                bytes(weapon.data(), sizeof(weaponrec) * weapon.size()), ::highestmonster, ::highestclass};
+    }
+    bool operator==(const tablebytes&) const = default;
+};
+
+TEST_F(ModTest, ResetUndoesEveryTableChange) {
+    const i32 textonly = switch_textonly;
+    switch_textonly = 1;  // sprite labels become plain offsets: no archive is read
+    restoremonsters();
+    initmonsters();
+    initclasses();
+    resetweapons();
+    initmods();
+    const tablebytes before = tablebytes::take();
+    ASSERT_GT(highestmonster, 10);
+    ASSERT_GT(highestclass, 2);
+
+    // What a mod may do: change a type, append one past the end, rename a class, give it an
+    // effect, change a weapon, name rituals, and make a sprite number the highest of all.
+    mondata[3].hp = 999;
+    snprintf(mondata[3].name, sizeof mondata[3].name, "Modded");
+    mondata[3].spr = 77777;
+    setmonfx(4, 33, 5);
+    monrec extra = mondata[0];
+    mondata[highestmonster + 1] = extra;
+    mondata[highestmonster + 2].spr = -1;
+    initmonsters();
+    ASSERT_NE(highestmonster, before.lastmon);
+    snprintf(classdata[1].name, sizeof classdata[1].name, "Modded class");
+    classdata[1].fx[0] = {7, 7};
+    highestclass++;
+    weapon[2].flags ^= 0xFFFF;
+    snprintf(monritualname[3][0], MONRITUALNAMELEN, "Summon the modded");
+    snprintf(monritualname[MAXMONSTERS - 1][MONRITUALNAMES - 1], MONRITUALNAMELEN, "Last");
+
+    runenabledmods(2);
+    EXPECT_EQ(highestmonspr, 77777) << "the highest sprite of any type";
+    ASSERT_FALSE(tablebytes::take() == before);
+
+    resetmods();
+    const tablebytes after = tablebytes::take();
+    EXPECT_TRUE(after.mon == before.mon) << "monster types";
+    EXPECT_TRUE(after.cls == before.cls) << "classes";
+    EXPECT_TRUE(after.weap == before.weap) << "weapons";
+    EXPECT_EQ(after.lastmon, before.lastmon);
+    EXPECT_EQ(after.lastclass, before.lastclass);
+    const auto* names = reinterpret_cast<const unsigned char*>(monritualname);
+    size_t set = 0;
+    for (size_t k = 0; k < sizeof monritualname; k++) set += names[k] != 0;
+    EXPECT_EQ(set, 0u) << "the ritual names are cleared";
+
+    runenabledmods(2);
+    i32 top = 0;
+    for (i32 m = 0; m <= highestmonster; m++) top = mondata[m].spr > top ? mondata[m].spr : top;
+    EXPECT_EQ(highestmonspr, top);
+    EXPECT_LT(highestmonspr, 77777);
+    switch_textonly = textonly;
+}
+
+TEST_F(ModTest, ShowsADescriptionOnlyWhenThereIsOne) {
+    file("a.d3m");
+    findallmods();
+    const i32 textonly = switch_textonly;
+    switch_textonly = 1;  // the message box prints its text
+    testing::internal::CaptureStdout();
+    showmoddescr(0);
+    showmoddescr(5);
+    moddata[0].descr = static_cast<char*>(mymalloc(32));
+    snprintf(moddata[0].descr, 32, "Adds %d dragons", 3);
+    showmoddescr(0);
+    std::string out = testing::internal::GetCapturedStdout();
+    switch_textonly = textonly;
+    EXPECT_NE(out.find("Adds 3 dragons"), std::string::npos) << out;
+    myfree(moddata[0].descr);
+    moddata[0].descr = nullptr;
 }
 
 }  // namespace

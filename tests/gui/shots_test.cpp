@@ -1,0 +1,183 @@
+// The busiest dialogs, frame for frame: each screen is drawn by the frame loop and read back just
+// before the swap, once with the drawing pass batched and once drawing every primitive as it
+// comes; the two frames must agree in every pixel. With DVH4_SHOTS set to a directory, each frame
+// is also compared with the one of the same name there (written when missing), so that a change
+// to the drawing can be checked against the frames of the code before it.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "base/drawbatch.h"
+#include "capture.h"
+#include "frame.h"
+#include "gui/dialogs.h"
+#include "gui/draw.h"
+
+namespace {
+
+i32 flag1 = 1, flag2 = 0, slider = 40;
+f32 fslider = 0.25f;
+char field[32] = "Aldric";
+
+// Every kind of box item a dialog uses, in a box taller than the screen so that it scrolls.
+void everything() {
+    SetBoxTitle("Army of the North");
+    AddBoxExit(9);
+    AddBoxMode(BOX_LEFTALIGN);
+    for (int i = 0; i < 4; i++) {
+        AddBoxAHRow(i % 3, 350);
+        AddBoxItem(10 + i, "%d. Spearmen of the %s guard", i + 1, i % 2 ? "river" : "hill");
+        AddBoxPopup("Morale %d, %d hit points", 10 + i, 5 * i);
+    }
+    AddBoxLine();
+    AddBoxToggle(20, &flag1, "March at night");
+    AddBoxToggle(21, &flag2, "Avoid battle");
+    AddBoxRadio(22, 1, "Hold the line");
+    AddBoxRadio(23, 0, "Charge");
+    AddBoxInput(field, sizeof field, 1, -1, "Commander");
+    AddBoxIntSlider(200, 0, 100, 0, &slider, 0.9f, 0.6f, 0.2f, 1, 1);
+    AddBoxFloatSlider(200, 0, 1, 100, &fslider, 0.3f, 0.6f, 0.9f, 1, 1);
+    AddBoxBar(0, 200, 0.6f, 0.8f, 0.2f, 0.2f, 1);
+    AddBoxHBar(0, 200, 0.3f, 0.2f, 0.8f, 0.2f, 1);
+    AddBoxProgressbar(0, 200, 0.45f, 0.2f, 0.4f, 0.9f, 1);
+    SetBoxNewline(0);
+    for (int k = 0; k < 12; k++) AddBoxRect(30 + k, 14, k / 12.0f, 0.5f, 1 - k / 12.0f, 0.8f);
+    SetBoxNewline(1);
+    AddBoxSpace(4);
+    SetBoxNewline(0);
+    for (int k = 0; k < 10; k++) AddBoxSprite30(50 + k, 28, 30 + k, 4);
+    SetBoxNewline(1);
+    for (int i = 0; i < 30; i++) AddBoxItemCol(0, 1, 1 - i / 30.0f, 0.5f, 1, "Line %d of the chronicle", i);
+    AddBoxMode(BOX_CENTRE);
+    AddBoxItem(1, "Ok");
+    AddBoxItem(2, "Cancel");
+    CreateBox(-1, -1);
+}
+
+// A dense table: 40 lines of small cells and numbers, the layout of the large lists.
+void table() {
+    SetBoxTitle("Recruitment");
+    AddBoxMode(BOX_LEFTALIGN);
+    SetMaxBoxHeight(560);
+    SetBoxWidth(700);
+    for (int l = 0; l < 40; l++) {
+        SetBoxNewline(0);
+        for (int k = 0; k < 24; k++) {
+            if (k % 6 == 0) {
+                AddBoxTab(static_cast<f32>(k * 28));
+                AddBoxItem(0, "%d", l * 24 + k);
+            } else {
+                AddBoxRect(k % 5 == 0 ? 100 + k : 0, 20, (k * 37 % 11) / 11.0f, (l % 7) / 7.0f, 0.5f, 0.7f);
+            }
+        }
+        SetBoxNewline(1);
+        AddBoxItem(0, "%s", "");
+    }
+    CreateBox(-1, -1);
+}
+
+// Two boxes at once, the second over the first, and a tooltip showing.
+void overlapping() {
+    for (int i = 0; i < 12; i++) AddBoxItem(100 + i, "Province %d", i);
+    CreateBox(100, -1);
+    SetBoxTitle("Confirmation");
+    AddBoxItem(0, "Disband the army of the north?");
+    AddBoxItem(1, "Yes");
+    AddBoxItem(2, "No");
+    CreateBox(200, 300);
+    activepopup = AddPopup("Disbanded units are lost for good");
+}
+
+struct shot {
+    const char* name;
+    void (*build)();
+};
+
+const shot shots[] = {
+    {"everything", everything},
+    {"table", table},
+    {"palette", colorpalettebox},
+    {"overlapping", overlapping},
+};
+
+// The frame of one screen, after enough frames that the shades have risen to their alpha.
+std::vector<unsigned char> frame(const shot& s, bool batched) {
+    drawbatching = batched ? 1 : 0;
+    ResetGUI();
+    s.build();
+    pushmotion(5, 595);  // the pointer away from every box: nothing hovered
+    for (int f = 0; f < 40; f++) {
+        if (s.build == overlapping) activepopup = highestpopup;
+        MainEvent(0, MODE_PLAIN);
+    }
+    captureframes = true;
+    MainEvent(0, MODE_PLAIN);
+    captureframes = false;
+    drawbatching = 1;
+    return capturedframe;
+}
+
+// Pixels that differ between two frames of the same size, and the rectangle around them.
+std::string differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    int n = 0, x0 = 800, y0 = 600, x1 = -1, y1 = -1;
+    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+        if (a[i] == b[i] && a[i + 1] == b[i + 1] && a[i + 2] == b[i + 2]) continue;
+        n++;
+        const int x = static_cast<int>(i / 4 % 800), y = static_cast<int>(i / 4 / 800);
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    if (n == 0) return "none";
+    return std::to_string(n) + " pixels in (" + std::to_string(x0) + "," + std::to_string(y0) + ")-(" +
+           std::to_string(x1) + "," + std::to_string(y1) + ")";
+}
+
+struct ShotTest : FrameTest {
+    void SetUp() override {
+        FrameTest::SetUp();
+        gui_fadeeffect_enabled = 0;
+        fadeeffect = 0;
+        gui_mousesprfile = -1;
+        fadestarttime = 1;  // a timed fade long over: every shade at its final alpha at once
+    }
+    void TearDown() override {
+        fadestarttime = 0;
+        gui_fadeeffect_enabled = 1;
+        fadeeffect = 1;
+        FrameTest::TearDown();
+    }
+};
+
+TEST_F(ShotTest, BatchedFramesEqualUnbatchedOnes) {
+    const char* dir = getenv("DVH4_SHOTS");
+    for (const shot& s : shots) {
+        SCOPED_TRACE(s.name);
+        const std::vector<unsigned char> direct = frame(s, false);
+        const std::vector<unsigned char> batched = frame(s, true);
+        ASSERT_EQ(direct.size(), 800u * 600u * 4u);
+        ASSERT_EQ(batched.size(), direct.size());
+        int lit = 0;
+        for (size_t i = 0; i < direct.size(); i += 4) lit += direct[i] + direct[i + 1] + direct[i + 2] > 40;
+        EXPECT_GT(lit, 20000) << "the screen shows a dialog";
+        EXPECT_EQ(differing(direct, batched), "none");
+        if (!dir) continue;
+        const std::filesystem::path path = std::filesystem::path(dir) / (std::string(s.name) + ".rgba");
+        if (!std::filesystem::exists(path)) {
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(batched.data()), static_cast<std::streamsize>(batched.size()));
+            continue;
+        }
+        std::ifstream in(path, std::ios::binary);
+        std::vector<unsigned char> before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(before.size(), batched.size()) << path;
+        EXPECT_EQ(differing(before, batched), "none") << "against " << path;
+    }
+}
+
+}  // namespace
