@@ -5,11 +5,13 @@
 #include "base/paths.h"
 #include "game/cleanup.h"
 #include "game/startup.h"
+#include "game/worldhooks.h"
 
 int SDL_main(int argc, char** argv) {
     (void)argc;
     (void)argv;
     setfatalcleanup(cleanup);
+    registerworldhooks();
     dbglevel = 0;
     Dbg_printf("DvH %s starting\n", dvh4_version);
     if (!short_byteordercheck()) bug("main: Wrong endianess defined in short");

@@ -13,3 +13,4 @@ i16 season;
 i16 seasondelay = 3;
 i32 view_byplayer = -1;
 i32 mapviewplayer = -1;
+i16 usebattlereports;

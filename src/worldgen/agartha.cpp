@@ -1,6 +1,8 @@
 // Agartha.
 #include "worldgen/agartha.h"
 
+#include "world/portalnr.h"
+
 #include "world/squares.h"
 #include "world/square.h"
 #include "world/terrain.h"
@@ -93,8 +95,10 @@ i32 agarthaplanespecterr() {
         i32 ax = x, ay = y;
         planeshiftcoords(PLANE_AGARTHA, &ax, &ay);
         if (getterrain(ax, ay) != TERR_ROCKGROUND) continue;
+        // A number no other group carries, so the two pits never merge into one group.
+        i32 nr = newportalnumber();
+        if (nr < 0) continue;
         putterrain(x, y, TERR_PIT);
-        i32 nr = PORTAL_PAIRS + GFARAND(10000);
         square[x][y].portal = static_cast<i16>(nr);
         square[ax][ay].portal = static_cast<i16>(nr);
     }

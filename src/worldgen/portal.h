@@ -7,7 +7,7 @@
 // Portal numbers of the world's fixed groups.
 inline constexpr i32 PORTAL_HOME = 2;      // a player's home portal
 inline constexpr i32 PORTAL_VOID = 4;      // sites joined to the Void
-inline constexpr i32 PORTAL_PAIRS = 1000;  // 1000 + GFARAND(10000): pits, tunnels, gateways, rituals
+inline constexpr i32 PORTAL_PAIRS = 1000;  // first pair number (pits, tunnels, gateways, rituals): newportalnumber
 
 // A random square (table generator) of group nr other than (exx, exy), among the first 100 in column
 // order; 1 when found, else 0 with (-1, -1).

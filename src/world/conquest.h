@@ -1,0 +1,15 @@
+// Conquest of squares: whether the army standing alone on a square takes it, the change of hands
+// with its consequences, the items found there, and digging through a Cave Wall.
+#pragma once
+
+#include "base/short.h"
+
+// 1 if the army on (x, y) took the square, else 0.
+i32 maybeconqsquare(i32 x, i32 y);
+// Hands (x, y) to player, or to nobody for -1: defender, owner, enchantments, items, knowledge,
+// the income caches; may eliminate players (removedeadplayers).
+void conqueredsquare(i32 x, i32 y, i32 player);
+// Gives the items lying on (x, y) to player's units there (players 0..15 only).
+void finditems(i32 player, i32 x, i32 y);
+// 1 if a Cave Wall at (x, y) was dug out into Rock Ground (flooding Agartha from its seas).
+i32 digsquare(i32 player, i32 x, i32 y);

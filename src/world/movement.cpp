@@ -1,0 +1,150 @@
+// Entry rules and movement cost of an army's step. Both are asked for many squares by each
+// way-finding pass: the common cases return before the army is looked at.
+#include "world/movement.h"
+
+#include <algorithm>
+
+#include "base/dbg.h"
+#include "base/random.h"
+#include "world/army.h"
+#include "world/attributes.h"
+#include "world/pendingrules.h"
+#include "world/predicates.h"
+#include "world/square.h"
+#include "world/squares.h"
+#include "world/temperature.h"
+#include "world/terrain.h"
+#include "world/unit.h"
+#include "world/unitbits.h"
+#include "worldgen/plane.h"
+
+inline constexpr i32 TERR_IRONBOG = 97;
+inline constexpr i32 TERR_SWAMP = 107;
+
+// The commander's unit, or -1 for an invalid commander.
+static i32 validcom(i32 cnr) {
+    if (cnr < 0 || cnr >= MAXCOMMANDERS || cnr > highestcommander) return -1;
+    i32 u = com[cnr].unr;
+    return u >= 0 && u < MAXUNITS ? u : -1;
+}
+
+static bool inarmy(i32 u, i32 cnr, i32 cu) { return unit[u].hp > 0 && (u == cu || unit[u].following == cnr); }
+
+static bool waterterrain(i32 t) { return validterrain(t) && (terrdata[t].flags & TF_WATER); }
+
+i32 mayentersquare(i32 cnr, i32 x, i32 y) {
+    if (!onmap(x, y)) return 0;
+    i32 u = validcom(cnr);
+    i32 src = u >= 0 ? getterrain(unit[u].x, unit[u].y) : -1;
+    i32 t = square[x][y].tnr;
+    if (!validterrain(t)) return 0;
+    if (terrdata[t].movecost == MOVECOST_WALL) {
+        bool pass = u >= 0 && (cantunnel(cnr, 0) || ((getmt(u) & MT_PASSWALL) && (getcommt(cnr) & MT_PASSWALL)));
+        if (!pass) return 0;
+    }
+    bool towater = waterterrain(t), fromwater = waterterrain(src);
+    if (u < 0) return towater ? 0 : 1;
+    if (towater == fromwater) return 1;
+    if (towater) {
+        if (!(getmt(u) & MT_AMPHIBIOUS)) return 0;
+        for (i32 f = 0; f <= lastunit(); f++)
+            if (inarmy(f, cnr, u) && !(getmt(f) & MT_AMPHIBIOUS)) return 0;
+        return 1;
+    }
+    for (i32 f = 0; f <= lastunit(); f++)
+        if (inarmy(f, cnr, u) && (getmt(f) & MT_AQUATIC)) return 0;
+    return 1;
+}
+
+// The step's cost; draw non-zero draws the Hades rebate, else takes its likeliest value.
+static i32 stepcost(i32 cnr, i32 x, i32 y, bool draw) {
+    i32 u = validcom(cnr);
+    if (u < 0) return 1;
+    if (isstationary(u) || mayentersquare(cnr, x, y) < 1) return MPCOST_NOENTRY;
+    i32 snow = issnowy(x, y);
+    i32 d = 0;
+    if ((unit[u].ben & BEN_VISITINGHADES) && coord2plane(x, y) == PLANE_HADES) {
+        d = 2;
+        if (draw && GFARAND(100) > 74) {
+            d = 1;
+            if (GFARAND(100) > 74) d = 0;
+        }
+    }
+    i32 t = square[x][y].tnr;  // mayentersquare vouched for it
+    const terrrec& T = terrdata[t];
+    i32 m = T.movecost;
+    if (m == 1 && !snow) return std::max(0, 1 - d);
+    if (getmt(u) == 0) return std::max(0, snow + std::max(m, 1) - d);
+    bool mountain = (T.flags & TF_MOUNTAIN) != 0;
+    i32 cost = 1;
+    i32 tunnel = m == MOVECOST_WALL ? cantunnel(cnr, 0) : 0;
+    for (i32 f = 0; f <= lastunit(); f++) {
+        if (!inarmy(f, cnr, u)) continue;
+        u64 mt = getmt(f);
+        i32 own = (mt & MT_SNOWMOVE) ? 0 : snow;
+        i32 need = 0;
+        bool last = false;
+        if (m == MOVECOST_WALL) {
+            need = tunnel > 0 ? 6 : (mt & MT_PASSWALL) ? 3 : 0;
+        } else if (mt & (MT_FLYING | MT_NOTERRAINCOST)) {
+            need = 0;
+        } else if ((mt & MT_SWAMP) && (t == TERR_SWAMP || t == TERR_IRONBOG)) {
+            need = own + m - 2;
+        } else if (mt & MT_FLOATING) {
+            need = mountain ? 2 : 0;
+        } else if ((mt & MT_MOUNTAIN) && mountain) {
+            need = own + m - ((mt & MT_GIANT) ? 2 : 1);
+        } else if (mt & MT_GIANT) {
+            need = own + m - 1;
+        } else if (mt & MT_SNOWMOVE) {
+            need = m;
+        } else {
+            need = snow + m;
+            last = true;  // no unit needs more off a wall
+        }
+        cost = std::max(cost, need);
+        if (last) break;
+    }
+    return std::max(0, cost - d);
+}
+
+i32 MPCOST(i32 cnr, i32 x, i32 y) { return stepcost(cnr, x, y, true); }
+i32 mpcostquery(i32 cnr, i32 x, i32 y) { return stepcost(cnr, x, y, false); }
+
+i32 mayspec(i32 cnr) {
+    if (cnr < 0) {
+        Dbg_printf2("ms: cnr %d\n", cnr);
+        return 0;
+    }
+    i32 u = validcom(cnr);
+    if (u < 0) {
+        Dbg_printf2("ms: unr %d\n", cominuse(cnr) ? com[cnr].unr : -1);
+        return 0;
+    }
+    if (unit[u].hp <= 0) {
+        Dbg_printf2("ms: dead\n");
+        return 0;
+    }
+    if (getapleft(cnr) <= 0) {
+        Dbg_printf2("ms: gap\n");
+        return 0;
+    }
+    if (unit[u].x < 0 || unit[u].y < 0) return 0;
+    if (getarmyhere(unit[u].x, unit[u].y) < 0) return 0;
+    if (getaff(u) & AFF_INSANEFIT) return 0;
+    Dbg_printf2("ms: ok\n");
+    return 1;
+}
+
+i32 maymove(i32 cnr) {
+    if (!mayspec(cnr)) return 0;
+    if (getapleftwithunits(cnr) > 0) return 1;
+    Dbg_printf2("mm: gapwu\n");
+    return 0;
+}
+
+i32 stationaryarmy(i32 x, i32 y) {
+    for (i32 u = 0; u <= lastunit(); u++)
+        if (unit[u].hp > 0 && unit[u].x == x && unit[u].y == y && !isstationary(u)) return 0;
+    return 1;
+}
