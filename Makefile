@@ -6,7 +6,7 @@ TESTDIR := build/test
 # connections of tests that start during the reset.
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 
-.PHONY: all deps build run test bench format clean
+.PHONY: all deps build run test bench fuzz format clean
 
 all: build
 
@@ -34,6 +34,34 @@ bench: deps
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDVH4_TESTS=OFF -DDVH4_BENCH=ON
 	cmake --build $(RELEASE) -j $(JOBS) --target bench_all
 	@for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; DVH4_DATA=$(CURDIR)/$(RELEASE)/data $$b || exit 1; done
+
+# Fuzzing: every libFuzzer target of tests/fuzz, FUZZTIME seconds each, from a seed corpus made of
+# the generated data directory. Stops at the first crash; its input is saved in $(FUZZDIR)/crashes.
+# FUZZTARGETS picks targets, e.g. `make fuzz FUZZTARGETS="tga sgi" FUZZTIME=600`.
+FUZZDIR := build/fuzz
+FUZZTIME ?= 60
+FUZZTARGETS ?= tga sgi anyimage trs sound encode text
+FUZZFLAGS ?= -max_len=1048576 -rss_limit_mb=4096 -timeout=60 -print_final_stats=1
+
+$(FUZZDIR)/build.ninja:
+	./tools/install-deps.sh clang-14 libclang-rt-14-dev
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZDIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+		-DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DDVH4_FUZZ=ON -DDVH4_TESTS=OFF
+
+fuzz: $(FUZZDIR)/build.ninja
+	./tools/install-deps.sh clang-14 libclang-rt-14-dev
+	cmake --build $(FUZZDIR) -j $(JOBS) --target fuzz_all
+	rm -rf $(FUZZDIR)/seeds && $(FUZZDIR)/tests/fuzz/fuzz_seeds $(FUZZDIR)/data $(FUZZDIR)/seeds
+	@mkdir -p $(FUZZDIR)/crashes
+	@for t in $(FUZZTARGETS); do \
+		mkdir -p $(FUZZDIR)/corpus/$$t; \
+		echo "== fuzz_$$t for $(FUZZTIME) s (log: $(FUZZDIR)/fuzz_$$t.log)"; \
+		DVH4_DATA=$(CURDIR)/$(FUZZDIR)/data $(FUZZDIR)/tests/fuzz/fuzz_$$t $(FUZZFLAGS) \
+			-max_total_time=$(FUZZTIME) -close_fd_mask=1 -artifact_prefix=$(FUZZDIR)/crashes/$$t- \
+			$(FUZZDIR)/corpus/$$t $(FUZZDIR)/seeds/$$t > $(FUZZDIR)/fuzz_$$t.log 2>&1 \
+			|| { tail -n 60 $(FUZZDIR)/fuzz_$$t.log; echo "fuzz_$$t failed: input in $(FUZZDIR)/crashes/"; exit 1; }; \
+		grep -E "stat::number_of_executed_units|Done [0-9]+ runs" $(FUZZDIR)/fuzz_$$t.log | tail -n 2; \
+	done
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs -r clang-format -i

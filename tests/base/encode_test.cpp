@@ -207,6 +207,102 @@ TEST(EncodeTest, CheckedReadersRefuseBadInput) {
     fclose(f);
 }
 
+// The checked forms of the dynint, short-string and sparse readers: every cut or damaged stream
+// is an error the caller sees, whole streams read as the plain readers read them.
+TEST(EncodeTest, CheckedDynintsStringsAndSparseArrays) {
+    struct dyncase {
+        Bytes in;
+        int ok;
+        std::int32_t v;
+    };
+    const dyncase dyns[] = {
+        {{0x05}, 1, 5},
+        {{0xFF}, 1, -1},
+        {{0x81, 0x2C, 0x01}, 1, 300},
+        {{0x80, 0xA0, 0x86, 0x01, 0x00}, 1, 100000},
+        {{}, 0, 0},
+        {{0x81, 0x2C}, 0, 0},
+        {{0x80, 0xA0, 0x86, 0x01}, 0, 0},
+    };
+    for (const dyncase& c : dyns) {
+        FILE* f = reading(c.in);
+        std::int32_t v = 77;
+        EXPECT_EQ(getdynint_checked(&v, f), c.ok) << c.in.size();
+        EXPECT_EQ(v, c.v) << c.in.size();
+        fclose(f);
+    }
+
+    char dst[5];
+    struct strcase {
+        Bytes in;
+        std::int32_t max;
+        int ok;
+        const char* got;
+        int next;  // the byte after the string, EOF when none
+    };
+    Bytes longer = written([](FILE* f) {
+        putstring("abcdefgh", f);
+        putbyte(42, f);
+    });
+    Bytes cut = written([](FILE* f) { putstring("abc", f); });
+    cut.pop_back();
+    const strcase strs[] = {
+        {longer, 5, 1, "abcd", 42},                           // cut to max - 1 and read to its end, as getnstring does
+        {longer, 1, 1, "", 42},     {cut, 5, 0, "abc", EOF},  // the stream ends inside the string
+        {{}, 5, 0, "", EOF},        {longer, 0, 0, "old", 0xA7 ^ 'a'},  // no room at all: nothing read or stored
+    };
+    for (const strcase& c : strs) {
+        FILE* f = reading(c.in);
+        strcpy(dst, "old");
+        EXPECT_EQ(getnstring_checked(dst, f, c.max), c.ok) << c.got;
+        EXPECT_STREQ(dst, c.got);
+        EXPECT_EQ(fgetc(f), c.next) << c.got;
+        fclose(f);
+    }
+
+    struct sparsecase {
+        const char* why;
+        Bytes in;
+        int ok;
+        std::int32_t a[3];  // the array afterwards, from {7, 7, 7}
+    };
+    const sparsecase sparse[] = {
+        {"whole", {0x00, 0x05, 0x02, 0x81, 0x2C, 0x01, 0xFF}, 1, {5, 7, 300}},
+        {"empty array", {0xFF}, 1, {7, 7, 7}},
+        {"no terminator", {0x00, 0x05}, 0, {5, 7, 7}},
+        {"value cut off", {0x00, 0x81, 0x2C}, 0, {7, 7, 7}},
+        {"index past the array", {0x03, 0x01, 0xFF}, 0, {7, 7, 7}},
+        {"negative index", {0x82, 0x01, 0xFF}, 0, {7, 7, 7}},
+        {"indexes out of order", {0x01, 0x01, 0x00, 0x02, 0xFF}, 0, {7, 1, 7}},
+        {"nothing", {}, 0, {7, 7, 7}},
+    };
+    for (const sparsecase& c : sparse) {
+        std::int32_t ints[3] = {7, 7, 7};
+        FILE* f = reading(c.in);
+        EXPECT_EQ(getsparseints_checked(ints, 3, f), c.ok) << c.why;
+        fclose(f);
+        EXPECT_EQ(std::vector<std::int32_t>(ints, ints + 3), std::vector<std::int32_t>(c.a, c.a + 3)) << c.why;
+        std::int16_t shorts[3] = {7, 7, 7};
+        f = reading(c.in);
+        EXPECT_EQ(getsparseshorts_checked(shorts, 3, f), c.ok) << c.why;
+        fclose(f);
+        EXPECT_EQ(shorts[2], static_cast<std::int16_t>(c.a[2])) << c.why;
+    }
+    // The byte form takes one raw byte per value.
+    const std::int8_t bytes[3] = {0, -5, 9};
+    Bytes bb = written([&](FILE* f) { putsparsebytes(bytes, 3, f); });
+    std::int8_t back[3] = {1, 1, 1};
+    FILE* f = reading(bb);
+    EXPECT_EQ(getsparsebytes_checked(back, 3, f), 1);
+    fclose(f);
+    EXPECT_EQ(std::vector<int>(back, back + 3), std::vector<int>({1, -5, 9}));
+    bb.pop_back();
+    bb.pop_back();  // the terminator and the last value
+    f = reading(bb);
+    EXPECT_EQ(getsparsebytes_checked(back, 3, f), 0);
+    fclose(f);
+}
+
 TEST(EncodeTest, ElementArrays) {
     std::int16_t s[] = {1, -2};
     std::int64_t l[] = {-1};

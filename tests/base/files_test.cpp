@@ -174,6 +174,30 @@ TEST(FilesTest, ExistenceAndLoads) {
     EXPECT_EQ(memcmp(part, "34\r", 3), 0);
 }
 
+// A path that is not a regular file is no file: a directory opens for reading on Linux, and on
+// ext4 seeks to an "end" of 2 GiB that the loaders once allocated and then overran.
+TEST(FilesTest, DirectoriesAreNoFiles) {
+    ScratchDir dir;
+    const std::string sub = dir / "sub";
+    fs::create_directory(sub);
+    EXPECT_EQ(fileexist2(sub.c_str()), 0);
+    EXPECT_EQ(fileexist("%s", sub.c_str()), 0);
+    EXPECT_EQ(direxist2(sub.c_str()), 1);
+    EXPECT_EQ(filelen2(sub.c_str()), 0);
+    LMlength = 99;
+    EXPECT_EQ(myniceloadmalloc2(sub.c_str()), nullptr);
+    EXPECT_EQ(LMlength, 0);
+    EXPECT_EQ(copyfile(sub.c_str(), (dir / "copy").c_str()), -1);
+    EXPECT_FALSE(fs::exists(dir / "copy"));
+    char value[20] = "x";
+    EXPECT_EQ(gettag_file(sub.c_str(), nullptr, "key", value, sizeof value), 0);
+    EXPECT_STREQ(value, "");
+    EXPECT_DEATH(myloadmalloc2(sub.c_str()), "myloadmalloc: can't open .*sub");
+    EXPECT_DEATH(filecrc("%s", sub.c_str()), "myloadmalloc: can't open .*sub");
+    char buf[10];
+    EXPECT_DEATH(loadfilepart(sub.c_str(), 0, 5, buf), "error opening .*sub");
+}
+
 TEST(FilesDeathTest, LoadsOfMissingFilesAreFatal) {
     ScratchDir dir;
     write(dir / "empty", "");
@@ -191,7 +215,16 @@ TEST(FilesTest, SaveKeepsTheOldFileOnFailure) {
     EXPECT_EQ(putsmallfile(target.c_str(), "second"), 1);
     EXPECT_EQ(read(target), "second");
 
-    // A target whose directory cannot take new files: the save fails and the old file stays.
+    // A target whose temporary file cannot be made (its name would pass the system's limit of 255
+    // bytes, which holds for root too): the save fails and the old file stays.
+    const std::string longname = dir / std::string(250, 'n');
+    write(longname, "old contents");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(savefile(longname.c_str(), "new", 3), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("savefile: error opening file"), std::string::npos);
+    EXPECT_EQ(read(longname), "old contents");
+
+    // A target whose directory cannot take new files (not for root, who may write anywhere).
     fs::create_directory(dir / "ro");
     std::string kept = dir / "ro/kept";
     write(kept, "old contents");

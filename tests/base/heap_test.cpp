@@ -23,6 +23,35 @@ TEST(HeapTest, BlockLayout) {
     myfree(p);
 }
 
+// Block numbers tell a new block from a freed one, even at the same address.
+TEST(HeapTest, BlockNumbersAreNeverReused) {
+    void* a = mymalloc(64);
+    void* b = mymalloc(64);
+    const std::uint64_t ida = myblockid(a), idb = myblockid(b);
+    EXPECT_NE(ida, 0u);
+    EXPECT_NE(idb, 0u);
+    EXPECT_NE(ida, idb);
+    EXPECT_EQ(myblockid(a), ida);
+    int local = 0;
+    EXPECT_EQ(myblockid(&local), 0u);
+    EXPECT_EQ(myblockid(static_cast<char*>(a) + 1), 0u);
+    myfree(a);
+    EXPECT_EQ(myblockid(a), 0u);
+    // Take blocks until one lands where a was (the C library usually hands it back at once; a
+    // sanitizer's quarantine may never), and check that it is another block.
+    std::vector<void*> taken;
+    for (int i = 0; i < 64; i++) {
+        void* c = mymalloc(64);
+        taken.push_back(c);
+        if (c == a) {
+            EXPECT_NE(myblockid(c), ida);
+            break;
+        }
+    }
+    for (void* c : taken) myfree(c);
+    myfree(b);
+}
+
 TEST(HeapTest, CountersAreExact) {
     int m0 = mymallocs, f0 = myfrees, u0 = mymemusage;
     std::vector<void*> blocks;

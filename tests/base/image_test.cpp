@@ -289,6 +289,11 @@ TEST(TgaRefusals, DamagedFilesAreRefused) {
         f.insert(f.end(), {0x80 | 7, 1, 2, 3});  // half of the pixels, then the end
         cases.push_back({"packets end early", f});
     }
+    {
+        auto f = header(10, 16384, 16384, 24, 0);
+        f.insert(f.end(), {0xFF, 1, 2, 3});  // 22 bytes for a picture of 1 GiB
+        cases.push_back({"huge run-length picture in a small file", f});
+    }
     ScratchDir dir;
     for (const bad& c : cases) {
         std::vector<std::uint8_t> exact(c.file);
@@ -307,6 +312,56 @@ TEST(TgaRefusals, DamagedFilesAreRefused) {
         std::int32_t aw = 0, ah = 0;
         EXPECT_EQ(anyfile2rgba32(f.c_str(), &aw, &ah, 4), nullptr) << c.why;
     }
+}
+
+// A run-length picture is refused before anything is allocated when the file cannot hold one
+// packet (a count byte and a pixel, at most 128 pixels) per 128 pixels; a file that can is decoded.
+TEST(TgaRefusals, RunLengthSizeMustFitTheFile) {
+    struct sizecase {
+        int w, h, depth;
+        size_t bytes;  // after the 18-byte header
+        bool accepted;
+    };
+    const sizecase cases[] = {
+        {16, 16, 24, 8, true},        {16, 16, 24, 7, false}, {16, 16, 32, 10, true},       {16, 16, 32, 9, false},
+        {1, 1, 24, 4, true},          {1, 1, 24, 3, false},   {16384, 16384, 24, 4, false},  // the 22-byte file that
+                                                                                             // once took 1 GiB
+        {16384, 16384, 32, 5, false},
+    };
+    ScratchDir dir;
+    for (const sizecase& c : cases) {
+        std::vector<std::uint8_t> f(18, 0);
+        f[2] = 10;
+        f[12] = static_cast<std::uint8_t>(c.w & 255);
+        f[13] = static_cast<std::uint8_t>(c.w >> 8);
+        f[14] = static_cast<std::uint8_t>(c.h & 255);
+        f[15] = static_cast<std::uint8_t>(c.h >> 8);
+        f[16] = static_cast<std::uint8_t>(c.depth);
+        const int bpp = c.depth / 8;
+        // Full run packets of one grey pixel each.
+        for (size_t i = 0; i < c.bytes; i++) f.push_back(i % (1 + bpp) == 0 ? 0xFF : 0x80);
+        std::int32_t w = 0, h = 0;
+        EXPECT_EQ(tgainfo(f.data(), static_cast<std::int32_t>(f.size()), &w, &h, nullptr, nullptr) >= 0, c.accepted)
+            << c.w << "x" << c.h << " in " << c.bytes;
+        const std::string path = dir / "rle.tga";
+        write_bytes(path, f);
+        myblock rgba(tgafile2rgba32(path.c_str(), &w, &h, 0));
+        myblock raw(tgafile2raw16(path.c_str(), &w, &h, 0, 0));
+        EXPECT_EQ(rgba.p != nullptr, c.accepted) << c.w << "x" << c.h << " in " << c.bytes;
+        EXPECT_EQ(raw.p != nullptr, c.accepted) << c.w << "x" << c.h << " in " << c.bytes;
+    }
+}
+
+// A directory where an image file should be is refused like a missing file; on ext4 its "length"
+// was once taken as 2 GiB and allocated.
+TEST(AnyFile, DirectoriesAreNoImages) {
+    ScratchDir dir;
+    std::filesystem::create_directory(dir / "pic.tga");
+    std::int32_t w = -1, h = -1, r, g, b, a;
+    EXPECT_EQ(anyfile2rgba32((dir / "pic.tga").c_str(), &w, &h, 0), nullptr);
+    EXPECT_EQ(getimagefilepix((dir / "pic.tga").c_str(), 0, 0, &r, &g, &b, &a), 0);
+    EXPECT_DEATH(tgafile2rgba32((dir / "pic.tga").c_str(), &w, &h, 0), "myloadmalloc: can't open");
+    EXPECT_DEATH(sgifile2rgba32((dir / "pic.tga").c_str(), &w, &h, 0), "myloadmalloc: can't open");
 }
 
 // A missing file is no reason to stop: the background loader and the backdrops ask for optional

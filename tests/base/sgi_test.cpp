@@ -192,6 +192,18 @@ TEST(SgiRefusals, DamagedRunLengthRows) {
         write_bytes(dir / "bad.sgi", c.file);
         EXPECT_EQ(anyfile2rgba32((dir / "bad.sgi").c_str(), &w, &h, 0), nullptr) << c.why;
     }
+
+    // A row that ends early is read, its missing pixels black in that channel, never what the
+    // picture's memory held before.
+    std::vector<std::uint8_t> shortrow = with([&](auto& d) { d[first] = 0; });
+    shortrow.shrink_to_fit();
+    std::vector<std::uint8_t> dst(8 * 3 * 4, 0xAB);
+    std::int32_t w = 0, h = 0;
+    ASSERT_EQ(sgi2rgba32(shortrow.data(), static_cast<std::int32_t>(shortrow.size()), dst.data(), 0, &w, &h), 4);
+    for (int x = 0; x < 8; x++) {
+        EXPECT_EQ(dst[4 * x], 0) << x;                   // red of the bottom row: cut off
+        EXPECT_EQ(dst[4 * x + 1], pic[4 * x + 1]) << x;  // green of it: whole
+    }
 }
 
 }  // namespace

@@ -219,6 +219,13 @@ TEST_F(SoundTest, BrokenSoundDataIsFatal) {
             sound_play(5, 255, 128, 0);
         },
         "cannot load sound file");
+    std::filesystem::create_directory(at("game_click.sw"));  // a directory is no sound file either
+    EXPECT_DEATH(
+        {
+            ManualMixer m(d);
+            sound_play(5, 255, 128, 0);
+        },
+        "cannot load sound file");
     EXPECT_DEATH(
         {
             ManualMixer m(d);

@@ -107,10 +107,12 @@ TEST_F(SpriteDrawTest, AlphaModesOverABackground) {
         {6, 1, 1, 1, {{128, 128, 128}, {64, 64, 64}, {255, 255, 255}, {255, 255, 255}}, 2},
         {8, 1, 1, 1, {{0, 0, 0}, {0, 0, 0}, {128, 128, 128}, {67, 67, 67}}, 5},
     };
+    i32 drawntex[25] = {};  // the texture each mode's draw bound
     for (const Mode& c : cases) {
         clearto(0.5f, 0.5f, 0.5f);
         glColor4f(c.r, c.g, c.b, 1);
         DrawSprite(0, SPR_BANDS, c.mode, 80, 80, 160, 40);
+        drawntex[c.mode] = gs_tex;
         EXPECT_EQ(gs_mode, c.glmode) << c.mode;
         for (int band = 0; band < 4; band++) {
             rgba got = pixelat(50 + 20 * band, 50);
@@ -120,8 +122,11 @@ TEST_F(SpriteDrawTest, AlphaModesOverABackground) {
     }
     glColor4f(1, 1, 1, 1);
 
-    // 4 and 14 draw one texture; only the GL state mode differs. The other draws pick 2 for 8 and 24.
-    EXPECT_EQ(GetSpriteTex(0, SPR_BANDS, 0), GetSpriteTex(0, SPR_BANDS, 0));
+    // 4 and 14 draw one texture; only the GL state mode differs. Mode 0 has a texture of its own.
+    EXPECT_NE(drawntex[4], 0);
+    EXPECT_EQ(drawntex[14], drawntex[4]);
+    EXPECT_NE(drawntex[0], drawntex[4]);
+    // The other draws pick 2 for 8 and 24.
     DrawSprite(0, SPR_QUAD, 4, 0, 0, 10, 10);
     const u32 t = GetSpriteTex(0, SPR_QUAD, 0);
     DrawSprite(0, SPR_QUAD, 14, 0, 0, 10, 10);

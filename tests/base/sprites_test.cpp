@@ -66,6 +66,13 @@ TEST_F(SpriteStoreTest, ArchivesLoadOnFirstUseAndSizesFollowTheFetch) {
     myfree(pixels);
     EXPECT_EQ(Sprite2RGBA(36, 0, 0, &pixels, &w, &h), 0);
     EXPECT_EQ(Sprite2RGBA(0, 16384, 0, &pixels, &w, &h), 0);
+    // Numbers past the archive's own count fail too, without reading past its directory.
+    const i32 count = SprFileSize(TRSAddress(0));
+    for (i32 nr : {count, count + 1, SPRPERFILE - 1}) {
+        pixels = nullptr;
+        EXPECT_EQ(Sprite2RGBA(0, nr, 0, &pixels, &w, &h), 0) << nr;
+        EXPECT_EQ(pixels, nullptr) << nr;
+    }
 
     EXPECT_EQ(ExportSprite(0, SPR_DOT, 0, (dir / "dot.tga").c_str()), 1);
     EXPECT_EQ(tgafileinfo((dir / "dot.tga").c_str(), &w, &h), 3202);
@@ -166,6 +173,8 @@ TEST_F(SpriteStoreTest, BadSpritesAndArchivesAreFatal) {
     EXPECT_DEATH(FetchSprite(0, -1, 4), "fsa: bad sprite");
     EXPECT_DEATH(FetchSprite(5, 0, 4), "can't open");  // build.trs is absent
     EXPECT_DEATH(CacheTRSFile(1), "CTF: damaged sprite file");
+    std::filesystem::create_directory(dir / "tree.trs");  // file 4: a directory is no archive
+    EXPECT_DEATH(CacheTRSFile(4), "myloadmalloc: can't open .*tree.trs");
     i32 w, h;
     EXPECT_DEATH(ReadSpriteDimensions(2, 3, &w, &h), "RSD: sprnbr too high for this file");
     EXPECT_DEATH(SpriteDim(0, 16384, &w, &h), "SD: bad sprnbr 0 16384");

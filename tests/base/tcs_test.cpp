@@ -210,6 +210,42 @@ TEST(TcsPixels, ReadWriteCountAndBlank) {
     EXPECT_EQ(rgb2c16(8, 4, 8), 0x0821);
 }
 
+// The decode caches of the pixel readers never serve a picture of an archive that is gone: not
+// for a buffer loaded again with another archive, nor for a new heap block at a freed one's place.
+TEST(TcsPixels, CachesForgetArchivesThatWereReplaced) {
+    tcssprite small;
+    small.w = small.h = 2;
+    small.px.assign(4, 0xFFFF);
+    tcssprite big;
+    big.w = big.h = 8;
+    big.px.assign(64, 0);
+    for (int i = 0; i < 10; i++) big.px[static_cast<size_t>(i) * 6] = 0x07E0;
+    tcsarchive a, b;
+    a.sprites = {small};
+    b.sprites = {big};
+    const std::vector<std::uint8_t> fa = tcs_encode(a), fb = tcs_encode(b);
+
+    // One buffer, first holding a and then b (as an archive read again into the same memory).
+    std::vector<std::uint8_t> buf(fa.size() > fb.size() ? fa.size() : fb.size());
+    memcpy(buf.data(), fa.data(), fa.size());
+    EXPECT_EQ(GetMirkPixels(buf.data(), 0, 0, 0, 7, 7), 4);
+    EXPECT_EQ(GetMirkPix(buf.data(), 0, 1, 1), 0xFFFF);
+    memcpy(buf.data(), fb.data(), fb.size());
+    EXPECT_EQ(GetMirkPixels(buf.data(), 0, 0, 0, 7, 7), 10);
+    EXPECT_EQ(GetMirkPix(buf.data(), 0, 6, 0), 0x07E0);
+    EXPECT_EQ(GetMirkPix(buf.data(), 0, 1, 1), 0);
+
+    // Heap blocks, as the sprite store holds archives: freed, and another one taken (the C library
+    // often hands back the same address).
+    for (int round = 0; round < 2; round++) {
+        const std::vector<std::uint8_t>& f = round ? fb : fa;
+        myblock trs(mymalloc(static_cast<std::int32_t>(fa.size() > fb.size() ? fa.size() : fb.size())));
+        memcpy(trs.p, f.data(), f.size());
+        EXPECT_EQ(GetMirkPixels(trs.p, 0, 0, 0, 7, 7), round ? 10 : 4) << round;
+        EXPECT_EQ(GetMirkPix(trs.p, 0, 1, 1), round ? 0 : 0xFFFF) << round;
+    }
+}
+
 // The supersampled copy of a sprite into a larger image: only the target rectangle changes.
 TEST(TcsDecode, CopyIntoARectangle) {
     tcssprite red;
@@ -355,6 +391,12 @@ TEST(TcsRefusals, MalformedArchives) {
          with([&](auto& d) { set32(d, 24 + 4, static_cast<std::uint32_t>(d.size() - 8)); })},
         {"packed runs past the end", std::vector<std::uint8_t>(good.begin(), good.end() - 2)},
         {"tag table without its end", with([](auto& d) { d.resize(12 + 24 + 4 + 1); })},
+        // Blocks must lie in the data area, after the header, the directory and the tag table.
+        {"unpacked block over the header", with([&](auto& d) { set32(d, 24 + 4, 4); })},
+        {"unpacked block over the directory", with([&](auto& d) { set32(d, 24 + 4, 12); })},
+        {"unpacked block over the tag table", with([&](auto& d) { set32(d, 24 + 4, 12 + 24); })},
+        {"packed block over the directory", with([&](auto& d) { set32(d, 12 + 8, 14); })},
+        {"packed block over the tag table", with([&](auto& d) { set32(d, 12 + 8, 12 + 24 + 2); })},
     };
     for (const bad& c : cases) EXPECT_EQ(check(c.file), 0) << c.why;
 }

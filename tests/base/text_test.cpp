@@ -66,6 +66,51 @@ TEST(FontTest, OneEntryPerFileSizeAndStyle) {
     EXPECT_EQ(loadfont(GUIFONT.c_str(), 17, 0), plain);  // opened fonts are still found
 }
 
+// The installed fonts are checked against the lengths and checksums the data generator listed
+// beside them: a damaged font corrupts memory inside SDL_ttf, so it is refused with a message.
+TEST(FontTest, FontsThatDoNotMatchTheirListAreRefused) {
+    for (const char* name : {"guifont.ttf", "guifont_fancy.ttf", "guifont_texty.ttf"})
+        EXPECT_EQ(fontfilematches(datafile(name).c_str()), 1) << name;
+
+    std::ifstream in(GUIFONT, std::ios::binary);
+    const std::string font((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(font.size(), 1000u);
+    std::string flipped = font;
+    flipped[flipped.size() / 2] ^= 0x10;
+    ScratchDir dir;
+    struct fontfile {
+        const char* name;
+        std::string bytes;
+        bool listed;
+        const char* refusal;  // null: accepted
+    } files[] = {
+        {"good.ttf", font, true, nullptr},
+        {"flipped.ttf", flipped, true, "is damaged"},
+        {"cut.ttf", font.substr(0, font.size() - 100), true, "is damaged"},
+        {"unlisted.ttf", font, false, "is not listed"},
+    };
+    std::ofstream sums(dir / FONTSUMS_FILE);
+    for (const fontfile& f : files) {
+        std::ofstream(dir / f.name, std::ios::binary) << f.bytes;
+        if (f.listed)
+            sums << f.name << " " << font.size() << " " << datacrc(font.data(), static_cast<i32>(font.size())) << "\n";
+    }
+    sums.close();
+    for (const fontfile& f : files) {
+        testing::internal::CaptureStderr();
+        const i32 r = loadfont((dir / f.name).c_str(), 15, 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (!f.refusal) {
+            EXPECT_GE(r, 0) << f.name;
+            continue;
+        }
+        EXPECT_EQ(r, -2) << f.name;
+        EXPECT_NE(err.find(f.refusal), std::string::npos) << f.name << ": " << err;
+        EXPECT_NE(err.find(f.name), std::string::npos) << err;
+        EXPECT_EQ(TextWidth((dir / f.name).c_str(), 15, 0, "x"), 0.0f) << f.name;
+    }
+}
+
 TEST(TextCacheTest, HashValues) {
     struct Case {
         i32 font;

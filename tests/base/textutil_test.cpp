@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "base/scratch.h"
 #include "base/short.h"
@@ -155,6 +156,19 @@ TEST(TextTest, ExtractionAndPatterns) {
     EXPECT_EQ(getquotedstr2(q, src, sizeof q, '(', ')', 1), 1);
     EXPECT_STREQ(q, "drop");
     EXPECT_STREQ(src, "keep  this");
+    // A NUL delimiter would match the terminator: refused, the source untouched. The source sits at
+    // the end of an exact heap copy, so a search past its end shows under the address sanitizer.
+    struct nuldelim {
+        char open, close;
+    };
+    for (const nuldelim& d : {nuldelim{0, ')'}, nuldelim{'(', 0}, nuldelim{0, 0}}) {
+        std::vector<char> exact{'a', '(', 'b', ')', 0};
+        exact.shrink_to_fit();
+        strcpy(q, "old");
+        EXPECT_EQ(getquotedstr2(q, exact.data(), sizeof q, d.open, d.close, 1), 0) << int(d.open) << int(d.close);
+        EXPECT_STREQ(q, "");
+        EXPECT_STREQ(exact.data(), "a(b)");
+    }
 
     EXPECT_EQ(alphacmp("abc", "abd"), -1);
     EXPECT_EQ(alphacmp("ab", "abc"), -1);

@@ -29,6 +29,11 @@ TEST(TRSFileTags, RefusesFilesWithoutATagTable) {
     EXPECT_EQ(TRSFileTags((dir / "missing.trs").c_str(), tags, 4), -1);
     std::ofstream(dir / "junk.trs") << "not an archive";
     EXPECT_EQ(TRSFileTags((dir / "junk.trs").c_str(), tags, 4), -1);
+    std::filesystem::create_directory(dir / "dir.trs");
+    EXPECT_EQ(TRSFileTags((dir / "dir.trs").c_str(), tags, 4), -1);
+    std::uint8_t blank[2] = {7, 7};
+    EXPECT_EQ(TRSFileBlankSprites((dir / "dir.trs").c_str(), 0, 2, blank), -1);
+    EXPECT_EQ(blank[0], 7);
 }
 
 TEST(TRSFileTags, AnArchiveCutShortIsRefused) {
