@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "base/short.h"
+#include "world/square.h"
 #include "world/terrain.h"
+#include "worldgen/inferno.h"
 #include "worldgen/portal.h"
 #include "worldgen/worldmaker.h"
 
