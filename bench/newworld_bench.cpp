@@ -1,26 +1,16 @@
-// Speed of making a new world: the planes with their terrain, the bridges, and the special terrain
-// of every plane, for the dialog's medium and largest sizes and the largest size the switches allow.
+// Speed of making a new world as the new-game set-up does (makenewworld), for the dialog's medium
+// and largest sizes and the largest size the switches allow, on each seed of a fixed table: the
+// number of rejected shapes differs from seed to seed, so every seed is its own figure.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <string>
 
 #include "base/paths.h"
-#include "world/squares.h"
 #include "base/switches.h"
-#include "magic/society.h"
-#include "world/army.h"
 #include "world/terrain.h"
-#include "worldgen/agartha.h"
-#include "worldgen/bridges.h"
-#include "worldgen/elemental.h"
-#include "worldgen/hades.h"
-#include "worldgen/inferno.h"
-#include "worldgen/mainplane.h"
-#include "worldgen/markmap.h"
-#include "worldgen/plane.h"
-#include "worldgen/specterrain.h"
+#include "worldgen/newworld.h"
 
 namespace {
 
@@ -33,36 +23,21 @@ void preparetables() {
     done = true;
 }
 
-void newworld(i32 w, i32 h, u32 seed) {
-    resetterrain();
-    memset(armyhere, 0, sizeof armyhere);
-    clearmapmarks();
-    RANDOMIZE(seed);
-    realrandomizeseed(seed);
-    society = 1;
-    setupsociety(society);
-    worldxsize = w;
-    worldysize = h;
-    createrandommap();
-    makebridges();
-    for (i32 y = 0; y < plane[0].h; y++)
-        for (i32 x = 0; x < plane[0].w; x++) specterrain(x, y);
-    deathrealmspecterr();
-    voidplanespecterr();
-    infernalplanespecterr();
-    agarthaplanespecterr();
-    elementalplanespecterr();
-}
+constexpr u32 seeds[20] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
 
-// Arguments: map width and height. Each iteration makes a world of another seed, so the figure
-// is an average over shapes and rejected attempts.
+// Arguments: map width, height and the index of the seed; the society follows the seed.
 void BM_newworld(benchmark::State& state) {
     preparetables();
     const i32 w = static_cast<i32>(state.range(0)), h = static_cast<i32>(state.range(1));
-    u32 seed = 1;
-    for (auto _ : state) newworld(w, h, seed++);
-    state.SetLabel(std::to_string(w) + " x " + std::to_string(h));
+    const u32 seed = seeds[state.range(2)];
+    for (auto _ : state) makenewworld(w, h, 1 + static_cast<i32>(seed % 6), seed, seed);
+    state.SetLabel(std::to_string(w) + " x " + std::to_string(h) + " seed " + std::to_string(seed));
 }
-BENCHMARK(BM_newworld)->Args({50, 36})->Args({79, 61})->Args({94, 152})->Unit(benchmark::kMillisecond);
+
+void sizesandseeds(benchmark::internal::Benchmark* b) {
+    for (auto [w, h] : {std::pair{50, 36}, std::pair{79, 61}, std::pair{94, 152}})
+        for (int s = 0; s < 20; s++) b->Args({w, h, s});
+}
+BENCHMARK(BM_newworld)->Apply(sizesandseeds)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,95 +18,61 @@ const std::array<socrec, MAXSOCIETIES> socdata = {{
 
 i16 society;
 
-i16 towerchance = 15;
-i16 graveyardchance = 7;
-i16 marshchance = 60;
-i16 battlefieldpart = 250;
-i16 deadforestchance = 20;
-i16 ancientforestchance = 25;
-i16 villagechance = 100;
-i16 minechance = 140;
-i16 oldiechance = 2;
-i16 townpart = 200;
-i16 templeruinpart = 400;
-i16 specialchance = 300;
-i16 hillpart = 350;
-i16 librarychance = 750;
-i32 worldnorthpart = 25;
-i32 worldsouthpart = 35;
+// The site chances of each society; row 0 ("Random") holds the defaults that the other eras vary.
+// clang-format off
+constexpr std::array<sitechances, MAXSOCIETIES> socchances = {{
+//         tower grave marsh battle deadf ancient village mine oldie town temple special hill library
+    /* 0 */ {15,   7,    60,   250,   20,   25,     100,    140,  2,   200,   400,   300,   350,   750},  // Random
+    /* 1 */ { 7,   7,   120,   250,   40,   50,      75,    140,  8,    50,   400,   600,   350,   187},  // Dark Ages
+    /* 2 */ {15,   7,    60,   250,   20,   25,     150,    140,  4,    40,   400,   300,   350,   375},  // Agricultural
+    /* 3 */ { 7,  10,    30,   250,   20,   12,     100,    140,  2,   300,   400,   300,   350,   750},  // Empire
+    /* 4 */ { 7,  21,    60,   800,   60,   37,      50,    105,  6,   200,   800,   600,   350,   750},  // Fallen Empire
+    /* 5 */ {30,   7,    60,   250,   20,   25,     100,    210,  2,   200,   400,   300,   350,  1125},  // Monarchy
+    /* 6 */ {15,   7,    60,   250,   20,   12,     100,    140,  2,   250,   400,   300,   350,   937},  // Dawn of a New Empire
+}};
+// clang-format on
+
+inline constexpr i32 DEFAULTNORTHPART = 25;  // percent of the main world that is arctic
+inline constexpr i32 DEFAULTSOUTHPART = 35;  // percent that is hot
+
+i16 towerchance = socchances[0].tower;
+i16 graveyardchance = socchances[0].graveyard;
+i16 marshchance = socchances[0].marsh;
+i16 battlefieldpart = socchances[0].battlefield;
+i16 deadforestchance = socchances[0].deadforest;
+i16 ancientforestchance = socchances[0].ancientforest;
+i16 villagechance = socchances[0].village;
+i16 minechance = socchances[0].mine;
+i16 oldiechance = socchances[0].oldie;
+i16 townpart = socchances[0].town;
+i16 templeruinpart = socchances[0].templeruin;
+i16 specialchance = socchances[0].special;
+i16 hillpart = socchances[0].hill;
+i16 librarychance = socchances[0].library;
+i32 worldnorthpart = DEFAULTNORTHPART;
+i32 worldsouthpart = DEFAULTSOUTHPART;
 
 void setupsociety(i32 soc) {
     // A map file names the society too, so a number outside the table must stop here rather than
     // read past it.
     bug2(soc < 0 || soc >= MAXSOCIETIES, "ss: bad socnr");
-    towerchance = 15;
-    graveyardchance = 7;
-    marshchance = 60;
-    battlefieldpart = 250;
-    deadforestchance = 20;
-    ancientforestchance = 25;
-    villagechance = 100;
-    minechance = 140;
-    oldiechance = 2;
-    townpart = 200;
-    templeruinpart = 400;
-    specialchance = 300;
-    hillpart = 350;
-    worldnorthpart = switch_northpart >= 0 ? switch_northpart : 25;
-    librarychance = 750;
-    worldsouthpart = switch_southpart >= 0 ? switch_southpart : 35;
-    switch (soc) {
-        case 1:  // Dark Ages
-            towerchance = 7;
-            villagechance = 75;
-            townpart = 50;
-            marshchance = 120;
-            minechance = 140;
-            ancientforestchance = 50;
-            oldiechance = 8;
-            deadforestchance = 40;
-            specialchance = 600;
-            librarychance = 187;
-            break;
-        case 2:  // Agricultural
-            villagechance = 150;
-            townpart = 40;
-            oldiechance = 4;
-            librarychance = 375;
-            break;
-        case 3:  // Empire
-            marshchance = 30;
-            towerchance = 7;
-            townpart = 300;
-            graveyardchance = 10;
-            ancientforestchance = 12;
-            break;
-        case 4:  // Fallen Empire
-            battlefieldpart = 800;
-            towerchance = 7;
-            graveyardchance = 21;
-            oldiechance = 6;
-            minechance = 105;
-            templeruinpart = 800;
-            villagechance = 50;
-            deadforestchance = 60;
-            specialchance = 600;
-            ancientforestchance = 37;
-            break;
-        case 5:  // Monarchy
-            towerchance = 30;
-            townpart = 200;
-            librarychance = 1125;
-            minechance = 210;
-            break;
-        case 6:  // Dawn of a New Empire
-            townpart = 250;
-            ancientforestchance = 12;
-            librarychance = 937;
-            break;
-        default:
-            break;
-    }
+    const sitechances& c = socchances[soc];
+    towerchance = c.tower;
+    graveyardchance = c.graveyard;
+    marshchance = c.marsh;
+    battlefieldpart = c.battlefield;
+    deadforestchance = c.deadforest;
+    ancientforestchance = c.ancientforest;
+    villagechance = c.village;
+    minechance = c.mine;
+    oldiechance = c.oldie;
+    townpart = c.town;
+    templeruinpart = c.templeruin;
+    specialchance = c.special;
+    hillpart = c.hill;
+    librarychance = c.library;
+    worldnorthpart = switch_northpart >= 0 ? switch_northpart : DEFAULTNORTHPART;
+    worldsouthpart = switch_southpart >= 0 ? switch_southpart : DEFAULTSOUTHPART;
 }
 
 i32 getsocfx2(i32 soc, i32 code) {

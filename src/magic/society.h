@@ -33,6 +33,14 @@ extern const std::array<socrec, MAXSOCIETIES> socdata;
 
 extern i16 society;  // the society in force, 0..6 (0 "Random" until a world is set up)
 
+// The site chances one society sets (see the globals below for their meaning).
+struct sitechances {
+    i16 tower, graveyard, marsh, battlefield, deadforest, ancientforest, village, mine, oldie, town, templeruin,
+        special, hill, library;
+};
+// Row s: the chances of society s; row 0 ("Random") holds the defaults.
+extern const std::array<sitechances, MAXSOCIETIES> socchances;
+
 // Site chances of world creation, set by setupsociety. Each is compared with a uniform draw
 // (per mille unless the placing rule says otherwise): a larger value, a more frequent site.
 extern i16 towerchance;
@@ -51,7 +59,7 @@ extern i16 hillpart;
 extern i16 librarychance;
 // worldnorthpart and worldsouthpart (the cold and hot shares of the main world) are set here too.
 
-// The defaults, then the overrides of society soc (0..6; any other value is fatal, "ss: bad socnr").
+// The chances of society soc's row (0..6; any other value is fatal, "ss: bad socnr").
 // The two world parts follow switch_northpart and switch_southpart when those are 0 or more.
 void setupsociety(i32 soc);
 // The value of a society code in the society in force; 0 when it has none or society is out of range.

@@ -3,6 +3,7 @@
 
 #include "world/squares.h"
 #include "world/square.h"
+#include "world/terrain.h"
 #include "worldgen/plane.h"
 
 i32 bgaltered[6];
@@ -26,21 +27,21 @@ struct terrainground {
 };
 // clang-format off
 constexpr terrainground terraingrounds[] = {
-    {51, 11},                              // Cave Wall: cave
-    {52, 12}, {53, 12},                    // Magma River, Magma: lava
-    {47, 13}, {189, 13},                   // the two Rock Grounds: stone
-    {50, 16},                              // Void
-    {56, 5},                               // Ash Field: ash
-    {67, 9}, {77, 9},                      // River, Black River
-    {75, 10},                              // Frozen River: frozen
-    {68, 8},                               // Deep Sea
-    {27, 7}, {66, 7}, {69, 7}, {76, 7},    // Sea, Hot Sea, Shallow Sea, Sea of the Dead: sea
-    {55, 4},                               // Infernal Waste: waste
-    {117, 3},                              // Desert: sand
-    {119, 2},                              // Savanna
-    {150, 1},                              // Shade Land
-    {194, 14},                             // Clouds
-    {198, 15},                             // Flames
+    {TERR_CAVEWALL, 11},                                                        // cave
+    {TERR_MAGMARIVER, 12}, {TERR_MAGMA, 12},                                    // lava
+    {TERR_ROCKGROUND, 13}, {TERR_CAVERNGROUND, 13},                             // stone
+    {TERR_VOID, 16},
+    {TERR_ASHFIELD, 5},                                                         // ash
+    {TERR_RIVER, 9}, {TERR_BLACKRIVER, 9},
+    {TERR_FROZENRIVER, 10},                                                     // frozen
+    {TERR_DEEPSEA, 8},
+    {TERR_SEA, 7}, {TERR_HOTSEA, 7}, {TERR_SHALLOWSEA, 7}, {TERR_SEAOFTHEDEAD, 7},  // sea
+    {TERR_INFERNALWASTE, 4},                                                    // waste
+    {TERR_DESERT, 3},                                                           // sand
+    {TERR_SAVANNA, 2},
+    {TERR_SHADELAND, 1},
+    {TERR_CLOUDS, 14},
+    {TERR_FLAMES, 15},
 };
 // clang-format on
 

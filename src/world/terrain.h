@@ -5,39 +5,11 @@
 #include <array>
 
 #include "base/short.h"
+#include "world/terrainnumbers.h"
 
 inline constexpr int MAXTERRAIN = 250;
 inline constexpr i16 TERRAIN_END = -999;  // gold of the end row
 inline constexpr i16 MOVECOST_WALL = 99;  // passable only by tunnelling
-
-// Terrain numbers the rules name.
-inline constexpr int TERR_PLAIN = 0;
-inline constexpr int TERR_FOREST = 2;
-inline constexpr int TERR_ANCIENTFOREST = 4;
-inline constexpr int TERR_LAKE = 10;
-inline constexpr int TERR_LAKE2 = 11;
-inline constexpr int TERR_MOUNTAINS = 12;
-inline constexpr int TERR_GRAVEYARD = 16;
-inline constexpr int TERR_OLDCASTLERUIN = 38;
-inline constexpr int TERR_ROCKGROUND = 47;
-inline constexpr int TERR_VOID = 50;
-inline constexpr int TERR_CAVEWALL = 51;
-inline constexpr int TERR_RIVER = 67;
-inline constexpr int TERR_DEEPSEA = 68;
-inline constexpr int TERR_SHALLOWSEA = 69;
-inline constexpr int TERR_HILLS = 73;
-inline constexpr int TERR_FROZENRIVER = 75;
-inline constexpr int TERR_COASTALHAMLET = 78;
-inline constexpr int TERR_PIT = 104;
-inline constexpr int TERR_COALMINE = 105;
-inline constexpr int TERR_MAHARAJAPALACE = 114;
-inline constexpr int TERR_JUNGLE = 115;
-inline constexpr int TERR_LIONSPRITE2 = 159;
-inline constexpr int TERR_HOUSERUINS = 184;
-inline constexpr int TERR_TOWNRUINS = 185;
-inline constexpr int TERR_DESTROYEDGATEWAY = 200;
-inline constexpr int TERR_GATEWAYTOINFERNO = 201;
-inline constexpr int TERR_GATEWAY = 204;
 
 // Bits of terrrec.flags.
 inline constexpr u32 TF_CITADEL = 0x1;

@@ -1,6 +1,8 @@
 // The shipped terrain table: 227 terrain types and the end row.
 #include "world/terrain.h"
 
+#include <string_view>
+
 namespace {
 
 struct terrsrc {
@@ -10,7 +12,7 @@ struct terrsrc {
     u32 fort, flags2, flags;
 };
 
-inline constexpr int SHIPPEDTERRAIN = 227;
+inline constexpr int SHIPPEDTERRAIN = NUMTERRAINS;
 
 // clang-format off
 constexpr std::array<terrsrc, SHIPPEDTERRAIN> terrrows = {{
@@ -251,6 +253,14 @@ consteval bool terrrowsnumbered() {
     return true;
 }
 static_assert(terrrowsnumbered(), "terrain row n must be terrain n");
+
+// The enumeration of terrain numbers names the rows as the table does.
+consteval bool terrrowsnamed() {
+    for (int i = 0; i < SHIPPEDTERRAIN; i++)
+        if (std::string_view(terrrows[i].name) != terrainnumber::names[i]) return false;
+    return true;
+}
+static_assert(terrrowsnamed(), "row n of the terrain table must carry the name of terrain n in terrainnumbers.h");
 
 consteval std::array<terrrec, MAXTERRAIN> buildterrdata() {
     std::array<terrrec, MAXTERRAIN> t{};

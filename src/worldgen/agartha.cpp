@@ -18,22 +18,16 @@ namespace {
 constexpr i32 MARK_SMALLCAVES = 200;
 constexpr i32 MARK_CAVERN = 201;
 
-constexpr i32 T_CAVERNGROUND = 189;  // the large cavern's Rock Ground, told apart from the caves' 47
-constexpr i32 T_FUNGUSFOREST = 195;
-constexpr i32 T_CRYSTALFOREST = 196;
-constexpr i32 T_GRANITECITADEL = 209;
-constexpr i32 T_SEALEDCHAMBER = 225;
-
 // Fungus Forest for 0, Crystal Forest for 1 of GFARAND(2).
-i32 undergroundforest() { return GFARAND(2) == 0 ? T_FUNGUSFOREST : T_CRYSTALFOREST; }
+i32 undergroundforest() { return GFARAND(2) == 0 ? TERR_FUNGUSFOREST : TERR_CRYSTALFOREST; }
 
 // A deposit by GFARAND(9): four gem deposits, iron, silver, gold.
 i32 deepdeposit() {
     i32 r = GFARAND(9);
-    if (r <= 3) return 174 + GFARAND(4);  // Deep Earth Gem Deposit
-    if (r <= 5) return 187;               // Deep Earth Iron Deposit
-    if (r <= 7) return 186;               // Deep Earth Silver Deposit
-    return 179;                           // Deep Earth Gold Deposit
+    if (r <= 3) return TERR_DEEPEARTHGEMDEPOSIT + GFARAND(4);
+    if (r <= 5) return TERR_DEEPEARTHIRONDEPOSIT;
+    if (r <= 7) return TERR_DEEPEARTHSILVERDEPOSIT;
+    return TERR_DEEPEARTHGOLDDEPOSIT;
 }
 
 }  // namespace
@@ -55,7 +49,7 @@ i32 addagarthaplane() {
     if (x >= 0) {
         i32 size = dice(4, 2) + 25;
         markmapcave(x, y, TERR_CAVEWALL, size, MARK_CAVERN);
-        mapmarkchangeterr(MARK_CAVERN, TERR_CAVEWALL, T_CAVERNGROUND);
+        mapmarkchangeterr(MARK_CAVERN, TERR_CAVEWALL, TERR_CAVERNGROUND);
     }
     i32 n = (p.w * p.h) / 120 + die(6);
     for (i32 i = 0; i < n; i++)
@@ -70,17 +64,17 @@ i32 agarthaplanespecterr() {
     const planerec& p = plane[PLANE_AGARTHA];
     Dbg_printf("creating agartha spec terr %d,%d %dx%d\n", p.x, p.y, p.w, p.h);
     i32 x, y;
-    if (randomlocation2(PLANE_AGARTHA, 0, 0, 1, T_CAVERNGROUND, -1, &x, &y)) putterrain(x, y, TERR_LAKE);
-    if (randomlocation2(PLANE_AGARTHA, 0, 0, 1, T_CAVERNGROUND, -1, &x, &y)) putterrain(x, y, T_GRANITECITADEL);
+    if (randomlocation2(PLANE_AGARTHA, 0, 0, 1, TERR_CAVERNGROUND, -1, &x, &y)) putterrain(x, y, TERR_LAKE);
+    if (randomlocation2(PLANE_AGARTHA, 0, 0, 1, TERR_CAVERNGROUND, -1, &x, &y)) putterrain(x, y, TERR_GRANITECITADEL);
     if (GFARAND(100) < 30 && randlocnear(PLANE_AGARTHA, TERR_CAVEWALL, TERR_ROCKGROUND, 2, 3, &x, &y))
-        putterrain(x, y, T_SEALEDCHAMBER);
+        putterrain(x, y, TERR_SEALEDCHAMBER);
     for (y = p.y; y < p.y + p.h; y++)
         for (x = p.x; x < p.x + p.w; x++) {
             i32 t = getterrain(x, y);
-            if (t == T_CAVERNGROUND) {
+            if (t == TERR_CAVERNGROUND) {
                 if (GFARAND(100) < 20) {
                     putterrain(x, y, undergroundforest());
-                    spreadterrain(x, y, 3, T_CAVERNGROUND);
+                    spreadterrain(x, y, 3, TERR_CAVERNGROUND);
                 }
             } else if (t == TERR_ROCKGROUND) {
                 if (GFARAND(100) <= 4)

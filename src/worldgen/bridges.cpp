@@ -15,8 +15,12 @@ i32 ct_x = -1, ct_y = -1;
 // too small to hold any other square within reach can use them up.
 static constexpr i32 VILLAGEREDRAWS = 1000;
 
-static bool isbridge(i32 t) { return t == 48 || t == 49 || t == 168 || t == 169; }
-static bool crossing(i32 t) { return t == TERR_SHALLOWSEA || t == TERR_RIVER || t == TERR_FROZENRIVER || t == 76; }
+static bool isbridge(i32 t) {
+    return t == TERR_BRIDGE || t == TERR_BRIDGE2 || t == TERR_TOWERBRIDGE || t == TERR_TOWERBRIDGE2;
+}
+static bool crossing(i32 t) {
+    return t == TERR_SHALLOWSEA || t == TERR_RIVER || t == TERR_FROZENRIVER || t == TERR_SEAOFTHEDEAD;
+}
 
 i32 makebridges() {
     i32 made = 0;
@@ -27,7 +31,7 @@ i32 makebridges() {
             if (!issea(x - 1, y) && !issea(x + 1, y) && GFARAND(100) < 20) {
                 if (sea(x, y - 1) && sea(x, y + 1) && !isbridge(getterrain(x - 1, y)) &&
                     !isbridge(getterrain(x + 1, y))) {
-                    putterrain(x, y, GFARAND(100) > 24 ? 49 : 168);
+                    putterrain(x, y, GFARAND(100) > 24 ? TERR_BRIDGE2 : TERR_TOWERBRIDGE);
                     made++;
                 }
                 continue;
@@ -58,11 +62,11 @@ i32 sprinklevillages(i32 x, i32 y, i32 r, i32 n) {
         if (issea(cx, cy) || sealook(cx, cy)) continue;
         i32 t;
         if (GFARAND(100) <= 49)
-            t = 5 + GFARAND(2);  // Farm
+            t = TERR_FARM + GFARAND(2);
         else if (GFARAND(100) > 49)
-            t = 18;  // Village
+            t = TERR_VILLAGE;
         else
-            t = 7 + GFARAND(2);  // Hamlet
+            t = TERR_HAMLET + GFARAND(2);
         putterrain(cx, cy, t);
         placed++;
     }

@@ -20,14 +20,6 @@ constexpr i32 MARK_FROZEN = 306;
 constexpr i32 MARK_MAGMA = 307;
 constexpr i32 MARK_SMALLMAGMA = 308;
 
-constexpr i32 T_MAGMA = 53;
-constexpr i32 T_FROZENWASTE = 54;
-constexpr i32 T_CLOUDS = 194;
-constexpr i32 T_CRYSTALFOREST = 196;
-constexpr i32 T_FLAMES = 198;
-constexpr i32 T_CLOUDFOREST = 208;
-constexpr i32 T_NEXUS = 223;
-
 constexpr i32 ELEMENTALSIZE = 64;
 
 void putgateway(i32 x, i32 y, i32 nr) {
@@ -51,10 +43,10 @@ struct realmgate {
     const char* log;
 };
 constexpr realmgate realmgates[] = {
-    {TF2_FIREGATE, T_FLAMES, 1, PORTAL_FIREGATE, "firegate %d  %d,%d <-> %d,%d\n"},
+    {TF2_FIREGATE, TERR_FLAMES, 1, PORTAL_FIREGATE, "firegate %d  %d,%d <-> %d,%d\n"},
     {TF2_WATERGATE, TERR_DEEPSEA, 0, PORTAL_WATERGATE, "watergate %d  %d,%d <-> %d,%d\n"},
     {TF2_EARTHGATE, TERR_ROCKGROUND, 1, PORTAL_EARTHGATE, "earthgate %d  %d,%d <-> %d,%d\n"},
-    {TF2_AIRGATE, T_CLOUDS, 1, PORTAL_AIRGATE, "airgate %d  %d,%d <-> %d,%d\n"},
+    {TF2_AIRGATE, TERR_CLOUDS, 1, PORTAL_AIRGATE, "airgate %d  %d,%d <-> %d,%d\n"},
 };
 
 }  // namespace
@@ -69,18 +61,18 @@ i32 addelementalplane() {
         for (i32 y = y0; y < y0 + p.h; y++) putterrain(x, y, TERR_VOID);
 
     // Fire, with a large magma patch south of its centre and a few small ones around it.
-    realmbody(x0 + 20, y0 + 20, MARK_FIRE, T_FLAMES);
+    realmbody(x0 + 20, y0 + 20, MARK_FIRE, TERR_FLAMES);
     markmapcave(x0 + 20, y0 + 26, -1, 33, MARK_MAGMA);
-    mapmarkchangeterr(MARK_MAGMA, -1, T_MAGMA);
+    mapmarkchangeterr(MARK_MAGMA, -1, TERR_MAGMA);
     i32 n = die(6) + 3;
     for (i32 i = 0; i < n; i++) {
         i32 dx = GFARAND(14), dy = GFARAND(14), size = die(4);
         markmapcave(x0 + 20 + dx - 7, y0 + 20 + dy - 7, -1, size, MARK_SMALLMAGMA);
     }
-    mapmarkchangeterr(MARK_SMALLMAGMA, -1, T_MAGMA);
+    mapmarkchangeterr(MARK_SMALLMAGMA, -1, TERR_MAGMA);
     putgateway(x0 + 20, y0 + 20, PORTAL_FIRE);
 
-    realmbody(x0 + 44, y0 + 20, MARK_AIR, T_CLOUDS);
+    realmbody(x0 + 44, y0 + 20, MARK_AIR, TERR_CLOUDS);
     putgateway(x0 + 44, y0 + 20, PORTAL_AIR);
 
     // Earth, hollowed by small caves.
@@ -95,11 +87,11 @@ i32 addelementalplane() {
     // Water, with a patch of ice inside the deep sea.
     realmbody(x0 + 44, y0 + 44, MARK_WATER, TERR_DEEPSEA);
     markmapcave(x0 + 46, y0 + 46, TERR_DEEPSEA, 33, MARK_FROZEN);
-    mapmarkchangeterr(MARK_FROZEN, TERR_DEEPSEA, T_FROZENWASTE);
+    mapmarkchangeterr(MARK_FROZEN, TERR_DEEPSEA, TERR_FROZENWASTE);
     putgateway(x0 + 44, y0 + 44, PORTAL_WATER);
 
     const i32 cx = x0 + 32, cy = y0 + 32;
-    putterrain(cx, cy, T_NEXUS);
+    putterrain(cx, cy, TERR_NEXUS);
     putgateway(cx - 1, cy - 1, PORTAL_FIRE);
     putgateway(cx + 1, cy + 1, PORTAL_WATER);
     putgateway(cx + 1, cy - 1, PORTAL_AIR);
@@ -116,11 +108,11 @@ i32 elementalplanespecterr() {
     };
     // clang-format off
     constexpr citadel citadels[] = {
-        {210, TERR_ROCKGROUND}, {211, TERR_ROCKGROUND},               // Granite Citadels
-        {212, T_FLAMES}, {213, T_FLAMES}, {214, T_MAGMA},             // Fire Citadels
-        {218, TERR_DEEPSEA}, {219, TERR_DEEPSEA}, {220, TERR_DEEPSEA}, // Coral Citadels
-        {139, T_FROZENWASTE},                                         // Fimbul Fortress
-        {215, T_CLOUDS}, {216, T_CLOUDS}, {217, T_CLOUDS},             // Cloud Citadels
+        {TERR_GRANITECITADEL2, TERR_ROCKGROUND}, {TERR_GRANITECITADEL3, TERR_ROCKGROUND},
+        {TERR_FIRECITADEL, TERR_FLAMES}, {TERR_FIRECITADEL2, TERR_FLAMES}, {TERR_FIRECITADEL3, TERR_MAGMA},
+        {TERR_CORALCITADEL, TERR_DEEPSEA}, {TERR_CORALCITADEL2, TERR_DEEPSEA}, {TERR_CORALCITADEL3, TERR_DEEPSEA},
+        {TERR_FIMBULFORTRESS, TERR_FROZENWASTE},
+        {TERR_CLOUDCITADEL, TERR_CLOUDS}, {TERR_CLOUDCITADEL2, TERR_CLOUDS}, {TERR_CLOUDCITADEL3, TERR_CLOUDS},
     };
     // clang-format on
     for (const citadel& c : citadels) {
@@ -130,11 +122,11 @@ i32 elementalplanespecterr() {
     for (i32 y = p.y; y < p.y + p.h; y++)
         for (i32 x = p.x; x < p.x + p.w; x++) {
             i32 t = getterrain(x, y);
-            if (t == T_CLOUDS && GFARAND(100) < 10) {
-                putterrain(x, y, T_CLOUDFOREST);
-                spreadterrain(x, y, die(3), T_CLOUDS);
+            if (t == TERR_CLOUDS && GFARAND(100) < 10) {
+                putterrain(x, y, TERR_CLOUDFOREST);
+                spreadterrain(x, y, die(3), TERR_CLOUDS);
             } else if (t == TERR_ROCKGROUND && GFARAND(100) < 10) {
-                putterrain(x, y, T_CRYSTALFOREST);
+                putterrain(x, y, TERR_CRYSTALFOREST);
             }
         }
 

@@ -17,81 +17,82 @@ constexpr i32 MARK_VOIDPLANE = 100;
 // The shadow of a main-world terrain in Hades, in the order the tests are made.
 i32 shadowterrain(i32 t) {
     switch (t) {
-        case 0:          // Plain
-        case 44:         // Tundra
-        case 117:        // Desert
-        case 119:        // Savanna
-            return 150;  // Shade Land
-        case 4:
-            return 37;  // Ancient Forest: Shadow Wood
-        case 114:
-            return 115;  // Maharaja Palace: Jungle
-        case 50:         // Void
-        case 107:        // Swamp
-        case 97:         // Iron Bog
+        case TERR_PLAIN:
+        case TERR_TUNDRA:
+        case TERR_DESERT:
+        case TERR_SAVANNA:
+            return TERR_SHADELAND;
+        case TERR_ANCIENTFOREST:
+            return TERR_SHADOWWOOD;
+        case TERR_MAHARAJAPALACE:
+            return TERR_JUNGLE;
+        case TERR_VOID:
+        case TERR_SWAMP:
+        case TERR_IRONBOG:
             return t;
-        case 67:
-            return 77;  // River: Black River
+        case TERR_RIVER:
+            return TERR_BLACKRIVER;
         default:
             break;
     }
     u32 f = validterrain(t) ? terrdata[t].flags : 0;
-    if (f & TF_WATER) return 76;     // Sea of the Dead
-    if (f & TF_FOREST) return 36;    // Dead Forest
-    if (f & TF_MOUNTAIN) return 12;  // Mountains
-    return 0;
+    if (f & TF_WATER) return TERR_SEAOFTHEDEAD;
+    if (f & TF_FOREST) return TERR_DEADFOREST;
+    if (f & TF_MOUNTAIN) return TERR_MOUNTAINS;
+    return TERR_PLAIN;
 }
 
 // The Hades site a main-world terrain leaves behind, or -1 to keep what the shadow copy made.
 // Draws GFARAND(2) for a hamlet.
 i32 hadessite(i32 t) {
     switch (t) {
-        case 12:   // Mountains
-        case 13:   // Magic Library
-        case 14:   // Iron Mine
-        case 15:   // Silver Mine
-        case 19:   // Old Battlefield
-        case 33:   // Gold Stream
-        case 34:   // Gold Mine
-        case 73:   // Hills
-        case 74:   // Hills
-        case 88:   // Academy of Higher Magic
-        case 104:  // Pit
-        case 105:  // Coal Mine
-        case 153:  // Gallows
-        case 107:  // Swamp
-        case 97:   // Iron Bog
+        case TERR_MOUNTAINS:
+        case TERR_MAGICLIBRARY:
+        case TERR_IRONMINE:
+        case TERR_SILVERMINE:
+        case TERR_OLDBATTLEFIELD:
+        case TERR_GOLDSTREAM:
+        case TERR_GOLDMINE:
+        case TERR_HILLS:
+        case TERR_HILLS2:
+        case TERR_ACADEMYOFHIGHERMAGIC:
+        case TERR_PIT:
+        case TERR_COALMINE:
+        case TERR_GALLOWS:
+        case TERR_SWAMP:
+        case TERR_IRONBOG:
             return t;
-        case 5:
-        case 6:
-            return 144;  // Farm: Ghost Farm
-        case 7:
-        case 8:
-            return 145 + GFARAND(2);  // Hamlet: Ghost Hamlet
-        case 18:
-        case 206:
-            return 147;  // Village, Market Village: Ghost Village
-        case 17:
-            return 148;  // Town: Ghost Town
-        case 9:
-        case 207:
-            return 149;  // City, Capital: City of the Dead
-        case 20:
-        case 21:
-            return 151;  // Guard tower: Dark Tower
-        case 22:
-        case 38:
-            return 152;  // Castle, Old Castle Ruin: Dark Citadel
-        case 83:
-        case 84:
-        case 85:
-        case 86:
-            return t + 97;  // Capitolium and its districts: their ghosts
-        case 135:
-        case 136:
-        case 137:
-        case 138:
-            return t + 45;  // the haunted ones: the same ghosts
+        case TERR_FARM:
+        case TERR_FARM2:
+            return TERR_GHOSTFARM;
+        case TERR_HAMLET:
+        case TERR_HAMLET2:
+            return TERR_GHOSTHAMLET + GFARAND(2);
+        case TERR_VILLAGE:
+        case TERR_MARKETVILLAGE:
+            return TERR_GHOSTVILLAGE;
+        case TERR_TOWN:
+            return TERR_GHOSTTOWN;
+        case TERR_CITY:
+        case TERR_CAPITAL:
+            return TERR_CITYOFTHEDEAD;
+        case TERR_GUARDTOWER:
+        case TERR_GUARDTOWER2:
+            return TERR_DARKTOWER;
+        case TERR_CASTLE:
+        case TERR_OLDCASTLERUIN:
+            return TERR_DARKCITADEL2;
+        // The Capitolium and its districts, haunted or not, leave their ghosts in the same order.
+        case TERR_CAPITOLIUM:
+        case TERR_SLUMS:
+        case TERR_TEMPLEDISTRICT:
+        case TERR_TRADEDISTRICT:
+            return TERR_GHOSTCAPITOLIUM + (t - TERR_CAPITOLIUM);
+        case TERR_HAUNTEDCAPITOLIUM:
+        case TERR_HAUNTEDSLUMS:
+        case TERR_HAUNTEDTEMPLEDISTRICT:
+        case TERR_HAUNTEDTRADEDISTRICT:
+            return TERR_GHOSTCAPITOLIUM + (t - TERR_HAUNTEDCAPITOLIUM);
         default:
             return -1;
     }
@@ -129,8 +130,8 @@ i32 deathrealmspecterr() {
             putterrain(p.x + x, p.y + y, site);
         }
     i32 x, y;
-    if (randomlocation2(PLANE_HADES, 1, 1, 1, -1, -1, &x, &y)) putterrain(x, y, 224);  // Sheol Temple
-    if (randomlocation2(PLANE_HADES, 1, 1, 1, -1, -1, &x, &y)) putterrain(x, y, 65);   // Citadel of the Dead
+    if (randomlocation2(PLANE_HADES, 1, 1, 1, -1, -1, &x, &y)) putterrain(x, y, TERR_SHEOLTEMPLE);
+    if (randomlocation2(PLANE_HADES, 1, 1, 1, -1, -1, &x, &y)) putterrain(x, y, TERR_CITADELOFTHEDEAD);
     return PLANE_HADES;
 }
 
@@ -160,7 +161,7 @@ i32 voidplanespecterr() {
             for (i32 y = p.y; y < p.y + p.h; y++) {
                 i32 t = getterrain(x, y);
                 if (!validterrain(t)) continue;
-                if (lp.nexus ? t != 223 : !(terrdata[t].flags2 & TF2_VOIDLINK)) continue;
+                if (lp.nexus ? t != TERR_NEXUS : !(terrdata[t].flags2 & TF2_VOIDLINK)) continue;
                 i32 vx, vy;
                 i32 found = randomlocation2(PLANE_VOID, 0, 0, 1, -1, -1, &vx, &vy);
                 Dbg_printf("voidret %d  %d,%d\n", t, vx, vy);

@@ -32,13 +32,6 @@ constexpr i32 MARK_PLANE = 13;
 constexpr i32 MARK_EDGES = 14;
 constexpr i32 MARK_WALLS = 50;
 
-constexpr i32 T_MAGMARIVER = 52;
-constexpr i32 T_MAGMA = 53;
-constexpr i32 T_FROZENWASTE = 54;
-constexpr i32 T_INFERNALWASTE = 55;
-constexpr i32 T_ASHFIELD = 56;
-constexpr i32 T_HOTSEA = 66;
-
 constexpr int MAXCAVES = 500;
 
 struct infernogeometry {
@@ -68,7 +61,7 @@ struct cave {
 };
 
 bool isinfernalwater(i32 t) {
-    return t == TERR_CAVEWALL || t == T_MAGMARIVER || t == T_MAGMA || t == T_HOTSEA || t == TERR_SHALLOWSEA;
+    return t == TERR_CAVEWALL || t == TERR_MAGMARIVER || t == TERR_MAGMA || t == TERR_HOTSEA || t == TERR_SHALLOWSEA;
 }
 
 // Terrain of a random changeable square carrying the zone mark (system generator); nothing when no
@@ -114,9 +107,9 @@ i32 addinfernalplane() {
     markmapblob(g.cx, g.cy, 125, MARK_MIDDLE);
     markmapblob(g.cx, lowery, 125, MARK_LOWER);
     Dbg_printf("creating inferno %d,%d %dx%d (cavey: %d/%d/%d)\n", g.x0, g.y0, g.w, g.h, uppery, g.cy, lowery);
-    mapmarks2terr(MARK_UPPER, T_FROZENWASTE);
-    mapmarks2terr(MARK_MIDDLE, T_INFERNALWASTE);
-    mapmarks2terr(MARK_LOWER, T_MAGMA);
+    mapmarks2terr(MARK_UPPER, TERR_FROZENWASTE);
+    mapmarks2terr(MARK_MIDDLE, TERR_INFERNALWASTE);
+    mapmarks2terr(MARK_LOWER, TERR_MAGMA);
 
     i32 n = die(6);
     for (i32 i = 0; i < n; i++) {
@@ -127,14 +120,14 @@ i32 addinfernalplane() {
 
     mapmarkriver(g.cx, g.top + 10, g.cx, g.cy - 6, MARK_MAGMARIVERS, 1);
     mapmarkriver(g.cx, g.cy + 7, g.cx, g.top + g.ch - 5, MARK_MAGMARIVERS, 1);
-    mapmarkchangeterr(MARK_MAGMARIVERS, TERR_CAVEWALL, T_MAGMARIVER);
+    mapmarkchangeterr(MARK_MAGMARIVERS, TERR_CAVEWALL, TERR_MAGMARIVER);
 
     markmapblob(g.cx, g.cy - 6, 15, MARK_POOLS);
     markmapblob(g.cx, g.cy + 7, 25, MARK_POOLS);
-    mapmarks2terr(MARK_POOLS, T_MAGMA);
+    mapmarks2terr(MARK_POOLS, TERR_MAGMA);
     markmapblob(g.cx, g.top + 10, 20, MARK_WATER);
     mapmarks2terr(MARK_WATER, TERR_SHALLOWSEA);
-    mapmarks2terrmaybe(MARK_LOWER, T_ASHFIELD, 30);
+    mapmarks2terrmaybe(MARK_LOWER, TERR_ASHFIELD, 30);
 
     // Caves inside the Cave Wall; the first holds the Citadel of Abaddon.
     n = (g.cw * g.ch - 600) / 50 + die(4);
@@ -165,7 +158,7 @@ i32 addinfernalplane() {
             if (nearest[k] == i) linked = true;
         if (!linked) mapmarkriver(caves[i].x, caves[i].y, caves[j].x, caves[j].y, MARK_LINKS, 1);
     }
-    mapmarks2terr(MARK_CAVES, T_ASHFIELD);
+    mapmarks2terr(MARK_CAVES, TERR_ASHFIELD);
     mapmarkchangeterr(MARK_LINKS, TERR_CAVEWALL, TERR_ROCKGROUND);
 
     for (i32 i = 0; i < ncaves; i++) {
@@ -173,9 +166,9 @@ i32 addinfernalplane() {
         mapmarkchangeterr(MARK_TUNNELS, TERR_CAVEWALL, TERR_ROCKGROUND);
     }
 
-    markmapneighbors(TERR_SHALLOWSEA, T_MAGMARIVER, MARK_HOTSEA);
-    markmapneighbors(TERR_SHALLOWSEA, T_MAGMA, MARK_HOTSEA);
-    mapmarks2terr(MARK_HOTSEA, T_HOTSEA);
+    markmapneighbors(TERR_SHALLOWSEA, TERR_MAGMARIVER, MARK_HOTSEA);
+    markmapneighbors(TERR_SHALLOWSEA, TERR_MAGMA, MARK_HOTSEA);
+    mapmarks2terr(MARK_HOTSEA, TERR_HOTSEA);
     mapmarkchangeterr(MARK_PLANE, TERR_DEEPSEA, TERR_CAVEWALL);
     markmapsquare(g.x0, g.y0, g.w, 1, MARK_EDGES);
     markmapsquare(g.x0, g.y0 + g.h - 1, g.w, 1, MARK_EDGES);
@@ -191,54 +184,55 @@ i32 infernalplanespecterr() {
         for (i32 x = p.x; x < p.x + p.w; x++) {
             // Every test reads the terrain as it was when the square was reached.
             const i32 t = getterrain(x, y);
-            const bool waste = t == T_FROZENWASTE || t == T_INFERNALWASTE || t == T_ASHFIELD;
+            const bool waste = t == TERR_FROZENWASTE || t == TERR_INFERNALWASTE || t == TERR_ASHFIELD;
             if (waste) {
                 if (GFARAND(100) < 20) {
                     putterrain(x, y, TERR_MOUNTAINS);
                     if (GFARAND(100) < 15)
-                        putterrain(x, y, 14);  // Iron Mine
+                        putterrain(x, y, TERR_IRONMINE);
                     else if (GFARAND(100) < 5)
-                        putterrain(x, y, 15);  // Silver Mine
+                        putterrain(x, y, TERR_SILVERMINE);
                 }
                 if (GFARAND(100) < 5) {
-                    putterrain(x, y, 36);                        // Dead Forest
-                    if (GFARAND(100) < 3) putterrain(x, y, 37);  // Shadow Wood
+                    putterrain(x, y, TERR_DEADFOREST);
+                    if (GFARAND(100) < 3) putterrain(x, y, TERR_SHADOWWOOD);
                 }
             }
-            if (t == T_FROZENWASTE && GFARAND(100) < 4) putterrain(x, y, 107);  // Swamp
+            if (t == TERR_FROZENWASTE && GFARAND(100) < 4) putterrain(x, y, TERR_SWAMP);
             if (waste) {
-                if (GFARAND(100) < 7) putterrain(x, y, 59);  // Village of the Damned
-                if (GFARAND(100) < 3) putterrain(x, y, 57);  // Infernal Tower
+                if (GFARAND(100) < 7) putterrain(x, y, TERR_VILLAGEOFTHEDAMNED);
+                if (GFARAND(100) < 3) putterrain(x, y, TERR_INFERNALTOWER);
                 if (GFARAND(100) < 2) putterrain(x, y, TERR_GRAVEYARD);
-                if (GFARAND(100) < 4) putterrain(x, y, 19);  // Old Battlefield
+                if (GFARAND(100) < 4) putterrain(x, y, TERR_OLDBATTLEFIELD);
             }
-            if (t == T_INFERNALWASTE && GFARAND(100) < 3) putterrain(x, y, 40 + GFARAND(4));  // Gem Deposit
-            if ((t == T_MAGMARIVER || t == T_MAGMA || t == T_HOTSEA || t == TERR_SHALLOWSEA) && GFARAND(100) < 35) {
-                // A Tower Bridge spans a strip one square wide: 168 across a north-south strip,
-                // 169 across an east-west one.
+            if (t == TERR_INFERNALWASTE && GFARAND(100) < 3) putterrain(x, y, TERR_GEMDEPOSIT + GFARAND(4));
+            if ((t == TERR_MAGMARIVER || t == TERR_MAGMA || t == TERR_HOTSEA || t == TERR_SHALLOWSEA) &&
+                GFARAND(100) < 35) {
+                // A Tower Bridge spans a strip one square wide: the first across a north-south
+                // strip, the second across an east-west one.
                 i32 w = getterrain(x - 1, y), e = getterrain(x + 1, y);
                 i32 n = getterrain(x, y - 1), s = getterrain(x, y + 1);
                 if (!isinfernalwater(w) && !isinfernalwater(e) && n == t && s == t)
-                    putterrain(x, y, 168);
+                    putterrain(x, y, TERR_TOWERBRIDGE);
                 else if (!isinfernalwater(n) && !isinfernalwater(s) && w == t && e == t)
-                    putterrain(x, y, 169);
+                    putterrain(x, y, TERR_TOWERBRIDGE2);
             }
         }
 
     putonzone(MARK_UPPER + GFARAND(2), -1, TERR_PIT);
-    putonzone(MARK_UPPER, -1, 58);  // City of Sinners
+    putonzone(MARK_UPPER, -1, TERR_CITYOFSINNERS);
     i32 x, y;
     if (randommarkloc(MARK_MIDDLE, -1, 1, &x, &y)) {
-        putterrain(x, y, 140);          // Infernal Capitolium
-        putterrain(x + 1, y, 141);      // District of Sin
-        putterrain(x, y + 1, 142);      // District of Blasphemy
-        putterrain(x + 1, y + 1, 143);  // District of Fraud
+        putterrain(x, y, TERR_INFERNALCAPITOLIUM);
+        putterrain(x + 1, y, TERR_DISTRICTOFSIN);
+        putterrain(x, y + 1, TERR_DISTRICTOFBLASPHEMY);
+        putterrain(x + 1, y + 1, TERR_DISTRICTOFFRAUD);
     }
-    putonzone(MARK_LOWER, T_ASHFIELD, 58);         // City of Sinners
-    putonzone(MARK_UPPER, -1, 64);                 // Citadel of Geryon
-    putonzone(MARK_MIDDLE, -1, 61);                // Citadel of Sin
-    putonzone(MARK_LOWER, -1, 60);                 // Citadel of Belphegor
-    putonzone(MARK_LOWER, -1, 63);                 // Citadel of Buer
-    putterrain(abaddon_homex, abaddon_homey, 62);  // Citadel of Abaddon
+    putonzone(MARK_LOWER, TERR_ASHFIELD, TERR_CITYOFSINNERS);
+    putonzone(MARK_UPPER, -1, TERR_CITADELOFGERYON);
+    putonzone(MARK_MIDDLE, -1, TERR_CITADELOFSIN);
+    putonzone(MARK_LOWER, -1, TERR_CITADELOFBELPHEGOR);
+    putonzone(MARK_LOWER, -1, TERR_CITADELOFBUER);
+    putterrain(abaddon_homex, abaddon_homey, TERR_CITADELOFABADDON);
     return PLANE_INFERNO;
 }

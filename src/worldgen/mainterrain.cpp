@@ -14,13 +14,10 @@
 
 namespace {
 
-constexpr i32 T_SEA = 27;
-constexpr i32 T_DESERT = 117;
-
 // Off the map, Shallow Sea, Deep Sea or Sea: what the sea-depth passes count as open water.
 bool openwater(i32 x, i32 y) {
     i32 t = getterrain(x, y);
-    return t < 0 || t == TERR_SHALLOWSEA || t == TERR_DEEPSEA || t == T_SEA;
+    return t < 0 || t == TERR_SHALLOWSEA || t == TERR_DEEPSEA || t == TERR_SEA;
 }
 
 bool allopenwater(i32 x, i32 y, i32 r) {
@@ -83,7 +80,7 @@ void makemainterrain() {
     for (i32 i = 0; i < n; i++) {
         randommaploc(2, &x, &y);
         i32 s = dice(8, 4);
-        specblob2(x, y, 999, 999, s, T_DESERT, T_DESERT, 0, 0, 1);
+        specblob2(x, y, 999, 999, s, TERR_DESERT, TERR_DESERT, 0, 0, 1);
     }
 
     // Mountain chains stretch along a direction from the system generator.
@@ -114,6 +111,6 @@ void makemainterrain() {
     adjusttemperature(0, 0, w, h);
     makedesert();
     makerivers(w, h);
-    deepen(w, h, 1, T_SEA);
+    deepen(w, h, 1, TERR_SEA);
     deepen(w, h, 2, TERR_DEEPSEA);
 }

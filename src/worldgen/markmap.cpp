@@ -170,7 +170,7 @@ static bool inrock(i32 x, i32 y) {
     for (i32 j = y - 1; j <= y + 1; j++) {
         for (i32 i = x - 1; i <= x + 1; i++) {
             i32 t = getterrain(i, j);
-            if (t != TERR_CAVEWALL && t != 52) return false;
+            if (t != TERR_CAVEWALL && t != TERR_MAGMARIVER) return false;
         }
     }
     return true;
@@ -184,7 +184,7 @@ static void rivercosts(const planerec& p, i32 mode) {
         if (GFARAND(100) < 20) c += 100;
         if (mode == 1 && !inrock(x, y)) c += 200;
         if (mode == 2 && t == TERR_CAVEWALL) c += 300;
-        if (t != TERR_CAVEWALL && t != 52 && t != 53 && !changeablesquare(x, y)) c += 1500;
+        if (t != TERR_CAVEWALL && t != TERR_MAGMARIVER && t != TERR_MAGMA && !changeablesquare(x, y)) c += 1500;
         if (x <= p.x || x >= p.x + p.w - 1 || y <= p.y || y >= p.y + p.h - 1) c += 500;
         rivercost[mmi(x, y)] = static_cast<i16>(c);
     });

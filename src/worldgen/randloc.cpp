@@ -176,11 +176,11 @@ void specblob(i32 x, i32 y, i32 xch, i32 ych, i32 size, i32 t1, i32 t2, u32 bits
 static i32 openland(i32 x, i32 y) {
     switch (getground(x, y)) {
         case 3:
-            return 117;  // Desert
+            return TERR_DESERT;
         case 2:
-            return 119;  // Savanna
+            return TERR_SAVANNA;
         case 6:
-            return 44;  // Tundra
+            return TERR_TUNDRA;
         default:
             return TERR_PLAIN;
     }
@@ -190,7 +190,7 @@ static i32 openland(i32 x, i32 y) {
 static void clearsquare(i32 x, i32 y, i32 clearforest, i32 clearmount) {
     i32 t = getterrain(x, y);
     if (!validterrain(t) || !changeablesquare(x, y)) return;
-    if (t == TERR_PLAIN || t == 119 || t == 44 || t == TERR_ROCKGROUND || t == 117) return;
+    if (t == TERR_PLAIN || t == TERR_SAVANNA || t == TERR_TUNDRA || t == TERR_ROCKGROUND || t == TERR_DESERT) return;
     i32 nt;
     if ((t == TERR_MOUNTAINS && clearmount) || (t == TERR_FOREST && clearforest))
         nt = openland(x, y);

@@ -5,8 +5,14 @@
 #include "world/square.h"
 #include "world/terrain.h"
 
-void putraresquare(i32 x, i32 y) {
-    if (highestterr < 1) return;  // no table, no rare place to find
+i32 putraresquare(i32 x, i32 y) {
+    if (highestterr < 0) return 0;  // no table, no rare place to find
+    // GFARAND(highestterr) gives 0 .. highestterr - 1 (only 0 for a table of one or two rows); the
+    // drawing would never end if none of those is rare, as in a table a mod has changed.
+    const i32 drawable = highestterr < 2 ? 1 : highestterr;
+    bool any = false;
+    for (i32 t = 0; t < drawable && !any; t++) any = (terrdata[t].flags & TF_RARE) != 0;
+    if (!any) return 0;
     i32 t;
     do {
         t = GFARAND(highestterr);
@@ -14,4 +20,5 @@ void putraresquare(i32 x, i32 y) {
     putterrain(x, y, t);
     initdead(x, y);
     initgems(x, y);
+    return 1;
 }

@@ -74,7 +74,7 @@ void settemperature(i32 x, i32 y, i32 w, i32 h) {
                 i32 s = ph - ph * worldsouthpart / 100 - south[c];
                 t = latitudetemp(r, n, s);
             } else {
-                t = square[c][r].tnr == 54 ? -10 : 25;  // Frozen Waste
+                t = square[c][r].tnr == TERR_FROZENWASTE ? -10 : 25;
             }
             square[c][r].basetemp = static_cast<i16>(t);
         }
@@ -85,7 +85,7 @@ void settemperature(i32 x, i32 y, i32 w, i32 h) {
     for (i32 c = xs; c < xs + w; c++) {
         for (i32 r = y; r < y + h; r++) {
             i32 t = getterrain(c, r);
-            if (t == 117)  // Desert
+            if (t == TERR_DESERT)
                 coldblob(c, r, 1, 10);
             else if (t == TERR_JUNGLE)
                 coldblob(c, r, 1, 5);
@@ -100,7 +100,7 @@ void adjusttemperature(i32 x, i32 y, i32 w, i32 h) {
             i32 t = getterrain(c, r);
             if (t == TERR_HILLS)
                 coldblob(c, r, 1, -2);
-            else if (t == 102)  // Volcano
+            else if (t == TERR_VOLCANO)
                 coldblob(c, r, 9, 4);
             else if (mountain(t))
                 coldblob(c, r, 5, -2);
@@ -116,13 +116,13 @@ void makedesert() {
             i32 t = square[x][y].tnr, bt = square[x][y].basetemp;
             if (bt > 49) {
                 if (t == TERR_PLAIN)
-                    t = 119;  // Savanna
-                else if (t == TERR_FOREST || t == 4)
+                    t = TERR_SAVANNA;
+                else if (t == TERR_FOREST || t == TERR_ANCIENTFOREST)
                     t = TERR_JUNGLE;
-                else if (t == 36 || t == 37)
-                    t = 116;  // Destroyed Jungle
+                else if (t == TERR_DEADFOREST || t == TERR_SHADOWWOOD)
+                    t = TERR_DESTROYEDJUNGLE;
             } else if (bt < 1 && t == TERR_PLAIN) {
-                t = 44;  // Tundra
+                t = TERR_TUNDRA;
             }
             square[x][y].tnr = static_cast<i16>(t);
         }

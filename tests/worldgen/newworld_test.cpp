@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "base/short.h"
+#include "world/square.h"
 #include "world/terrain.h"
+#include "worldgen/inferno.h"
 #include "worldgen/portal.h"
 #include "worldgen/worldmaker.h"
 
@@ -22,6 +24,7 @@ struct sq {
 u32 flags(i32 t) { return validterrain(t) ? terrdata[t].flags : 0; }
 u32 flags2(i32 t) { return validterrain(t) ? terrdata[t].flags2 : 0; }
 bool in(i32 t, std::initializer_list<i32> set) { return std::find(set.begin(), set.end(), t) != set.end(); }
+bool in(i32 t, const std::vector<i32>& set) { return std::find(set.begin(), set.end(), t) != set.end(); }
 bool openwater(i32 t) { return in(t, {27, 68, 69}); }
 
 std::vector<sq> squaresof(i32 pl, std::initializer_list<i32> terrains) {
@@ -425,6 +428,74 @@ protected:
             EXPECT_EQ(groups[r.nr], sites) << "gateways of group " << r.nr;
         }
     }
+
+    // Every kind of site that a plane must have, with its count: the fixed sites exactly, the kinds
+    // the special-terrain passes scatter at least once.
+    void checksitecounts() {
+        SCOPED_TRACE("site counts");
+        struct kind {
+            i32 pl;
+            const char* what;
+            std::vector<i32> terrains;  // empty: every terrain of the rare-place flag
+            i32 min, max;
+        };
+        const std::vector<kind> kinds = {
+            {PLANE_ORVANDE, "Coral Towers", {TERR_CORALTOWERS}, 1, 1},
+            {PLANE_ORVANDE, "rare places", {}, 6, 6},
+            {PLANE_ORVANDE, "farms", {TERR_FARM, TERR_FARM2}, 1, 9999},
+            {PLANE_ORVANDE,
+             "hamlets and villages",
+             {TERR_HAMLET, TERR_HAMLET2, TERR_VILLAGE, TERR_MARKETVILLAGE, TERR_TENTVILLAGE, TERR_HOBURGVILLAGE,
+              TERR_HYENATRIBEVILLAGE, TERR_COASTALHAMLET},
+             1,
+             9999},
+            {PLANE_ORVANDE, "mines", {TERR_IRONMINE, TERR_SILVERMINE, TERR_GOLDSTREAM, TERR_COALMINE}, 1, 9999},
+            {PLANE_ORVANDE, "hills", {TERR_HILLS, TERR_HILLS2}, 1, 9999},
+            {PLANE_AGARTHA, "Granite Citadel", {TERR_GRANITECITADEL}, 1, 1},
+            {PLANE_AGARTHA, "the cavern's lake", {TERR_LAKE}, 1, 1},
+            {PLANE_AGARTHA, "Sealed Chamber", {TERR_SEALEDCHAMBER}, 0, 1},
+            {PLANE_AGARTHA, "underground forests", {TERR_FUNGUSFOREST, TERR_CRYSTALFOREST}, 1, 9999},
+            {PLANE_INFERNO, "Citadel of Abaddon", {TERR_CITADELOFABADDON}, 1, 1},
+            {PLANE_INFERNO, "Citadel of Belphegor", {TERR_CITADELOFBELPHEGOR}, 1, 1},
+            {PLANE_INFERNO, "Citadel of Sin", {TERR_CITADELOFSIN}, 1, 1},
+            {PLANE_INFERNO, "Citadel of Buer", {TERR_CITADELOFBUER}, 1, 1},
+            {PLANE_INFERNO, "Citadel of Geryon", {TERR_CITADELOFGERYON}, 1, 1},
+            {PLANE_INFERNO, "Infernal Capitolium", {TERR_INFERNALCAPITOLIUM}, 1, 1},
+            {PLANE_INFERNO, "City of Sinners", {TERR_CITYOFSINNERS}, 1, 2},
+            {PLANE_INFERNO, "the pit to the world", {TERR_PIT}, 1, 1},
+            {PLANE_INFERNO, "Villages of the Damned", {TERR_VILLAGEOFTHEDAMNED}, 1, 9999},
+            {PLANE_HADES, "Sheol Temple", {TERR_SHEOLTEMPLE}, 1, 1},
+            {PLANE_HADES, "Citadel of the Dead", {TERR_CITADELOFTHEDEAD}, 1, 1},
+            {PLANE_HADES, "ghost farms", {TERR_GHOSTFARM}, 1, 9999},
+            {PLANE_ELEMENTAL, "Nexus", {TERR_NEXUS}, 1, 1},
+            {PLANE_ELEMENTAL, "Granite Citadels", {TERR_GRANITECITADEL2, TERR_GRANITECITADEL3}, 2, 2},
+            {PLANE_ELEMENTAL, "Fire Citadels", {TERR_FIRECITADEL, TERR_FIRECITADEL2, TERR_FIRECITADEL3}, 3, 3},
+            {PLANE_ELEMENTAL, "Cloud Citadels", {TERR_CLOUDCITADEL, TERR_CLOUDCITADEL2, TERR_CLOUDCITADEL3}, 3, 3},
+            {PLANE_ELEMENTAL, "Coral Citadels", {TERR_CORALCITADEL, TERR_CORALCITADEL2, TERR_CORALCITADEL3}, 3, 3},
+            {PLANE_ELEMENTAL, "Fimbul Fortress", {TERR_FIMBULFORTRESS}, 1, 1},
+            {PLANE_VOID, "the gateway to the Nexus", {TERR_GATEWAY}, 1, 1},
+        };
+        for (const kind& k : kinds) {
+            const planerec& p = plane[k.pl];
+            i32 n = 0;
+            for (i32 x = p.x; x < p.x + p.w; x++)
+                for (i32 y = p.y; y < p.y + p.h; y++) {
+                    i32 t = now(x, y);
+                    bool rare = validterrain(t) && (terrdata[t].flags & TF_RARE);
+                    n += k.terrains.empty() ? rare : in(t, k.terrains);
+                }
+            EXPECT_GE(n, k.min) << k.what << " on " << p.name;
+            EXPECT_LE(n, k.max) << k.what << " on " << p.name;
+        }
+        // Each wonder of the main world has its copy in the Void.
+        i32 wonders = 0, copies = 0;
+        for (i32 x = 0; x < P; x++)
+            for (i32 y = 0; y < Q; y++) wonders += (flags2(now(x, y)) & TF2_VOIDLINK) != 0;
+        const planerec& v = plane[PLANE_VOID];
+        for (i32 x = v.x; x < v.x + v.w; x++)
+            for (i32 y = v.y; y < v.y + v.h; y++) copies += (flags2(now(x, y)) & TF2_VOIDLINK) != 0;
+        EXPECT_EQ(copies, wonders);
+    }
 };
 
 madeworld NewWorldTest::m;
@@ -438,6 +509,7 @@ TEST_P(NewWorldTest, PlanesPortalsAndSites) {
     checkhades();
     checkvoidandportals();
     checkelemental();
+    checksitecounts();
 }
 
 INSTANTIATE_TEST_SUITE_P(DialogSizes, NewWorldTest,
