@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs the Debian packages the build and the tests need, but only those that are missing.
+# Installs the Debian packages the build and the tests need, and any named as arguments, but only
+# those that are missing.
 # Runs apt-get directly as root, through sudo otherwise; stops with a clear message when neither works.
 set -e
 
@@ -8,6 +9,8 @@ libsdl1.2-dev libsdl-ttf2.0-dev libgl-dev libglu1-mesa-dev zlib1g-dev \
 libgtest-dev libgmock-dev libbenchmark-dev \
 xvfb xauth x11-utils xdotool openbox libgl1-mesa-dri imagemagick \
 fonts-dejavu-core"
+# A make target that needs more (make format: clang-format) names it on the command line.
+PACKAGES="$PACKAGES $*"
 
 missing=""
 for p in $PACKAGES; do

@@ -71,9 +71,9 @@ tcssprite ash(bool ember) {
         return scale(base, 1.05f - 0.25f * (x + y) / 48);
     });
     if (ember)
-        for (auto [sx, sy] : {std::pair{9.0f, 10.0f}, std::pair{14.0f, 13.0f}})
+        for (std::pair<float, float> at : {std::pair{9.0f, 10.0f}, std::pair{14.0f, 13.0f}})
             fillc(
-                c, [=](float x, float y) { return sd_circle(x, y, sx, sy, 1.3f); }, hex(0xffc060));
+                c, [=](float x, float y) { return sd_circle(x, y, at.first, at.second, 1.3f); }, hex(0xffc060));
     return finish_sprite(c, true);
 }
 
