@@ -31,6 +31,13 @@ bool anyof(std::string_view n, std::initializer_list<std::string_view> ws) {
     return false;
 }
 
+// The colour of the first row whose word the name holds, else otherwise.
+rgba pick(std::string_view n, std::initializer_list<std::pair<std::string_view, rgba>> rows, rgba otherwise) {
+    for (const auto& row : rows)
+        if (has(n, row.first)) return row.second;
+    return otherwise;
+}
+
 constexpr rgba skintones[4] = {hex(0xe8bd96), hex(0xd0a078), hex(0x9a6a44), hex(0xf2d4b4)};
 constexpr rgba hairs[5] = {hex(0x4a2f1a), hex(0x24180e), hex(0xb08850), hex(0x8a3a1a), hex(0x8a8a88)};
 
@@ -333,11 +340,8 @@ bool objectlook(look& L, const who& id) {
     }
     if (has(n, "Mirror") && !has(n, "Mirror Image")) {
         L.body = plan::mirror;
-        L.trim = has(n, "Silver")    ? hex(0xc8ccd4)
-                 : has(n, "Golden")  ? pal::gold
-                 : has(n, "Smoking") ? hex(0x2a2a2e)
-                                     : pal::bronze;
-        L.magic = has(n, "Smoking") ? hex(0x3a3a48) : has(n, "Dread") ? hex(0x805060) : hex(0xb8d8f0);
+        L.trim = pick(n, {{"Silver", hex(0xc8ccd4)}, {"Golden", pal::gold}, {"Smoking", hex(0x2a2a2e)}}, pal::bronze);
+        L.magic = pick(n, {{"Smoking", hex(0x3a3a48)}, {"Dread", hex(0x805060)}}, hex(0xb8d8f0));
         const std::pair<std::string_view, int> kinds[] = {{"Soldier", 1},   {"Animal", 2},      {"Dread", 3},
                                                           {"Confusion", 4}, {"Many Colors", 5}, {"Unearthly", 6},
                                                           {"Swarm", 7},     {"Monster", 8}};
@@ -347,10 +351,8 @@ bool objectlook(look& L, const who& id) {
     }
     if (has(n, "Totem")) {
         L.body = plan::totem, L.variant = 0, L.main = pal::wood, L.bodymat = mat::wood;
-        L.second = has(n, "Thunder")    ? hex(0x3a6ab0)
-                   : has(n, "Beast")    ? hex(0x6a8a30)
-                   : has(n, "Maladies") ? hex(0x6a8a20)
-                                        : pal::red;
+        L.second =
+            pick(n, {{"Thunder", hex(0x3a6ab0)}, {"Beast", hex(0x6a8a30)}, {"Maladies", hex(0x6a8a20)}}, pal::red);
         L.trim = has(n, "Warrior") ? hex(0xd0a030) : hex(0xe8e0d0);
         L.magic = cg.a > 0 ? cg : hex(0xffd060);
         return true;
@@ -385,12 +387,13 @@ bool objectlook(look& L, const who& id) {
     if (has(n, "Venus Trap")) return L.body = plan::flytrap, L.skin = hex(0x5a9a3a), true;
     if (anyof(n, {"Fungus", "Mushroom"}) || n == "Blue Giant") {
         L.body = plan::mushroom;
-        L.skin = has(n, "Death")   ? hex(0x9aa088)
-                 : has(n, "Blood") ? hex(0xa01c20)
-                 : has(n, "Devil") ? hex(0x7a1a4a)
-                 : has(n, "Snow")  ? hex(0xe0ecf4)
-                 : has(n, "Blue")  ? hex(0x3a5ab8)
-                                   : hex(0xb04828);
+        L.skin = pick(n,
+                      {{"Death", hex(0x9aa088)},
+                       {"Blood", hex(0xa01c20)},
+                       {"Devil", hex(0x7a1a4a)},
+                       {"Snow", hex(0xe0ecf4)},
+                       {"Blue", hex(0x3a5ab8)}},
+                      hex(0xb04828));
         L.spots = !has(n, "Death");
         L.glowingeyes = has(n, "Blue") || has(n, "Devil"), L.magic = hex(0xffe060);
         return true;
@@ -532,10 +535,8 @@ bool dragonlook(look& L, const who& id) {
             L.glowingeyes = true, L.magic = hex(0x80ff90);
         else if (has(n, "Iron")) {
             L.skinmat = mat::metal, L.skin = hex(0x6a7078), L.glowingeyes = true;
-            L.second = has(n, "Ruby")       ? hex(0xc01830)
-                       : has(n, "Sapphire") ? hex(0x2a4ac0)
-                       : has(n, "Diamond")  ? hex(0xe0f0ff)
-                                            : hex(0x20a050);
+            L.second = pick(n, {{"Ruby", hex(0xc01830)}, {"Sapphire", hex(0x2a4ac0)}, {"Diamond", hex(0xe0f0ff)}},
+                            hex(0x20a050));
             L.magic = scale(L.second, 1.3f);
         } else if (has(n, "Elder"))
             L.skin = hex(0x8a2a1a), L.second = hex(0xe8b040), L.magic = hex(0xff8020);
@@ -572,9 +573,7 @@ bool serpentlook(look& L, const who& id) {
         L.second = hex(0xd8c870);
         if (anyof(n, {"Worm", "Grub"}))
             L.variant = 1, L.skinmat = mat::slime,
-            L.skin = has(n, "Purple") ? hex(0x7a3a8a)
-                     : has(n, "Grub") ? hex(0xe8dcc8)
-                                      : hex(0x7a6040);
+            L.skin = pick(n, {{"Purple", hex(0x7a3a8a)}, {"Grub", hex(0xe8dcc8)}}, hex(0x7a6040));
         if (has(n, "Wyrm")) L.skin = hex(0x6a3a2a), L.second = hex(0xc89040), L.horns = true;
         if (anyof(n, {"Plumed", "Coatl"}))
             L.skin = hex(0x2a9a6a), L.second = hex(0xe83030), L.trim = hex(0xf0d040), L.mane = true, L.wings = 1;
@@ -645,9 +644,7 @@ bool sealook(look& L, const who& id) {
     const std::string_view n = id.n;
     if (anyof(n, {"Kraken", "Jellyfish"}) || n == "King Of The Deep")
         return L.body = plan::tentacled, L.variant = has(n, "Jellyfish") ? 1 : 0, L.skinmat = mat::slime,
-               L.skin = has(n, "Jellyfish") ? hex(0xc890e0)
-                        : has(n, "King")    ? hex(0x3a5a4a)
-                                            : hex(0x8a3a3a),
+               L.skin = pick(n, {{"Jellyfish", hex(0xc890e0)}, {"King", hex(0x3a5a4a)}}, hex(0x8a3a3a)),
                L.magic = hex(0xe0a0ff), true;
     if (anyof(n, {"Shark", "Monster Fish", "Monster of the Deep", "Angler"}))
         return L.body = plan::fish,
@@ -655,9 +652,8 @@ bool sealook(look& L, const who& id) {
                            : has(n, "Shark") || has(n, "Deep") ? 1
                                                                : 0,
                L.skinmat = mat::scale,
-               L.skin = has(n, "Angler")                    ? hex(0x3a4a3a)
-                        : has(n, "Shark") || has(n, "Deep") ? hex(0x6a7a8a)
-                                                            : hex(0x4a7a6a),
+               L.skin = pick(n, {{"Angler", hex(0x3a4a3a)}, {"Shark", hex(0x6a7a8a)}, {"Deep", hex(0x6a7a8a)}},
+                             hex(0x4a7a6a)),
                L.magic = hex(0xb0ffd0), true;
     if (anyof(n, {"Crab", "Lobster"}))
         return L.body = plan::crab, L.variant = has(n, "Lobster") ? 1 : 0, L.skin = hex(0xb8401c), true;
@@ -671,15 +667,17 @@ bool sealook(look& L, const who& id) {
         (has(n, "Horror") && !anyof(n, {"Mantis", "Clockwork", "Helmet"})) ||
         anyof(n, {"Maker of Ruins", "Slave to Unreason", "Hunter of Gods"})) {
         L.body = plan::tentacled, L.variant = 2, L.skinmat = mat::slime;
-        L.skin = has(n, "Void") || has(n, "Hunter") ? hex(0x3a2a4a)
-                 : has(n, "Brass")                  ? hex(0xb08a40)
-                 : has(n, "Gore")                   ? hex(0x8a2020)
-                 : has(n, "Moon")                   ? hex(0x8a90b0)
-                 : has(n, "Dream")                  ? hex(0x8a6ab0)
-                 : has(n, "Olm")                    ? hex(0xe0b0b0)
-                 : has(n, "Presence")               ? hex(0x3a4a2a)
-                 : has(n, "Star")                   ? hex(0x4a6a6a)
-                                                    : hex(0x5a6a4a);
+        L.skin = pick(n,
+                      {{"Void", hex(0x3a2a4a)},
+                       {"Hunter", hex(0x3a2a4a)},
+                       {"Brass", hex(0xb08a40)},
+                       {"Gore", hex(0x8a2020)},
+                       {"Moon", hex(0x8a90b0)},
+                       {"Dream", hex(0x8a6ab0)},
+                       {"Olm", hex(0xe0b0b0)},
+                       {"Presence", hex(0x3a4a2a)},
+                       {"Star", hex(0x4a6a6a)}},
+                      hex(0x5a6a4a));
         L.magic = has(n, "Gore") ? hex(0xffe040) : hex(0xd0ff80);
         return true;
     }
@@ -795,7 +793,7 @@ bool riderlook(look& L, const who& id) {
         if (has(n, "Hog")) L.height = 0.75f, L.second = hex(0x8a6a5a);
         if (anyof(n, {"Barbarian", "Mounted", "Androphag"})) L.armour = 1, L.headwear = hat::hornhelm, L.bare = true;
         L.shield = L.weapon == wpn::lance ? 1 : L.shield;
-        L.main = has(n, "Unicorn") ? hex(0x3a5aa0) : has(n, "Androphag") ? hex(0x6a3a2a) : hex(0x8a2a2a);
+        L.main = pick(n, {{"Unicorn", hex(0x3a5aa0)}, {"Androphag", hex(0x6a3a2a)}}, hex(0x8a2a2a));
         L.trim = has(n, "Knight") ? hex(0xc8ccd4) : rgba{};
         return true;
     }
@@ -841,9 +839,8 @@ bool undeadlook(look& L, const who& id) {
             return true;
         }
         if (anyof(n, {"Soulless", "Ghoul", "Abomination", "Carrion"})) {
-            L.skin = has(n, "Ghoul")                              ? hex(0x8a9080)
-                     : has(n, "Carrion") || has(n, "Abomination") ? hex(0x9a7a70)
-                                                                  : hex(0x8a9a78);
+            L.skin = pick(n, {{"Ghoul", hex(0x8a9080)}, {"Carrion", hex(0x9a7a70)}, {"Abomination", hex(0x9a7a70)}},
+                          hex(0x8a9a78));
             L.main = hex(0x4a4438), L.hunched = true, L.glowingeyes = !has(n, "Soulless"), L.magic = hex(0xd0ff60),
             L.headwear = hat::none;
             if (anyof(n, {"Armored", "Soldier"})) L.armour = 2, L.headwear = hat::helm;
@@ -872,13 +869,20 @@ bool undeadlook(look& L, const who& id) {
                    L.glowingeyes = true, L.magic = hex(0xff3030), L.shield = 1, L.second = hex(0x5a1a1a), L.cape = true,
                    true;
         if (ethereal || floating) {
-            rgba gc = anyof(n, {"Shade", "Umbral", "Penumbral", "Dusk"})         ? hex(0x5a5470)
-                      : has(n, "Stygian")                                        ? hex(0x5a80c0)
-                      : has(n, "Wraith")                                         ? hex(0x4a4858)
-                      : has(n, "Swamp")                                          ? hex(0x90b070)
-                      : has(n, "Oni")                                            ? hex(0xa0c0e0)
-                      : anyof(n, {"Tzitzimitl", "Onaqui", "Civateteo", "Bolon"}) ? hex(0xc0d8a0)
-                                                                                 : hex(0xc0e8e0);
+            rgba gc = pick(n,
+                           {{"Shade", hex(0x5a5470)},
+                            {"Umbral", hex(0x5a5470)},
+                            {"Penumbral", hex(0x5a5470)},
+                            {"Dusk", hex(0x5a5470)},
+                            {"Stygian", hex(0x5a80c0)},
+                            {"Wraith", hex(0x4a4858)},
+                            {"Swamp", hex(0x90b070)},
+                            {"Oni", hex(0xa0c0e0)},
+                            {"Tzitzimitl", hex(0xc0d8a0)},
+                            {"Onaqui", hex(0xc0d8a0)},
+                            {"Civateteo", hex(0xc0d8a0)},
+                            {"Bolon", hex(0xc0d8a0)}},
+                           hex(0xc0e8e0));
             ghostlook(L, gc);
             if (anyof(n, {"King", "Lord"})) L.headwear = hat::crown, L.hatcol = pal::gold;
             if (anyof(n, {"Warrior", "Captain", "Hero", "Chief"})) L.headwear = hat::helm, L.armour = 2, L.hatcol = gc;
@@ -1102,10 +1106,8 @@ bool peopleslook(look& L, const who& id) {
         L.bulk = troll || anyof(n, {"Ogre", "Ettin"}) ? 1.35f : 1.15f;
         L.girth = troll ? 1.3f : 1.25f;
         L.headwear = hat::hair;
-        L.skin = troll ? (has(n, "Rock")     ? hex(0x8a8478)
-                          : has(n, "Lake")   ? hex(0x5a8a8a)
-                          : has(n, "Forest") ? hex(0x6a7a3a)
-                                             : hex(0x7a8a5a))
+        L.skin = troll ? (pick(n, {{"Rock", hex(0x8a8478)}, {"Lake", hex(0x5a8a8a)}, {"Forest", hex(0x6a7a3a)}},
+                               hex(0x7a8a5a)))
                        : L.skin;
         if (has(n, "Fire")) L.skin = hex(0xc86a40), L.hatcol = hex(0xe84010), L.main = hex(0x6a2a1a);
         if (has(n, "Frost")) L.skin = hex(0xc8dcec), L.hatcol = hex(0xf0f8ff), L.main = hex(0x5a7a9a);
@@ -1129,9 +1131,8 @@ bool peopleslook(look& L, const who& id) {
         L.height = 0.76f, L.girth = 1.25f, L.beard = !L.female, L.headwear = hat::helm, L.armour = 2, L.shield = 1;
         L.beardcol = hairs[(L.seed >> 4) % 4 == 1 ? 3 : (L.seed >> 4) % 4];
         L.hatcol = hex(0x8a4a1a);
-        L.main = coloured ? cm : hex(0x6a4a2a), L.trim = has(n, "Rime")                   ? hex(0xb8d8f0)
-                                                         : anyof(n, {"Furnace", "Flame"}) ? hex(0xe08040)
-                                                                                          : pal::steel;
+        L.main = coloured ? cm : hex(0x6a4a2a),
+        L.trim = pick(n, {{"Rime", hex(0xb8d8f0)}, {"Furnace", hex(0xe08040)}, {"Flame", hex(0xe08040)}}, pal::steel);
         if (L.female)
             L.headwear = hat::hair, L.hatcol = hex(0xb05a20), L.armour = 1, L.shield = 0, L.main = hex(0x7a3a5a);
         if (anyof(n, {"Worker"})) L.armour = 0, L.shield = 0, L.headwear = hat::cap, L.weapon = wpn::hammer;
