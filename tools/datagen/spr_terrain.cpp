@@ -8,6 +8,7 @@
 // get a tile of their landscape. Smoking terrains carry the smoke marker pixels where the smoke
 // rises; the placeholder rows "?" and "??" stay blank.
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 #include "archives.h"
@@ -1009,6 +1010,16 @@ constexpr terrainpicture pictures[] = {
     {34, paint_ironmine},             // Gold Mine
     {105, paint_ironmine},            // Coal Mine
 };
+// Each terrain has at most one picture of its own, and every row names a terrain.
+constexpr bool picturesfit() {
+    for (size_t i = 0; i < std::size(pictures); i++) {
+        if (pictures[i].t < 0 || pictures[i].t >= MAXTERRAIN) return false;
+        for (size_t k = i + 1; k < std::size(pictures); k++)
+            if (pictures[k].t == pictures[i].t) return false;
+    }
+    return true;
+}
+static_assert(picturesfit(), "a picture row names no terrain or a terrain twice");
 
 // Settlements: ports, camps, markets, villages and towns.
 bool paint_settlement(scene& s, const square& q) {
