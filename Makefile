@@ -22,18 +22,19 @@ build: deps $(RELEASE)/build.ninja
 run: build
 	DVH4_DATA=$(CURDIR)/$(RELEASE)/data $(RELEASE)/dvh4 $(ARGS)
 
-$(TESTDIR)/build.ninja: | deps
+# The test build (and CI, which runs `make test`) treats warnings as errors; a plain build does not.
+# Configured on every run, so that a build directory made before an option changed follows it.
+test: deps
 	cmake -S . -B $(TESTDIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-		-DDVH4_SANITIZE=ON -DDVH4_TESTS=ON
-
-test: deps $(TESTDIR)/build.ninja
+		-DDVH4_SANITIZE=ON -DDVH4_TESTS=ON -DDVH4_WERROR=ON
 	cmake --build $(TESTDIR) -j $(JOBS)
 	$(XVFB) ctest --test-dir $(TESTDIR) -j $(JOBS) --output-on-failure --timeout 900
 
+# Some benchmarks open a window: all of them run under one Xvfb server, as the tests do.
 bench: deps
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDVH4_TESTS=OFF -DDVH4_BENCH=ON
 	cmake --build $(RELEASE) -j $(JOBS) --target bench_all
-	@for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; DVH4_DATA=$(CURDIR)/$(RELEASE)/data $$b || exit 1; done
+	$(XVFB) sh -c 'for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; DVH4_DATA=$(CURDIR)/$(RELEASE)/data $$b || exit 1; done'
 
 # Fuzzing: every libFuzzer target of tests/fuzz, FUZZTIME seconds each, from a seed corpus made of
 # the generated data directory. Stops at the first crash; its input is saved in $(FUZZDIR)/crashes.
@@ -64,6 +65,7 @@ fuzz: $(FUZZDIR)/build.ninja
 	done
 
 format:
+	@./tools/install-deps.sh clang-format
 	git ls-files '*.cpp' '*.h' | xargs -r clang-format -i
 
 clean:

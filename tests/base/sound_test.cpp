@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -59,9 +60,11 @@ std::vector<std::uint8_t> counting(int n) {
 }
 // A RIFF header that would be loud noise if it were played.
 std::vector<std::uint8_t> riff(const std::vector<std::uint8_t>& data) {
-    std::vector<std::uint8_t> b = {'R', 'I', 'F', 'F'};
-    b.resize(44, 0x7F);
-    b.insert(b.end(), data.begin(), data.end());
+    // Sized once and filled in place: growing a four-byte vector makes GCC 12 warn (-Warray-bounds)
+    // about the copy it can never reach.
+    std::vector<std::uint8_t> b(44 + data.size(), 0x7F);
+    b[0] = 'R', b[1] = 'I', b[2] = 'F', b[3] = 'F';
+    std::copy(data.begin(), data.end(), b.begin() + 44);
     return b;
 }
 

@@ -47,7 +47,7 @@ int lit(int x, int y, int w, int h) {
 // A texture of w x h texels given row by row from the bottom.
 i32 texture(i32 w, i32 h, const std::vector<rgb>& texels) {
     std::vector<u8> img(static_cast<size_t>(w * h * 4));
-    for (size_t i = 0; i < texels.size(); i++) {
+    for (size_t i = 0; i < texels.size() && i < img.size() / 4; i++) {
         for (int k = 0; k < 3; k++) img[i * 4 + k] = static_cast<u8>(texels[i][k]);
         img[i * 4 + 3] = 255;
     }

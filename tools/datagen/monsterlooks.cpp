@@ -31,6 +31,13 @@ bool anyof(std::string_view n, std::initializer_list<std::string_view> ws) {
     return false;
 }
 
+// The colour of the first row whose word the name holds, else otherwise.
+rgba pick(std::string_view n, std::initializer_list<std::pair<std::string_view, rgba>> rows, rgba otherwise) {
+    for (const auto& row : rows)
+        if (has(n, row.first)) return row.second;
+    return otherwise;
+}
+
 constexpr rgba skintones[4] = {hex(0xe8bd96), hex(0xd0a078), hex(0x9a6a44), hex(0xf2d4b4)};
 constexpr rgba hairs[5] = {hex(0x4a2f1a), hex(0x24180e), hex(0xb08850), hex(0x8a3a1a), hex(0x8a8a88)};
 
@@ -301,115 +308,95 @@ int creatureclass(const monsrc& r) {
     return 1;
 }
 
-look lookof(const monsrc& r, int fam) {
-    std::string_view n = r.name;
-    bool phantasm = false;
-    if (const monsrc* b = illusionbase(n, &phantasm)) {
-        look L = lookof(*b, familyof(b->nr));
-        L.illusion = !phantasm, L.phantasm = phantasm, L.ghostly = false;
-        L.size = creatureclass(r);
-        L.seed ^= static_cast<std::uint32_t>(r.nr);
-        return L;
-    }
-    look L = person(r, fam);
-    L.size = creatureclass(r);
-    bool caster = false;
-    L.weapon = weaponof(r, &caster);
-    L.caster = caster;
-    rgba cm, cs, cg;
-    bool coloured = namecolours(n, &cm, &cs, &cg);
-    if (coloured) L.main = cm, L.second = cs, L.magic = cg;
-    if (caster && L.magic.a <= 0) L.magic = hex(0x9fd4ff);
-    const bool undead = r.res & RES_UNDEAD, demon = r.res & RES_DEMON, animal = r.res & RES_ANIMAL;
-    const bool lifeless = r.res & RES_LIFELESS, ethereal = r.res & RES_ETHEREAL,
-               female = r.res & HI(6);  // the female ability
-    const bool flying = r.mt & MT_FLYING, floating = r.mt & MT_FLOATING;
-    L.female =
-        female || anyof(n, {"ess",    "Queen",    "Witch",   "Hag",       "Sister",    "Mother",     "Daughter",
-                            "Dvala",  "Amazon",   "Maenad",  "Nymph",     "Siren",     "Medusa",     "Gorgon",
-                            "Erinye", "Succubus", "Lilot",   "Heroine",   "Renata",    "Hierodule",  "Undine",
-                            "Sylph",  "Hannya",   "Empress", "Hamadryad", "Civateteo", "Teteo Inan", "Lammashta"});
-    L.beard = anyof(n, {"King", "Lord", "Wizard", "Magus", "Master", "Elder", "Father", "Old ", "Sage", "Pontiff",
-                        "Patriarch", "Dwarf", "Rune", "Chieftain", "Dvalin"}) &&
-              !L.female;
-    if (anyof(n, {"Old", "Elder", "Grand", "Arch", "High", "Father", "Sage", "Patriarch", "Pontiff"}))
-        L.beardcol = hex(0xe8e8e0);
-    if (caster) L.weapon = L.weapon == wpn::none || L.weapon == wpn::staff ? wpn::staff : L.weapon;
+namespace {
 
-    // ---- Objects and things that are not creatures.
+// What every kind reads of a type: its row and name, its family and what its row says.
+struct who {
+    const monsrc& r;
+    std::string_view n;
+    int fam;
+    bool caster;      // it casts spells
+    bool coloured;    // its name holds a colour word: cm, cs, cg
+    rgba cm, cs, cg;  // main, second and magic colours of that word
+    bool undead, demon, animal, lifeless, ethereal, female, flying, floating;
+};
+
+// The kinds of look, each of which draws a type when its name or abilities fit, else returns false.
+// Objects and things that are not creatures: gates, engines, mirrors, totems, plants.
+bool objectlook(look& L, const who& id) {
+    const std::string_view n = id.n;
+    const bool coloured = id.coloured;
+    const rgba cm = id.cm;
+    const rgba cg = id.cg;
     if (has(n, "Gate")) {
         L.body = plan::gate, L.variant = has(n, "Iron") ? 1 : has(n, "Enchanted") ? 2 : 0;
-        return L;
+        return true;
     }
     if (anyof(n, {"Ballista", "Catapult", "Trebuchet"})) {
         L.body = plan::engine, L.variant = has(n, "Catapult") ? 1 : has(n, "Trebuchet") ? 2 : 0;
         if (coloured) L.trim = cm, L.magic = cg;
         if (has(n, "Dwarven")) L.main = hex(0x6a4a2a), L.trim = pal::bronze;
-        return L;
+        return true;
     }
     if (has(n, "Mirror") && !has(n, "Mirror Image")) {
         L.body = plan::mirror;
-        L.trim = has(n, "Silver")    ? hex(0xc8ccd4)
-                 : has(n, "Golden")  ? pal::gold
-                 : has(n, "Smoking") ? hex(0x2a2a2e)
-                                     : pal::bronze;
-        L.magic = has(n, "Smoking") ? hex(0x3a3a48) : has(n, "Dread") ? hex(0x805060) : hex(0xb8d8f0);
+        L.trim = pick(n, {{"Silver", hex(0xc8ccd4)}, {"Golden", pal::gold}, {"Smoking", hex(0x2a2a2e)}}, pal::bronze);
+        L.magic = pick(n, {{"Smoking", hex(0x3a3a48)}, {"Dread", hex(0x805060)}}, hex(0xb8d8f0));
         const std::pair<std::string_view, int> kinds[] = {{"Soldier", 1},   {"Animal", 2},      {"Dread", 3},
                                                           {"Confusion", 4}, {"Many Colors", 5}, {"Unearthly", 6},
                                                           {"Swarm", 7},     {"Monster", 8}};
         for (const auto& [w, v] : kinds)
             if (has(n, w)) L.variant = v;
-        return L;
+        return true;
     }
     if (has(n, "Totem")) {
         L.body = plan::totem, L.variant = 0, L.main = pal::wood, L.bodymat = mat::wood;
-        L.second = has(n, "Thunder")    ? hex(0x3a6ab0)
-                   : has(n, "Beast")    ? hex(0x6a8a30)
-                   : has(n, "Maladies") ? hex(0x6a8a20)
-                                        : pal::red;
+        L.second =
+            pick(n, {{"Thunder", hex(0x3a6ab0)}, {"Beast", hex(0x6a8a30)}, {"Maladies", hex(0x6a8a20)}}, pal::red);
         L.trim = has(n, "Warrior") ? hex(0xd0a030) : hex(0xe8e0d0);
         L.magic = cg.a > 0 ? cg : hex(0xffd060);
-        return L;
+        return true;
     }
-    if (has(n, "Effigy")) return L.body = plan::totem, L.variant = 1, L.magic = hex(0xff9030), L;
+    if (has(n, "Effigy")) return L.body = plan::totem, L.variant = 1, L.magic = hex(0xff9030), true;
     if (has(n, "Monument")) {
         L.body = plan::totem, L.variant = has(n, "Unfinished") ? 4 : 2,
         L.main = has(n, "Hades") ? hex(0x4a4650) : pal::stone;
         L.bodymat = mat::stone, L.magic = hex(0x90ffb0);
-        return L;
+        return true;
     }
     if (anyof(n, {"Pillar", "Sentinel"})) {
         L.body = plan::totem, L.variant = has(n, "Pillar") ? 3 : 2, L.bodymat = mat::stone;
         L.main = has(n, "Depths") ? hex(0x3a5a5a) : hex(0x9a948a),
         L.magic = has(n, "Depths") ? hex(0x60ffd0) : hex(0xffe080);
-        return L;
+        return true;
     }
-    if (n == "Crystal") return L.body = plan::crystal, L.skin = hex(0xb0e0f0), L.magic = hex(0xe0f8ff), L;
-    if (has(n, "Dancing Sword")) return L.body = plan::weaponthing, L.variant = 0, L;
-    if (has(n, "Living Bow")) return L.body = plan::weaponthing, L.variant = 1, L;
+    if (n == "Crystal") return L.body = plan::crystal, L.skin = hex(0xb0e0f0), L.magic = hex(0xe0f8ff), true;
+    if (has(n, "Dancing Sword")) return L.body = plan::weaponthing, L.variant = 0, true;
+    if (has(n, "Living Bow")) return L.body = plan::weaponthing, L.variant = 1, true;
     if (has(n, "Wheel")) {
         L.body = plan::wheel;
         if (has(n, "Storm"))
             L.skin = hex(0x8a8478), L.second = hex(0xc8d8f0), L.skinmat = mat::air;
         else
             L.skin = hex(0xb0e0f8), L.second = hex(0xf07818), L.skinmat = mat::fire;
-        return L;
+        return true;
     }
     if (has(n, "Ophan"))
-        return L.body = plan::wheel, L.skin = pal::gold, L.second = hex(0xfff0c0), L.skinmat = mat::air, L;
-    if (has(n, "God Vessel")) return L.body = plan::vessel, L.main = pal::gold, L.magic = hex(0xfff0a0), L;
-    if (has(n, "Venus Trap")) return L.body = plan::flytrap, L.skin = hex(0x5a9a3a), L;
+        return L.body = plan::wheel, L.skin = pal::gold, L.second = hex(0xfff0c0), L.skinmat = mat::air, true;
+    if (has(n, "God Vessel")) return L.body = plan::vessel, L.main = pal::gold, L.magic = hex(0xfff0a0), true;
+    if (has(n, "Venus Trap")) return L.body = plan::flytrap, L.skin = hex(0x5a9a3a), true;
     if (anyof(n, {"Fungus", "Mushroom"}) || n == "Blue Giant") {
         L.body = plan::mushroom;
-        L.skin = has(n, "Death")   ? hex(0x9aa088)
-                 : has(n, "Blood") ? hex(0xa01c20)
-                 : has(n, "Devil") ? hex(0x7a1a4a)
-                 : has(n, "Snow")  ? hex(0xe0ecf4)
-                 : has(n, "Blue")  ? hex(0x3a5ab8)
-                                   : hex(0xb04828);
+        L.skin = pick(n,
+                      {{"Death", hex(0x9aa088)},
+                       {"Blood", hex(0xa01c20)},
+                       {"Devil", hex(0x7a1a4a)},
+                       {"Snow", hex(0xe0ecf4)},
+                       {"Blue", hex(0x3a5ab8)}},
+                      hex(0xb04828));
         L.spots = !has(n, "Death");
         L.glowingeyes = has(n, "Blue") || has(n, "Devil"), L.magic = hex(0xffe060);
-        return L;
+        return true;
     }
     if (anyof(n, {"Tree", "Heart of the Forest", "Ent", "Forest Shepherd", "Woodman", "Ivy King", "Rootmonster",
                   "Creeping Doom"}))
@@ -420,31 +407,36 @@ look lookof(const monsrc& r, int fam) {
             L.main = hex(0x2a2230), L.second = hex(0x3a2a50), L.glowingeyes = true, L.magic = hex(0xb080ff);
         if (has(n, "Crows")) L.skinmat = mat::bone, L.trim = hex(0x202024), L.main = hex(0x4a3a30);
         if (has(n, "Heart")) L.magic = hex(0xa0ff80), L.second = hex(0x3a8a30);
-        return L;
+        return true;
     }
     if (anyof(n, {"Ent", "Forest Shepherd", "Woodman"}) && !has(n, "Enchant")) {
         L.body = plan::tree, L.variant = 1;
         if (has(n, "Woodman")) L.second = hex(0x6a9a3a);
-        return L;
+        return true;
     }
     if (anyof(n, {"Ivy King", "Rootmonster", "Creeping Doom"})) {
         L.body = plan::tree, L.variant = 2;
         L.second = has(n, "Doom") ? hex(0x3a4a20) : hex(0x3a7a2a);
         L.magic = has(n, "Ivy") ? hex(0xc0ff60) : rgba{};
-        return L;
+        return true;
     }
     if (anyof(n, {"Slime", "Mold"}))
         return L.body = plan::blob, L.skin = has(n, "Mind") ? hex(0xb060c0) : hex(0x6a9a2a),
-               L.glowingeyes = has(n, "Mind"), L.magic = hex(0xffe0ff), L;
-    if (has(n, "Gelatinous Cube")) return L.body = plan::blob, L.variant = 1, L.skin = hex(0x70c8a0), L;
-    if (n == "Will o'the Wisp") return L.body = plan::wisp, L.magic = hex(0xa0ffd0), L;
+               L.glowingeyes = has(n, "Mind"), L.magic = hex(0xffe0ff), true;
+    if (has(n, "Gelatinous Cube")) return L.body = plan::blob, L.variant = 1, L.skin = hex(0x70c8a0), true;
+    if (n == "Will o'the Wisp") return L.body = plan::wisp, L.magic = hex(0xa0ffd0), true;
     if (has(n, "Beholder") || has(n, "Eye Tyrant"))
         return L.body = plan::eye, L.variant = 1, L.skin = has(n, "Elder") ? hex(0x6a4a7a) : hex(0x8a5a6a),
-               L.skinmat = mat::skin, L;
+               L.skinmat = mat::skin, true;
     if (has(n, "Floating Eye"))
-        return L.body = plan::eye, L.variant = 0, L.skin = hex(0xc8a0b0), L.magic = hex(0x8040c0), L;
+        return L.body = plan::eye, L.variant = 0, L.skin = hex(0xc8a0b0), L.magic = hex(0x8040c0), true;
+    return false;
+}
 
-    // ---- Elementals and their kin.
+// Elementals, their lords and their kin.
+bool elementallook(look& L, const who& id) {
+    const std::string_view n = id.n;
+    const rgba cg = id.cg;
     struct elemname {
         std::string_view word;
         element e;
@@ -462,7 +454,7 @@ look lookof(const monsrc& r, int fam) {
                                        {"Child of Barathrus", element::earth},  {"Child of Pedoseion", element::earth},
                                        {"Earth Gnome", element::earth}};
     for (const elemname& e : raw)
-        if (has(n, e.word)) return L.body = plan::elemental, L.elem = e.e, L;
+        if (has(n, e.word)) return L.body = plan::elemental, L.elem = e.e, true;
     auto lordelement = [&](element* e) {
         if (anyof(n, {"of Fire", "of Flames", "of Magma"}))
             *e = has(n, "Magma") ? element::magma : element::fire;
@@ -490,29 +482,38 @@ look lookof(const monsrc& r, int fam) {
         else
             L.headwear = hat::crown, L.aura = true, L.magic = withalpha(L.magic, 0.6f);
         if (L.weapon == wpn::none) L.weapon = wpn::claws;
-        return L;
+        return true;
     }
     if (has(n, "Phoenix"))
         return L.body = plan::bird, L.skin = hex(0xe86018), L.second = hex(0xf8c030), L.skinmat = mat::fire,
-               L.magic = hex(0xffd040), L.mane = true, L.trim = hex(0xffe080), L;
+               L.magic = hex(0xffd040), L.mane = true, L.trim = hex(0xffe080), true;
     if (has(n, "Thunderbird"))
         return L.body = plan::bird, L.skin = hex(0x3a4a80), L.second = hex(0xe8d040), L.magic = hex(0xfff080),
-               L.glowingeyes = true, L;
+               L.glowingeyes = true, true;
     if (has(n, "Salamander"))
-        return beastlook(L, beast::lizard, hex(0xe05818), mat::fire), L.glowingeyes = true, L.magic = hex(0xfff080), L;
+        return beastlook(L, beast::lizard, hex(0xe05818), mat::fire), L.glowingeyes = true, L.magic = hex(0xfff080),
+                                                                      true;
     if (has(n, "Sylph"))
         return L.skin = hex(0xd8e8f8), L.skinmat = mat::air, L.wings = 3, L.female = true, L.floating = true,
-               robed(L, hex(0xc8dcf0), hat::hair), L.hatcol = hex(0xf0f0ff), L;
+               robed(L, hex(0xc8dcf0), hat::hair), L.hatcol = hex(0xf0f0ff), true;
     if (has(n, "Undine"))
         return L.skin = hex(0x70b0e0), L.skinmat = mat::water, L.female = true, L.fishtail = true,
                L.second = hex(0x3a7ab0), L.headwear = hat::hair, L.hatcol = hex(0x2a5a9a), L.bare = true,
-               L.main = hex(0x3a7ab0), L;
+               L.main = hex(0x3a7ab0), true;
     if (has(n, "Yeti"))
         return L.skin = hex(0xe8ecf0), L.skinmat = mat::fur, L.main = hex(0xe0e4e8), L.bodymat = mat::fur,
                L.bare = true, L.hunched = true, L.headwear = hat::none, L.head = headkind::beast,
-               L.headbeast = beast::ape, L.weapon = wpn::claws, L.girth = 1.3f, L;
+               L.headbeast = beast::ape, L.weapon = wpn::claws, L.girth = 1.3f, true;
+    return false;
+}
 
-    // ---- Dragons, hydras and the great reptiles.
+// Dragons, hydras and the great reptiles.
+bool dragonlook(look& L, const who& id) {
+    const monsrc& r = id.r;
+    const std::string_view n = id.n;
+    const bool coloured = id.coloured;
+    const rgba cm = id.cm;
+    const rgba cs = id.cs;
     if (anyof(n, {"Dragon", "Drake", "Wyvern", "Dracolich", "Sirrush", "Amphiptere"}) && !has(n, "Dragonfly")) {
         L.body = plan::dragon;
         L.wings = has(n, "Sirrush") ? 0 : 2;
@@ -534,10 +535,8 @@ look lookof(const monsrc& r, int fam) {
             L.glowingeyes = true, L.magic = hex(0x80ff90);
         else if (has(n, "Iron")) {
             L.skinmat = mat::metal, L.skin = hex(0x6a7078), L.glowingeyes = true;
-            L.second = has(n, "Ruby")       ? hex(0xc01830)
-                       : has(n, "Sapphire") ? hex(0x2a4ac0)
-                       : has(n, "Diamond")  ? hex(0xe0f0ff)
-                                            : hex(0x20a050);
+            L.second = pick(n, {{"Ruby", hex(0xc01830)}, {"Sapphire", hex(0x2a4ac0)}, {"Diamond", hex(0xe0f0ff)}},
+                            hex(0x20a050));
             L.magic = scale(L.second, 1.3f);
         } else if (has(n, "Elder"))
             L.skin = hex(0x8a2a1a), L.second = hex(0xe8b040), L.magic = hex(0xff8020);
@@ -546,7 +545,7 @@ look lookof(const monsrc& r, int fam) {
         if (L.magic.a <= 0 && !has(n, "Hatchling")) L.magic = hex(0xff9030);
         L.variant = anyof(n, {"Wyvern", "Amphiptere"}) ? 1 : 0;
         L.horns = true;
-        return L;
+        return true;
     }
     if (has(n, "Hydra") && !has(n, "Skin")) {
         L.body = plan::dragon, L.wings = 0, L.skinmat = mat::scale, L.skin = hex(0x4a7a3a), L.second = hex(0xc8c070);
@@ -558,26 +557,34 @@ look lookof(const monsrc& r, int fam) {
         L.heads = std::max(1, base - (r.nr - first));
         if (has(n, "Ancient")) L.skin = hex(0x3a5a4a);
         L.magic = hex(0x90ff60);
-        return L;
+        return true;
     }
+    return false;
+}
 
-    // ---- Serpents and worms.
+// Serpents and worms.
+bool serpentlook(look& L, const who& id) {
+    const std::string_view n = id.n;
+    const bool coloured = id.coloured;
+    const rgba cm = id.cm;
     if (anyof(n, {"Snake", "Serpent", "Coatl", "Wyrm", "Worm", "Cave Grub"}) &&
         !anyof(n, {"Charmer", "Acolyte", "Priest", "Pontifex", "Fiend"})) {
         L.body = plan::serpent, L.skinmat = mat::scale, L.skin = coloured ? cm : hex(0x4a7a2a),
         L.second = hex(0xd8c870);
         if (anyof(n, {"Worm", "Grub"}))
             L.variant = 1, L.skinmat = mat::slime,
-            L.skin = has(n, "Purple") ? hex(0x7a3a8a)
-                     : has(n, "Grub") ? hex(0xe8dcc8)
-                                      : hex(0x7a6040);
+            L.skin = pick(n, {{"Purple", hex(0x7a3a8a)}, {"Grub", hex(0xe8dcc8)}}, hex(0x7a6040));
         if (has(n, "Wyrm")) L.skin = hex(0x6a3a2a), L.second = hex(0xc89040), L.horns = true;
         if (anyof(n, {"Plumed", "Coatl"}))
             L.skin = hex(0x2a9a6a), L.second = hex(0xe83030), L.trim = hex(0xf0d040), L.mane = true, L.wings = 1;
-        return L;
+        return true;
     }
+    return false;
+}
 
-    // ---- Birds and bats.
+// Birds and bats.
+bool birdlook(look& L, const who& id) {
+    const std::string_view n = id.n;
     if (anyof(n, {"Raven", "Crows", "Roc", "Ziz", "Macaw", "Cockatrice", "Turkey", "Bat", "Uba"}) &&
         !has(n, "Battle")) {
         L.body = plan::bird, L.skin = hex(0x2a2a30), L.second = hex(0x3a3a44), L.skinmat = mat::fur;
@@ -595,10 +602,14 @@ look lookof(const monsrc& r, int fam) {
             L.wings = 2, L.skin = hex(0x3a2a28), L.second = hex(0x4a3630);
         else
             L.wings = 1;
-        return L;
+        return true;
     }
+    return false;
+}
 
-    // ---- Insects and spiders.
+// Insects and spiders.
+bool insectlook(look& L, const who& id) {
+    const std::string_view n = id.n;
     struct insectname {
         std::string_view word;
         int kind;
@@ -623,52 +634,61 @@ look lookof(const monsrc& r, int fam) {
                                     : hex(0x3a3030);
         L.spots = in.kind == 0 && !has(n, "Iron");
         if (has(n, "Phase")) L.illusion = false, L.glowingeyes = true;
-        return L;
+        return true;
     }
+    return false;
+}
 
-    // ---- Sea creatures.
+// Sea creatures, frogs, snails and the horrors from beyond.
+bool sealook(look& L, const who& id) {
+    const std::string_view n = id.n;
     if (anyof(n, {"Kraken", "Jellyfish"}) || n == "King Of The Deep")
         return L.body = plan::tentacled, L.variant = has(n, "Jellyfish") ? 1 : 0, L.skinmat = mat::slime,
-               L.skin = has(n, "Jellyfish") ? hex(0xc890e0)
-                        : has(n, "King")    ? hex(0x3a5a4a)
-                                            : hex(0x8a3a3a),
-               L.magic = hex(0xe0a0ff), L;
+               L.skin = pick(n, {{"Jellyfish", hex(0xc890e0)}, {"King", hex(0x3a5a4a)}}, hex(0x8a3a3a)),
+               L.magic = hex(0xe0a0ff), true;
     if (anyof(n, {"Shark", "Monster Fish", "Monster of the Deep", "Angler"}))
         return L.body = plan::fish,
                L.variant = has(n, "Angler")                    ? 2
                            : has(n, "Shark") || has(n, "Deep") ? 1
                                                                : 0,
                L.skinmat = mat::scale,
-               L.skin = has(n, "Angler")                    ? hex(0x3a4a3a)
-                        : has(n, "Shark") || has(n, "Deep") ? hex(0x6a7a8a)
-                                                            : hex(0x4a7a6a),
-               L.magic = hex(0xb0ffd0), L;
+               L.skin = pick(n, {{"Angler", hex(0x3a4a3a)}, {"Shark", hex(0x6a7a8a)}, {"Deep", hex(0x6a7a8a)}},
+                             hex(0x4a7a6a)),
+               L.magic = hex(0xb0ffd0), true;
     if (anyof(n, {"Crab", "Lobster"}))
-        return L.body = plan::crab, L.variant = has(n, "Lobster") ? 1 : 0, L.skin = hex(0xb8401c), L;
-    if (has(n, "Turtle")) return beastlook(L, beast::turtle, hex(0x6a8a4a), mat::scale), L.second = hex(0x4a6a3a), L;
+        return L.body = plan::crab, L.variant = has(n, "Lobster") ? 1 : 0, L.skin = hex(0xb8401c), true;
+    if (has(n, "Turtle")) return beastlook(L, beast::turtle, hex(0x6a8a4a), mat::scale), L.second = hex(0x4a6a3a), true;
     if (anyof(n, {"Frog", "Toad"}) && !anyof(n, {"Warrior", "Priest", "Necro"}))
         return L.body = plan::frog, L.skin = has(n, "Monster") || has(n, "Giant") ? hex(0x6a7a3a) : hex(0x4a9a3a),
-               L.spots = true, L;
-    if (has(n, "Necrotod")) return L.body = plan::frog, L.skin = hex(0x8a9070), L.spots = true, L;
-    if (has(n, "Snail")) return L.body = plan::snail, L.skin = hex(0x9a8a6a), L.second = hex(0xb07840), L;
+               L.spots = true, true;
+    if (has(n, "Necrotod")) return L.body = plan::frog, L.skin = hex(0x8a9070), L.spots = true, true;
+    if (has(n, "Snail")) return L.body = plan::snail, L.skin = hex(0x9a8a6a), L.second = hex(0xb07840), true;
     if (anyof(n, {"Shambler", "Starspawn", "Void Lord", "Ancient Presence"}) ||
         (has(n, "Horror") && !anyof(n, {"Mantis", "Clockwork", "Helmet"})) ||
         anyof(n, {"Maker of Ruins", "Slave to Unreason", "Hunter of Gods"})) {
         L.body = plan::tentacled, L.variant = 2, L.skinmat = mat::slime;
-        L.skin = has(n, "Void") || has(n, "Hunter") ? hex(0x3a2a4a)
-                 : has(n, "Brass")                  ? hex(0xb08a40)
-                 : has(n, "Gore")                   ? hex(0x8a2020)
-                 : has(n, "Moon")                   ? hex(0x8a90b0)
-                 : has(n, "Dream")                  ? hex(0x8a6ab0)
-                 : has(n, "Olm")                    ? hex(0xe0b0b0)
-                 : has(n, "Presence")               ? hex(0x3a4a2a)
-                 : has(n, "Star")                   ? hex(0x4a6a6a)
-                                                    : hex(0x5a6a4a);
+        L.skin = pick(n,
+                      {{"Void", hex(0x3a2a4a)},
+                       {"Hunter", hex(0x3a2a4a)},
+                       {"Brass", hex(0xb08a40)},
+                       {"Gore", hex(0x8a2020)},
+                       {"Moon", hex(0x8a90b0)},
+                       {"Dream", hex(0x8a6ab0)},
+                       {"Olm", hex(0xe0b0b0)},
+                       {"Presence", hex(0x3a4a2a)},
+                       {"Star", hex(0x4a6a6a)}},
+                      hex(0x5a6a4a));
         L.magic = has(n, "Gore") ? hex(0xffe040) : hex(0xd0ff80);
-        return L;
+        return true;
     }
+    return false;
+}
 
-    // ---- Beasts that walk on four legs.
+// Beasts that walk on four legs, and the apes.
+bool fourleggedlook(look& L, const who& id) {
+    const std::string_view n = id.n;
+    const bool demon = id.demon;
+    const bool animal = id.animal;
     struct beastname {
         std::string_view word;
         beast b;
@@ -744,7 +764,7 @@ look lookof(const monsrc& r, int fam) {
             if (anyof(n, {"Kitsune", "Fox Spirit"}))
                 L.glowingeyes = true, L.magic = hex(0xffe080), L.aura = has(n, "Spirit");
             if (has(n, "Nushi")) L.glowingeyes = true, L.magic = hex(0xff4020);
-            return L;
+            return true;
         }
     }
     if (anyof(n, {"Monkey", "Ape"}) && !has(n, "Grape")) {
@@ -754,10 +774,15 @@ look lookof(const monsrc& r, int fam) {
         L.weapon = wpn::claws;
         L.height = has(n, "Monkey") ? 0.7f : 1.0f, L.girth = has(n, "Great") ? 1.35f : 1.15f;
         if (has(n, "Winged")) L.wings = 1, L.second = hex(0x4a6ab0);
-        return L;
+        return true;
     }
+    return false;
+}
 
-    // ---- Mounted troops.
+// Mounted troops.
+bool riderlook(look& L, const who& id) {
+    const monsrc& r = id.r;
+    const std::string_view n = id.n;
     if ((r.mt & MT_FAST) && (r.res & RES_HUMANOID) && !anyof(n, {"Scout", "Wolf Kin Reaver"}) &&
         anyof(n, {"Cavalry", "Knight", "Lancer", "Mounted", "Hussar", "Rider", "Cavalryman", "Horseman", "Chief"})) {
         L.body = plan::rider;
@@ -768,9 +793,9 @@ look lookof(const monsrc& r, int fam) {
         if (has(n, "Hog")) L.height = 0.75f, L.second = hex(0x8a6a5a);
         if (anyof(n, {"Barbarian", "Mounted", "Androphag"})) L.armour = 1, L.headwear = hat::hornhelm, L.bare = true;
         L.shield = L.weapon == wpn::lance ? 1 : L.shield;
-        L.main = has(n, "Unicorn") ? hex(0x3a5aa0) : has(n, "Androphag") ? hex(0x6a3a2a) : hex(0x8a2a2a);
+        L.main = pick(n, {{"Unicorn", hex(0x3a5aa0)}, {"Androphag", hex(0x6a3a2a)}}, hex(0x8a2a2a));
         L.trim = has(n, "Knight") ? hex(0xc8ccd4) : rgba{};
-        return L;
+        return true;
     }
     if (has(n, "Apocalyptic Rider") || has(n, "Spectral Horseman") || has(n, "Ancestral Lancer")) {
         L.body = plan::rider, L.animal = beast::horse;
@@ -781,18 +806,25 @@ look lookof(const monsrc& r, int fam) {
         L.magic = has(n, "Apocalyptic") ? hex(0xff4030) : hex(0xc0f0f0);
         L.skinmat = mat::bone;
         if (!has(n, "Apocalyptic")) L.ghostly = true, L.weapon = wpn::lance;
-        return L;
+        return true;
     }
     if (has(n, "Wolf Kin")) {
         L.body = plan::rider, L.animal = beast::wolf, L.second = hex(0x6a6460);
         L.skin = hex(0x7a9a4a), L.height = 0.75f, L.pointyears = true, L.headwear = hat::helm, L.armour = 1;
-        return L;
+        return true;
     }
+    return false;
+}
 
-    // ---- People and folk that walk on two legs.
+// Mirror images and the undead.
+bool undeadlook(look& L, const who& id) {
+    const std::string_view n = id.n;
+    const bool undead = id.undead;
+    const bool ethereal = id.ethereal;
+    const bool floating = id.floating;
     if (has(n, "Mirror Image"))
         return L.illusion = true, L.main = hex(0xc8ccd8), L.headwear = hat::helm, L.armour = 2, L.weapon = wpn::sword,
-               L;
+               true;
     if (undead) {
         if (anyof(n, {"Longdead", "Bane-Bones", "Unfrozen", "Dust Walker", "Little Longdead"})) {
             skeletonlook(L);
@@ -804,12 +836,11 @@ look lookof(const monsrc& r, int fam) {
             if (has(n, "Mage")) L.robe = true, L.main = hex(0x3a4a5a);
             if (has(n, "Little")) L.height = 0.72f;
             if (has(n, "Dust")) L.skin = hex(0xd8c8a0);
-            return L;
+            return true;
         }
         if (anyof(n, {"Soulless", "Ghoul", "Abomination", "Carrion"})) {
-            L.skin = has(n, "Ghoul")                              ? hex(0x8a9080)
-                     : has(n, "Carrion") || has(n, "Abomination") ? hex(0x9a7a70)
-                                                                  : hex(0x8a9a78);
+            L.skin = pick(n, {{"Ghoul", hex(0x8a9080)}, {"Carrion", hex(0x9a7a70)}, {"Abomination", hex(0x9a7a70)}},
+                          hex(0x8a9a78));
             L.main = hex(0x4a4438), L.hunched = true, L.glowingeyes = !has(n, "Soulless"), L.magic = hex(0xd0ff60),
             L.headwear = hat::none;
             if (anyof(n, {"Armored", "Soldier"})) L.armour = 2, L.headwear = hat::helm;
@@ -817,34 +848,41 @@ look lookof(const monsrc& r, int fam) {
             if (has(n, "Ghoul")) L.weapon = L.weapon == wpn::none ? wpn::claws : L.weapon, L.bare = true;
             if (has(n, "Baron")) L.cape = true, L.headwear = hat::crown, L.bare = false, L.main = hex(0x4a2a3a);
             if (has(n, "Little")) L.height = 0.72f;
-            return L;
+            return true;
         }
         if (has(n, "Mummy"))
             return L.skin = hex(0xd8ccaa), L.main = hex(0xd8ccaa), L.bare = true, L.head = headkind::blank,
-                   L.headwear = hat::none, L.glowingeyes = true, L.magic = hex(0x60ff90), L.weapon = wpn::claws, L;
+                   L.headwear = hat::none, L.glowingeyes = true, L.magic = hex(0x60ff90), L.weapon = wpn::claws, true;
         if (has(n, "Vampire"))
             return L.skin = hex(0xe8e4e0), L.main = hex(0x1c1a22), L.second = hex(0x8a1020), L.cape = true,
                    L.hatcol = hex(0x101014), L.glowingeyes = true, L.magic = hex(0xff2020),
-                   L.headwear = has(n, "Count") ? hat::crown : hat::hair, L;
+                   L.headwear = has(n, "Count") ? hat::crown : hat::hair, true;
         if (anyof(n, {"Lich", "Demilich"})) {
             skeletonlook(L);
             L.skeletal = false, L.robe = true, L.main = hex(0x2a2440), L.headwear = hat::crown, L.magic = hex(0x80ffa0),
             L.caster = true, L.weapon = wpn::staff;
             if (has(n, "Demi")) L.aura = true, L.magic = withalpha(hex(0x80ffa0), 0.6f);
-            return L;
+            return true;
         }
         if (has(n, "Death Knight"))
             return L.main = hex(0x2a2830), L.trim = hex(0x3a3a44), L.armour = 3, L.headwear = hat::greathelm,
                    L.glowingeyes = true, L.magic = hex(0xff3030), L.shield = 1, L.second = hex(0x5a1a1a), L.cape = true,
-                   L;
+                   true;
         if (ethereal || floating) {
-            rgba gc = anyof(n, {"Shade", "Umbral", "Penumbral", "Dusk"})         ? hex(0x5a5470)
-                      : has(n, "Stygian")                                        ? hex(0x5a80c0)
-                      : has(n, "Wraith")                                         ? hex(0x4a4858)
-                      : has(n, "Swamp")                                          ? hex(0x90b070)
-                      : has(n, "Oni")                                            ? hex(0xa0c0e0)
-                      : anyof(n, {"Tzitzimitl", "Onaqui", "Civateteo", "Bolon"}) ? hex(0xc0d8a0)
-                                                                                 : hex(0xc0e8e0);
+            rgba gc = pick(n,
+                           {{"Shade", hex(0x5a5470)},
+                            {"Umbral", hex(0x5a5470)},
+                            {"Penumbral", hex(0x5a5470)},
+                            {"Dusk", hex(0x5a5470)},
+                            {"Stygian", hex(0x5a80c0)},
+                            {"Wraith", hex(0x4a4858)},
+                            {"Swamp", hex(0x90b070)},
+                            {"Oni", hex(0xa0c0e0)},
+                            {"Tzitzimitl", hex(0xc0d8a0)},
+                            {"Onaqui", hex(0xc0d8a0)},
+                            {"Civateteo", hex(0xc0d8a0)},
+                            {"Bolon", hex(0xc0d8a0)}},
+                           hex(0xc0e8e0));
             ghostlook(L, gc);
             if (anyof(n, {"King", "Lord"})) L.headwear = hat::crown, L.hatcol = pal::gold;
             if (anyof(n, {"Warrior", "Captain", "Hero", "Chief"})) L.headwear = hat::helm, L.armour = 2, L.hatcol = gc;
@@ -852,7 +890,7 @@ look lookof(const monsrc& r, int fam) {
             if (anyof(n, {"Tzitzimitl", "Onaqui", "Civateteo", "Bolon"}))
                 L.headwear = hat::feathers, L.second = hex(0x40a070), L.hatcol = hex(0xe0c040);
             if (has(n, "Small")) L.height = 0.72f;
-            return L;
+            return true;
         }
         if (anyof(n, {"Wight", "Bane", "Mound", "Tomb"})) {
             L.skin = hex(0xb8c0b8), L.head = headkind::skull, L.glowingeyes = true,
@@ -861,11 +899,20 @@ look lookof(const monsrc& r, int fam) {
             L.shield = L.weapon == wpn::sword ? 1 : 0;
             if (anyof(n, {"Mage", "Nekromant", "Oracle"}))
                 L.robe = true, L.armour = 0, L.shield = 0, L.headwear = hat::hood, L.hatcol = hex(0x2a2e34);
-            return L;
+            return true;
         }
         skeletonlook(L);
-        return L;
+        return true;
     }
+    return false;
+}
+
+// Demons, devils and the oni.
+bool demonkindlook(look& L, const who& id) {
+    const std::string_view n = id.n;
+    const bool coloured = id.coloured;
+    const rgba cm = id.cm;
+    const bool demon = id.demon;
     if (demon ||
         anyof(n, {"Rakshasa", "Oni", "Hannya", "Shuten", "Mezu", "Gozu", "Shikome", "Gargoyle", "Harlequin"})) {
         rgba dc = coloured ? cm : hex(0xb02a1c);
@@ -907,8 +954,19 @@ look lookof(const monsrc& r, int fam) {
             L.headwear = L.headwear == hat::none ? hat::hair : L.headwear, L.hatcol = hex(0x1a1014), L.bare = false,
             L.main = scale(dc, 0.5f);
         if (has(n, "Frost") || has(n, "Ice")) L.magic = hex(0x9fe8ff);
-        return L;
+        return true;
     }
+    return false;
+}
+
+// Golems, statues and other lifeless guardians.
+bool golemlook(look& L, const who& id) {
+    const monsrc& r = id.r;
+    const std::string_view n = id.n;
+    const bool coloured = id.coloured;
+    const rgba cm = id.cm;
+    const rgba cs = id.cs;
+    const bool lifeless = id.lifeless;
     if (lifeless && !(r.res & RES_HUMANOID) &&
         anyof(n, {"Golem", "Statue", "Guardian", "Armor", "Clockwork", "Terracotta", "Colossus", "Swamp Thing"})) {
         L.headwear = hat::none, L.bare = true, L.head = headkind::blank, L.glowingeyes = true, L.magic = hex(0x80e0ff);
@@ -935,10 +993,18 @@ look lookof(const monsrc& r, int fam) {
         if (has(n, "Statue"))
             L.head = headkind::human, L.headwear = hat::helm, L.trim = gc, L.girth = 1.1f, L.skin = gc;
         if (L.weapon == wpn::none) L.weapon = has(n, "Clockwork") ? wpn::claws : wpn::none;
-        return L;
+        return true;
     }
+    return false;
+}
 
-    // Named peoples.
+// The named peoples: beast-headed folk, giants and trolls, dwarves, goblins, hoburgs.
+bool peopleslook(look& L, const who& id) {
+    const monsrc& r = id.r;
+    const std::string_view n = id.n;
+    const int fam = id.fam;
+    const bool coloured = id.coloured;
+    const rgba cm = id.cm;
     const bool dwarf = anyof(n, {"Dwar", "Dval", "Rune Smith", "Rime", "Furnace", "Flame Brand", "Council", "Queen's",
                                  "Defender of the Halls", "Chosen of"});
     const bool hoburg = fam == 13 || anyof(n, {"Hoburg", "Hobmark"});
@@ -954,7 +1020,7 @@ look lookof(const monsrc& r, int fam) {
         L.head = headkind::beast, L.headbeast = has(n, "bear") ? beast::bear : beast::wolf, L.headwear = hat::none,
         L.hunched = true;
         L.weapon = wpn::claws, L.glowingeyes = true, L.magic = hex(0xffe040), L.girth = 1.25f;
-        return L;
+        return true;
     }
     if (anyof(n, {"Medusa",       "Gorgon",       "Mother of Monsters", "Erinye",         "Siren",
                   "Triton",       "Ichtyid",      "Bishop Fish",        "Deep One",       "Hybrid",
@@ -1033,17 +1099,15 @@ look lookof(const monsrc& r, int fam) {
             L.magic = hex(0xffffff);
         if (anyof(n, {"Warrior", "Soldier", "Spearman", "Raider", "Trooper"}))
             L.armour = std::max(L.armour, 1), L.shield = L.weapon == wpn::spear || L.weapon == wpn::sword ? 1 : 0;
-        return L;
+        return true;
     }
     if (giant || troll) {
         L.hunched = troll || anyof(n, {"Ogre", "Ettin"});
         L.bulk = troll || anyof(n, {"Ogre", "Ettin"}) ? 1.35f : 1.15f;
         L.girth = troll ? 1.3f : 1.25f;
         L.headwear = hat::hair;
-        L.skin = troll ? (has(n, "Rock")     ? hex(0x8a8478)
-                          : has(n, "Lake")   ? hex(0x5a8a8a)
-                          : has(n, "Forest") ? hex(0x6a7a3a)
-                                             : hex(0x7a8a5a))
+        L.skin = troll ? (pick(n, {{"Rock", hex(0x8a8478)}, {"Lake", hex(0x5a8a8a)}, {"Forest", hex(0x6a7a3a)}},
+                               hex(0x7a8a5a)))
                        : L.skin;
         if (has(n, "Fire")) L.skin = hex(0xc86a40), L.hatcol = hex(0xe84010), L.main = hex(0x6a2a1a);
         if (has(n, "Frost")) L.skin = hex(0xc8dcec), L.hatcol = hex(0xf0f8ff), L.main = hex(0x5a7a9a);
@@ -1061,15 +1125,14 @@ look lookof(const monsrc& r, int fam) {
         if (anyof(n, {"King", "Chief"})) L.headwear = hat::crown;
         if (has(n, "Shaman") || has(n, "Witch Doctor")) L.robe = true, L.headwear = hat::feathers, L.hunched = troll;
         if (L.weapon == wpn::none) L.weapon = wpn::club;
-        return L;
+        return true;
     }
     if (dwarf) {
         L.height = 0.76f, L.girth = 1.25f, L.beard = !L.female, L.headwear = hat::helm, L.armour = 2, L.shield = 1;
         L.beardcol = hairs[(L.seed >> 4) % 4 == 1 ? 3 : (L.seed >> 4) % 4];
         L.hatcol = hex(0x8a4a1a);
-        L.main = coloured ? cm : hex(0x6a4a2a), L.trim = has(n, "Rime")                   ? hex(0xb8d8f0)
-                                                         : anyof(n, {"Furnace", "Flame"}) ? hex(0xe08040)
-                                                                                          : pal::steel;
+        L.main = coloured ? cm : hex(0x6a4a2a),
+        L.trim = pick(n, {{"Rime", hex(0xb8d8f0)}, {"Furnace", hex(0xe08040)}, {"Flame", hex(0xe08040)}}, pal::steel);
         if (L.female)
             L.headwear = hat::hair, L.hatcol = hex(0xb05a20), L.armour = 1, L.shield = 0, L.main = hex(0x7a3a5a);
         if (anyof(n, {"Worker"})) L.armour = 0, L.shield = 0, L.headwear = hat::cap, L.weapon = wpn::hammer;
@@ -1079,7 +1142,7 @@ look lookof(const monsrc& r, int fam) {
         if (anyof(n, {"Guard", "Best", "Chosen", "Defender", "Commander"})) L.armour = 3, L.headwear = hat::greathelm;
         if (anyof(n, {"Councilor", "Queen's Councilor"}))
             L.robe = true, L.armour = 0, L.shield = 0, L.headwear = hat::hair;
-        return L;
+        return true;
     }
     if (goblin) {
         L.height = 0.72f, L.skin = hex(0x7a9a4a), L.pointyears = true, L.headwear = hat::helm, L.armour = 1,
@@ -1089,7 +1152,7 @@ look lookof(const monsrc& r, int fam) {
         if (anyof(n, {"Shaman", "Witch Doctor"}))
             L.robe = true, L.armour = 0, L.headwear = hat::feathers, L.hatcol = hex(0xc04020), L.second = hex(0xe0d040);
         if (has(n, "Murderer")) L.headwear = hat::hood, L.hatcol = hex(0x2a2a2a), L.weapon = wpn::dagger;
-        return L;
+        return true;
     }
     if (fam == 12) {  // bakemono
         L.height = has(n, "Dai") || has(n, "Legion") ? 0.95f : 0.8f, L.skin = hex(0xb87a50), L.pointyears = true,
@@ -1101,7 +1164,7 @@ look lookof(const monsrc& r, int fam) {
             L.armour = 3, L.trim = pal::gold, L.main = hex(0xd8b040), L.aura = true,
             L.magic = withalpha(hex(0xfff0a0), 0.55f), L.skin = skintones[0], L.tusks = false, L.pointyears = false;
         if (L.weapon == wpn::sword) L.weapon = wpn::greatsword;
-        return L;
+        return true;
     }
     if (hoburg) {
         L.height = 0.7f, L.girth = 1.15f, L.skin = skintones[(L.seed >> 5) % 2 ? 0 : 3];
@@ -1118,7 +1181,7 @@ look lookof(const monsrc& r, int fam) {
         if (has(n, "Clockwork Master"))
             L.armour = 3, L.head = headkind::insect, L.skin = pal::gold, L.main = pal::bronze, L.height = 1.0f,
             L.girth = 1.5f;
-        return L;
+        return true;
     }
     if (pale) {
         L.skin = hex(0xe8e4e0), L.height = 0.85f, L.glowingeyes = false, L.hatcol = hex(0xf0f0f0),
@@ -1129,21 +1192,31 @@ look lookof(const monsrc& r, int fam) {
             soldierlook(L, n, r), L.trim = hex(0xc0c0d0);
         if (has(n, "Marble")) L.skin = hex(0xf4f0ec), L.main = hex(0xe0dcd8);
         if (has(n, "Onyx")) L.skin = hex(0x3a3a40), L.main = hex(0x202024);
-        return L;
+        return true;
     }
     if (anyof(n, {"Basalt"}))
         return L.skin = hex(0x3a3a3c), L.skinmat = mat::stone, L.main = hex(0x2a2a2c), L.headwear = hat::crown,
-               L.robe = true, L.glowingeyes = true, L.magic = hex(0xff8040), L;
+               L.robe = true, L.glowingeyes = true, L.magic = hex(0xff8040), true;
     if (anyof(n, {"Star Child"}))
         return L.skin = hex(0xd8e8f0), L.main = hex(0x5a6aa0), L.robe = true, L.headwear = hat::none,
                L.glowingeyes = true, L.magic = hex(0xc0f0ff), L.aura = true, L.magic = withalpha(hex(0xc0f0ff), 0.5f),
-               L;
+               true;
     if (anyof(n, {"Ether", "Soultorn"}))
         return L.main = hex(0x6a7ac0), L.skin = hex(0xb0c0f0), L.armour = has(n, "Ether") ? 3 : 0,
                L.trim = hex(0xa0b0f0), L.headwear = has(n, "Ether") ? hat::greathelm : hat::none, L.glowingeyes = true,
-               L.magic = hex(0xc0d0ff), L.ghostly = has(n, "Soultorn"), L;
+               L.magic = hex(0xc0d0ff), L.ghostly = has(n, "Soultorn"), true;
+    return false;
+}
 
-    // Angels and the divine.
+// Angels and the divine.
+bool divinelook(look& L, const who& id) {
+    const monsrc& r = id.r;
+    const std::string_view n = id.n;
+    const bool caster = id.caster;
+    const bool coloured = id.coloured;
+    const rgba cm = id.cm;
+    const rgba cg = id.cg;
+    const bool flying = id.flying;
     if ((r.res & RES_SACRED) && (flying || anyof(n, {"Angel", "Seraph", "Harbinger", "Watcher"}))) {
         robed(L, hex(0xf4f2ea), hat::hair);
         L.wings = 1, L.halo = true, L.hatcol = hex(0xe8c870), L.trim = pal::gold, L.second = rgba{};
@@ -1152,11 +1225,11 @@ look lookof(const monsrc& r, int fam) {
         if (has(n, "Seraph")) L.second = hex(0xf08030), L.magic = hex(0xffc040), L.glowingeyes = true;
         if (has(n, "Harbinger")) L.weapon = wpn::banner, L.second = hex(0xe8c040);
         if (L.weapon == wpn::none || L.weapon == wpn::claws) L.weapon = wpn::sword;
-        return L;
+        return true;
     }
     if (anyof(n, {"Watcher", "Nephil"}))
         return L.wings = 1, L.second = hex(0x8a8a98), L.main = hex(0x5a5a6a), L.armour = 1,
-               L.girth = has(n, "Nephil") ? 1.2f : 1.0f, L;
+               L.girth = has(n, "Nephil") ? 1.2f : 1.0f, true;
     if ((r.res & RES_SACRED) && r.hp >= 60) {  // gods and god-kings
         L.aura = true, L.magic = withalpha(cg.a > 0 ? cg : hex(0xfff0a0), 0.55f), L.headwear = hat::crown,
         L.cape = true;
@@ -1167,10 +1240,18 @@ look lookof(const monsrc& r, int fam) {
         if (has(n, "Underworld") || has(n, "Night")) L.head = headkind::skull, L.skin = hex(0xe0d8c0);
         if (has(n, "Legion")) L.armour = 3;
         if (L.weapon == wpn::none || L.weapon == wpn::claws) L.weapon = caster ? wpn::staff : wpn::spear;
-        return L;
+        return true;
     }
+    return false;
+}
 
-    // Casters, priests and the people of the courts.
+// Casters, priests and the people of the courts.
+bool casterlook(look& L, const who& id) {
+    const monsrc& r = id.r;
+    const std::string_view n = id.n;
+    const bool caster = id.caster;
+    const bool coloured = id.coloured;
+    const rgba cm = id.cm;
     bool mage =
         caster &&
         (r.rank < 0 || anyof(n, {"Mage",    "Magus",        "Wizard",      "Sorcer",    "Warlock",     "Witch",
@@ -1206,9 +1287,17 @@ look lookof(const monsrc& r, int fam) {
         if (has(n, "Apprentice") || has(n, "Initiate")) L.cape = false, L.height = 0.9f;
         if (L.weapon == wpn::none || L.weapon == wpn::claws) L.weapon = wpn::staff;
         if (!caster && L.weapon == wpn::staff) L.caster = false;
-        return L;
+        return true;
     }
-    // The rulers and the courts.
+    return false;
+}
+
+// The rulers and the courts.
+bool courtlook(look& L, const who& id) {
+    const monsrc& r = id.r;
+    const std::string_view n = id.n;
+    const bool coloured = id.coloured;
+    const rgba cm = id.cm;
     if (anyof(n, {"King", "Emperor", "Empress", "Princess", "Queen", "Lord", "Baron", "Senator", "Merchant", "Peddlar",
                   "Bard", "Councilor", "Sinner"}) &&
         !anyof(n, {"Guard", "Warrior"})) {
@@ -1224,10 +1313,19 @@ look lookof(const monsrc& r, int fam) {
         if (has(n, "Sinner")) L.main = hex(0x6a5a4a), L.cape = false, L.headwear = hat::none, L.bare = true;
         if (L.female) L.robe = true;
         if (r.armor >= 3) L.armour = 2;
-        return L;
+        return true;
     }
+    return false;
+}
 
-    // Soldiers and warriors by their people.
+// Soldiers and warriors by their people: the last kind, it draws every type.
+bool warriorlook(look& L, const who& id) {
+    const monsrc& r = id.r;
+    const std::string_view n = id.n;
+    const int fam = id.fam;
+    const bool coloured = id.coloured;
+    const rgba cm = id.cm;
+    const bool animal = id.animal;
     soldierlook(L, n, r);
     if (fam == 1 && r.nr < 118) {  // barbarians
         L.bare = true, L.armour = std::min(L.armour, 1),
@@ -1292,5 +1390,55 @@ look lookof(const monsrc& r, int fam) {
     }
     if (r.mt & MT_FLYING && !L.wings) L.wings = 1, L.second = hex(0xe8e4dc);
     if (animal && L.body == plan::humanoid) L.hunched = true;
+    return true;
+}
+
+constexpr bool (*kinds[])(look&, const who&) = {
+    objectlook, elementallook, dragonlook, serpentlook, birdlook,   insectlook, sealook,   fourleggedlook, riderlook,
+    undeadlook, demonkindlook, golemlook,  peopleslook, divinelook, casterlook, courtlook, warriorlook,
+};
+
+}  // namespace
+
+look lookof(const monsrc& r, int fam) {
+    std::string_view n = r.name;
+    bool phantasm = false;
+    if (const monsrc* b = illusionbase(n, &phantasm)) {
+        look L = lookof(*b, familyof(b->nr));
+        L.illusion = !phantasm, L.phantasm = phantasm, L.ghostly = false;
+        L.size = creatureclass(r);
+        L.seed ^= static_cast<std::uint32_t>(r.nr);
+        return L;
+    }
+    look L = person(r, fam);
+    L.size = creatureclass(r);
+    bool caster = false;
+    L.weapon = weaponof(r, &caster);
+    L.caster = caster;
+    rgba cm, cs, cg;
+    bool coloured = namecolours(n, &cm, &cs, &cg);
+    if (coloured) L.main = cm, L.second = cs, L.magic = cg;
+    if (caster && L.magic.a <= 0) L.magic = hex(0x9fd4ff);
+    const bool undead = r.res & RES_UNDEAD, demon = r.res & RES_DEMON, animal = r.res & RES_ANIMAL;
+    const bool lifeless = r.res & RES_LIFELESS, ethereal = r.res & RES_ETHEREAL,
+               female = r.res & HI(6);  // the female ability
+    const bool flying = r.mt & MT_FLYING, floating = r.mt & MT_FLOATING;
+    L.female =
+        female || anyof(n, {"ess",    "Queen",    "Witch",   "Hag",       "Sister",    "Mother",     "Daughter",
+                            "Dvala",  "Amazon",   "Maenad",  "Nymph",     "Siren",     "Medusa",     "Gorgon",
+                            "Erinye", "Succubus", "Lilot",   "Heroine",   "Renata",    "Hierodule",  "Undine",
+                            "Sylph",  "Hannya",   "Empress", "Hamadryad", "Civateteo", "Teteo Inan", "Lammashta"});
+    L.beard = anyof(n, {"King", "Lord", "Wizard", "Magus", "Master", "Elder", "Father", "Old ", "Sage", "Pontiff",
+                        "Patriarch", "Dwarf", "Rune", "Chieftain", "Dvalin"}) &&
+              !L.female;
+    if (anyof(n, {"Old", "Elder", "Grand", "Arch", "High", "Father", "Sage", "Patriarch", "Pontiff"}))
+        L.beardcol = hex(0xe8e8e0);
+    if (caster) L.weapon = L.weapon == wpn::none || L.weapon == wpn::staff ? wpn::staff : L.weapon;
+
+    // The kinds from the particular to the general: the first that fits draws the type.
+    const who id{r,      n,     fam,    caster,   coloured, cm,     cs,     cg,
+                 undead, demon, animal, lifeless, ethereal, female, flying, floating};
+    for (bool (*kind)(look&, const who&) : kinds)
+        if (kind(L, id)) break;
     return L;
 }

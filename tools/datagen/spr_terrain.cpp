@@ -8,6 +8,7 @@
 // get a tile of their landscape. Smoking terrains carry the smoke marker pixels where the smoke
 // rises; the placeholder rows "?" and "??" stay blank.
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 #include "archives.h"
@@ -344,473 +345,702 @@ void mine(scene& s, rgba rock, rgba ore, bool gold) {
 
 // ---- The pictures of the terrains.
 
-void paint_terrain(scene& s, int t) {
-    const terrrec& tr = terrdata[static_cast<size_t>(t)];
-    std::string_view n = tr.name;
-    const u32 f = tr.flags, f2 = tr.flags2;
+// What every picture reads of its terrain.
+struct square {
+    int t;                 // the terrain's number
+    const terrrec& tr;     // its row
+    std::string_view n;    // its name
+    u32 f, f2;             // its flags
+    bool ghost, infernal;  // a deserted or haunted place; a place of the infernal planes
+    style st;              // the look of its houses
+    const rgba* gems;      // the four gem colours
+};
+
+// 0 Plain
+void paint_plain(scene& s, const square&) {
+    landtile(s, hex(0x8ab050), hex(0x6a9a40), mat::leaf);
+    for (int i = 0; i < 5; i++) tuft(s, 10 + i * 11, 40 + (i % 2) * 12, 6, hex(0x4a7a2a));
+}
+
+// 2 Forest, 130 Troll Forest
+void paint_forest(scene& s, const square&) {
+    landtile(s, hex(0x5a8a3a), hex(0x3a6a2a), mat::leaf);
+    for (int i = 0; i < 5; i++) tree(s, 10 + i * 11, 56 - (i % 2) * 18, 26, hex(0x3a7a2a), i % 2);
+}
+
+// 12 Mountains
+void paint_mountains(scene& s, const square&) {
+    landtile(s, hex(0x8a9aa8), hex(0x6a7060), mat::stone);
+    peak(s, 22, 58, 18, 38, hex(0x7a7468), true);
+    peak(s, 44, 60, 18, 30, hex(0x8a8478), true);
+}
+
+// 71 Impassable Mountains
+void paint_impassablemountains(scene& s, const square&) {
+    landtile(s, hex(0x6a7888), hex(0x504a44), mat::stone);
+    peak(s, 20, 60, 18, 46, hex(0x5a544c), true);
+    peak(s, 44, 60, 19, 50, hex(0x686258), true);
+}
+
+// 73 Hills, 74 Hills
+void paint_hills(scene& s, const square&) {
     canvas& c = s.c;
-    s.seed = static_cast<std::uint32_t>(t) * 7919u + 3;
-    const bool ghost = has(n, "Ghost") || has(n, "Haunted") || has(n, "Dead") || has(n, "Deserted");
-    const bool infernal =
-        has(n, "Infernal") || has(n, "Sin") || has(n, "Blasphemy") || has(n, "Fraud") || t == 57 || t == 59;
-    style st{hex(0xd8c8a0), hex(0x9a4a2a), {}, false};
-    if (ghost) st = {hex(0x9a9a94), hex(0x4a4a50), {}, true};
-    if (infernal) st = {hex(0x5a3a34), hex(0x2a1a18), {}, false};
-    if (f2 & TF2_HALFLING) st = {hex(0xe8d8b0), hex(0x5a8a3a), {}, false};
-    const rgba gems[4] = {hex(0xd02030), hex(0x2a50d0), hex(0xe8f4ff), hex(0x20b060)};
-    switch (t) {
-        // lists-only landscapes
-        case 0:
-            landtile(s, hex(0x8ab050), hex(0x6a9a40), mat::leaf);
-            for (int i = 0; i < 5; i++) tuft(s, 10 + i * 11, 40 + (i % 2) * 12, 6, hex(0x4a7a2a));
-            return;
-        case 2:
-        case 130:
-            landtile(s, hex(0x5a8a3a), hex(0x3a6a2a), mat::leaf);
-            for (int i = 0; i < 5; i++) tree(s, 10 + i * 11, 56 - (i % 2) * 18, 26, hex(0x3a7a2a), i % 2);
-            return;
-        case 12:
-            landtile(s, hex(0x8a9aa8), hex(0x6a7060), mat::stone);
-            peak(s, 22, 58, 18, 38, hex(0x7a7468), true);
-            peak(s, 44, 60, 18, 30, hex(0x8a8478), true);
-            return;
-        case 71:
-            landtile(s, hex(0x6a7888), hex(0x504a44), mat::stone);
-            peak(s, 20, 60, 18, 46, hex(0x5a544c), true);
-            peak(s, 44, 60, 19, 50, hex(0x686258), true);
-            return;
-        case 73:
-        case 74:
-            landtile(s, hex(0x9ab860), hex(0x6a8a40), mat::leaf);
-            for (int i = 0; i < 3; i++) {  // rounded grassy humps, lit from the upper left
-                float hx = 14 + i * 18.0f, gy = 58 - (i % 2) * 10.0f;
-                fill(
-                    c, [=](float x, float y) { return std::max(sd_ellipse(x, y, hx, gy, 15, 14), y - gy); },
-                    litround(s, mat::skin, hex(0x7aa048), hx - 3, gy - 10, 15, 14), 1.0f, static_cast<int>(hx - 16),
-                    static_cast<int>(gy - 15), static_cast<int>(hx + 16), static_cast<int>(gy + 1));
-            }
-            return;
-        case 27:
-        case 68:
-        case 69:
-        case 76: {
-            rgba wc = t == 68 ? hex(0x1a3a6a) : t == 69 ? hex(0x3a7aa0) : t == 76 ? hex(0x3a4a40) : hex(0x2a5a8a);
-            landtile(s, scale(wc, 1.1f), wc, mat::water);
-            for (int i = 0; i < 6; i++) {
-                float y = 12 + i * 9, x = 10 + (i % 3) * 16;
-                limb(c, x, y, x + 8, y - 2, 0.8f, 0.5f, flat{mix(wc, pal::white, 0.5f)});
-            }
-            if (t == 76) bones(s, 32, 40, 4);
-            return;
-        }
-        case 67:
-        case 77:
-        case 75: {
-            landtile(s, hex(0x7a9a50), hex(0x6a8a40), mat::leaf);
-            rgba rc = t == 77 ? hex(0x1c1c24) : t == 75 ? hex(0xc8e0f0) : hex(0x3a7ab0);
-            for (int i = 0; i < 16; i++) {
-                float y0 = i * 4.0f, y1 = y0 + 4.5f;
-                float x0 = 32 + 8 * std::sin(y0 * 0.12f), x1 = 32 + 8 * std::sin(y1 * 0.12f);
-                limb(c, x0, y0, x1, y1, 6, 6, flat{rc});
-            }
-            return;
-        }
-        case 44:
-        case 54:
-            landtile(s, hex(0xe0e8ec), hex(0xb8c4c8), mat::ice);
-            rocks(s, 32, 50, hex(0x8a8c88), 3, 4);
-            return;
-        case 47:
-        case 189:
-            landtile(s, hex(0x9a9080), hex(0x7a7060), mat::stone);
-            rocks(s, 32, 48, hex(0x8a8478), 6, 5);
-            return;
-        case 50:
-        case 150: {
-            landtile(s, t == 50 ? hex(0x0a0814) : hex(0x3a3448), t == 50 ? hex(0x14101c) : hex(0x2a2434), mat::shadow);
-            for (int i = 0; i < 14; i++)
-                disc(c, 4 + hash01(i, 1, s.seed) * 56, 4 + hash01(i, 2, s.seed) * 56, 0.5f + hash01(i, 3, s.seed),
-                     flat{hex(0xe8e0ff)});
-            return;
-        }
-        case 51:
-            landtile(s, hex(0x5a5048), hex(0x3a342e), mat::stone);
-            rocks(s, 32, 30, hex(0x4a443c), 6, 10);
-            rocks(s, 32, 58, hex(0x544c44), 6, 10);
-            return;
-        case 52:
-        case 53:
-        case 198: {
-            landtile(s, hex(0x3a2420), hex(0x2a1814), mat::stone);
-            auto lava = [&](float x, float y) { return surface(mat::fire, pal::red, x, y, 0.3f, 0.3f, s.seed, s.L); };
-            if (t == 52)
-                for (int i = 0; i < 16; i++) {
-                    float y0 = i * 4.0f, y1 = y0 + 4.5f;
-                    limb(c, 32 + 9 * std::sin(y0 * 0.11f), y0, 32 + 9 * std::sin(y1 * 0.11f), y1, 5, 5, lava);
-                }
-            else
-                rect(c, 32, 32, 29, 29, 5, [&](float x, float y) {
-                    float crust = vnoise(x * 0.12f, y * 0.12f, s.seed);
-                    return crust > 0.58f ? surface(mat::stone, hex(0x2a1a16), x, y, 0, 0, s.seed, s.L) : lava(x, y);
-                });
-            return;
-        }
-        case 55:
-        case 56:
-            landtile(s, t == 55 ? hex(0x6a2a1a) : hex(0x5a5654), t == 55 ? hex(0x3a1a14) : hex(0x3a3836), mat::stone);
-            rocks(s, 32, 48, t == 55 ? hex(0x4a2a20) : hex(0x4a4846), 4, 4);
-            return;
-        case 107:
-            landtile(s, hex(0x5a6a3a), hex(0x3a4a2a), mat::leaf);
-            water(s, 24, 40, 12, 5, hex(0x3a5a4a));
-            for (int i = 0; i < 6; i++) tuft(s, 8 + i * 10, 56 - (i % 2) * 26, 8, hex(0x6a7a30));
-            return;
-        case 115:
-        case 116:
-            landtile(s, hex(0x3a7a2a), hex(0x2a5a1a), mat::leaf);
-            for (int i = 0; i < 5; i++) {
-                float x = 10 + i * 11, y = 58 - (i % 2) * 20;
-                if (t == 116)
-                    rocks(s, x, y, pal::wood, 1, 3);
-                else {
-                    limb(c, x, y, x + 1, y - 18, 1, 0.8f, flat{pal::wood});
-                    for (int k = 0; k < 5; k++)
-                        limb(c, x + 1, y - 18, x + 1 + std::cos(k * 1.2f) * 8, y - 16 + std::sin(k * 1.2f) * 3, 1.5f,
-                             0.5f, flat{hex(0x3a9a3a)});
-                }
-            }
-            return;
-        case 117:
-            landtile(s, hex(0xe8d090), hex(0xc8a860), mat::stone);
-            for (int i = 0; i < 3; i++)
-                oval(c, 14 + i * 18, 50 - i * 10, 14, 5,
-                     litround(s, mat::stone, hex(0xe0c078), 14 + i * 18, 46 - i * 10, 14, 6));
-            return;
-        case 119:
-            landtile(s, hex(0xc8b868), hex(0xa89848), mat::leaf);
-            tree(s, 42, 48, 22, hex(0x6a8a3a));
-            for (int i = 0; i < 4; i++) tuft(s, 10 + i * 8, 54, 6, hex(0x9a8a3a));
-            return;
-        case 194:
-        case 208:
-            landtile(s, hex(0xb8d0e8), hex(0x90b0d0), mat::air);
-            for (int i = 0; i < 5; i++)
-                oval(c, 12 + i * 10, 30 + (i % 2) * 12, 10, 6,
-                     litround(s, mat::air, hex(0xf4f8ff), 12 + i * 10, 28, 10, 6));
-            if (t == 208) tree(s, 32, 56, 24, hex(0x9ad0a0));
-            return;
-        case 195:
-            landtile(s, hex(0x6a5a4a), hex(0x4a3a30), mat::stone);
-            for (int i = 0; i < 4; i++) {
-                float x = 12 + i * 13, y = 56 - (i % 2) * 14;
-                limb(c, x, y, x, y - 12, 2, 1.5f, flat{hex(0xe8dcc0)});
-                fill(
-                    c, [=](float px, float py) { return std::max(sd_ellipse(px, py, x, y - 12, 7, 5), py - (y - 12)); },
-                    litround(s, mat::skin, i % 2 ? hex(0xb04828) : hex(0x7a5ab0), x, y - 14, 7, 5));
-            }
-            return;
-        case 196:
-            landtile(s, hex(0x8ab0c0), hex(0x6a8aa0), mat::ice);
-            crystals(s, 32, 56, hex(0xb0e8f8), 7, 14);
-            return;
-        case 197:
-            landtile(s, hex(0x7aa848), hex(0x5a8a38), mat::leaf);
-            for (int i = 0; i < 9; i++) {
-                float a = i * 0.698f;
-                float x = 32 + std::cos(a) * 16, y = 36 + std::sin(a) * 10;
-                limb(c, x, y, x, y - 4, 0.8f, 0.8f, flat{hex(0xe8dcc0)});
-                oval(c, x, y - 4, 2.5f, 1.6f, flat{hex(0xd04040)});
-            }
-            return;
-        case 89: {  // the mystical column (stood upright)
-            s.crop = true;
-            rect(c, 32, 60, 9, 3, 1, lit(s, mat::stone, hex(0x8a8478), 0, -0.3f));
-            limb(c, 32, 58, 32, 10, 5.5f, 4.5f, [&](float x, float y) {
-                return surface(mat::stone, hex(0xa8a090), x, y, (x - 32) / 5.5f, 0, s.seed, s.L);
-            });
-            for (int i = 0; i < 4; i++) disc(c, 32, 18 + i * 10, 1.6f, flat{hex(0x9fe8ff)});
-            return;
-        }
-        case 222:
-            landtile(s, hex(0x7ab058), hex(0x5a9a48), mat::leaf);
-            water(s, 32, 40, 16, 9, hex(0x60b8e0));
-            rocks(s, 20, 36, hex(0xa8a090), 2, 4);
-            for (int i = 0; i < 4; i++) disc(c, 26 + i * 5, 36 + (i % 2) * 4, 1.0f, flat{hex(0xffffff)});
-            return;
-        default:
-            break;
+    landtile(s, hex(0x9ab860), hex(0x6a8a40), mat::leaf);
+    for (int i = 0; i < 3; i++) {  // rounded grassy humps, lit from the upper left
+        float hx = 14 + i * 18.0f, gy = 58 - (i % 2) * 10.0f;
+        fill(
+            c, [=](float x, float y) { return std::max(sd_ellipse(x, y, hx, gy, 15, 14), y - gy); },
+            litround(s, mat::skin, hex(0x7aa048), hx - 3, gy - 10, 15, 14), 1.0f, static_cast<int>(hx - 16),
+            static_cast<int>(gy - 15), static_cast<int>(hx + 16), static_cast<int>(gy + 1));
     }
-    // upright buildings that the map stands on their squares
-    switch (t) {
-        case 4:
-        case 131: {  // an ancient tree
-            s.crop = true;
-            rgba leaf = t == 131 ? hex(0x4a5a2a) : hex(0x2e6a28);
-            limb(c, 32, 63, 32, 30, 7, 5,
-                 [&](float x, float y) { return surface(mat::wood, pal::wood, x, y, (x - 32) / 7, 0, s.seed, s.L); });
-            for (float o : {-1.0f, 1.0f}) limb(c, 32 + o * 4, 62, 32 + o * 12, 63, 2.5f, 1.5f, flat{pal::wood});
-            const float bl[7][3] = {{32, 18, 15}, {18, 26, 11}, {46, 26, 11}, {24, 12, 10},
-                                    {42, 12, 10}, {32, 30, 10}, {32, 5, 8}};
-            for (const auto& b : bl) disc(c, b[0], b[1], b[2], litround(s, mat::leaf, leaf, b[0], b[1], b[2], b[2]));
-            return;
-        }
-        case 13:
-            s.crop = true;
-            tower(s, 32, 62, 18, 30, hex(0x8a7a9a), hex(0x3a2a6a));
-            house(s, 18, 62, 14, 12, hex(0x8a7a9a), hex(0x3a2a6a), false);
-            disc(c, 32, 12, 2, flat{hex(0xc8a0ff)});
-            return;
-        case 16: {  // a graveyard
-            s.crop = true;
-            for (int i = 0; i < 6; i++) {
-                float x = 10 + (i % 3) * 20 + (i / 3) * 6, y = 44 + (i / 3) * 14;
-                fill(
-                    c,
-                    [=](float px, float py) {
-                        return std::max(std::min(sd_box(px, py, x, y - 4, 3.5f, 4), sd_circle(px, py, x, y - 8, 3.5f)),
-                                        py - y);
-                    },
-                    litround(s, mat::stone, hex(0x9a968c), x, y - 6, 3.5f, 6));
-                if (i == 2) {
-                    limb(c, x, y - 16, x, y - 24, 0.8f, 0.8f, flat{hex(0x7a766c)});
-                    limb(c, x - 3, y - 21, x + 3, y - 21, 0.8f, 0.8f, flat{hex(0x7a766c)});
-                }
-            }
-            limb(c, 4, 62, 60, 62, 0.6f, 0.6f, flat{pal::wooddark});
-            return;
-        }
-        case 17:
-            s.crop = true;
-            village(s, 7, st, false, true);
-            tower(s, 32, 30, 9, 20, st.wall, hex(0x6a3a2a));
-            return;
-        case 20:
-        case 21:
-            s.crop = true;
-            tower(s, 32, 63, 16, 44, pal::stone, hex(0x6a3a2a), t == 20);
-            return;
-        case 22:
-            s.crop = true;
-            castle(s, pal::stone, hex(0x6a3a2a));
-            return;
-        case 26:
-            s.crop = true;
-            tower(s, 32, 63, 18, 46, hex(0x9a8a70), hex(0x4a3a6a));
-            return;
-        case 28:
-            s.crop = true;
-            hut(s, 32, 63, 20, pal::wood, hex(0xa89050), false);
-            return;
-        case 32: {  // a pit dug by trolls, with a rough fence
-            s.crop = true;
-            oval(c, 32, 54, 26, 9, flat{hex(0x2a2018)});
-            for (int i = 0; i < 9; i++) {
-                float x = 8 + i * 6;
-                limb(c, x, 58, x + (i % 2) - 0.5f, 44 - (i % 3) * 2, 1.0f, 0.6f, flat{pal::wood});
-            }
-            bones(s, 32, 56, 3);
-            return;
-        }
-        case 38:
-            s.crop = true;
-            ruin(s, pal::stone, 3, false);
-            tower(s, 12, 50, 8, 16, scale(pal::stone, 0.85f), rgba{}, false);
-            return;
-        case 39:
-            s.crop = true;
-            temple(s, hex(0x9a968c), hex(0x7a766c));
-            rocks(s, 46, 62, hex(0x8a8478), 2, 3);
-            return;
-        case 90: {  // standing stones in a ring
-            s.crop = true;
-            for (int i = 0; i < 7; i++) {
-                float a = 3.4f + i * 0.45f, x = 32 + std::cos(a) * 22, y = 50 - std::sin(a) * 8;
-                rect(c, x, y - 8, 3, 9, 1, litround(s, mat::stone, hex(0x9a968c), x, y - 8, 3, 9));
-            }
-            rect(c, 32, 46, 14, 2, 0.5f, lit(s, mat::stone, hex(0xa8a49a), 0, -0.4f));
-            return;
-        }
-        case 92:
-            s.crop = true;
-            temple(s, hex(0xe0d8c8), hex(0xa8403a));
-            return;
-        case 94: {  // the colossus: a giant statue on a plinth
-            s.crop = true;
-            rect(c, 32, 60, 12, 4, 1, lit(s, mat::stone, hex(0x8a8478), 0, -0.3f));
-            rgba br = hex(0xb08a50);
-            for (float o : {-4.0f, 4.0f})
-                limb(c, 32 + o, 56, 32 + o * 1.2f, 36, 3, 2.5f,
-                     [&](float x, float y) { return surface(mat::gold, br, x, y, (x - 32 - o) / 3, 0, 1, s.L); });
-            rect(c, 32, 26, 7, 11, 3, litround(s, mat::gold, br, 32, 24, 8, 12));
-            disc(c, 32, 10, 5, litround(s, mat::gold, br, 32, 10, 5, 5));
-            limb(c, 38, 18, 44, 4, 2, 1.8f,
-                 [&](float x, float y) { return surface(mat::gold, br, x, y, 0.3f, 0, 1, s.L); });
-            disc(c, 44, 3, 2.5f, flat{hex(0xffe070)});
-            return;
-        }
-        case 100: {  // the labyrinth: a walled maze
-            s.crop = true;
-            rect(c, 32, 48, 28, 14, 1, lit(s, mat::stone, hex(0x8a8478), 0, -0.2f));
-            for (int i = 0; i < 5; i++)
-                limb(c, 8 + i * 4, 38 + i * 2.4f, 56 - i * 4, 38 + i * 2.4f, 0.6f, 0.6f, flat{hex(0x4a4640)});
-            return;
-        }
-        case 110:
-            s.crop = true;
-            crystals(s, 32, 63, hex(0xa0e0f8), 1, 46);
-            tower(s, 32, 63, 12, 26, hex(0xa8d8e8), hex(0x6ab0d0));
-            return;
-        case 113:
-        case 109: {
-            s.crop = t == 113;
-            tent(s, 24, 60, 14, hex(0xb08a5a));
-            tent(s, 44, 62, 12, hex(0x9a7a4a));
-            if (t == 109) tent(s, 34, 44, 10, hex(0xc8a070));
-            return;
-        }
-        case 157: {  // a cave mouth in a skull-shaped rock
-            s.crop = true;
-            disc(c, 32, 34, 26, litround(s, mat::bone, hex(0xd8d0b8), 28, 28, 26, 26));
-            rect(c, 32, 56, 18, 8, 3, litround(s, mat::bone, hex(0xd0c8b0), 32, 54, 18, 8));
-            for (float o : {-10.0f, 10.0f}) disc(c, 32 + o, 32, 6, flat{hex(0x181410)});
-            fill(
-                c, [](float x, float y) { return std::max(sd_ellipse(x, y, 32, 58, 9, 8), y - 63); },
-                flat{hex(0x100c08)});
-            return;
-        }
-        case 158:
-        case 159:
-            s.crop = true;
-            hut(s, 32, 63, t == 158 ? 18 : 14, hex(0xa0703a), hex(0xc8a050), false);
-            return;
-        case 165: {  // pyramids
-            s.crop = true;
-            for (int i = 0; i < 2; i++) {
-                float x = i ? 42 : 24, w = i ? 18 : 24, gy = 63;
-                std::vector<float> p = {x - w, gy, x, gy - w * 1.05f, x + w, gy};
-                poly(c, p, [&](float px, float py) {
-                    return surface(mat::stone, hex(0xe0c080), px, py, px < x ? -0.1f : 0.6f, -0.2f, s.seed, s.L);
-                });
-            }
-            return;
-        }
-        case 188:
-            s.crop = true;
-            hut(s, 24, 63, 13, hex(0x8a6a3a), hex(0xa08a50), false);
-            hut(s, 44, 63, 11, hex(0x8a6a3a), hex(0xa08a50), false);
-            return;
-        case 199: {  // a motte: a mound with a wooden keep and a palisade
-            s.crop = true;
-            fill(
-                c, [](float x, float y) { return std::max(sd_ellipse(x, y, 32, 63, 28, 18), y - 63); },
-                litround(s, mat::leaf, hex(0x6a8a40), 28, 50, 28, 16));
-            for (int i = 0; i < 12; i++) {
-                float x = 8 + i * 4.3f;
-                limb(c, x, 56, x, 48, 0.9f, 0.6f, flat{pal::wood});
-            }
-            tower(s, 32, 46, 14, 18, hex(0x9a7a4a), hex(0x5a3a2a));
-            return;
-        }
-        case 215:
-        case 216:
-        case 217:
-            s.crop = true;
-            castle(s, hex(0xe8eef4), hex(0x90b0d8));
-            for (int i = 0; i < 4; i++)
-                oval(c, 12 + i * 13, 58, 10, 5, litround(s, mat::air, hex(0xf8fbff), 12 + i * 13, 56, 10, 5));
-            return;
-        default:
-            break;
+}
+
+// 27 Sea, 68 Deep Sea, 69 Shallow Sea, 76 Sea of the Dead
+void paint_sea(scene& s, const square& q) {
+    canvas& c = s.c;
+    const int t = q.t;
+    rgba wc = t == 68 ? hex(0x1a3a6a) : t == 69 ? hex(0x3a7aa0) : t == 76 ? hex(0x3a4a40) : hex(0x2a5a8a);
+    landtile(s, scale(wc, 1.1f), wc, mat::water);
+    for (int i = 0; i < 6; i++) {
+        float y = 12 + i * 9, x = 10 + (i % 3) * 16;
+        limb(c, x, y, x + 8, y - 2, 0.8f, 0.5f, flat{mix(wc, pal::white, 0.5f)});
     }
-    // whole-square tiles with a feature
-    if (t == 10 || t == 11 || t == 98 || t == 132 || t == 133) {
-        bool frozen = t >= 132;
-        water(s, 32, 36, t == 98 ? 12 : 22, t == 98 ? 8 : 14, frozen ? hex(0xc8e0f0) : hex(0x3a80c0));
-        if (t == 11) rocks(s, 50, 30, pal::stone, 2, 3);
-        if (t == 98)
-            for (int i = 0; i < 3; i++) {
-                float x = 16 + i * 16, y = 30 + (i % 2) * 18;
-                limb(c, x, y, x + 2, y - 16, 1, 0.8f, flat{pal::wood});
-                for (int k = 0; k < 5; k++)
-                    limb(c, x + 2, y - 16, x + 2 + std::cos(k * 1.25f) * 7, y - 15 + std::sin(k * 1.25f) * 3, 1.5f,
-                         0.4f, flat{hex(0x4a8a2a)});
-            }
+    if (t == 76) bones(s, 32, 40, 4);
+}
+
+// 67 River, 77 Black River, 75 Frozen River
+void paint_river(scene& s, const square& q) {
+    canvas& c = s.c;
+    const int t = q.t;
+    landtile(s, hex(0x7a9a50), hex(0x6a8a40), mat::leaf);
+    rgba rc = t == 77 ? hex(0x1c1c24) : t == 75 ? hex(0xc8e0f0) : hex(0x3a7ab0);
+    for (int i = 0; i < 16; i++) {
+        float y0 = i * 4.0f, y1 = y0 + 4.5f;
+        float x0 = 32 + 8 * std::sin(y0 * 0.12f), x1 = 32 + 8 * std::sin(y1 * 0.12f);
+        limb(c, x0, y0, x1, y1, 6, 6, flat{rc});
+    }
+}
+
+// 44 Tundra, 54 Frozen Waste
+void paint_tundra(scene& s, const square&) {
+    landtile(s, hex(0xe0e8ec), hex(0xb8c4c8), mat::ice);
+    rocks(s, 32, 50, hex(0x8a8c88), 3, 4);
+}
+
+// 47 Rock Ground, 189 Rock Ground
+void paint_rockground(scene& s, const square&) {
+    landtile(s, hex(0x9a9080), hex(0x7a7060), mat::stone);
+    rocks(s, 32, 48, hex(0x8a8478), 6, 5);
+}
+
+// 50 Void, 150 Shade Land
+void paint_void(scene& s, const square& q) {
+    canvas& c = s.c;
+    const int t = q.t;
+    landtile(s, t == 50 ? hex(0x0a0814) : hex(0x3a3448), t == 50 ? hex(0x14101c) : hex(0x2a2434), mat::shadow);
+    for (int i = 0; i < 14; i++)
+        disc(c, 4 + hash01(i, 1, s.seed) * 56, 4 + hash01(i, 2, s.seed) * 56, 0.5f + hash01(i, 3, s.seed),
+             flat{hex(0xe8e0ff)});
+}
+
+// 51 Cave Wall
+void paint_cavewall(scene& s, const square&) {
+    landtile(s, hex(0x5a5048), hex(0x3a342e), mat::stone);
+    rocks(s, 32, 30, hex(0x4a443c), 6, 10);
+    rocks(s, 32, 58, hex(0x544c44), 6, 10);
+}
+
+// 52 Magma River, 53 Magma, 198 Flames
+void paint_magmariver(scene& s, const square& q) {
+    canvas& c = s.c;
+    const int t = q.t;
+    landtile(s, hex(0x3a2420), hex(0x2a1814), mat::stone);
+    auto lava = [&](float x, float y) { return surface(mat::fire, pal::red, x, y, 0.3f, 0.3f, s.seed, s.L); };
+    if (t == 52)
+        for (int i = 0; i < 16; i++) {
+            float y0 = i * 4.0f, y1 = y0 + 4.5f;
+            limb(c, 32 + 9 * std::sin(y0 * 0.11f), y0, 32 + 9 * std::sin(y1 * 0.11f), y1, 5, 5, lava);
+        }
+    else
+        rect(c, 32, 32, 29, 29, 5, [&](float x, float y) {
+            float crust = vnoise(x * 0.12f, y * 0.12f, s.seed);
+            return crust > 0.58f ? surface(mat::stone, hex(0x2a1a16), x, y, 0, 0, s.seed, s.L) : lava(x, y);
+        });
+}
+
+// 55 Infernal Waste, 56 Ash Field
+void paint_infernalwaste(scene& s, const square& q) {
+    const int t = q.t;
+    landtile(s, t == 55 ? hex(0x6a2a1a) : hex(0x5a5654), t == 55 ? hex(0x3a1a14) : hex(0x3a3836), mat::stone);
+    rocks(s, 32, 48, t == 55 ? hex(0x4a2a20) : hex(0x4a4846), 4, 4);
+}
+
+// 107 Swamp
+void paint_swamp(scene& s, const square&) {
+    landtile(s, hex(0x5a6a3a), hex(0x3a4a2a), mat::leaf);
+    water(s, 24, 40, 12, 5, hex(0x3a5a4a));
+    for (int i = 0; i < 6; i++) tuft(s, 8 + i * 10, 56 - (i % 2) * 26, 8, hex(0x6a7a30));
+}
+
+// 115 Jungle, 116 Destroyed Jungle
+void paint_jungle(scene& s, const square& q) {
+    canvas& c = s.c;
+    const int t = q.t;
+    landtile(s, hex(0x3a7a2a), hex(0x2a5a1a), mat::leaf);
+    for (int i = 0; i < 5; i++) {
+        float x = 10 + i * 11, y = 58 - (i % 2) * 20;
+        if (t == 116)
+            rocks(s, x, y, pal::wood, 1, 3);
+        else {
+            limb(c, x, y, x + 1, y - 18, 1, 0.8f, flat{pal::wood});
+            for (int k = 0; k < 5; k++)
+                limb(c, x + 1, y - 18, x + 1 + std::cos(k * 1.2f) * 8, y - 16 + std::sin(k * 1.2f) * 3, 1.5f, 0.5f,
+                     flat{hex(0x3a9a3a)});
+        }
+    }
+}
+
+// 117 Desert
+void paint_desert(scene& s, const square&) {
+    canvas& c = s.c;
+    landtile(s, hex(0xe8d090), hex(0xc8a860), mat::stone);
+    for (int i = 0; i < 3; i++)
+        oval(c, 14 + i * 18, 50 - i * 10, 14, 5,
+             litround(s, mat::stone, hex(0xe0c078), 14 + i * 18, 46 - i * 10, 14, 6));
+}
+
+// 119 Savanna
+void paint_savanna(scene& s, const square&) {
+    landtile(s, hex(0xc8b868), hex(0xa89848), mat::leaf);
+    tree(s, 42, 48, 22, hex(0x6a8a3a));
+    for (int i = 0; i < 4; i++) tuft(s, 10 + i * 8, 54, 6, hex(0x9a8a3a));
+}
+
+// 194 Clouds, 208 Cloud Forest
+void paint_clouds(scene& s, const square& q) {
+    canvas& c = s.c;
+    const int t = q.t;
+    landtile(s, hex(0xb8d0e8), hex(0x90b0d0), mat::air);
+    for (int i = 0; i < 5; i++)
+        oval(c, 12 + i * 10, 30 + (i % 2) * 12, 10, 6, litround(s, mat::air, hex(0xf4f8ff), 12 + i * 10, 28, 10, 6));
+    if (t == 208) tree(s, 32, 56, 24, hex(0x9ad0a0));
+}
+
+// 195 Fungus Forest
+void paint_fungusforest(scene& s, const square&) {
+    canvas& c = s.c;
+    landtile(s, hex(0x6a5a4a), hex(0x4a3a30), mat::stone);
+    for (int i = 0; i < 4; i++) {
+        float x = 12 + i * 13, y = 56 - (i % 2) * 14;
+        limb(c, x, y, x, y - 12, 2, 1.5f, flat{hex(0xe8dcc0)});
+        fill(
+            c, [=](float px, float py) { return std::max(sd_ellipse(px, py, x, y - 12, 7, 5), py - (y - 12)); },
+            litround(s, mat::skin, i % 2 ? hex(0xb04828) : hex(0x7a5ab0), x, y - 14, 7, 5));
+    }
+}
+
+// 196 Crystal Forest
+void paint_crystalforest(scene& s, const square&) {
+    landtile(s, hex(0x8ab0c0), hex(0x6a8aa0), mat::ice);
+    crystals(s, 32, 56, hex(0xb0e8f8), 7, 14);
+}
+
+// 197 Fairy Circle
+void paint_fairycircle(scene& s, const square&) {
+    canvas& c = s.c;
+    landtile(s, hex(0x7aa848), hex(0x5a8a38), mat::leaf);
+    for (int i = 0; i < 9; i++) {
+        float a = i * 0.698f;
+        float x = 32 + std::cos(a) * 16, y = 36 + std::sin(a) * 10;
+        limb(c, x, y, x, y - 4, 0.8f, 0.8f, flat{hex(0xe8dcc0)});
+        oval(c, x, y - 4, 2.5f, 1.6f, flat{hex(0xd04040)});
+    }
+}
+
+// the mystical column (stood upright)
+void paint_mysticalcolumn(scene& s, const square&) {
+    canvas& c = s.c;
+    s.crop = true;
+    rect(c, 32, 60, 9, 3, 1, lit(s, mat::stone, hex(0x8a8478), 0, -0.3f));
+    limb(c, 32, 58, 32, 10, 5.5f, 4.5f,
+         [&](float x, float y) { return surface(mat::stone, hex(0xa8a090), x, y, (x - 32) / 5.5f, 0, s.seed, s.L); });
+    for (int i = 0; i < 4; i++) disc(c, 32, 18 + i * 10, 1.6f, flat{hex(0x9fe8ff)});
+}
+
+// 222 Sacred Spring
+void paint_sacredspring(scene& s, const square&) {
+    canvas& c = s.c;
+    landtile(s, hex(0x7ab058), hex(0x5a9a48), mat::leaf);
+    water(s, 32, 40, 16, 9, hex(0x60b8e0));
+    rocks(s, 20, 36, hex(0xa8a090), 2, 4);
+    for (int i = 0; i < 4; i++) disc(c, 26 + i * 5, 36 + (i % 2) * 4, 1.0f, flat{hex(0xffffff)});
+}
+
+// an ancient tree
+void paint_ancientforest(scene& s, const square& q) {
+    canvas& c = s.c;
+    const int t = q.t;
+    s.crop = true;
+    rgba leaf = t == 131 ? hex(0x4a5a2a) : hex(0x2e6a28);
+    limb(c, 32, 63, 32, 30, 7, 5,
+         [&](float x, float y) { return surface(mat::wood, pal::wood, x, y, (x - 32) / 7, 0, s.seed, s.L); });
+    for (float o : {-1.0f, 1.0f}) limb(c, 32 + o * 4, 62, 32 + o * 12, 63, 2.5f, 1.5f, flat{pal::wood});
+    const float bl[7][3] = {{32, 18, 15}, {18, 26, 11}, {46, 26, 11}, {24, 12, 10},
+                            {42, 12, 10}, {32, 30, 10}, {32, 5, 8}};
+    for (const auto& b : bl) disc(c, b[0], b[1], b[2], litround(s, mat::leaf, leaf, b[0], b[1], b[2], b[2]));
+}
+
+// 13 Magic Library
+void paint_magiclibrary(scene& s, const square&) {
+    canvas& c = s.c;
+    s.crop = true;
+    tower(s, 32, 62, 18, 30, hex(0x8a7a9a), hex(0x3a2a6a));
+    house(s, 18, 62, 14, 12, hex(0x8a7a9a), hex(0x3a2a6a), false);
+    disc(c, 32, 12, 2, flat{hex(0xc8a0ff)});
+}
+
+// a graveyard
+void paint_graveyard(scene& s, const square&) {
+    canvas& c = s.c;
+    s.crop = true;
+    for (int i = 0; i < 6; i++) {
+        float x = 10 + (i % 3) * 20 + (i / 3) * 6, y = 44 + (i / 3) * 14;
+        fill(
+            c,
+            [=](float px, float py) {
+                return std::max(std::min(sd_box(px, py, x, y - 4, 3.5f, 4), sd_circle(px, py, x, y - 8, 3.5f)), py - y);
+            },
+            litround(s, mat::stone, hex(0x9a968c), x, y - 6, 3.5f, 6));
+        if (i == 2) {
+            limb(c, x, y - 16, x, y - 24, 0.8f, 0.8f, flat{hex(0x7a766c)});
+            limb(c, x - 3, y - 21, x + 3, y - 21, 0.8f, 0.8f, flat{hex(0x7a766c)});
+        }
+    }
+    limb(c, 4, 62, 60, 62, 0.6f, 0.6f, flat{pal::wooddark});
+}
+
+// 17 Town
+void paint_town(scene& s, const square& q) {
+    const style& st = q.st;
+    s.crop = true;
+    village(s, 7, st, false, true);
+    tower(s, 32, 30, 9, 20, st.wall, hex(0x6a3a2a));
+}
+
+// 20 Guard tower, 21 Guard tower
+void paint_guardtower(scene& s, const square& q) {
+    const int t = q.t;
+    s.crop = true;
+    tower(s, 32, 63, 16, 44, pal::stone, hex(0x6a3a2a), t == 20);
+}
+
+// 22 Castle
+void paint_castle(scene& s, const square&) {
+    s.crop = true;
+    castle(s, pal::stone, hex(0x6a3a2a));
+}
+
+// 26 Tower
+void paint_tower(scene& s, const square&) {
+    s.crop = true;
+    tower(s, 32, 63, 18, 46, hex(0x9a8a70), hex(0x4a3a6a));
+}
+
+// 28 Hut
+void paint_hut(scene& s, const square&) {
+    s.crop = true;
+    hut(s, 32, 63, 20, pal::wood, hex(0xa89050), false);
+}
+
+// a pit dug by trolls, with a rough fence
+void paint_trollpit(scene& s, const square&) {
+    canvas& c = s.c;
+    s.crop = true;
+    oval(c, 32, 54, 26, 9, flat{hex(0x2a2018)});
+    for (int i = 0; i < 9; i++) {
+        float x = 8 + i * 6;
+        limb(c, x, 58, x + (i % 2) - 0.5f, 44 - (i % 3) * 2, 1.0f, 0.6f, flat{pal::wood});
+    }
+    bones(s, 32, 56, 3);
+}
+
+// 38 Old Castle Ruin
+void paint_oldcastleruin(scene& s, const square&) {
+    s.crop = true;
+    ruin(s, pal::stone, 3, false);
+    tower(s, 12, 50, 8, 16, scale(pal::stone, 0.85f), rgba{}, false);
+}
+
+// 39 Ancient Temple
+void paint_ancienttemple(scene& s, const square&) {
+    s.crop = true;
+    temple(s, hex(0x9a968c), hex(0x7a766c));
+    rocks(s, 46, 62, hex(0x8a8478), 2, 3);
+}
+
+// standing stones in a ring
+void paint_stonehenge(scene& s, const square&) {
+    canvas& c = s.c;
+    s.crop = true;
+    for (int i = 0; i < 7; i++) {
+        float a = 3.4f + i * 0.45f, x = 32 + std::cos(a) * 22, y = 50 - std::sin(a) * 8;
+        rect(c, x, y - 8, 3, 9, 1, litround(s, mat::stone, hex(0x9a968c), x, y - 8, 3, 9));
+    }
+    rect(c, 32, 46, 14, 2, 0.5f, lit(s, mat::stone, hex(0xa8a49a), 0, -0.4f));
+}
+
+// 92 Temple
+void paint_temple(scene& s, const square&) {
+    s.crop = true;
+    temple(s, hex(0xe0d8c8), hex(0xa8403a));
+}
+
+// the colossus: a giant statue on a plinth
+void paint_colossus(scene& s, const square&) {
+    canvas& c = s.c;
+    s.crop = true;
+    rect(c, 32, 60, 12, 4, 1, lit(s, mat::stone, hex(0x8a8478), 0, -0.3f));
+    rgba br = hex(0xb08a50);
+    for (float o : {-4.0f, 4.0f})
+        limb(c, 32 + o, 56, 32 + o * 1.2f, 36, 3, 2.5f,
+             [&](float x, float y) { return surface(mat::gold, br, x, y, (x - 32 - o) / 3, 0, 1, s.L); });
+    rect(c, 32, 26, 7, 11, 3, litround(s, mat::gold, br, 32, 24, 8, 12));
+    disc(c, 32, 10, 5, litround(s, mat::gold, br, 32, 10, 5, 5));
+    limb(c, 38, 18, 44, 4, 2, 1.8f, [&](float x, float y) { return surface(mat::gold, br, x, y, 0.3f, 0, 1, s.L); });
+    disc(c, 44, 3, 2.5f, flat{hex(0xffe070)});
+}
+
+// the labyrinth: a walled maze
+void paint_labyrinth(scene& s, const square&) {
+    canvas& c = s.c;
+    s.crop = true;
+    rect(c, 32, 48, 28, 14, 1, lit(s, mat::stone, hex(0x8a8478), 0, -0.2f));
+    for (int i = 0; i < 5; i++)
+        limb(c, 8 + i * 4, 38 + i * 2.4f, 56 - i * 4, 38 + i * 2.4f, 0.6f, 0.6f, flat{hex(0x4a4640)});
+}
+
+// 110 Crystal Tower
+void paint_crystaltower(scene& s, const square&) {
+    s.crop = true;
+    crystals(s, 32, 63, hex(0xa0e0f8), 1, 46);
+    tower(s, 32, 63, 12, 26, hex(0xa8d8e8), hex(0x6ab0d0));
+}
+
+// 113 Barbarian Camp, 109 Tent Village
+void paint_barbariancamp(scene& s, const square& q) {
+    const int t = q.t;
+    s.crop = t == 113;
+    tent(s, 24, 60, 14, hex(0xb08a5a));
+    tent(s, 44, 62, 12, hex(0x9a7a4a));
+    if (t == 109) tent(s, 34, 44, 10, hex(0xc8a070));
+}
+
+// a cave mouth in a skull-shaped rock
+void paint_skullcave(scene& s, const square&) {
+    canvas& c = s.c;
+    s.crop = true;
+    disc(c, 32, 34, 26, litround(s, mat::bone, hex(0xd8d0b8), 28, 28, 26, 26));
+    rect(c, 32, 56, 18, 8, 3, litround(s, mat::bone, hex(0xd0c8b0), 32, 54, 18, 8));
+    for (float o : {-10.0f, 10.0f}) disc(c, 32 + o, 32, 6, flat{hex(0x181410)});
+    fill(
+        c, [](float x, float y) { return std::max(sd_ellipse(x, y, 32, 58, 9, 8), y - 63); }, flat{hex(0x100c08)});
+}
+
+// 158 Lion Tribe Village, 159 (Lion sprite 2)
+void paint_liontribevillage(scene& s, const square& q) {
+    const int t = q.t;
+    s.crop = true;
+    hut(s, 32, 63, t == 158 ? 18 : 14, hex(0xa0703a), hex(0xc8a050), false);
+}
+
+// pyramids
+void paint_pyramids(scene& s, const square&) {
+    canvas& c = s.c;
+    s.crop = true;
+    for (int i = 0; i < 2; i++) {
+        float x = i ? 42 : 24, w = i ? 18 : 24, gy = 63;
+        std::vector<float> p = {x - w, gy, x, gy - w * 1.05f, x + w, gy};
+        poly(c, p, [&](float px, float py) {
+            return surface(mat::stone, hex(0xe0c080), px, py, px < x ? -0.1f : 0.6f, -0.2f, s.seed, s.L);
+        });
+    }
+}
+
+// 188 Hyena Tribe Village
+void paint_hyenatribevillage(scene& s, const square&) {
+    s.crop = true;
+    hut(s, 24, 63, 13, hex(0x8a6a3a), hex(0xa08a50), false);
+    hut(s, 44, 63, 11, hex(0x8a6a3a), hex(0xa08a50), false);
+}
+
+// a motte: a mound with a wooden keep and a palisade
+void paint_motteandbailey(scene& s, const square&) {
+    canvas& c = s.c;
+    s.crop = true;
+    fill(
+        c, [](float x, float y) { return std::max(sd_ellipse(x, y, 32, 63, 28, 18), y - 63); },
+        litround(s, mat::leaf, hex(0x6a8a40), 28, 50, 28, 16));
+    for (int i = 0; i < 12; i++) {
+        float x = 8 + i * 4.3f;
+        limb(c, x, 56, x, 48, 0.9f, 0.6f, flat{pal::wood});
+    }
+    tower(s, 32, 46, 14, 18, hex(0x9a7a4a), hex(0x5a3a2a));
+}
+
+// 215 Cloud Citadel, 216 Cloud Citadel, 217 Cloud Citadel
+void paint_cloudcitadel(scene& s, const square&) {
+    canvas& c = s.c;
+    s.crop = true;
+    castle(s, hex(0xe8eef4), hex(0x90b0d8));
+    for (int i = 0; i < 4; i++)
+        oval(c, 12 + i * 13, 58, 10, 5, litround(s, mat::air, hex(0xf8fbff), 12 + i * 13, 56, 10, 5));
+}
+
+// 10 Lake, 11 Lake, 98 Oasis, 132 Frozen Lake, 133 Frozen Lake
+void paint_lake(scene& s, const square& q) {
+    canvas& c = s.c;
+    const int t = q.t;
+    bool frozen = t >= 132;
+    water(s, 32, 36, t == 98 ? 12 : 22, t == 98 ? 8 : 14, frozen ? hex(0xc8e0f0) : hex(0x3a80c0));
+    if (t == 11) rocks(s, 50, 30, pal::stone, 2, 3);
+    if (t == 98)
+        for (int i = 0; i < 3; i++) {
+            float x = 16 + i * 16, y = 30 + (i % 2) * 18;
+            limb(c, x, y, x + 2, y - 16, 1, 0.8f, flat{pal::wood});
+            for (int k = 0; k < 5; k++)
+                limb(c, x + 2, y - 16, x + 2 + std::cos(k * 1.25f) * 7, y - 15 + std::sin(k * 1.25f) * 3, 1.5f, 0.4f,
+                     flat{hex(0x4a8a2a)});
+        }
+}
+
+// 5 Farm, 6 Farm, 70 Hoburg Village, 144 Ghost Farm
+void paint_farm(scene& s, const square& q) {
+    const style& st = q.st;
+    const int t = q.t;
+    if (t == 70) {
+        village(s, 4, st, true, false);
         return;
     }
-    if (t == 5 || t == 6 || t == 70 || t == 144) {
-        if (t == 70) {
-            village(s, 4, st, true, false);
-            return;
+    farm(s, t == 6 ? hex(0xd8c050) : hex(0x9ab040), t == 144);
+}
+
+// 40 Gem Deposit, 41 Gem Deposit, 42 Gem Deposit, 43 Gem Deposit, 174 Deep Earth Gem Deposit, 175 Deep Earth Gem
+// Deposit, 176 Deep Earth Gem Deposit, 177 Deep Earth Gem Deposit, 179 Deep Earth Gold Deposit, 186 Deep Earth Silver
+// Deposit, 187 Deep Earth Iron Deposit
+void paint_gemdeposit(scene& s, const square& q) {
+    const rgba* gems = q.gems;
+    const int t = q.t;
+    int g = t >= 174 && t <= 177 ? t - 174 : t - 40;
+    rgba col = t == 179 ? pal::gold : t == 186 ? hex(0xd8dce4) : t == 187 ? hex(0x6a7078) : gems[g & 3];
+    if (t >= 179) {
+        mine(s, hex(0x6a5a4a), col, t == 179);
+    } else {
+        rocks(s, 32, 54, t >= 174 ? hex(0x5a4a40) : hex(0x8a8478), 5, 9);
+        crystals(s, 32, 50, col, 6, 15);
+    }
+}
+
+// 170 Deep Sea Gem Deposit, 171 Deep Sea Gem Deposit, 172 Deep Sea Gem Deposit, 173 Deep Sea Gem Deposit, 178 Pearls,
+// 45 Red Corals, 46 White Corals
+void paint_deepseagemdeposit(scene& s, const square& q) {
+    canvas& c = s.c;
+    const rgba* gems = q.gems;
+    const int t = q.t;
+    if (t == 45 || t == 46) {
+        rgba cc = t == 45 ? hex(0xd04a4a) : hex(0xf0ece4);
+        for (int i = 0; i < 5; i++) {
+            float x = 10 + i * 11, y = 50 - (i % 2) * 12;
+            limb(c, x, y, x - 3, y - 10, 1.5f, 0.8f, flat{cc});
+            limb(c, x, y, x + 4, y - 12, 1.5f, 0.8f, flat{scale(cc, 0.9f)});
+            limb(c, x - 1, y - 5, x - 6, y - 9, 1.0f, 0.6f, flat{cc});
         }
-        farm(s, t == 6 ? hex(0xd8c050) : hex(0x9ab040), t == 144);
-        return;
-    }
-    if (t == 40 || t == 41 || t == 42 || t == 43 || (t >= 174 && t <= 177) || t == 179 || t == 186 || t == 187) {
-        int g = t >= 174 && t <= 177 ? t - 174 : t - 40;
-        rgba col = t == 179 ? pal::gold : t == 186 ? hex(0xd8dce4) : t == 187 ? hex(0x6a7078) : gems[g & 3];
-        if (t >= 179) {
-            mine(s, hex(0x6a5a4a), col, t == 179);
-        } else {
-            rocks(s, 32, 54, t >= 174 ? hex(0x5a4a40) : hex(0x8a8478), 5, 9);
-            crystals(s, 32, 50, col, 6, 15);
+    } else if (t == 178) {
+        for (int i = 0; i < 4; i++) {
+            float x = 14 + i * 12, y = 44 + (i % 2) * 8;
+            oval(c, x, y, 5, 3, litround(s, mat::stone, hex(0x8a8478), x, y, 5, 3));
+            disc(c, x, y - 1, 1.6f, litround(s, mat::crystal, hex(0xf8f4f0), x, y - 1, 1.6f, 1.6f));
         }
-        return;
+    } else {
+        rocks(s, 32, 54, hex(0x3a4a50), 4, 8);
+        crystals(s, 32, 50, gems[(t - 170) & 3], 6, 15);
     }
-    if ((t >= 170 && t <= 173) || t == 178 || t == 45 || t == 46) {
-        if (t == 45 || t == 46) {
-            rgba cc = t == 45 ? hex(0xd04a4a) : hex(0xf0ece4);
-            for (int i = 0; i < 5; i++) {
-                float x = 10 + i * 11, y = 50 - (i % 2) * 12;
-                limb(c, x, y, x - 3, y - 10, 1.5f, 0.8f, flat{cc});
-                limb(c, x, y, x + 4, y - 12, 1.5f, 0.8f, flat{scale(cc, 0.9f)});
-                limb(c, x - 1, y - 5, x - 6, y - 9, 1.0f, 0.6f, flat{cc});
-            }
-        } else if (t == 178) {
-            for (int i = 0; i < 4; i++) {
-                float x = 14 + i * 12, y = 44 + (i % 2) * 8;
-                oval(c, x, y, 5, 3, litround(s, mat::stone, hex(0x8a8478), x, y, 5, 3));
-                disc(c, x, y - 1, 1.6f, litround(s, mat::crystal, hex(0xf8f4f0), x, y - 1, 1.6f, 1.6f));
-            }
-        } else {
-            rocks(s, 32, 54, hex(0x3a4a50), 4, 8);
-            crystals(s, 32, 50, gems[(t - 170) & 3], 6, 15);
-        }
-        return;
+}
+
+// 48 Bridge, 49 Bridge
+void paint_bridge(scene& s, const square& q) {
+    const int t = q.t;
+    bridge(s, t == 49, false);
+}
+
+// 168 Tower Bridge, 169 Tower Bridge
+void paint_towerbridge(scene& s, const square& q) {
+    const int t = q.t;
+    bridge(s, t == 169, true);
+}
+
+// 96 Ferry
+void paint_ferry(scene& s, const square&) {
+    canvas& c = s.c;
+    rect(c, 32, 40, 14, 4, 1, lit(s, mat::wood, pal::wood, 0, -0.3f));
+    limb(c, 4, 32, 60, 32, 0.3f, 0.3f, flat{pal::wooddark});
+    house(s, 50, 30, 8, 6, hex(0xd8c8a0), hex(0x9a4a2a), false);
+}
+
+// 14 Iron Mine, 15 Silver Mine, 33 Gold Stream, 34 Gold Mine, 105 Coal Mine
+void paint_ironmine(scene& s, const square& q) {
+    canvas& c = s.c;
+    const int t = q.t;
+    rgba ore = t == 15 ? hex(0xd8dce4) : t == 14 ? hex(0x8a6a5a) : t == 105 ? hex(0x1c1c1c) : pal::gold;
+    mine(s, t == 105 ? hex(0x5a5450) : hex(0x8a8070), ore, t == 33 || t == 34);
+    if (t == 33)
+        for (int i = 0; i < 12; i++)
+            limb(c, 32 + 10 * std::sin(i * 0.5f), 50 + i * 1.2f, 32 + 10 * std::sin((i + 1) * 0.5f), 51 + i * 1.2f, 3,
+                 3, flat{hex(0x5a9ad0)});
+    if (t == 105) s.smoke.push_back({50, 46});
+}
+
+// The terrains whose picture is their own: a row names the painter, in no particular order.
+struct terrainpicture {
+    int t;
+    void (*paint)(scene&, const square&);
+};
+constexpr terrainpicture pictures[] = {
+    {0, paint_plain},                 // Plain
+    {2, paint_forest},                // Forest
+    {130, paint_forest},              // Troll Forest
+    {12, paint_mountains},            // Mountains
+    {71, paint_impassablemountains},  // Impassable Mountains
+    {73, paint_hills},                // Hills
+    {74, paint_hills},                // Hills
+    {27, paint_sea},                  // Sea
+    {68, paint_sea},                  // Deep Sea
+    {69, paint_sea},                  // Shallow Sea
+    {76, paint_sea},                  // Sea of the Dead
+    {67, paint_river},                // River
+    {77, paint_river},                // Black River
+    {75, paint_river},                // Frozen River
+    {44, paint_tundra},               // Tundra
+    {54, paint_tundra},               // Frozen Waste
+    {47, paint_rockground},           // Rock Ground
+    {189, paint_rockground},          // Rock Ground
+    {50, paint_void},                 // Void
+    {150, paint_void},                // Shade Land
+    {51, paint_cavewall},             // Cave Wall
+    {52, paint_magmariver},           // Magma River
+    {53, paint_magmariver},           // Magma
+    {198, paint_magmariver},          // Flames
+    {55, paint_infernalwaste},        // Infernal Waste
+    {56, paint_infernalwaste},        // Ash Field
+    {107, paint_swamp},               // Swamp
+    {115, paint_jungle},              // Jungle
+    {116, paint_jungle},              // Destroyed Jungle
+    {117, paint_desert},              // Desert
+    {119, paint_savanna},             // Savanna
+    {194, paint_clouds},              // Clouds
+    {208, paint_clouds},              // Cloud Forest
+    {195, paint_fungusforest},        // Fungus Forest
+    {196, paint_crystalforest},       // Crystal Forest
+    {197, paint_fairycircle},         // Fairy Circle
+    {89, paint_mysticalcolumn},       // Mystical Column
+    {222, paint_sacredspring},        // Sacred Spring
+    {4, paint_ancientforest},         // Ancient Forest
+    {131, paint_ancientforest},       // Ancient Troll Forest
+    {13, paint_magiclibrary},         // Magic Library
+    {16, paint_graveyard},            // Graveyard
+    {17, paint_town},                 // Town
+    {20, paint_guardtower},           // Guard tower
+    {21, paint_guardtower},           // Guard tower
+    {22, paint_castle},               // Castle
+    {26, paint_tower},                // Tower
+    {28, paint_hut},                  // Hut
+    {32, paint_trollpit},             // Troll Pit
+    {38, paint_oldcastleruin},        // Old Castle Ruin
+    {39, paint_ancienttemple},        // Ancient Temple
+    {90, paint_stonehenge},           // Stonehenge
+    {92, paint_temple},               // Temple
+    {94, paint_colossus},             // Colossus
+    {100, paint_labyrinth},           // Labyrinth
+    {110, paint_crystaltower},        // Crystal Tower
+    {113, paint_barbariancamp},       // Barbarian Camp
+    {109, paint_barbariancamp},       // Tent Village
+    {157, paint_skullcave},           // Skull Cave
+    {158, paint_liontribevillage},    // Lion Tribe Village
+    {159, paint_liontribevillage},    // (Lion sprite 2)
+    {165, paint_pyramids},            // Pyramids
+    {188, paint_hyenatribevillage},   // Hyena Tribe Village
+    {199, paint_motteandbailey},      // Motte and Bailey
+    {215, paint_cloudcitadel},        // Cloud Citadel
+    {216, paint_cloudcitadel},        // Cloud Citadel
+    {217, paint_cloudcitadel},        // Cloud Citadel
+    {10, paint_lake},                 // Lake
+    {11, paint_lake},                 // Lake
+    {98, paint_lake},                 // Oasis
+    {132, paint_lake},                // Frozen Lake
+    {133, paint_lake},                // Frozen Lake
+    {5, paint_farm},                  // Farm
+    {6, paint_farm},                  // Farm
+    {70, paint_farm},                 // Hoburg Village
+    {144, paint_farm},                // Ghost Farm
+    {40, paint_gemdeposit},           // Gem Deposit
+    {41, paint_gemdeposit},           // Gem Deposit
+    {42, paint_gemdeposit},           // Gem Deposit
+    {43, paint_gemdeposit},           // Gem Deposit
+    {174, paint_gemdeposit},          // Deep Earth Gem Deposit
+    {175, paint_gemdeposit},          // Deep Earth Gem Deposit
+    {176, paint_gemdeposit},          // Deep Earth Gem Deposit
+    {177, paint_gemdeposit},          // Deep Earth Gem Deposit
+    {179, paint_gemdeposit},          // Deep Earth Gold Deposit
+    {186, paint_gemdeposit},          // Deep Earth Silver Deposit
+    {187, paint_gemdeposit},          // Deep Earth Iron Deposit
+    {170, paint_deepseagemdeposit},   // Deep Sea Gem Deposit
+    {171, paint_deepseagemdeposit},   // Deep Sea Gem Deposit
+    {172, paint_deepseagemdeposit},   // Deep Sea Gem Deposit
+    {173, paint_deepseagemdeposit},   // Deep Sea Gem Deposit
+    {178, paint_deepseagemdeposit},   // Pearls
+    {45, paint_deepseagemdeposit},    // Red Corals
+    {46, paint_deepseagemdeposit},    // White Corals
+    {48, paint_bridge},               // Bridge
+    {49, paint_bridge},               // Bridge
+    {168, paint_towerbridge},         // Tower Bridge
+    {169, paint_towerbridge},         // Tower Bridge
+    {96, paint_ferry},                // Ferry
+    {14, paint_ironmine},             // Iron Mine
+    {15, paint_ironmine},             // Silver Mine
+    {33, paint_ironmine},             // Gold Stream
+    {34, paint_ironmine},             // Gold Mine
+    {105, paint_ironmine},            // Coal Mine
+};
+// Each terrain has at most one picture of its own, and every row names a terrain.
+constexpr bool picturesfit() {
+    for (size_t i = 0; i < std::size(pictures); i++) {
+        if (pictures[i].t < 0 || pictures[i].t >= MAXTERRAIN) return false;
+        for (size_t k = i + 1; k < std::size(pictures); k++)
+            if (pictures[k].t == pictures[i].t) return false;
     }
-    if (t == 48 || t == 49) {
-        bridge(s, t == 49, false);
-        return;
-    }
-    if (t == 168 || t == 169) {
-        bridge(s, t == 169, true);
-        return;
-    }
-    if (t == 96) {
-        rect(c, 32, 40, 14, 4, 1, lit(s, mat::wood, pal::wood, 0, -0.3f));
-        limb(c, 4, 32, 60, 32, 0.3f, 0.3f, flat{pal::wooddark});
-        house(s, 50, 30, 8, 6, hex(0xd8c8a0), hex(0x9a4a2a), false);
-        return;
-    }
-    if (t == 14 || t == 15 || t == 33 || t == 34 || t == 105) {
-        rgba ore = t == 15 ? hex(0xd8dce4) : t == 14 ? hex(0x8a6a5a) : t == 105 ? hex(0x1c1c1c) : pal::gold;
-        mine(s, t == 105 ? hex(0x5a5450) : hex(0x8a8070), ore, t == 33 || t == 34);
-        if (t == 33)
-            for (int i = 0; i < 12; i++)
-                limb(c, 32 + 10 * std::sin(i * 0.5f), 50 + i * 1.2f, 32 + 10 * std::sin((i + 1) * 0.5f), 51 + i * 1.2f,
-                     3, 3, flat{hex(0x5a9ad0)});
-        if (t == 105) s.smoke.push_back({50, 46});
-        return;
-    }
+    return true;
+}
+static_assert(picturesfit(), "a picture row names no terrain or a terrain twice");
+
+// Settlements: ports, camps, markets, villages and towns.
+bool paint_settlement(scene& s, const square& q) {
+    canvas& c = s.c;
+    const terrrec& tr = q.tr;
+    const std::string_view n = q.n;
+    const u32 f = q.f;
+    const u32 f2 = q.f2;
+    const bool ghost = q.ghost;
+    const style& st = q.st;
+    const int t = q.t;
     if (f2 & TF2_SETTLEMENT || t == 3 || t == 59 || t == 87 || t == 145 || t == 146 || t == 147 || t == 148) {
         if (tr.flags & TF_PORT) {
             port(s, st, t >= 161 ? t - 161 : t >= 79 && t <= 82 ? t - 79 : 0, ghost);
-            return;
+            return true;
         }
         if (has(n, "Tent")) {
             tent(s, 20, 50, 12, hex(0xb08a5a));
             tent(s, 44, 52, 11, hex(0xa07a4a));
             tent(s, 32, 34, 9, hex(0xc8a070));
-            return;
+            return true;
         }
         if (has(n, "Market")) {
             village(s, 4, st, false, false);
@@ -820,7 +1050,7 @@ void paint_terrain(scene& s, int t) {
                 std::vector<float> aw = {x - 6, 55, x + 6, 55, x + 5, 52, x - 5, 52};
                 poly(c, aw, flat{i % 2 ? hex(0xc03030) : hex(0xe8e0c0)});
             }
-            return;
+            return true;
         }
         int houses = tr.sacr >= 4 || tr.congregation >= 40   ? 9
                      : tr.sacr >= 3 || tr.congregation >= 30 ? 7
@@ -835,23 +1065,40 @@ void paint_terrain(scene& s, int t) {
             for (int i = 0; i < 3; i++) rect(c, 18 + i * 14, 58, 3, 2, 0.5f, flat{hex(0xc8a040)});
         if (has(n, "Sinners") || has(n, "Damned"))
             for (int i = 0; i < 3; i++) s.fire.push_back({14 + i * 18, 56});
-        return;
+        return true;
     }
+    return false;
+}
+
+// Temples and ziggurats.
+bool paint_holyplace(scene& s, const square& q) {
+    canvas& c = s.c;
+    const std::string_view n = q.n;
+    const u32 f = q.f;
     if (f & TF_TEMPLE || has(n, "Temple") || has(n, "Ziggurat")) {
         if (has(n, "Pyramid") || has(n, "Ziggurat")) {
             for (int i = 0; i < 4; i++)
                 rect(c, 32, 56 - i * 8, 24 - i * 5, 4, 0.5f, lit(s, mat::stone, hex(0xc8b080), 0, -0.3f));
             rect(c, 32, 22, 5, 4, 0.5f, lit(s, mat::stone, hex(0xa8402a), 0, 0));
             s.smoke.push_back({32, 16});
-            return;
+            return true;
         }
         temple(s,
                has(n, "Ba'al")   ? hex(0x9a7a5a)
                : has(n, "Sheol") ? hex(0x6a6a70)
                                  : hex(0xe0d8c8),
                has(n, "Ba'al") ? hex(0x6a3a2a) : hex(0xb8403a));
-        return;
+        return true;
     }
+    return false;
+}
+
+// Citadels and walled places.
+bool paint_citadel(scene& s, const square& q) {
+    canvas& c = s.c;
+    const terrrec& tr = q.tr;
+    const std::string_view n = q.n;
+    const u32 f = q.f;
     if (f & TF_CITADEL || tr.fort & FORT_WALLS) {
         rgba wc = pal::stone, roof = hex(0x6a3a2a);
         if (has(n, "Dark") || has(n, "Dead") || has(n, "Sin") || has(n, "Abaddon") || has(n, "Geryon") ||
@@ -885,7 +1132,7 @@ void paint_terrain(scene& s, int t) {
                 s.smoke.push_back({20, 24});
                 s.smoke.push_back({44, 28});
             }
-            return;
+            return true;
         }
         bool big = (tr.fort & FORT_TOWERS) || (tr.fort & FORT_BATTLEMENTS);
         castle(s, wc, roof, big ? 1.1f : 0.9f, big, !has(n, "Guard") && !has(n, "Watch") && !has(n, "Outpost"));
@@ -895,21 +1142,42 @@ void paint_terrain(scene& s, int t) {
         if (has(n, "Cloud"))
             for (int i = 0; i < 4; i++)
                 oval(c, 12 + i * 13, 58, 10, 5, litround(s, mat::air, hex(0xf8fbff), 12 + i * 13, 56, 10, 5));
-        return;
+        return true;
     }
-    // the rest, by name
+    return false;
+}
+
+// Old battlefields.
+bool paint_battlefield(scene& s, const square& q) {
+    canvas& c = s.c;
+    const std::string_view n = q.n;
     if (has(n, "Battlefield")) {
         bones(s, 32, 44, 10);
         limb(c, 40, 52, 44, 30, 0.6f, 0.6f, flat{pal::wood});
         std::vector<float> fl = {44, 30, 52, 32, 44, 35};
         poly(c, fl, flat{hex(0xa02a2a)});
         limb(c, 18, 50, 26, 38, 0.7f, 0.4f, flat{pal::steel});
-        return;
+        return true;
     }
+    return false;
+}
+
+// Ruins.
+bool paint_ruins(scene& s, const square& q) {
+    const std::string_view n = q.n;
+    const u32 f = q.f;
+    const int t = q.t;
     if (has(n, "Ruins")) {
         ruin(s, hex(0x9a8a70), t == 185 ? 4 : 2, (f & TF_SMOKE) != 0);
-        return;
+        return true;
     }
+    return false;
+}
+
+// Openings in the ground: gateways, gallows, pits, craters and caves.
+bool paint_opening(scene& s, const square& q) {
+    canvas& c = s.c;
+    const std::string_view n = q.n;
     if (has(n, "Gateway") || has(n, "Gallows") || has(n, "Pit") || has(n, "Crater") || has(n, "Cave") ||
         has(n, "Lair")) {
         if (has(n, "Gallows")) {
@@ -918,7 +1186,7 @@ void paint_terrain(scene& s, int t) {
             limb(c, 40, 21, 40, 30, 0.3f, 0.3f, flat{hex(0xc8b080)});
             disc(c, 40, 32, 2.2f, flat{hex(0x5a4a3a)});
             rect(c, 40, 38, 2, 5, 1, flat{hex(0x5a4a3a)});
-            return;
+            return true;
         }
         if (has(n, "Gateway")) {
             rgba gc = has(n, "Inferno")   ? hex(0xff5020)
@@ -934,7 +1202,7 @@ void paint_terrain(scene& s, int t) {
                 });
             else
                 rocks(s, 32, 58, hex(0x8a8478), 4, 4);
-            return;
+            return true;
         }
         float r = has(n, "Huge") ? 22 : 16;
         oval(c, 32, 42, r + 4, r * 0.6f + 3, litround(s, mat::stone, hex(0x7a7060), 32, 38, r + 4, r * 0.6f + 3));
@@ -951,8 +1219,15 @@ void paint_terrain(scene& s, int t) {
         if (has(n, "Mountain")) {
             peak(s, 32, 40, 20, 20, hex(0x7a7468), true);
         }
-        return;
+        return true;
     }
+    return false;
+}
+
+// Volcanoes.
+bool paint_volcano(scene& s, const square& q) {
+    canvas& c = s.c;
+    const std::string_view n = q.n;
     if (has(n, "Volcano")) {
         peak(s, 32, 62, 28, 46, hex(0x5a4a42), false);
         oval(c, 32, 18, 7, 2.5f, flat{hex(0xff6a1a)});
@@ -961,50 +1236,97 @@ void paint_terrain(scene& s, int t) {
         s.fire.push_back({30, 16});
         s.fire.push_back({34, 17});
         s.smoke.push_back({32, 14});
-        return;
+        return true;
     }
+    return false;
+}
+
+// Hot seas.
+bool paint_hotsea(scene& s, const square& q) {
+    canvas& c = s.c;
+    const std::string_view n = q.n;
     if (has(n, "Hot Sea")) {
         for (int i = 0; i < 6; i++)
             disc(c, 10 + hash01(i, 5, s.seed) * 44, 10 + hash01(i, 6, s.seed) * 44, 1.5f, flat{hex(0xe8f0f8)});
-        return;
+        return true;
     }
+    return false;
+}
+
+// Iron bogs.
+bool paint_ironbog(scene& s, const square& q) {
+    const std::string_view n = q.n;
     if (has(n, "Iron Bog")) {
         water(s, 32, 40, 18, 9, hex(0x5a4a30));
         rocks(s, 20, 44, hex(0x6a5a50), 3, 3);
         s.smoke.push_back({36, 38});
         s.smoke.push_back({24, 42});
-        return;
+        return true;
     }
+    return false;
+}
+
+// Oases.
+bool paint_oasis(scene& s, const square& q) {
+    const std::string_view n = q.n;
     if (has(n, "Oasis")) {
         water(s, 32, 40, 12, 7, hex(0x3a90c0));
-        return;
+        return true;
     }
+    return false;
+}
+
+// Ship stones.
+bool paint_shipstones(scene& s, const square& q) {
+    canvas& c = s.c;
+    const std::string_view n = q.n;
     if (has(n, "Ship Stones")) {
         for (int i = 0; i < 8; i++) {
             float a = i * 0.785f;
             float x = 32 + std::cos(a) * 20, y = 40 + std::sin(a) * 9;
             rect(c, x, y - 4, 2, 5, 1, litround(s, mat::stone, hex(0x9a968c), x, y - 4, 2, 5));
         }
-        return;
+        return true;
     }
+    return false;
+}
+
+// Wonders: crystal globes, mirages and idylls.
+bool paint_wonder(scene& s, const square& q) {
+    canvas& c = s.c;
+    const std::string_view n = q.n;
     if (has(n, "Crystal Globe") || has(n, "Fata Morgana") || has(n, "Idyll")) {
         rgba gc = has(n, "Fata") ? hex(0xf0e0a0) : has(n, "Idyll") ? hex(0x90e070) : hex(0xa0e0ff);
         rect(c, 32, 54, 8, 3, 1, lit(s, mat::stone, hex(0x9a948a), 0, -0.3f));
         disc(c, 32, 38, 14, litround(s, mat::crystal, gc, 28, 34, 14, 14));
-        return;
+        return true;
     }
+    return false;
+}
+
+// Cloud castles.
+bool paint_cloudcastle(scene& s, const square& q) {
+    canvas& c = s.c;
+    const std::string_view n = q.n;
     if (has(n, "Cloud Castle")) {
         castle(s, hex(0xe8eef4), hex(0x90b0d8));
         for (int i = 0; i < 5; i++)
             oval(c, 8 + i * 12, 56, 10, 5, litround(s, mat::air, hex(0xf8fbff), 8 + i * 12, 54, 10, 5));
-        return;
+        return true;
     }
+    return false;
+}
+
+// Monuments, colossi and sphinxes.
+bool paint_monument(scene& s, const square& q) {
+    canvas& c = s.c;
+    const std::string_view n = q.n;
     if (has(n, "Monument") || has(n, "Colossal") || has(n, "Sphinx")) {
         if (has(n, "Sphinx")) {
             oval(c, 30, 48, 18, 8, litround(s, mat::stone, hex(0xd8c080), 28, 44, 18, 8));
             disc(c, 44, 34, 7, litround(s, mat::stone, hex(0xd8c080), 42, 32, 7, 7));
             rect(c, 44, 28, 8, 3, 2, flat{hex(0x3a6aa0)});
-            return;
+            return true;
         }
         rect(c, 32, 54, 14, 5, 1, lit(s, mat::stone, hex(0x8a8478), 0, -0.3f));
         if (!has(n, "Colossal")) {
@@ -1012,29 +1334,84 @@ void paint_terrain(scene& s, int t) {
                  [&](float x, float y) { return surface(mat::stone, hex(0xe0dcd4), x, y, (x - 32) / 4, 0, 1, s.L); });
             disc(c, 32, 12, 3, flat{pal::gold});
         }
-        return;
+        return true;
     }
+    return false;
+}
+
+// Elven forests.
+bool paint_elvenforest(scene& s, const square& q) {
+    const std::string_view n = q.n;
     if (has(n, "Elven Forest")) {
         for (int i = 0; i < 3; i++) tree(s, 14 + i * 18, 58 - (i % 2) * 8, 34, hex(0x4a9a3a));
         tower(s, 32, 50, 8, 22, hex(0xe8e4d8), hex(0x4a8a6a));
-        return;
+        return true;
     }
+    return false;
+}
+
+// Mesas.
+bool paint_mesa(scene& s, const square& q) {
+    canvas& c = s.c;
+    const std::string_view n = q.n;
     if (has(n, "Mesa")) {
         std::vector<float> p = {6, 56, 14, 26, 50, 26, 58, 56};
         poly(c, p, [&](float x, float y) {
             rgba r = surface(mat::stone, hex(0xc07a4a), x, y, x < 20 ? -0.6f : 0.3f, 0, s.seed, s.L);
             return std::fmod(y, 5) < 1 ? scale(r, 0.85f) : r;
         });
-        return;
+        return true;
     }
+    return false;
+}
+
+// Other pits.
+bool paint_pit(scene& s, const square& q) {
+    canvas& c = s.c;
+    const std::string_view n = q.n;
     if (has(n, "Pit")) {
         oval(c, 32, 40, 18, 9, flat{hex(0x100c08)});
-        return;
+        return true;
     }
+    return false;
+}
+
+// Sacred places and springs.
+bool paint_spring(scene& s, const square& q) {
+    const std::string_view n = q.n;
     if (has(n, "Sacred") || has(n, "Spring")) {
         water(s, 32, 40, 14, 8, hex(0x70c0e8));
-        return;
+        return true;
     }
+    return false;
+}
+
+// The pictures of the other terrains by their flags and names, from the particular to the general:
+// the first that fits draws the terrain.
+constexpr bool (*kinds[])(scene&, const square&) = {
+    paint_settlement,  paint_holyplace, paint_citadel,     paint_battlefield, paint_ruins,      paint_opening,
+    paint_volcano,     paint_hotsea,    paint_ironbog,     paint_oasis,       paint_shipstones, paint_wonder,
+    paint_cloudcastle, paint_monument,  paint_elvenforest, paint_mesa,        paint_pit,        paint_spring,
+};
+
+void paint_terrain(scene& s, int t) {
+    const terrrec& tr = terrdata[static_cast<size_t>(t)];
+    std::string_view n = tr.name;
+    const u32 f = tr.flags, f2 = tr.flags2;
+    s.seed = static_cast<std::uint32_t>(t) * 7919u + 3;
+    const bool ghost = has(n, "Ghost") || has(n, "Haunted") || has(n, "Dead") || has(n, "Deserted");
+    const bool infernal =
+        has(n, "Infernal") || has(n, "Sin") || has(n, "Blasphemy") || has(n, "Fraud") || t == 57 || t == 59;
+    style st{hex(0xd8c8a0), hex(0x9a4a2a), {}, false};
+    if (ghost) st = {hex(0x9a9a94), hex(0x4a4a50), {}, true};
+    if (infernal) st = {hex(0x5a3a34), hex(0x2a1a18), {}, false};
+    if (f2 & TF2_HALFLING) st = {hex(0xe8d8b0), hex(0x5a8a3a), {}, false};
+    const rgba gems[4] = {hex(0xd02030), hex(0x2a50d0), hex(0xe8f4ff), hex(0x20b060)};
+    const square q{t, tr, n, f, f2, ghost, infernal, st, gems};
+    for (const terrainpicture& p : pictures)  // a picture of its own
+        if (p.t == t) return p.paint(s, q);
+    for (bool (*kind)(scene&, const square&) : kinds)
+        if (kind(s, q)) return;
     // anything left: a cairn of stones, so that no named terrain is without a picture
     rocks(s, 32, 50, hex(0x8a8478), 5, 5);
 }
