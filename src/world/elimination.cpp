@@ -142,9 +142,7 @@ struct playercount {
     }
 };
 
-static bool inthegame(i16 c) {
-    return c == CONTROLLER_HUMAN || c == CONTROLLER_COMPUTER || c == CONTROLLER_SLEEPING;
-}
+static bool inthegame(i16 c) { return c == CONTROLLER_HUMAN || c == CONTROLLER_COMPUTER || c == CONTROLLER_SLEEPING; }
 
 void removedeadplayers() {
     Dbg_printf("remove dead players, turn %d\n", gameturn);

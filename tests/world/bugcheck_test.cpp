@@ -58,17 +58,41 @@ TEST_F(CheckTest, EachCorruptionStopsTheProgram) {
              for (monfxpair& p : mondata[t.soldier].fx) p = {7, 1};
          },
          2, "bc: fx not 0 term"},
-        {"pointless fx", [](CheckTest& t) { mondata[t.soldier].fx[1] = {7, 0}; }, 2, "bc: pointless fx"},
-        {"name type", [](CheckTest& t) { mondata[t.soldier].fx[1] = {39, 99}; }, 2, "bc: bad fx_nametype"},
-        {"mastery", [](CheckTest& t) { mondata[t.soldier].fx[1] = {811, 31}; }, 2, "bc: bad fx_mastery"},
-        {"unit-only fx", [](CheckTest& t) { mondata[t.soldier].fx[1] = {153, 1}; }, 2, "bc: bad fx 153"},
-        {"fx that must be 1", [](CheckTest& t) { mondata[t.soldier].fx[1] = {150, 2}; }, 2, "bc: bad fx 150"},
+        {"pointless fx",
+         [](CheckTest& t) {
+             mondata[t.soldier].fx[1] = {7, 0};
+         },
+         2, "bc: pointless fx"},
+        {"name type",
+         [](CheckTest& t) {
+             mondata[t.soldier].fx[1] = {39, 99};
+         },
+         2, "bc: bad fx_nametype"},
+        {"mastery",
+         [](CheckTest& t) {
+             mondata[t.soldier].fx[1] = {811, 31};
+         },
+         2, "bc: bad fx_mastery"},
+        {"unit-only fx",
+         [](CheckTest& t) {
+             mondata[t.soldier].fx[1] = {153, 1};
+         },
+         2, "bc: bad fx 153"},
+        {"fx that must be 1",
+         [](CheckTest& t) {
+             mondata[t.soldier].fx[1] = {150, 2};
+         },
+         2, "bc: bad fx 150"},
         {"attacks not ended",
          [](CheckTest& t) {
              for (monattack& a : mondata[t.soldier].att) a = {1, 1, 0};
          },
          2, "bc: weapons not 0 term"},
-        {"negative weapon", [](CheckTest& t) { mondata[t.soldier].att[0] = {1, -1, 0}; }, 2, "bc: neg wnr"},
+        {"negative weapon",
+         [](CheckTest& t) {
+             mondata[t.soldier].att[0] = {1, -1, 0};
+         },
+         2, "bc: neg wnr"},
         {"rank above 1",
          [](CheckTest& t) {
              mondata[t.soldier].att[0] = {1, 1, 0};

@@ -183,7 +183,8 @@ TEST_F(ConqTest, EliminationTexts) {
         {"citadel lost without battle", -1, false, true, "Lord1 the Baron has been eliminated due to no citadel"},
         {"commander lost without battle", -1, true, false,
          "Lord1 the Baron has been eliminated due to no commander left"},
-        {"a team-mate's battle counts as none", 2, false, true, "Lord1 the Baron has been eliminated due to no citadel"},
+        {"a team-mate's battle counts as none", 2, false, true,
+         "Lord1 the Baron has been eliminated due to no citadel"},
     };
     for (const auto& k : cases) {
         resetunits();
@@ -250,8 +251,9 @@ TEST_F(ConqTest, TeamsAndCommonCause) {
     unit[com[0].unr].hp = 0;
     messages.clear();
     removedeadplayers();
-    EXPECT_EQ(titles(), (std::vector<std::string>{"World News: Lord0 the Baron has been eliminated due to no commander left",
-                                                 "Game Over: Everyone was defeated"}));
+    EXPECT_EQ(titles(),
+              (std::vector<std::string>{"World News: Lord0 the Baron has been eliminated due to no commander left",
+                                        "Game Over: Everyone was defeated"}));
     // With battle reports the beaten human keeps a last turn and is still counted in this pass;
     // once it is out the game has ended without a winner.
     EXPECT_EQ(controller[0], CONTROLLER_BEATEN);
@@ -276,7 +278,7 @@ TEST_F(ConqTest, TeamWinsAndUnattendedGamesPlayOn) {
     removedeadplayers();
     EXPECT_EQ(gamewinner, 1);
     EXPECT_EQ(titles(), (std::vector<std::string>{"World News: Lord3 the Baron has been eliminated due to no citadel",
-                                                 "Winner: Team 6 has won the game"}));
+                                                  "Winner: Team 6 has won the game"}));
     EXPECT_EQ(freeplayer(), 2);
     for (i32 p = 0; p < MAXPLAYERS; p++) controller[p] = CONTROLLER_OUT;
     EXPECT_EQ(freeplayer(), -1);
@@ -295,7 +297,7 @@ TEST_F(ConqTest, BeatenNetworkHumanStillCounts) {
     square[1][1].owner = 16;
     removedeadplayers();
     EXPECT_EQ(gamewinner, GAMEWINNER_NONE);  // the beaten human is still counted as a human
-    EXPECT_EQ(getgamewinner(), 2);          // but not by getgamewinner
+    EXPECT_EQ(getgamewinner(), 2);           // but not by getgamewinner
 }
 
 // Player 0 takes player 1's last citadel, which ends player 1 inside that conquest. Player 1's farm,
@@ -328,9 +330,10 @@ TEST_F(ConqTest, EliminationInsideAConquest) {
     EXPECT_EQ(square[9][1].owner, 16);
     EXPECT_LT(unit[u1].hp, 1);
     EXPECT_EQ(gamewinner, 2);
-    EXPECT_EQ(titles(), (std::vector<std::string>{"World News: Lord1 the Baron has been eliminated due to no citadel",
-                                                 "World News: Lord3 the Baron has been eliminated due to no commander left",
-                                                 "Winner: Team 8 has won the game"}));
+    EXPECT_EQ(titles(),
+              (std::vector<std::string>{"World News: Lord1 the Baron has been eliminated due to no citadel",
+                                        "World News: Lord3 the Baron has been eliminated due to no commander left",
+                                        "Winner: Team 8 has won the game"}));
 }
 
 }  // namespace

@@ -63,12 +63,9 @@ TEST_F(IncomeTest, RelicsFromHandsAndFlags) {
         u32 flags;
         i32 relics;
     } const cases[] = {
-        {0, TF_TEMPLE, 2},
-        {3, TF_TEMPLE, 3},
-        {4, TF_RELICMINUS2, 2},
-        {3, TF_RELICMINUS1 | TF_RELICMINUS2, 0},
-        {0, TF_RELICMINUS1, 0},
-        {1, TF_RELIC1 | TF_RELIC2, 4},
+        {0, TF_TEMPLE, 2},      {3, TF_TEMPLE, 3},
+        {4, TF_RELICMINUS2, 2}, {3, TF_RELICMINUS1 | TF_RELICMINUS2, 0},
+        {0, TF_RELICMINUS1, 0}, {1, TF_RELIC1 | TF_RELIC2, 4},
     };
     for (const auto& k : cases) {
         testterrain(T, k.flags).hands = k.hands;
@@ -79,8 +76,8 @@ TEST_F(IncomeTest, RelicsFromHandsAndFlags) {
 
 TEST_F(IncomeTest, SeasonSnowAndEvents) {
     testterrain(T).herbs = 1;
-    put(2, 2, T);                     // Orvande
-    put(plane[1].x + 2, 2, T);        // Agartha
+    put(2, 2, T);                                                // Orvande
+    put(plane[1].x + 2, 2, T);                                   // Agartha
     square[2][2].ground = square[plane[1].x + 2][2].ground = 6;  // both snowy
     event_draught = 1;
     struct {
@@ -187,8 +184,8 @@ TEST_F(IncomeTest, SpecialKindsNeedAUser) {
     EXPECT_EQ(herbincome(0), 2);
     EXPECT_EQ(sacrincome(0), 6);
     EXPECT_EQ(handsincome(0), 0);  // nobody uses hands
-    classfx({{171, 150}});  // herbs per month, in hundredths
-    EXPECT_EQ(herbincome(0), 3);  // (200 + 150) / 100
+    classfx({{171, 150}});         // herbs per month, in hundredths
+    EXPECT_EQ(herbincome(0), 3);   // (200 + 150) / 100
     // Gems: the raw stock of owned squares, for gem users only.
     square[1][1].gems[1] = 3;
     EXPECT_EQ(gemincome(1, 0), 0);

@@ -211,7 +211,8 @@ TEST_F(KnowTest, LocalUpdateAfterAStepMatchesTheWholeWorld) {
         i32 u = GFARAND(highestunit + 1);
         while (unit[u].owner == 2) u = (u + 1) % (highestunit + 1);
         i32 ox = unit[u].x, oy = unit[u].y;
-        i32 nx = std::clamp(ox + GFARAND(3) - 1, 0, worldxsize - 1), ny = std::clamp(oy + GFARAND(3) - 1, 0, worldysize - 1);
+        i32 nx = std::clamp(ox + GFARAND(3) - 1, 0, worldxsize - 1),
+            ny = std::clamp(oy + GFARAND(3) - 1, 0, worldysize - 1);
         unit[u].x = nx;
         unit[u].y = ny;
         calcarmyhere(ox, oy);
@@ -230,8 +231,8 @@ TEST_F(KnowTest, LocalUpdateAfterAStepMatchesTheWholeWorld) {
         for (i32 x = 0; x < 24; x++)
             for (i32 y = 0; y < 10; y++)
                 for (i32 p = 0; p < 21; p++)
-                    ASSERT_EQ(local[x * 10 + y][p], square[x][y].knownby[p]) << "round " << round << " square " << x
-                                                                           << "," << y << " player " << p;
+                    ASSERT_EQ(local[x * 10 + y][p], square[x][y].knownby[p])
+                        << "round " << round << " square " << x << "," << y << " player " << p;
     }
 }
 

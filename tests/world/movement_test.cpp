@@ -14,8 +14,8 @@
 namespace {
 
 struct MoveTest : RulesFixture {
-    i32 foot = 0, flyer = 0, swamper = 0, mountaineer = 0, giantclimber = 0, floater = 0, amphibian = 0,
-        fish = 0, snowwalker = 0, wallpasser = 0, bare = 0, rooted = 0, digger = 0;
+    i32 foot = 0, flyer = 0, swamper = 0, mountaineer = 0, giantclimber = 0, floater = 0, amphibian = 0, fish = 0,
+        snowwalker = 0, wallpasser = 0, bare = 0, rooted = 0, digger = 0;
     void SetUp() override {
         RulesFixture::SetUp();
         // Every army type but `bare` carries a harmless bit (slow) so the army scan runs.
@@ -238,7 +238,8 @@ struct PlaneMoveTest : MoveTest {
     void SetUp() override {
         MoveTest::SetUp();
         // Six small planes side by side; Agartha is rock with cave walls in column 2.
-        for (i32 p = 1; p < MAXPLANES; p++) addtestplane("plane", 12, 10, p == PLANE_AGARTHA ? TERR_ROCKGROUND : TERR_PLAIN);
+        for (i32 p = 1; p < MAXPLANES; p++)
+            addtestplane("plane", 12, 10, p == PLANE_AGARTHA ? TERR_ROCKGROUND : TERR_PLAIN);
         for (i32 y = 0; y < 10; y++) square[plane[PLANE_AGARTHA].x + 2][y].tnr = TERR_CAVEWALL;
     }
 };
