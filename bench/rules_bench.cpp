@@ -19,6 +19,7 @@
 #include "world/knownby.h"
 #include "world/monster.h"
 #include "world/players.h"
+#include "world/square.h"
 #include "world/squares.h"
 #include "world/team.h"
 #include "world/terrain.h"
