@@ -283,6 +283,13 @@ TEST_F(PlaneMoveTest, TunnelThatCannotBeMadeChangesNothing) {
     EXPECT_EQ(square[2][4].tnr, TERR_PLAIN);
     EXPECT_EQ(unit[com[c].unr].apused, 0);
     EXPECT_EQ(tunnelcom(-1, -1), 0);
+    // Without the plane-shifting service neither plane command does anything.
+    worldhook.planeshiftcom = nullptr;
+    EXPECT_EQ(tunnelcom(c, -1), 0);
+    EXPECT_EQ(passwallcom(c, -1), 0);
+    EXPECT_EQ(square[2][4].portal, 0);
+    EXPECT_EQ(unit[com[c].unr].apused, 0);
+    EXPECT_EQ(unit[com[c].unr].x, 2);
     unit[com[c].unr].x = -1;
     EXPECT_EQ(tunnelcom(c, -1), 0);
 }
