@@ -87,9 +87,9 @@ i32 tunneltargetplane(i32 cnr, i32 dir) {
 }
 
 i32 passwallcom(i32 cnr, i32 dir) {
-    if (comunit(cnr) < 0) return 0;
+    if (comunit(cnr) < 0 || !worldhook.planeshiftcom) return 0;
     i32 target = tunneltargetplane(cnr, dir);
-    planeshiftcom(cnr, target, 0, 1, 0, 0, 0);
+    hook_planeshiftcom(cnr, target, 0, 1, 0, 0, 0);
     usecomap(cnr, 1, 3);
     return 1;
 }
@@ -104,7 +104,7 @@ static void setportalnr(i32 owner, i32 x, i32 y, i32 nr) {
 
 i32 tunnelcom(i32 cnr, i32 dir) {
     i32 u = comunit(cnr);
-    if (u < 0) return 0;
+    if (u < 0 || !worldhook.planeshiftcom) return 0;
     i32 owner = unit[u].owner, x = unit[u].x, y = unit[u].y;
     if (x < 0 || !onmap(x, y)) return 0;
     i32 from = coord2plane(x, y);
@@ -123,7 +123,7 @@ i32 tunnelcom(i32 cnr, i32 dir) {
     }
     setportalnr(owner, x, y, nr);
     if (dir == -1 && pitground(getterrain(x, y))) hook_alterterrainonserver(owner, x, y, -1, -1, TERR_PIT);
-    planeshiftcom(cnr, target, 0, 0, 0, 0, 0);
+    hook_planeshiftcom(cnr, target, 0, 0, 0, 0, 0);
     usecomapmonths(cnr, 1, 4);
     i32 nx = unit[u].x, ny = unit[u].y;
     if (nx < 0 || !onmap(nx, ny) || (nx == x && ny == y)) {

@@ -95,8 +95,13 @@ void draw_playerout(i32 p) {
         hook_newmessage(-1, -2, -1, -1, 0, 0, "World News", text);
 }
 
+// Eliminations in progress: a conquest made while one player's land is handed on may eliminate
+// another inside it. Only the outermost one posts the winner, once the whole chain is done.
+static i32 eliminating = 0;
+
 void therecanbeonlyone(i32 p) {
     if (!slotok(p)) return;
+    eliminating++;
     draw_playerout(p);
     bool human = controller[p] == CONTROLLER_HUMAN;
     controller[p] = CONTROLLER_OUT;
@@ -118,7 +123,7 @@ void therecanbeonlyone(i32 p) {
             maybeconqsquare(x, y);
         }
     setknownby(p);
-    sendwinnermessages();
+    if (--eliminating == 0) sendwinnermessages();
 }
 
 struct playercount {
@@ -137,9 +142,7 @@ struct playercount {
     }
 };
 
-static bool inthegame(i16 c) {
-    return c == CONTROLLER_HUMAN || c == CONTROLLER_COMPUTER || c == CONTROLLER_SLEEPING;
-}
+static bool inthegame(i16 c) { return c == CONTROLLER_HUMAN || c == CONTROLLER_COMPUTER || c == CONTROLLER_SLEEPING; }
 
 void removedeadplayers() {
     Dbg_printf("remove dead players, turn %d\n", gameturn);
@@ -186,18 +189,9 @@ i32 getgamewinner() {
     return GAMEWINNER_NOBODY;
 }
 
-// The decision last announced, so that an elimination nested in another one does not post the
-// winner twice; cleared while the game is undecided.
-static i32 announced = GAMEWINNER_NONE;
-
 void sendwinnermessages() {
     i32 w = getgamewinner();
-    if (w < 0) {
-        announced = GAMEWINNER_NONE;
-        return;
-    }
-    if (w == announced) return;
-    announced = w;
+    if (w < 0) return;
     char text[200];
     i32 t = w == GAMEWINNER_NOBODY ? -1 : cult[w].team;
     if (w == GAMEWINNER_NOBODY || teammembers(t) < 2) {
@@ -205,7 +199,7 @@ void sendwinnermessages() {
             hook_newmessage(-1, -2, -1, -1, 0, 0, "Game Over", "Everyone was defeated");
             return;
         }
-        std::snprintf(text, sizeof text, "%s has won the game", cult[w].name);
+        std::snprintf(text, sizeof text, "%.47s has won the game", cult[w].name);
         hook_newmessage(-1, -2, -1, -1, 0, 0, "Winner", text);
         return;
     }

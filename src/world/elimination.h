@@ -19,14 +19,15 @@ i32 hasacommander(i32 p);
 i32 allyhasacommander(i32 p);
 // Composes the elimination text of p and shows it or posts it as "World News".
 void draw_playerout(i32 p);
-// Eliminates p: text, controller, units killed, land handed on, knowledge, winner message.
+// Eliminates p: text, controller, units killed, land handed on, knowledge, and the winner message
+// (after the last of nested eliminations).
 void therecanbeonlyone(i32 p);
 // Eliminates every player that fails the test and decides gamewinner. Re-entrant: a conquest made
 // while an eliminated player's land is handed on may call it again.
 void removedeadplayers();
 // The winner by the controllers 0, 1 and 4: GAMEWINNER_NONE, GAMEWINNER_NOBODY or a slot.
 i32 getgamewinner();
-// Posts the winner message once when the game is decided.
+// Posts the winner message when the game is decided.
 void sendwinnermessages();
 // The first slot 0..20 whose controller is empty, -1 none.
 i32 freeplayer();

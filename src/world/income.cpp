@@ -49,18 +49,27 @@ i32 unmodifiedincome(i32 p, i32 x, i32 y, i32 kind) {
     const terrrec* T = squareterrain(x, y);
     if (!T) return 0;
     switch (kind) {
-        case RES_GOLD: return T->gold;
-        case RES_IRON: return T->res;
-        case RES_HERBS: return T->herbs;
-        case RES_FUNGUS: return T->fungus;
-        case RES_SACRIFICES: return T->sacr;
-        case RES_HANDS: return T->hands;
-        case RES_WEED: return T->weed;
+        case RES_GOLD:
+            return T->gold;
+        case RES_IRON:
+            return T->res;
+        case RES_HERBS:
+            return T->herbs;
+        case RES_FUNGUS:
+            return T->fungus;
+        case RES_SACRIFICES:
+            return T->sacr;
+        case RES_HANDS:
+            return T->hands;
+        case RES_WEED:
+            return T->weed;
         case 7:
         case 8:
         case 9:
-        case 10: return square[x][y].gems[kind - 7];
-        case RES_TRADE: return T->trade;
+        case 10:
+            return square[x][y].gems[kind - 7];
+        case RES_TRADE:
+            return T->trade;
         case RES_RELICS: {
             i32 r = T->hands;
             if ((T->flags & TF_TEMPLE) && r < 2) r = 2;
@@ -70,7 +79,8 @@ i32 unmodifiedincome(i32 p, i32 x, i32 y, i32 kind) {
             if (T->flags & TF_RELICMINUS2) r -= 2;
             return r < 0 ? 0 : r;
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -207,20 +217,31 @@ i32 gemincome(i32 gem, i32 p) {
 
 i32 worldmodifiedincome(i32 p, i32 kind) {
     switch (kind) {
-        case RES_GOLD: return moneyincome(p, nullptr, 0);
-        case RES_IRON: return resourceincome(p);
-        case RES_HERBS: return herbincome(p);
-        case RES_FUNGUS: return fungusincome(p);
-        case RES_SACRIFICES: return sacrincome(p);
-        case RES_HANDS: return handsincome(p);
-        case RES_WEED: return weedincome(p);
+        case RES_GOLD:
+            return moneyincome(p, nullptr, 0);
+        case RES_IRON:
+            return resourceincome(p);
+        case RES_HERBS:
+            return herbincome(p);
+        case RES_FUNGUS:
+            return fungusincome(p);
+        case RES_SACRIFICES:
+            return sacrincome(p);
+        case RES_HANDS:
+            return handsincome(p);
+        case RES_WEED:
+            return weedincome(p);
         case 7:
         case 8:
         case 9:
-        case 10: return gemincome(kind - 7, p);
-        case RES_TRADE: return tradeincome(p);
-        case RES_RELICS: return relicincome(p);
-        default: return 0;
+        case 10:
+            return gemincome(kind - 7, p);
+        case RES_TRADE:
+            return tradeincome(p);
+        case RES_RELICS:
+            return relicincome(p);
+        default:
+            return 0;
     }
 }
 
@@ -253,6 +274,4 @@ i32 incomepercent(i32 p, i32 kind) {
     return 100 + bonus - (usesspecialkind(p) ? b : 0);
 }
 
-i32 creditedincome(i32 total, i32 percent) {
-    return clamp32((static_cast<i64>(total) * percent + 50) / 100);
-}
+i32 creditedincome(i32 total, i32 percent) { return clamp32((static_cast<i64>(total) * percent + 50) / 100); }

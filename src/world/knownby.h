@@ -24,8 +24,9 @@ void spreadknownby(i32 player);
 // Marks what player's team sees now, for every member; -1 every slot. Scans the whole world.
 void updateknownby(i32 player);
 // The same, but only from the vision sources on the (2r + 1) square block around (x, y): after a
-// step, only the army's new square can show anything new, so the mover asks for that square alone.
-// It raises levels exactly as updateknownby does from those sources.
+// step only the army's new square can show anything new (vision is never taken away here), so the
+// mover asks for that square alone (r = 0), after the step's conquest of it. Levels are raised
+// exactly as updateknownby raises them from those sources; scried squares elsewhere stay at 3.
 void updateknownbynear(i32 player, i32 x, i32 y, i32 r);
 // The turn-start update: spread, fade, update.
 void setknownby(i32 player);

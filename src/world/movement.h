@@ -41,10 +41,11 @@ void useallap(i32 player, i32 x, i32 y);
 // Plane reached from the commander's plane going up (1) or down (-1).
 i32 tunneltargetplane(i32 cnr, i32 dir);
 // Moves the army through the wall one plane up (1) or down (-1), paying 3 points; 1 done, 0 for an
-// invalid commander.
+// invalid commander or without the plane-shifting service.
 i32 passwallcom(i32 cnr, i32 dir);
 // Digs a tunnel one plane up (1) or down (-1) and moves the army through it, paying four months of
 // points; both ends carry one new portal number. 1 done; 0, with nothing changed, for an invalid
-// commander, one off the map, a target that is no other plane in use, or when no portal number is
-// free; 0 as well when the army did not arrive (its start square then loses the number again).
+// commander, one off the map, a target that is no other plane in use, without the plane-shifting
+// service, or when no portal number is free; 0 as well when the army did not arrive (its start square then loses the
+// number again).
 i32 tunnelcom(i32 cnr, i32 dir);

@@ -17,7 +17,8 @@ i32 cantunnel(i32 cnr, i32 dir);
 // its followers. The caller recounts the square.
 void killunit(i32 unr);
 // Moves commander cnr and its followers that meet the requirements to the same offset on plane;
-// the others stop following.
+// the others stop following. Plane shifting belongs to world creation: the world rules reach it
+// through worldhook.planeshiftcom, which start-up registers.
 void planeshiftcom(i32 cnr, i32 plane, i32 fxreq, u32 mt1, u32 mt2, u32 ben1, u32 ben2);
 // Debug-log dumps of one unit, or of every unit record on (x, y).
 void dumpunit(i32 unr);

@@ -59,7 +59,8 @@ i32 nearestcitadel(i32 x, i32 y, i32 skip) {
     i32 best = 999;
     for (i32 p = 0; p < 16; p++) {
         if (p == skip || citadelx[p] < 0 || citadely[p] < 0 || controller[p] < 0) continue;
-        i32 d = (citadelx[p] > x ? citadelx[p] - x : x - citadelx[p]) + (citadely[p] > y ? citadely[p] - y : y - citadely[p]);
+        i32 d = (citadelx[p] > x ? citadelx[p] - x : x - citadelx[p]) +
+                (citadely[p] > y ? citadely[p] - y : y - citadely[p]);
         if (d < best) best = d;
     }
     return best;

@@ -8,9 +8,9 @@
 #include "base/random.h"
 #include "world/players.h"
 
-const char* const resourcename[RES_KINDS] = {"Gold",  "Iron",          "Herbs",          "Fungus", "Sacrifices",
-                                             "Hand of Glory", "Enchanted Weed", "Rubies", "Sapphires",
-                                             "Diamonds", "Emeralds", "Trade", "Relics"};
+const char* const resourcename[RES_KINDS] = {"Gold",          "Iron",           "Herbs",  "Fungus",    "Sacrifices",
+                                             "Hand of Glory", "Enchanted Weed", "Rubies", "Sapphires", "Diamonds",
+                                             "Emeralds",      "Trade",          "Relics"};
 const char* const gemname[4] = {"Ruby", "Sapphire", "Diamond", "Emerald"};
 
 static bool slotok(i32 p) { return p >= 0 && p < MAXPLAYERS; }

@@ -72,3 +72,8 @@ void hook_squareextras(i32 x, i32 y, i32 out[5]) {
     for (i32 i = 0; i < 5; i++) out[i] = -1;
     if (worldhook.squareextras) worldhook.squareextras(x, y, out);
 }
+i32 hook_planeshiftcom(i32 cnr, i32 plane, i32 fxreq, u32 mt1, u32 mt2, u32 ben1, u32 ben2) {
+    if (!worldhook.planeshiftcom) return 0;
+    worldhook.planeshiftcom(cnr, plane, fxreq, mt1, mt2, ben1, ben2);
+    return 1;
+}

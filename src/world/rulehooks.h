@@ -41,6 +41,9 @@ struct worldhooks {
     // The square box's figures from other layers: east coast, north coast, sea look,
     // coastnearby(x, y, 2) and armystrength; unset: -1 each.
     void (*squareextras)(i32 x, i32 y, i32 out[5]) = nullptr;
+    // Moves the commander and its qualifying followers to plane (world creation's plane shifting);
+    // unset: nothing moves, and the plane commands refuse.
+    void (*planeshiftcom)(i32 cnr, i32 plane, i32 fxreq, u32 mt1, u32 mt2, u32 ben1, u32 ben2) = nullptr;
     // 1 in an unattended game of computer players; unset: 0.
     i32 (*autorun)() = nullptr;
 };
@@ -63,5 +66,7 @@ i32 hook_battlerunning();
 i32 hook_battlewinner();
 void hook_clearbattlewinner();
 i32 hook_autorun();
+// 1 when a plane-shifting service is registered and was called.
+i32 hook_planeshiftcom(i32 cnr, i32 plane, i32 fxreq, u32 mt1, u32 mt2, u32 ben1, u32 ben2);
 void hook_squareextras(i32 x, i32 y, i32 out[5]);
 i32 hook_spellentry(i32 i, const char** name, i32* path, i32* level);

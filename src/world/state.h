@@ -16,4 +16,5 @@ extern i16 season;         // 0 summer, 1 autumn, 2 winter, 3 spring
 extern i16 seasondelay;    // months left of the season, 3 in its first month
 extern i32 view_byplayer;  // whose knowledge the map shows while others move, -1 none
 extern i32 mapviewplayer;  // whose knowledge the map shows, -1 none
+
 extern i16 usebattlereports;  // battle reports on: results go to messages, not dialogs
