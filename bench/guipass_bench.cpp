@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/drawbatch.h"
 #include "base/platform.h"
 #include "gui/draw.h"
 #include "gui/input.h"
@@ -102,6 +103,8 @@ void BM_DrawPass(benchmark::State& state) {
         glFinish();
     }
     state.counters["areas"] = static_cast<double>(highestguiarea + 1);
+    state.counters["drawcalls"] = static_cast<double>(batch_drawcalls);
+    state.counters["draws"] = static_cast<double>(batch_prims);
     state.SetItemsProcessed(state.iterations() * (highestguiarea + 1));
 }
 BENCHMARK(BM_DrawPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

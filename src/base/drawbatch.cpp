@@ -3,9 +3,14 @@
 #include "base/drawbatch.h"
 
 #include <GL/gl.h>
+#include <SDL/SDL.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -194,10 +199,51 @@ batch& place(f32 x0, f32 y0, f32 x1, f32 y1, i32 prim) {
     return batches[static_cast<size_t>(b)];
 }
 
+// Buffer objects (OpenGL 1.5), looked up once: the whole queue goes to GL in one buffer, so that
+// no draw call copies client memory of its own. Without them the arrays stay in client memory.
+using genbuffers_t = void (*)(GLsizei, GLuint*);
+using bindbuffer_t = void (*)(GLenum, GLuint);
+using bufferdata_t = void (*)(GLenum, ptrdiff_t, const void*, GLenum);
+using buffersubdata_t = void (*)(GLenum, ptrdiff_t, ptrdiff_t, const void*);
+genbuffers_t genbuffers = nullptr;
+bindbuffer_t bindbuffer = nullptr;
+bufferdata_t bufferdata = nullptr;
+buffersubdata_t buffersubdata = nullptr;
+GLuint vbo = 0;
+bool vbolooked = false;
+
+constexpr GLenum ARRAY_BUFFER = 0x8892;
+constexpr GLenum STREAM_DRAW = 0x88E0;
+
+bool usevbo() {
+    if (!vbolooked) {
+        vbolooked = true;
+        genbuffers = reinterpret_cast<genbuffers_t>(SDL_GL_GetProcAddress("glGenBuffers"));
+        bindbuffer = reinterpret_cast<bindbuffer_t>(SDL_GL_GetProcAddress("glBindBuffer"));
+        bufferdata = reinterpret_cast<bufferdata_t>(SDL_GL_GetProcAddress("glBufferData"));
+        buffersubdata = reinterpret_cast<buffersubdata_t>(SDL_GL_GetProcAddress("glBufferSubData"));
+        if (genbuffers && bindbuffer && bufferdata && buffersubdata) genbuffers(1, &vbo);
+    }
+    return vbo != 0;
+}
+
 }  // namespace
+
+void BatchForgetGL() {
+    vbo = 0;
+    vbolooked = false;
+}
 
 void BatchBegin() {
     if (depth++ > 0 || !drawbatching) return;
+    static bool heapset = false;
+    if (!heapset) {
+        // The software renderer allocates and frees large blocks for every big draw; giving that
+        // memory back to the system each time costs more than the drawing (page faults, zeroing).
+        mallopt(M_TRIM_THRESHOLD, 128 << 20);
+        mallopt(M_TOP_PAD, 16 << 20);
+        heapset = true;
+    }
     gridw = std::max(1, (xres + CELL - 1) / CELL + 1);
     gridh = std::max(1, (yres + CELL - 1) / CELL + 1);
     grid.assign(static_cast<size_t>(gridw * gridh), -1);
@@ -220,9 +266,24 @@ bool BatchQueuing() { return queuing; }
 
 void BatchFlush() {
     if (!queuing || used == 0) return;
+    const bool buffered = usevbo();
+    size_t total = 0;
+    for (size_t i = 0; i < used; i++) total += batches[i].v.size();
+    if (buffered) {
+        bindbuffer(ARRAY_BUFFER, vbo);
+        bufferdata(ARRAY_BUFFER, static_cast<ptrdiff_t>(total * sizeof(vert)), nullptr, STREAM_DRAW);
+        size_t at = 0;
+        for (size_t i = 0; i < used; i++) {
+            const std::vector<vert>& v = batches[i].v;
+            buffersubdata(ARRAY_BUFFER, static_cast<ptrdiff_t>(at * sizeof(vert)),
+                          static_cast<ptrdiff_t>(v.size() * sizeof(vert)), v.data());
+            at += v.size();
+        }
+    }
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     bool texarray = false;
+    size_t first = 0;
     i32 scissor = -1;
     f32 width = -1;
     for (size_t i = 0; i < used; i++) {
@@ -244,15 +305,19 @@ void BatchFlush() {
             else
                 glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         }
-        const vert* v = b.v.data();
-        glVertexPointer(2, GL_FLOAT, sizeof(vert), &v->x);
-        glColorPointer(4, GL_FLOAT, sizeof(vert), &v->r);
-        if (texarray) glTexCoordPointer(2, GL_FLOAT, sizeof(vert), &v->s);
+        // In the buffer the pointers are byte offsets from its start.
+        const uintptr_t base = buffered ? first * sizeof(vert) : reinterpret_cast<uintptr_t>(b.v.data());
+        first += b.v.size();
+        auto at = [base](size_t field) { return reinterpret_cast<const void*>(base + field); };
+        glVertexPointer(2, GL_FLOAT, sizeof(vert), at(offsetof(vert, x)));
+        glColorPointer(4, GL_FLOAT, sizeof(vert), at(offsetof(vert, r)));
+        if (texarray) glTexCoordPointer(2, GL_FLOAT, sizeof(vert), at(offsetof(vert, s)));
         const GLenum mode = b.key.prim == BATCH_LINE ? GL_LINES : b.key.prim == BATCH_QUAD ? GL_QUADS : GL_TRIANGLES;
         glDrawArrays(mode, 0, static_cast<GLsizei>(b.v.size()));
         batch_drawcalls++;
     }
     if (texarray) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    if (buffered) bindbuffer(ARRAY_BUFFER, 0);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     resetqueue();

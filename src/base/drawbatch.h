@@ -42,5 +42,8 @@ void BatchLine(f32 x0, f32 y0, f32 x1, f32 y1);
 // The mode and texture the next queued draw is made in (SetGlState while queuing).
 void BatchSetState(i32 texture, i32 mode);
 
+// After a new GL context: the vertex buffer is made again on first use.
+void BatchForgetGL();
+
 // Draw calls and queued primitives sent by the last BatchEnd, for tests and benchmarks.
 extern i32 batch_drawcalls, batch_prims;
