@@ -24,7 +24,8 @@ constexpr int LINES = 495;
 
 // 495 lines of 100 small items in one box that shows them all: rectangles, text items and a
 // button in every line, about 49,600 areas with the box's own.
-void buildscreen() {
+// Without text (withtext false) every item is a rectangle: one GL state for the whole screen.
+void buildscreen(bool withtext = true) {
     static bool fonts = false;
     if (!fonts) {
         const char* data = getenv("DVH4_DATA");
@@ -41,7 +42,7 @@ void buildscreen() {
         boxnewline = 0;
         for (int k = 0; k < PERLINE; k++) {
             if (k == PERLINE - 1) boxnewline = 1;
-            if (k % 10 == 0) {
+            if (withtext && k % 10 == 0) {
                 SetPixBoxSize(8);
                 AddBoxItemStatic2(k == 0 ? 1 + l : 0, 100, 0, "x");
                 SetPixBoxSize(1);
@@ -92,12 +93,13 @@ bool glwindow() {
     return true;
 }
 
+// Argument 1: the screen as above; 0: rectangles only, the renderer's own floor for the areas.
 void BM_DrawPass(benchmark::State& state) {
     if (!glwindow()) {
         state.SkipWithError("no display for a GL window");
         return;
     }
-    buildscreen();
+    buildscreen(state.range(0) != 0);
     for (auto _ : state) {
         DrawGUI(-1, -1);
         glFinish();
@@ -107,7 +109,7 @@ void BM_DrawPass(benchmark::State& state) {
     state.counters["draws"] = static_cast<double>(batch_prims);
     state.SetItemsProcessed(state.iterations() * (highestguiarea + 1));
 }
-BENCHMARK(BM_DrawPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_DrawPass)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The whole frame: layout, input and drawing, finished on the GPU side before the clock stops.
 void BM_WholeFrame(benchmark::State& state) {

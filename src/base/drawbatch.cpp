@@ -238,8 +238,10 @@ void BatchBegin() {
     if (depth++ > 0 || !drawbatching) return;
     static bool heapset = false;
     if (!heapset) {
-        // The software renderer allocates and frees large blocks for every big draw; giving that
-        // memory back to the system each time costs more than the drawing (page faults, zeroing).
+        // The software renderer allocates and frees large blocks for every big draw; mapping and
+        // giving that memory back each time costs more than the drawing (page faults, zeroing),
+        // so such blocks come from the heap and stay there.
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
         mallopt(M_TRIM_THRESHOLD, 128 << 20);
         mallopt(M_TOP_PAD, 16 << 20);
         heapset = true;

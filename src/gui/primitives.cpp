@@ -88,7 +88,7 @@ void DrawRectangle(f32 x, f32 y, f32 w, f32 h) {
     rectvertices(x, y, w, h, v);
     if (BatchQueuing()) {
         static const GLfloat none[8] = {};
-        queuequad(BATCH_FAN, v, none);
+        queuequad(BATCH_QUAD, v, none);
         return;
     }
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -115,7 +115,7 @@ void DrawTexRectangle(f32 x, f32 y, f32 w, f32 h, f32 s, f32 t, f32 ds, f32 dt) 
     rectvertices(x, y, w, h, v);
     const GLfloat tc[8] = {s, t, s + ds, t, s + ds, t + dt, s, t + dt};
     if (BatchQueuing()) {
-        queuequad(BATCH_FAN, v, tc);
+        queuequad(BATCH_QUAD, v, tc);
         return;
     }
     glEnableClientState(GL_VERTEX_ARRAY);
