@@ -1,6 +1,8 @@
 // One waiting frame's GUI work on a screen of about 50,000 areas: the layout of the box items into
-// areas (RecreateBoxes), the input pass over them (UpdateGUI, the mouse moving every frame), and the
-// drawing pass (DrawGUI). The drawing needs a GL window; without a display it is skipped.
+// areas (RecreateBoxes), the input pass over them (UpdateGUI, the mouse moving every frame), the
+// drawing pass (DrawGUI), and the three as one frame. The drawing needs a GL window; without a
+// display it is skipped. The times are the process's CPU time, so that the software renderer's
+// worker threads count too; LP_NUM_THREADS=0 keeps all of it on one core.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/drawbatch.h"
 #include "base/platform.h"
 #include "gui/draw.h"
 #include "gui/input.h"
@@ -21,7 +24,8 @@ constexpr int LINES = 495;
 
 // 495 lines of 100 small items in one box that shows them all: rectangles, text items and a
 // button in every line, about 49,600 areas with the box's own.
-void buildscreen() {
+// Without text (withtext false) every item is a rectangle: one GL state for the whole screen.
+void buildscreen(bool withtext = true) {
     static bool fonts = false;
     if (!fonts) {
         const char* data = getenv("DVH4_DATA");
@@ -38,7 +42,7 @@ void buildscreen() {
         boxnewline = 0;
         for (int k = 0; k < PERLINE; k++) {
             if (k == PERLINE - 1) boxnewline = 1;
-            if (k % 10 == 0) {
+            if (withtext && k % 10 == 0) {
                 SetPixBoxSize(8);
                 AddBoxItemStatic2(k == 0 ? 1 + l : 0, 100, 0, "x");
                 SetPixBoxSize(1);
@@ -61,7 +65,7 @@ void BM_Layout(benchmark::State& state) {
     state.counters["areas"] = static_cast<double>(highestguiarea + 1);
     state.SetItemsProcessed(state.iterations() * (highestguiarea + 1));
 }
-BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_InputPass(benchmark::State& state) {
     buildscreen();
@@ -73,29 +77,59 @@ void BM_InputPass(benchmark::State& state) {
     state.counters["areas"] = static_cast<double>(highestguiarea + 1);
     state.SetItemsProcessed(state.iterations() * (highestguiarea + 1));
 }
-BENCHMARK(BM_InputPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InputPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-void BM_DrawPass(benchmark::State& state) {
+// The GL window with the frame loop's flat projection; false without a display.
+bool glwindow() {
     static int window = -1;
     if (window < 0) window = getenv("DISPLAY") && opengl_init("bench", 800, 600, 32, 1, 1, 0) ? 1 : 0;
-    if (!window) {
-        state.SkipWithError("no display for a GL window");
-        return;
-    }
-    buildscreen();
+    if (!window) return false;
     glViewport(0, 0, xres, yres);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, xres, 0, yres, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    return true;
+}
+
+// Argument 1: the screen as above; 0: rectangles only, the renderer's own floor for the areas.
+void BM_DrawPass(benchmark::State& state) {
+    if (!glwindow()) {
+        state.SkipWithError("no display for a GL window");
+        return;
+    }
+    buildscreen(state.range(0) != 0);
     for (auto _ : state) {
+        DrawGUI(-1, -1);
+        glFinish();
+    }
+    state.counters["areas"] = static_cast<double>(highestguiarea + 1);
+    state.counters["drawcalls"] = static_cast<double>(batch_drawcalls);
+    state.counters["draws"] = static_cast<double>(batch_prims);
+    state.SetItemsProcessed(state.iterations() * (highestguiarea + 1));
+}
+BENCHMARK(BM_DrawPass)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The whole frame: layout, input and drawing, finished on the GPU side before the clock stops.
+void BM_WholeFrame(benchmark::State& state) {
+    if (!glwindow()) {
+        state.SkipWithError("no display for a GL window");
+        return;
+    }
+    buildscreen();
+    f32 mx = 0;
+    for (auto _ : state) {
+        relayout();
+        mx = mx > 780 ? 0 : mx + 7.3f;
+        benchmark::DoNotOptimize(UpdateGUI(0.016f, mx, 300, 0, 0, 1));
+        glClear(GL_COLOR_BUFFER_BIT);
         DrawGUI(-1, -1);
         glFinish();
     }
     state.counters["areas"] = static_cast<double>(highestguiarea + 1);
     state.SetItemsProcessed(state.iterations() * (highestguiarea + 1));
 }
-BENCHMARK(BM_DrawPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Fonts through SDL_ttf, the text cache of rendered texts, measuring and line splitting.
+#include "base/drawbatch.h"
 #include "base/font.h"
 
 #include <SDL/SDL.h>
@@ -317,6 +318,7 @@ i32 freetc(i32 slot) {
     }
     if (tctex[s]) {
         GLuint t = static_cast<GLuint>(tctex[s]);
+        BatchFlush();  // queued text may use it
         glDeleteTextures(1, &t);
         ForgetGlStateTex();
         tctex[s] = 0;
@@ -381,6 +383,12 @@ i32 renderfromcache(i32 font, i32 x, i32 y, const char* text) {
     SetGlState(tctex[s], 22);
     const f32 x0 = static_cast<f32>(x), y0 = static_cast<f32>(y);
     const f32 x1 = x0 + static_cast<f32>(surf->w), y1 = y0 + static_cast<f32>(surf->h);
+    if (BatchQueuing()) {
+        const f32 qx[4] = {x0, x1, x1, x0}, qy[4] = {y0, y0, y1, y1};
+        const f32 qs[4] = {0, 1, 1, 0}, qt[4] = {0, 0, 1, 1};
+        BatchQuad(BATCH_QUAD, qx, qy, qs, qt);
+        return s;
+    }
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
     glVertex3f(x0, y0, 0);
@@ -424,7 +432,7 @@ void RenderText(const char* fontfile, f32 x, f32 y, f32 size, i32 style, f32 r, 
         Dbg_printf("Loadfont failed %d\n", f);
         return;
     }
-    glColor4f(r, g, b, a);
+    DrawColor(r, g, b, a);
     rendertextpart(f, static_cast<i32>(x), static_cast<i32>(y), text, source);
 }
 
@@ -475,6 +483,7 @@ void InitPrint() {
 }
 
 void FlushPrint() {
+    BatchFlush();
     for (i32 s = 0; s < TEXTCACHE; s++) {
         if (!tctex[s]) continue;
         GLuint t = static_cast<GLuint>(tctex[s]);

@@ -3,6 +3,8 @@
 
 #include <GL/gl.h>
 
+#include "base/drawbatch.h"
+
 i32 gs_tex = 0;
 i32 gs_mode = -1;
 
@@ -138,6 +140,13 @@ void entermode(i32 old, i32 nw) {
 }  // namespace
 
 void ResetGlState() {
+    // Queued draws go out in the state they were made in; the queue goes on from the default.
+    if (BatchQueuing()) {
+        BatchSuspend();
+        ResetGlState();
+        BatchResume();
+        return;
+    }
     static const f32 amb[4] = {0.5f, 0.5f, 0.5f, 1.0f};
     static const f32 dif[4] = {0.35f, 0.35f, 0.35f, 1.0f};
     static const f32 spe[4] = {0.15f, 0.15f, 0.15f, 1.0f};
@@ -177,6 +186,14 @@ void ResetGlState() {
 }
 
 void SetGlState(i32 texture, i32 mode) {
+    if (BatchQueuing()) {
+        BatchSetState(texture, mode);
+        return;
+    }
+    SetGlStateNow(texture, mode);
+}
+
+void SetGlStateNow(i32 texture, i32 mode) {
     if (texture != gs_tex && texture != -1) {
         if (texture == 0) {
             glDisable(GL_TEXTURE_2D);

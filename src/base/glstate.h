@@ -20,6 +20,9 @@ extern const f32 ambient_met[4], diffuse_met[4], specular_met[4], shininess_met[
 //   50, 51 cull, lighting with the default or the metal material
 void ResetGlState();                     // the program's default GL state; forgets the cache
 void SetGlState(i32 texture, i32 mode);  // texture 0 turns texturing off, -1 keeps; mode -1 keeps
+// SetGlState straight to GL, also while draws are being queued (base/drawbatch.h): the queue
+// sends its batches with it.
+void SetGlStateNow(i32 texture, i32 mode);
 i32 GetGlStateTex();
 // For code that bound or deleted a texture behind the cache (texture creation, deletion): the next
 // SetGlState with a texture binds it again.

@@ -1,4 +1,5 @@
 // Sprite fetch and sprite draws.
+#include "base/drawbatch.h"
 #include "base/spritedraw.h"
 
 #include <GL/gl.h>
@@ -94,6 +95,7 @@ i32 FetchSpriteAdvanced(i32 file, i32 nr, i32 mode, i32 wrap) {
         if (!GetSpriteTex(file, nr, s)) slot = s;
     if (slot < 0) slot = realrand(SPRSLOTS);
     if (GLuint old = GetSpriteTex(file, nr, slot)) {
+        BatchFlush();  // queued draws may use it
         glDeleteTextures(1, &old);
         ForgetGlStateTex();
     }
@@ -150,6 +152,12 @@ void DrawSpriteAdvanced(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, 
         s1 = 0;
         t1 = 1;
     }
+    if (BatchQueuing()) {
+        const f32 qx[4] = {x0, x1, x1, x0}, qy[4] = {y0, y0, y1, y1};
+        const f32 qs[4] = {s0, s1, s1, s0}, qt[4] = {0, 0, t1, t1};
+        BatchQuad(BATCH_QUAD, qx, qy, qs, qt);
+        return;
+    }
     glBegin(GL_QUADS);
     glTexCoord2f(s0, 0);
     glVertex2f(x0, y0);
@@ -175,6 +183,13 @@ void DrawSkewedSprite(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f3
     bug2(nr < 0 || nr >= SPRPERFILE, "dss: bad spritenbr");
     bindsprite(file, nr, mode, otherglmode(mode));
     const f32 sx = xscale(), sy = yscale();
+    if (BatchQueuing()) {
+        const f32 qx[4] = {x * sx, (x + w) * sx, (x + w + skew) * sx, (x + skew) * sx};
+        const f32 qy[4] = {y * sy, y * sy, (y + h) * sy, (y + h) * sy};
+        const f32 qs[4] = {0, 1, 1, 0}, qt[4] = {0, 0, 1, 1};
+        BatchQuad(BATCH_QUAD, qx, qy, qs, qt);
+        return;
+    }
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
     glVertex2f(x * sx, y * sy);
@@ -191,12 +206,15 @@ void DrawCSpritePart(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32
                      f32 fy1, f32 tx0, f32 tx1, f32 ty0, f32 ty1) {
     checkfile(file);
     bug2(nr < 0 || nr >= SPRPERFILE, "dcsp: bad spritenbr");
+    // Turned by GL's own matrix: drawn at once, after what is queued.
+    BatchSuspend();
     const i32 idx = bindsprite(file, nr, mode, otherglmode(mode));
     glPushMatrix();
     glTranslatef(x * xscale(), y * yscale(), 0);
     glRotatef(-angle, 0, 0, 1);
     partquad(idx, w, h, fx0, fx1, fy0, fy1, tx0, tx1, ty0, ty1, 0.5f);
     glPopMatrix();
+    BatchResume();
 }
 
 void DrawCSprite(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 angle) {
@@ -207,11 +225,13 @@ void DrawSpritePart(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 
                     f32 tx1, f32 ty0, f32 ty1) {
     checkfile(file);
     bug2(nr < 0 || nr >= SPRPERFILE, "dcsp: bad spritenbr");
+    BatchSuspend();
     const i32 idx = bindsprite(file, nr, mode, otherglmode(mode));
     glPushMatrix();
     glTranslatef(x * xscale(), y * yscale(), 0);
     partquad(idx, w, h, fx0, fx1, fy0, fy1, tx0, tx1, ty0, ty1, 0.0f);
     glPopMatrix();
+    BatchResume();
 }
 
 void Draw3dSprite(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 z, f32 w, f32 h) {
@@ -220,6 +240,7 @@ void Draw3dSprite(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 z, f32 w, f32 h)
         Dbg_printf("Draw3dSprite %d %d\n", file, nr);
         bug("d3ds: bad spritenbr");
     }
+    BatchSuspend();
     bindsprite(file, nr, mode, 20);
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
@@ -231,4 +252,5 @@ void Draw3dSprite(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 z, f32 w, f32 h)
     glTexCoord2f(0, 1);
     glVertex3f(x - w / 2, y + h, z);
     glEnd();
+    BatchResume();
 }

@@ -1,4 +1,5 @@
 // Sprite store: archive buffers, per-sprite sizes and texture slots, replacements and pixel queries.
+#include "base/drawbatch.h"
 #include "base/sprites.h"
 
 #include <GL/gl.h>
@@ -289,6 +290,7 @@ void FlushSprites() {
             for (i32 s = 0; s < SPRSLOTS; s++) {
                 GLuint tex = t[nr * SPRSLOTS + s];
                 if (!tex) continue;
+                BatchFlush();  // queued draws may use it
                 glDeleteTextures(1, &tex);
                 ForgetGlStateTex();
                 t[nr * SPRSLOTS + s] = 0;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/drawbatch.h"
 #include "base/glstate.h"
 #include "base/platform.h"
 #include "base/texture.h"
@@ -311,6 +312,7 @@ void StopIntro() {
 void FlushBackdrop() {
     if (bglinetex != 0) {
         GLuint name = static_cast<GLuint>(bglinetex);
+        BatchFlush();  // queued draws may use it
         glDeleteTextures(1, &name);
         ForgetGlStateTex();
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/drawbatch.h"
 #include "base/font.h"
 #include "base/glstate.h"
 #include "base/platform.h"
@@ -22,7 +23,7 @@ struct colour {
 
 f32 sx = 1, sy = 1;  // screen pixels per GUI pixel in this pass
 
-void setcolour(const colour& c) { glColor4f(c.r, c.g, c.b, c.a); }
+void setcolour(const colour& c) { DrawColor(c.r, c.g, c.b, c.a); }
 colour areacolour(const guiarearec& g) { return {g.r, g.g, g.b, g.a}; }
 
 const char* fontof(i32 font) {
@@ -59,7 +60,7 @@ void drawsprite(const guiarearec& g, bool hovered, bool highlighted) {
     }
     if (g.g > 1) {
         // A green above 1 asks for a white additive glow of that much.
-        glColor4f(1, 1, 1, g.g - 1);
+        DrawColor(1, 1, 1, g.g - 1);
         DrawSpriteAdvanced(g.sprfile, g.sprnr, 24, g.x, g.y, g.w, g.h, 1, 1);
     }
 }
@@ -67,7 +68,7 @@ void drawsprite(const guiarearec& g, bool hovered, bool highlighted) {
 // The knob is the area itself; the track comes from window 0.
 void drawscrollbar(const guiarearec& g) {
     const windowrec& w = window[0];
-    glColor4f(1, 1, 1, 1);
+    DrawColor(1, 1, 1, 1);
     SetGlState(bartexture(&guisbartex, guisbartexture, 1), 2);
     ScissorOff();
     DrawBorderRectangle(g.x + 5, w.tracktop - w.tracklen, g.w - 10, w.tracklen, 5);
@@ -82,9 +83,9 @@ void drawinput(i32 i, const guiarearec& g, bool hovered) {
     SetGlState(0, 22);
     if (g.value2 > 0) {
         if (activeinput == i) {
-            glColor4f(0.4f, 0.4f, 0.4f, 0.5f);
+            DrawColor(0.4f, 0.4f, 0.4f, 0.5f);
         } else {
-            glColor4f(0, 0, 0, 0.5f);
+            DrawColor(0, 0, 0, 0.5f);
         }
         DrawRectangle(g.x + g.value2, g.y, g.value3, g.h);
     }
@@ -99,7 +100,7 @@ void drawinput(i32 i, const guiarearec& g, bool hovered) {
 void drawbar(const guiarearec& g) {
     i32 frame =
         g.sprnr == 2 ? bartexture(&guibardarktex, guibardarktexture, 1) : bartexture(&guibartex, guibartexture, 1);
-    glColor4f(1, 1, 1, 1);
+    DrawColor(1, 1, 1, 1);
     SetGlState(frame, 2);
     DrawBorderRectangle(g.x + 5, g.y + 7.5f, g.w - 10, g.h - 15, 5);
     SetGlState(bartexture(&guihbartex, guihbartexture, 2), 22);
@@ -181,7 +182,7 @@ void drawarea(i32 i, const guiarearec& g) {
             DrawTexRectangle(g.x, g.y, g.w, g.h, 0, 0, 1, 1);
             if (hovered) {
                 SetGlState(0, 22);
-                glColor4f(1, g.g * 0.5f, g.b * 0.5f, 0.25f);
+                DrawColor(1, g.g * 0.5f, g.b * 0.5f, 0.25f);
                 DrawRectangle(g.x, g.y, g.w, g.h);
             }
             break;
@@ -205,7 +206,7 @@ void drawarea(i32 i, const guiarearec& g) {
             break;
         case GUI_LINE:
             SetGlState(0, 22);
-            glLineWidth(g.value3);
+            DrawLineWidth(g.value3);
             setcolour(areacolour(g));
             DrawLine(g.x, g.y, g.value, g.value2);
             break;
@@ -215,7 +216,12 @@ void drawarea(i32 i, const guiarearec& g) {
             DrawRectangle(g.x, g.y + g.h * g.value, g.w, 2);
             break;
         case GUI_CALLBACK:
-            if (g.callback) g.callback(g.x, g.y, g.w, g.h, static_cast<i32>(g.value));
+            if (g.callback) {
+                // The callback draws straight to GL.
+                BatchSuspend();
+                g.callback(g.x, g.y, g.w, g.h, static_cast<i32>(g.value));
+                BatchResume();
+            }
             break;
         case BOX_PROGRESS:
             drawprogress(g);
@@ -238,6 +244,7 @@ void DrawGUI(i32 onlylayer, i32 skiplayer) {
     sx = static_cast<f32>(xres) / static_cast<f32>(gui_xres);
     sy = static_cast<f32>(yres) / static_cast<f32>(gui_yres);
     f32 gx = static_cast<f32>(gui_xres), gy = static_cast<f32>(gui_yres);
+    BatchBegin();
     for (i32 i = 0; i <= highestguiarea; i++) {
         const guiarearec& g = guiarea[i];
         if (!(g.h > 0)) continue;
@@ -263,6 +270,7 @@ void DrawGUI(i32 onlylayer, i32 skiplayer) {
         DrawCSprite(gui_mousesprfile, gui_mousesprnbr, 4, static_cast<f32>(px), static_cast<f32>(py), 0, 0, 0);
     }
     ScissorOff();
+    BatchEnd();
 }
 
 char* CutText(const char* text, f32 x) {

@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include "base/drawbatch.h"
 #include "base/font.h"
 #include "base/glstate.h"
 #include "base/short.h"
@@ -25,6 +26,7 @@ void FlushOpenGL() {
     FlushNebula();
     FlushBackground(-1);
     FlushBackdrop();
+    BatchForgetGL();
     glFlush();
 }
 

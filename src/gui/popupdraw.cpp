@@ -1,6 +1,7 @@
 // Drawing of the active tooltip and of free-standing text boxes over a popup background.
 #include <GL/gl.h>
 
+#include "base/drawbatch.h"
 #include "base/font.h"
 #include "base/glstate.h"
 #include "base/platform.h"
@@ -35,14 +36,14 @@ textlines splitlines(const char* text, f32 size, f32 maxw) {
 void popupbackground(f32 x, f32 y, f32 W, f32 H, f32 alpha) {
     if (!guipopuptexture[0]) {
         DrawColRect(x, y, W + 4, H, guicol[0], guicol[1], guicol[2], alpha);
-        glLineWidth(1.5f);
+        DrawLineWidth(1.5f);
         DrawFrame(x, y, W + 4, H, 1.5f);
         return;
     }
     SetActiveGUIBorderTexture(guipopuptexture);
     if (popborder_x0 == 0 && popborder_y0 == 0) {
         LoadActiveBorderTex();
-        glColor4f(1, 1, 1, alpha);
+        DrawColor(1, 1, 1, alpha);
         SetGlState(guitex, 22);
         DrawTexRectangle(x - 22, y - 5, W + 44, H + 10, 0, 0, 1, 1);
     } else {

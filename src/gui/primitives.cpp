@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "base/drawbatch.h"
 #include "base/font.h"
 #include "base/glstate.h"
 #include "base/platform.h"
@@ -64,6 +65,10 @@ f32 GUIFadeProgress() {
 
 void DrawLine(f32 x0, f32 y0, f32 x1, f32 y1) {
     f32 sx = guisx(), sy = guisy();
+    if (BatchQueuing()) {
+        BatchLine(x0 * sx, y0 * sy, x1 * sx, y1 * sy);
+        return;
+    }
     const GLfloat v[4] = {x0 * sx, y0 * sy, x1 * sx, y1 * sy};
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, v);
@@ -71,9 +76,21 @@ void DrawLine(f32 x0, f32 y0, f32 x1, f32 y1) {
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
+// A quad of the corners v (x, y pairs) and texture coordinates tc, into the queue.
+static void queuequad(i32 prim, const GLfloat* v, const GLfloat* tc) {
+    const f32 x[4] = {v[0], v[2], v[4], v[6]}, y[4] = {v[1], v[3], v[5], v[7]};
+    const f32 s[4] = {tc[0], tc[2], tc[4], tc[6]}, t[4] = {tc[1], tc[3], tc[5], tc[7]};
+    BatchQuad(prim, x, y, s, t);
+}
+
 void DrawRectangle(f32 x, f32 y, f32 w, f32 h) {
     GLfloat v[8];
     rectvertices(x, y, w, h, v);
+    if (BatchQueuing()) {
+        static const GLfloat none[8] = {};
+        queuequad(BATCH_QUAD, v, none);
+        return;
+    }
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, v);
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
@@ -89,7 +106,7 @@ void DrawFrame(f32 x, f32 y, f32 w, f32 h, f32 t) {
 
 void DrawColRect(f32 x, f32 y, f32 w, f32 h, f32 r, f32 g, f32 b, f32 a) {
     SetGlState(0, 22);
-    glColor4f(r, g, b, a);
+    DrawColor(r, g, b, a);
     DrawRectangle(x, y, w, h);
 }
 
@@ -97,6 +114,10 @@ void DrawTexRectangle(f32 x, f32 y, f32 w, f32 h, f32 s, f32 t, f32 ds, f32 dt) 
     GLfloat v[8];
     rectvertices(x, y, w, h, v);
     const GLfloat tc[8] = {s, t, s + ds, t, s + ds, t + dt, s, t + dt};
+    if (BatchQueuing()) {
+        queuequad(BATCH_QUAD, v, tc);
+        return;
+    }
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, v);
@@ -137,6 +158,13 @@ void DrawTexRectangleClip(f32 x, f32 y, f32 w, f32 h, f32 s, f32 t, f32 ds, f32 
         h = cy + ch - y;
     }
     f32 sx = guisx(), sy = guisy();
+    if (BatchQueuing()) {
+        const f32 qx[4] = {x * sx, (x + w) * sx, (x + w) * sx, x * sx},
+                  qy[4] = {y * sy, y * sy, (y + h) * sy, (y + h) * sy};
+        const f32 qs[4] = {s, s + ds, s + ds, s}, qt[4] = {t, t, t + dt, t + dt};
+        BatchQuad(BATCH_QUAD, qx, qy, qs, qt);
+        return;
+    }
     glBegin(GL_QUADS);
     glTexCoord2f(s, t);
     glVertex3f(x * sx, y * sy, 0);
@@ -168,14 +196,14 @@ void DrawBorderRectangle(f32 x, f32 y, f32 w, f32 h, f32 t) {
 
 void DrawShadePop(f32 r, f32 g, f32 b, f32 a, f32 x, f32 y, f32 w, f32 h) {
     LoadActiveBorderTex();
-    glColor4f(r, g, b, a);
+    DrawColor(r, g, b, a);
     SetGlState(guitex, 22);
     drawnine(x, y, w, h, popborder_x0, popborder_y0, popborder_x1, popborder_y1);
 }
 
 void DrawShade(f32 r, f32 g, f32 b, f32 a, f32 x, f32 y, f32 w, f32 h) {
     LoadActiveBorderTex();
-    glColor4f(r, g, b, a);
+    DrawColor(r, g, b, a);
     SetGlState(guitex, 22);
     drawnine(x, y, w, h, border_x0, border_y0, border_x1, border_y1);
 }
@@ -193,13 +221,13 @@ void DrawColTextLen(f32 x, f32 y, f32 size, const char* text, f32 r, f32 g, f32 
 void ScissorOn(f32 x, f32 y, f32 w, f32 h) {
     if (x != -999) {
         f32 sx = guisx(), sy = guisy();
-        glScissor(static_cast<GLint>(x * sx), static_cast<GLint>(y * sy), static_cast<GLsizei>(w * sx),
-                  static_cast<GLsizei>(h * sy));
+        DrawScissorBox(static_cast<i32>(x * sx), static_cast<i32>(y * sy), static_cast<i32>(w * sx),
+                       static_cast<i32>(h * sy));
     }
-    glEnable(GL_SCISSOR_TEST);
+    DrawScissorTest(true);
 }
 
-void ScissorOff() { glDisable(GL_SCISSOR_TEST); }
+void ScissorOff() { DrawScissorTest(false); }
 
 i32 InsideGUI(f32 x, f32 y) {
     if (highestwindow < 0) return 0;

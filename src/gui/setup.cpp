@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/drawbatch.h"
 #include "gui/gui.h"
 
 i32 highestenclosure = -1;
@@ -26,6 +27,7 @@ void setpath(char* dst, const char* dir, const char* file) {
 void deletetexture(i32* tex) {
     if (*tex != 0) {
         GLuint t = static_cast<GLuint>(*tex);
+        BatchFlush();  // queued draws may use it
         glDeleteTextures(1, &t);
     }
     *tex = 0;

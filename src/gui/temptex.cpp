@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/drawbatch.h"
 #include "base/glstate.h"
 #include "base/texture.h"
 #include "gui/gui.h"
@@ -64,6 +65,7 @@ void FreeGUITex(const char* file) {
     Dbg_printf2("FreeGUITex: %s\n", file);
     if (temptex[e] != 0) {
         GLuint t = static_cast<GLuint>(temptex[e]);
+        BatchFlush();  // queued draws may use it
         glDeleteTextures(1, &t);
     }
     myfree(temptexfilename[e]);

@@ -85,13 +85,19 @@ void table() {
 
 // Two boxes at once, the second over the first, and a tooltip showing.
 void overlapping() {
-    for (int i = 0; i < 12; i++) AddBoxItem(100 + i, "Province %d", i);
-    CreateBox(100, -1);
+    SetBoxWidth(400);
+    for (int i = 0; i < 12; i++) {
+        AddBoxAHRow(i % 3, 400);
+        AddBoxItem(100 + i, "Province %d of the western marches", i);
+    }
+    CreateBox(-1, -1);
+    // Over the middle of the list: its shade, rows and texts cover those of the first box.
     SetBoxTitle("Confirmation");
+    AddBoxRect(0, 200, 0.2f, 0.6f, 0.3f, 0.9f);
     AddBoxItem(0, "Disband the army of the north?");
     AddBoxItem(1, "Yes");
     AddBoxItem(2, "No");
-    CreateBox(200, 300);
+    CreateBox(-1, -1);
     activepopup = AddPopup("Disbanded units are lost for good");
 }
 
@@ -166,6 +172,13 @@ TEST_F(ShotTest, BatchedFramesEqualUnbatchedOnes) {
         for (size_t i = 0; i < direct.size(); i += 4) lit += direct[i] + direct[i + 1] + direct[i + 2] > 40;
         EXPECT_GT(lit, 20000) << "the screen shows a dialog";
         EXPECT_EQ(differing(direct, batched), "none");
+        // The queue did its work: fewer draw calls than draws (every distinct text is a texture
+        // of its own), and one call for the 144 tinted squares of the palette.
+        EXPECT_GT(batch_prims, 30);
+        EXPECT_LT(batch_drawcalls * 3, batch_prims * 2) << batch_drawcalls << " calls for " << batch_prims;
+        if (s.build == colorpalettebox) {
+            EXPECT_LT(batch_drawcalls, 10) << batch_prims << " draws";
+        }
         if (!dir) continue;
         const std::filesystem::path path = std::filesystem::path(dir) / (std::string(s.name) + ".rgba");
         if (!std::filesystem::exists(path)) {
