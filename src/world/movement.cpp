@@ -18,8 +18,6 @@
 #include "world/unitbits.h"
 #include "worldgen/plane.h"
 
-inline constexpr i32 TERR_IRONBOG = 97;
-inline constexpr i32 TERR_SWAMP = 107;
 
 // The commander's unit, or -1 for an invalid commander.
 static i32 validcom(i32 cnr) {
