@@ -5,6 +5,7 @@
 #include "base/paths.h"
 #include "game/cleanup.h"
 #include "game/startup.h"
+#include "game/unithooks.h"
 
 int SDL_main(int argc, char** argv) {
     (void)argc;
@@ -17,5 +18,6 @@ int SDL_main(int argc, char** argv) {
     initshort();
     realrandomize();
     randomize();
+    registerunithooks();
     bug("");
 }

@@ -6,13 +6,12 @@
 
 #include "base/dbg.h"
 #include "base/random.h"
-#include "magic/ritualpower.h"
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/equip.h"
 #include "world/followers.h"
 #include "world/fx.h"
-#include "world/hooks.h"
+#include "world/unithooks.h"
 #include "world/monster.h"
 #include "world/names.h"
 #include "world/squares.h"
@@ -101,10 +100,10 @@ i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr) {
     // A battle mark stays a battle mark; the largest count stays below it.
     if (x >= 0 && y >= 0 && x < MAXWORLDX && y < MAXWORLDY && armyhere[x][y] < ARMYHERE_BATTLE - 1) armyhere[x][y]++;
     equipnewunit(u);
-    if (worldhook.learnstartspells) worldhook.learnstartspells(u);
+    if (unithook.learnstartspells) unithook.learnstartspells(u);
     i32 draw = GFARAND(100);
-    if (getunitfx(u, fx_startaffliction, 1) > draw && worldhook.getminoraffliction) worldhook.getminoraffliction(u);
-    if (worldhook.enforceactivespells) worldhook.enforceactivespells(u);
+    if (getunitfx(u, fx_startaffliction, 1) > draw && unithook.getminoraffliction) unithook.getminoraffliction(u);
+    if (unithook.enforceactivespells) unithook.enforceactivespells(u);
     for (i32 c = 0; c <= lastcom(); c++)
         if (com[c].unr == u) {
             std::snprintf(com[c].name, sizeof com[c].name, "(deleted com)");
@@ -153,13 +152,13 @@ i32 newcommander(i32 x, i32 y, i32 owner, i32 mnr) {
     k.insanity = 0;
     k.unr = -1;
     k.group = getemptycomgroup();
-    if (worldhook.resetcomplan) worldhook.resetcomplan(c);
+    if (unithook.resetcomplan) unithook.resetcomplan(c);
     k.unr = newunit(x, y, owner, -1, mnr);
     char name[RANDOMNAMELEN];
     randomname(mon2nametype(mnr), name);
     std::snprintf(k.name, sizeof k.name, "%.47s", name);
     setuniquename(c);
-    if (worldhook.getstartrituals) worldhook.getstartrituals(c);
+    if (unithook.getstartrituals) unithook.getstartrituals(c);
     return c;
 }
 
@@ -209,13 +208,13 @@ void convertunit2(i32 player, i32 unr, i32 mnr, i32 mkcom) {
     i32 x = unit[unr].x, y = unit[unr].y;
     i32 school = 0, oldlevel = 0, newlevel = 0;
     if (c >= 0) {
-        school = getritpow(c, nullptr);
+        school = unit_getritpow(c, nullptr);
         oldlevel = getunitfx(unr, school, 0);
     }
     Dbg_printf("convertunit2 %s to %d (powtype %d, oldpow %d)\n", unitname(unr), mnr, school, oldlevel);
     unit[unr].mnr = static_cast<i16>(mnr);
     unit[unr].hp = static_cast<i16>(getmaxhp(unr));
-    if (unit[unr].spells[0] == -1 && worldhook.learnstartspells) worldhook.learnstartspells(unr);
+    if (unit[unr].spells[0] == -1 && unithook.learnstartspells) unithook.learnstartspells(unr);
     if (mkcom && c < 0) {
         i32 nc = newcommander(x, y, player, mnr);
         if (nc >= 0) {
@@ -239,12 +238,12 @@ void convertunit2(i32 player, i32 unr, i32 mnr, i32 mkcom) {
     i32 body = unit2com(unr);
     if (body >= 0) {
         if (com[body].rituals[0] == 0) {
-            if (worldhook.getstartrituals) worldhook.getstartrituals(body);
-        } else if (newlevel > oldlevel && worldhook.leveluprituals) {
-            worldhook.leveluprituals(body, school, newlevel);
+            if (unithook.getstartrituals) unithook.getstartrituals(body);
+        } else if (newlevel > oldlevel && unithook.leveluprituals) {
+            unithook.leveluprituals(body, school, newlevel);
         }
     }
-    if (worldhook.sendunitstoserver) worldhook.sendunitstoserver(player, 1, &unr);
+    if (unithook.sendunitstoserver) unithook.sendunitstoserver(player, 1, &unr);
 }
 
 i32 convertunit(i32 player, i32 x, i32 y, const char* fromname, const char* toname, i32 count, i32 mkcom, i32* last) {

@@ -11,7 +11,7 @@
 #include "gui/dialogs.h"
 #include "world/attributes.h"
 #include "world/fx.h"
-#include "world/hooks.h"
+#include "world/unithooks.h"
 #include "world/item.h"
 #include "world/monster.h"
 #include "world/names.h"
@@ -150,7 +150,7 @@ void transferitem(i32 unr, i32 slot, i32 p) {
     }
     pushbackfade();
     resetbackfade();
-    i32 target = worldhook.chooseunit ? worldhook.chooseunit("Give item to", unit[unr].x, unit[unr].y, 1, p) : -1;
+    i32 target = unithook.chooseunit ? unithook.chooseunit("Give item to", unit[unr].x, unit[unr].y, 1, p) : -1;
     if (unitok(target) && unit[target].owner == unit[unr].owner && giveitem(target, it) >= 0) {
         // The target may be the giver itself: the item then sits in another slot already.
         unit[unr].items[slot] = -1;

@@ -5,11 +5,11 @@
 
 #include "base/dbg.h"
 #include "base/random.h"
-#include "battle/strength.h"
 #include "world/army.h"
 #include "world/monster.h"
 #include "world/names.h"
 #include "world/unit.h"
+#include "world/unithooks.h"
 
 i32 comunitcache[5000];
 
@@ -86,7 +86,7 @@ i32 followerstrength(i32 cnr) {
     if (cnr < 0) return 0;
     i32 sum = 0;
     for (i32 u = 0; u <= lastunit(); u++)
-        if (unit[u].following == cnr) sum += manstrength(u);
+        if (unit[u].following == cnr) sum += unit_manstrength(u);
     return sum;
 }
 

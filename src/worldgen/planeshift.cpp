@@ -8,7 +8,7 @@
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/commanders.h"
-#include "world/hooks.h"
+#include "world/unithooks.h"
 #include "world/monster.h"
 #include "world/names.h"
 #include "world/squares.h"
@@ -22,7 +22,7 @@ void planeshiftunit(i32 unr, i32 pl) {
     i32 x = unit[unr].x, y = unit[unr].y;
     planeshiftcoords(pl, &x, &y);
     Dbg_printf("planeshiftunit %s to %d (%d,%d)\n", unitname(unr), pl, x, y);
-    if (worldhook.teleportunit) worldhook.teleportunit(unr, x, y);
+    if (unithook.teleportunit) unithook.teleportunit(unr, x, y);
 }
 
 // Whether a follower may come along; logs why and lets it go when not.
@@ -89,6 +89,6 @@ void updatethevoid() {
             if (owner < 0 || owner >= 16 || GFARAND(100) >= 25) continue;
             i32 tx = v.x + 3 + GFARAND(v.w - 6);
             i32 ty = v.y + 3 + GFARAND(v.h - 6);
-            if (getarmyhere(tx, ty) == 0 && worldhook.teleportsquare) worldhook.teleportsquare(x, y, tx, ty);
+            if (getarmyhere(tx, ty) == 0 && unithook.teleportsquare) unithook.teleportsquare(x, y, tx, ty);
         }
 }

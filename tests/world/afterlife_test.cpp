@@ -2,6 +2,7 @@
 // Agartha below it, the Inferno and Hades.
 #include <gtest/gtest.h>
 
+#include "game/unithooks.h"
 #include "world/afterlife.h"
 #include "world/unitfixture.h"
 
@@ -14,6 +15,7 @@ struct AfterlifeTest : UnitFixture {
     i32 human = 0;
     void SetUp() override {
         UnitFixture::SetUp();
+        registerunithooks();
         agartha = addtestplane("Agartha", 12, 10, TERR_PLAIN);
         inferno = addtestplane("Inferno", 6, 6, TERR_PLAIN);
         hades = addtestplane("Hades", 6, 6, TERR_PLAIN);

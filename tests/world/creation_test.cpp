@@ -7,7 +7,8 @@
 #include "world/army.h"
 #include "world/creation.h"
 #include "world/followers.h"
-#include "world/hooks.h"
+#include "game/unithooks.h"
+#include "world/unithooks.h"
 #include "world/unitfixture.h"
 
 namespace {
@@ -16,11 +17,12 @@ struct CreationTest : UnitFixture {
     i32 militia = 0;
     void SetUp() override {
         UnitFixture::SetUp();
-        worldhook = {};
+        unithook = {};
+        registerunithooks();
         militia = addtype("Militia");
     }
     void TearDown() override {
-        worldhook = {};
+        unithook = {};
         UnitFixture::TearDown();
     }
     static i32 living(i32 x, i32 y) {
@@ -201,7 +203,7 @@ std::vector<i32> planreset;
 void recordplan(i32 c) { planreset.push_back(c); }
 
 TEST_F(CreationTest, ANewCommanderTakesAFreeRecordAndReleasesOldFollowers) {
-    worldhook.resetcomplan = recordplan;
+    unithook.resetcomplan = recordplan;
     planreset.clear();
     i32 c0 = newcommander(1, 1, 1, militia);
     i32 c1 = newcommander(1, 1, 1, militia);
@@ -247,9 +249,9 @@ void namespell(i32 u) {
 }
 
 TEST_F(CreationTest, ConvertingAPlainUnitIntoACommanderKeepsTheSquareCountRight) {
-    worldhook.learnstartspells = namespell;
-    worldhook.getstartrituals = recordstart;
-    worldhook.sendunitstoserver = recordsent;
+    unithook.learnstartspells = namespell;
+    unithook.getstartrituals = recordstart;
+    unithook.sendunitstoserver = recordsent;
     sent.clear();
     startrituals.clear();
     i32 lord = addtype("Lord", 20);
@@ -279,8 +281,8 @@ TEST_F(CreationTest, ConvertingAPlainUnitIntoACommanderKeepsTheSquareCountRight)
 }
 
 TEST_F(CreationTest, ACommanderOfAHigherSchoolLevelLearnsItsRituals) {
-    worldhook.leveluprituals = recordlevelup;
-    worldhook.getstartrituals = recordstart;
+    unithook.leveluprituals = recordlevelup;
+    unithook.getstartrituals = recordstart;
     levelups.clear();
     startrituals.clear();
     i32 apprentice = addtype("Apprentice", 10, 0, 0, {{501, 1}});

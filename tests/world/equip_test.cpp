@@ -7,7 +7,8 @@
 #include "base/switches.h"
 #include "world/draws.h"
 #include "world/equip.h"
-#include "world/hooks.h"
+#include "game/unithooks.h"
+#include "world/unithooks.h"
 #include "world/unitfixture.h"
 
 namespace {
@@ -30,10 +31,11 @@ struct EquipTest : UnitFixture {
         ring = typed(ITEM_MISC);
         amulet = typed(ITEM_MISC);
         charm = typed(ITEM_MISC);
-        worldhook = {};
+        unithook = {};
+        registerunithooks();
     }
     void TearDown() override {
-        worldhook = {};
+        unithook = {};
         UnitFixture::TearDown();
     }
     i32 typed(i16 type) { return additem({}, 0, 0, 0, 0, type); }
@@ -184,7 +186,7 @@ i32 pickunit(const char*, i32, i32, i32, i32) {
 
 TEST_F(EquipTest, HandingAnItemOverNeedsTheSameOwnerAndAFreeSlot) {
     i32 cursed = additem({}, RES_CURSED, 0, 0, 0, ITEM_MISC);
-    worldhook.chooseunit = pickunit;
+    unithook.chooseunit = pickunit;
     switch_textonly = 1;  // the cursed-item notice is printed
     struct Case {
         const char* what;

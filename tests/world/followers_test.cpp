@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "game/unithooks.h"
 #include "world/army.h"
 #include "world/followers.h"
 #include "world/unitfixture.h"
@@ -14,6 +15,7 @@ struct FollowersTest : UnitFixture {
     i32 militia = 0, archer = 0;
     void SetUp() override {
         UnitFixture::SetUp();
+        registerunithooks();
         militia = addtype("Militia");
         archer = addtype("Archer");
     }

@@ -6,10 +6,12 @@
 #include <set>
 #include <string>
 
+#include "game/unithooks.h"
 #include "world/army.h"
 #include "world/draws.h"
 #include "world/pickers.h"
 #include "world/unitfixture.h"
+#include "world/unithooks.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ struct PickersTest : UnitFixture {
     i32 under = 0;  // a second plane, 8 x 6, right of the 12 x 10 main plane
     void SetUp() override {
         UnitFixture::SetUp();
+        registerunithooks();
         under = addtestplane("Agartha", 8, 6, TERR_PLAIN);
         for (i32 p = 0; p < MAXPLAYERS; p++) cult[p].team = static_cast<i16>(100 + p);
         cult[1].team = cult[2].team = 1;  // 1 and 2 are allies, 3 an enemy

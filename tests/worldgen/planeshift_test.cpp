@@ -7,7 +7,8 @@
 
 #include "world/army.h"
 #include "world/draws.h"
-#include "world/hooks.h"
+#include "game/unithooks.h"
+#include "world/unithooks.h"
 #include "world/unitfixture.h"
 #include "worldgen/planeknown.h"
 #include "worldgen/planeshift.h"
@@ -53,9 +54,10 @@ struct PlaneShiftTest : UnitFixture {
         addtestplane("Hades", 6, 6, TERR_PLAIN);
         addtestplane("Elemental Planes", 6, 6, TERR_PLAIN);
         vx = plane[addtestplane("Void", 25, 25, TERR_VOID)].x;
-        worldhook = {};
-        worldhook.teleportunit = teleportunit;
-        worldhook.teleportsquare = teleportsquare;
+        unithook = {};
+        registerunithooks();
+        unithook.teleportunit = teleportunit;
+        unithook.teleportsquare = teleportsquare;
         moves.clear();
         squaremoves.clear();
         for (i32 p = 0; p < MAXPLAYERS; p++) cult[p].team = static_cast<i16>(100 + p);
@@ -63,7 +65,7 @@ struct PlaneShiftTest : UnitFixture {
         ghoul = addtype("Ghoul");
     }
     void TearDown() override {
-        worldhook = {};
+        unithook = {};
         UnitFixture::TearDown();
     }
     i32 follower(i32 type, i32 c, i32 x, i32 y) {
