@@ -182,42 +182,6 @@ i32 giverandomitem(i32 unr, i32 type, i32 pct, i32 rarechance) {
 
 namespace {
 
-struct randomstep {
-    i16 type;  // ITEM_ type, 0 ends the list
-    i16 chance;
-    i16 rare;
-};
-
-// Artefacts of a few named monster types: the named items first, then the random steps.
-struct namedequipment {
-    std::array<const char*, 3> names;  // type names (case counts), null-padded
-    std::array<const char*, 2> items;  // given by name, null-padded
-    std::array<randomstep, 3> random;
-};
-
-constexpr randomstep MISC(i16 c, i16 r) { return {ITEM_MISC, c, r}; }
-constexpr randomstep WEAPON(i16 c, i16 r) { return {ITEM_WEAPON, c, r}; }
-
-constexpr std::array<namedequipment, 16> namedtypes = {{
-    //  type names                                                   named items                     random steps
-    {{"Heliophagus"}, {"Demon Whip"}, {MISC(25, 0)}},
-    {{"Greater Devil"}, {"Fire Brand"}, {MISC(25, 0)}},
-    {{"Ice Devil"}, {"Frost Brand"}, {MISC(25, 0)}},
-    {{"Erinye"}, {"Flail of Pain"}, {MISC(25, 0)}},
-    {{"Goblin King"}, {"Scepter of the Goblin King"}, {}},
-    {{"Demon Lord"}, {}, {WEAPON(100, 10), MISC(100, 10), MISC(50, 0)}},
-    {{"Arch Devil"}, {}, {WEAPON(100, 25), MISC(100, 10), MISC(50, 10)}},
-    {{"Duke of Hell"}, {"Oblivion", "Hell's Reign"}, {MISC(100, 10)}},
-    {{"Prince of Death"}, {"Death"}, {MISC(100, 10), MISC(50, 0)}},
-    {{"Goat Sun"}, {}, {MISC(100, 10), MISC(100, 10)}},
-    {{"Monster of Fraud"}, {}, {MISC(100, 10), MISC(100, 10)}},
-    {{"Arch Angel"}, {"Fire Brand"}, {MISC(20, 0)}},
-    {{"King of Fire", "King of Magma", "King of Flames"}, {"Orb of Fire"}, {}},
-    {{"Queen of the Sea", "Queen of the Lake", "Queen of the Deeps"}, {"Orb of Water"}, {}},
-    {{"Queen of Storms", "Queen of Thunder", "Queen of Clouds"}, {"Orb of Air"}, {}},
-    {{"King of Mountains", "King of Earth", "King of Deeper Earth"}, {"Orb of Earth"}, {}},
-}};
-
 const namedequipment* namedrow(const char* typename_) {
     for (const namedequipment& row : namedtypes)
         for (const char* n : row.names)

@@ -3,7 +3,10 @@
 // items and the start equipment of a new unit. Random draws come from the table generator.
 #pragma once
 
+#include <array>
+
 #include "base/short.h"
+#include "world/item.h"
 
 inline constexpr i32 ITEMSLOTS = 8;
 
@@ -42,3 +45,40 @@ i32 giverandomitem(i32 unr, i32 type, i32 pct, i32 rarechance);
 // Start equipment of a unit just made: its type's item chances, the named artefacts of a few types
 // and the items its fx codes name.
 void equipnewunit(i32 unr);
+
+// The start equipment of a few named monster types: a row per group of type names, its artefacts
+// given by name first, then its random steps (item type, percent chance, rare chance).
+struct randomstep {
+    i16 type;  // ITEM_ type, 0 ends the list
+    i16 chance;
+    i16 rare;
+};
+
+struct namedequipment {
+    std::array<const char*, 3> names;  // type names (case counts), null-padded
+    std::array<const char*, 2> items;  // given by name, null-padded
+    std::array<randomstep, 3> random;
+};
+
+constexpr randomstep miscstep(i16 c, i16 r) { return {ITEM_MISC, c, r}; }
+constexpr randomstep weaponstep(i16 c, i16 r) { return {ITEM_WEAPON, c, r}; }
+
+constexpr std::array<namedequipment, 16> namedtypes = {{
+    // type names, artefacts, random steps
+    {{"Heliophagus"}, {"Demon Whip"}, {miscstep(25, 0)}},
+    {{"Greater Devil"}, {"Fire Brand"}, {miscstep(25, 0)}},
+    {{"Ice Devil"}, {"Frost Brand"}, {miscstep(25, 0)}},
+    {{"Erinye"}, {"Flail of Pain"}, {miscstep(25, 0)}},
+    {{"Goblin King"}, {"Scepter of the Goblin King"}, {}},
+    {{"Demon Lord"}, {}, {weaponstep(100, 10), miscstep(100, 10), miscstep(50, 0)}},
+    {{"Arch Devil"}, {}, {weaponstep(100, 25), miscstep(100, 10), miscstep(50, 10)}},
+    {{"Duke of Hell"}, {"Oblivion", "Hell's Reign"}, {miscstep(100, 10)}},
+    {{"Prince of Death"}, {"Death"}, {miscstep(100, 10), miscstep(50, 0)}},
+    {{"Goat Sun"}, {}, {miscstep(100, 10), miscstep(100, 10)}},
+    {{"Monster of Fraud"}, {}, {miscstep(100, 10), miscstep(100, 10)}},
+    {{"Arch Angel"}, {"Fire Brand"}, {miscstep(20, 0)}},
+    {{"King of Fire", "King of Magma", "King of Flames"}, {"Orb of Fire"}, {}},
+    {{"Queen of the Sea", "Queen of the Lake", "Queen of the Deeps"}, {"Orb of Water"}, {}},
+    {{"Queen of Storms", "Queen of Thunder", "Queen of Clouds"}, {"Orb of Air"}, {}},
+    {{"King of Mountains", "King of Earth", "King of Deeper Earth"}, {"Orb of Earth"}, {}},
+}};

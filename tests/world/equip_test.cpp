@@ -345,3 +345,32 @@ TEST_F(EquipTest, StartItemCodesNameItems) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every artefact of the start-equipment table is an item of the table, and every type name is a
+// shipped monster type.
+TEST(StartEquipmentTable, NamesItemsAndTypesThatExist) {
+    preparetables();
+    for (const namedequipment& row : namedtypes) {
+        for (const char* it : row.items) {
+            if (it) {
+                EXPECT_GE(itemname2nbr(it), 0) << it;
+            }
+        }
+        for (const char* n : row.names) {
+            if (!n) continue;
+            bool found = false;
+            for (i32 m = 0; m <= highestmonster && !found; m++) found = std::strcmp(mondata[m].name, n) == 0;
+            EXPECT_TRUE(found) << n;
+        }
+        for (const randomstep& s : row.random) {
+            if (s.type != 0) {
+                EXPECT_TRUE(s.type == ITEM_MISC || s.type == ITEM_WEAPON);
+            }
+        }
+    }
+    for (const char* it : {"Sword of War", "Balances of Famine", "Soul Scythe"}) EXPECT_GE(itemname2nbr(it), 0) << it;
+}
+
+}  // namespace
