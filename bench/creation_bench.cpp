@@ -10,6 +10,7 @@
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
+#include "game/unithooks.h"
 #include "world/army.h"
 #include "world/creation.h"
 #include "world/fx.h"
@@ -31,6 +32,7 @@ void makeworld() {
     static bool done = false;
     if (done) return;
     switch_textonly = 1;
+    registerunithooks();
     if (const char* data = getenv("DVH4_DATA")) snprintf(filepath_data, sizeof filepath_data, "%s", data);
     initterrain();
     initmonsters();
@@ -89,7 +91,7 @@ void BM_churnRecycled(benchmark::State& state) {
 }
 BENCHMARK(BM_churnRecycled)->Unit(benchmark::kMicrosecond);
 
-// 500,000 draws for a player that owns no square.
+// 500,000 draws for a player that owns no square: each reads a random square record.
 void BM_randownedlocFails(benchmark::State& state) {
     makeworld();
     for (auto _ : state) {
@@ -99,7 +101,7 @@ void BM_randownedlocFails(benchmark::State& state) {
 }
 BENCHMARK(BM_randownedlocFails)->Unit(benchmark::kMillisecond);
 
-// 500,000 draws each testing the terrain requirement, which no square meets.
+// 500,000 draws, each testing the square's terrain against a requirement no square meets.
 void BM_randfriendlylocFails(benchmark::State& state) {
     makeworld();
     for (auto _ : state) {
