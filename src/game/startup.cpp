@@ -6,6 +6,7 @@
 #include "game/cleanup.h"
 #include "game/startup.h"
 #include "game/worldhooks.h"
+#include "game/unithooks.h"
 
 int SDL_main(int argc, char** argv) {
     (void)argc;
@@ -19,5 +20,6 @@ int SDL_main(int argc, char** argv) {
     initshort();
     realrandomize();
     randomize();
+    registerunithooks();
     bug("");
 }

@@ -7,7 +7,7 @@
 #include "magic/terrreq.h"
 #include "mapview/ground.h"
 #include "net/squaresync.h"
-#include "world/pendingrules.h"
+#include "worldgen/planeshift.h"
 #include "world/rulehooks.h"
 #include "world/squares.h"
 #include "worldgen/planeknown.h"

@@ -97,10 +97,15 @@ enum fxcode : int {
     fx_maypact = 812,
     fx_masterytag = 814,
     // Further codes the content tables hold.
-    fx_itemchance = 11,    // percent chance of a random item at creation
-    fx_weaponchance = 12,  // percent chance of a random weapon at creation
-    fx_miscchance = 13,    // percent chance of a random misc item at creation
-    fx_sureitem = 14,      // one random item for certain; the value is its rare chance
+    fx_itemchance = 11,       // percent chance of a random item at creation
+    fx_weaponchance = 12,     // percent chance of a random weapon at creation
+    fx_miscchance = 13,       // percent chance of a random misc item at creation
+    fx_sureitem = 14,         // one random item for certain; the value is its rare chance
+    fx_indepitemchance = 15,  // percent chance of a random item at creation, independents only
+    fx_startitem1 = 74,       // item number given at creation (74..77 each name one)
+    fx_startitem2 = 75,
+    fx_startitem3 = 76,
+    fx_startitem4 = 77,
     fx_awe = 21,
     fx_poisonburst = 31,
     fx_fireburst = 32,

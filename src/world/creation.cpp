@@ -1,0 +1,262 @@
+// Unit and commander creation, killing and conversion.
+#include "world/creation.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "base/dbg.h"
+#include "base/random.h"
+#include "world/army.h"
+#include "world/attributes.h"
+#include "world/equip.h"
+#include "world/followers.h"
+#include "world/fx.h"
+#include "world/unithooks.h"
+#include "world/monster.h"
+#include "world/names.h"
+#include "world/squares.h"
+#include "world/unit.h"
+#include "world/unitbits.h"
+#include "world/unitfx.h"
+
+static bool unique(i32 u) { return getunitfx(u, fx_unique, 0) >= 1; }
+
+i32 getreservedunit(i32 player) {
+    if (player < 0) return -1;
+    for (i32 u = 0; u <= lastunit(); u++)
+        if (unit[u].hp < 1 && unit[u].owner == player && !unique(u)) return u;
+    return -1;
+}
+
+i32 getreservedcom(i32 player) {
+    if (player < 0) return -1;
+    for (i32 c = 0; c <= lastcom(); c++)
+        if (com[c].unr < 0 && com[c].reserved == player) return c;
+    return -1;
+}
+
+i32 freeman(i32 owner) {
+    i32 r = getreservedunit(owner);
+    if (r >= 0) {
+        Dbg_printf2("  got reserved unit %d for player %d\n", r, owner);
+        return r;
+    }
+    for (i32 i = 0; i < MAXUNITS; i++) {
+        if (i > highestunit) {
+            Dbg_printf2("  got new unit %d for player %d\n", i, owner);
+            return i;
+        }
+        if (unit[i].hp < 1 && unit[i].owner < 0 && !unique(i)) {
+            Dbg_printf2("  got recycled unit %d for player %d\n", i, owner);
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The record of a unique type in play to be taken over by a new unit of that type: a living one,
+// else any record of the type; -1 for a type that is not unique or has no record.
+static i32 uniquerecord(i32 mnr) {
+    if (getmonfx(mnr, fx_unique) < 1) return -1;
+    return moninplay(mnr);
+}
+
+i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr) {
+    if (mnr < 0) return -1;
+    if (!((owner >= 0 && owner <= 20) || owner == OWNER_RESERVE)) return -1;
+    bug2v(mnr >= MAXMONSTERS, "bad mnr in newunit %d", mnr);
+    i32 u = uniquerecord(mnr);
+    bool fromfreeman = u < 0;
+    if (u >= 0) {
+        removeunit(u);
+    } else {
+        u = freeman(owner);
+        if (u < 0) {
+            Dbg_printf("mennen slut\n");
+            return -1;
+        }
+    }
+    unitrec& r = unit[u];
+    std::memset(&r, 0, sizeof r);
+    u64 mt = getmonmt(mnr);
+    r.following = (mt & (MT_IMMOBILE | MT_STATIONARY)) ? -1 : following;
+    r.x = x;
+    r.y = y;
+    if (fromfreeman) {
+        r.bornx = static_cast<i16>(x);
+        r.borny = static_cast<i16>(y);
+    }
+    r.mnr = static_cast<i16>(mnr);
+    r.deathx = r.deathy = -1;
+    r.owner = static_cast<i16>(owner);
+    r.imageof = -1;
+    r.battletarget = -1;
+    r.lastbx = r.lastby = -1;
+    for (i16& it : r.items) it = -1;
+    r.spells[0] = -1;
+    r.actspells[0] = -1;
+    r.hp = mondata[mnr].hp;
+    if (u > highestunit) highestunit = u;
+    // A battle mark stays a battle mark; the largest count stays below it.
+    if (x >= 0 && y >= 0 && x < MAXWORLDX && y < MAXWORLDY && armyhere[x][y] < ARMYHERE_BATTLE - 1) armyhere[x][y]++;
+    equipnewunit(u);
+    if (unithook.learnstartspells) unithook.learnstartspells(u);
+    i32 draw = GFARAND(100);
+    if (getunitfx(u, fx_startaffliction, 1) > draw && unithook.getminoraffliction) unithook.getminoraffliction(u);
+    if (unithook.enforceactivespells) unithook.enforceactivespells(u);
+    for (i32 c = 0; c <= lastcom(); c++)
+        if (com[c].unr == u) {
+            std::snprintf(com[c].name, sizeof com[c].name, "(deleted com)");
+            com[c].unr = -1;
+        }
+    r.hp = static_cast<i16>(getmaxhp(u));
+    return u;
+}
+
+i32 freecommander(i32 player) {
+    i32 r = getreservedcom(player);
+    if (r >= 0) {
+        Dbg_printf("got reserved com %d for player %d\n", r, player);
+        return r;
+    }
+    for (i32 c = 0; c < MAXCOMMANDERS; c++) {
+        if (c > highestcommander || (com[c].unr < 0 && com[c].reserved < 0)) {
+            if (c > highestcommander) highestcommander = c;
+            com[c].unr = -1;
+            return c;
+        }
+    }
+    return -1;
+}
+
+i32 newcommander(i32 x, i32 y, i32 owner, i32 mnr) {
+    if (mnr < 0 || owner < 0) return -1;
+    i32 c = freecommander(owner);
+    if (c < 0) {
+        Dbg_printf("kommanderslut\n");
+        return -1;
+    }
+    if (freeman(owner) < 0) {
+        Dbg_printf("enheterslut\n");
+        return -1;
+    }
+    if (c > highestcommander) highestcommander = c;
+    comrec& k = com[c];
+    k.replevel = 0;
+    std::memset(k.rituals, 0, sizeof k.rituals);
+    k.repritual = 0;
+    k.airitual = 0;
+    k.done = 0;
+    k.reserved = -1;
+    removeallfollowers(c);
+    k.insanity = 0;
+    k.unr = -1;
+    k.group = getemptycomgroup();
+    if (unithook.resetcomplan) unithook.resetcomplan(c);
+    k.unr = newunit(x, y, owner, -1, mnr);
+    char name[RANDOMNAMELEN];
+    randomname(mon2nametype(mnr), name);
+    std::snprintf(k.name, sizeof k.name, "%.47s", name);
+    setuniquename(c);
+    if (unithook.getstartrituals) unithook.getstartrituals(c);
+    return c;
+}
+
+void killunit(i32 unr) {
+    if (unr < 0 || unr >= MAXUNITS) return;
+    i32 c = unit2com(unr);
+    if (c >= 0) {
+        removeallfollowers(c);
+        com[c].unr = -1;
+    }
+    unitrec& r = unit[unr];
+    r.following = -1;
+    r.hp = UNIT_KILLEDHP;
+    r.x = -1;
+    r.y = -1;
+}
+
+static bool named(i32 u, const char* name) {
+    i32 m = unit[u].mnr;
+    return name && m >= 0 && m < MAXMONSTERS && std::strcmp(mondata[m].name, name) == 0;
+}
+
+i32 killunits(i32 owner, i32 x, i32 y, const char* name, i32 max) {
+    i32 n = 0;
+    for (i32 u = 0; u <= lastunit() && n < max; u++) {
+        const unitrec& r = unit[u];
+        if (r.hp <= 0) continue;
+        if (x != -1 && (r.x != x || r.y != y)) continue;
+        if (owner != -1 && r.owner != owner) continue;
+        if (!named(u, name)) continue;
+        killunit(u);
+        n++;
+    }
+    return n;
+}
+
+void killcomwithmen(i32 cnr) {
+    if (!cominuse(cnr)) return;
+    for (i32 u = 0; u <= lastunit(); u++)
+        if (unit[u].following == cnr && unit[u].hp > 0) killunit(u);
+    killunit(com[cnr].unr);
+}
+
+void convertunit2(i32 player, i32 unr, i32 mnr, i32 mkcom) {
+    if (mnr < 0 || unr < 0 || unr >= MAXUNITS || mnr >= MAXMONSTERS) return;
+    i32 c = unit2com(unr);
+    i32 x = unit[unr].x, y = unit[unr].y;
+    i32 school = 0, oldlevel = 0, newlevel = 0;
+    if (c >= 0) {
+        school = unit_getritpow(c, nullptr);
+        oldlevel = getunitfx(unr, school, 0);
+    }
+    Dbg_printf("convertunit2 %s to %d (powtype %d, oldpow %d)\n", unitname(unr), mnr, school, oldlevel);
+    unit[unr].mnr = static_cast<i16>(mnr);
+    unit[unr].hp = static_cast<i16>(getmaxhp(unr));
+    if (unit[unr].spells[0] == -1 && unithook.learnstartspells) unithook.learnstartspells(unr);
+    if (mkcom && c < 0) {
+        i32 nc = newcommander(x, y, player, mnr);
+        if (nc >= 0) {
+            i32 fresh = com[nc].unr;
+            com[nc].unr = unr;
+            unit[unr].following = -1;
+            // A unique type's record is the converted unit itself: then it already is the body.
+            if (fresh >= 0 && fresh != unr) {
+                std::memcpy(unit[unr].spells, unit[fresh].spells, sizeof unit[unr].spells);
+                std::memcpy(unit[unr].actspells, unit[fresh].actspells, sizeof unit[unr].actspells);
+                killunit(fresh);
+            }
+            // The fresh body was counted on the square when it was made.
+            calcarmyhere(x, y);
+        }
+    }
+    if (school > 0) {
+        newlevel = getunitfx(unr, school, 0);
+        Dbg_printf("convertunit2 newpow %d\n", newlevel);
+    }
+    i32 body = unit2com(unr);
+    if (body >= 0) {
+        if (com[body].rituals[0] == 0) {
+            if (unithook.getstartrituals) unithook.getstartrituals(body);
+        } else if (newlevel > oldlevel && unithook.leveluprituals) {
+            unithook.leveluprituals(body, school, newlevel);
+        }
+    }
+    if (unithook.sendunitstoserver) unithook.sendunitstoserver(player, 1, &unr);
+}
+
+i32 convertunit(i32 player, i32 x, i32 y, const char* fromname, const char* toname, i32 count, i32 mkcom, i32* last) {
+    if (last) *last = -1;
+    i32 to = monname2nbr(toname, 1);
+    if (to < 0 || count < 1) return 0;
+    i32 n = 0;
+    for (i32 u = 0; u <= lastunit() && n < count; u++) {
+        const unitrec& r = unit[u];
+        if (r.hp <= 0 || r.x != x || r.y != y || r.owner != player || !named(u, fromname)) continue;
+        convertunit2(player, u, to, mkcom);
+        if (last) *last = u;
+        n++;
+    }
+    return n;
+}
