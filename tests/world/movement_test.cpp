@@ -50,14 +50,27 @@ struct CostCase {
     i32 cost;
 };
 
-enum { FOOT, FLYER, SWAMPER, MOUNTAINEER, GIANTCLIMBER, FLOATER, SNOWWALKER, BARE, WALLPASSER };
+enum { FOOT, FLYER, SWAMPER, MOUNTAINEER, GIANTCLIMBER, FLOATER, SNOWWALKER, BARE, WALLPASSER, GIANT, GODHUNTER };
 
 TEST_F(MoveTest, StepCostFollowsTheNeediestUnit) {
-    const i32 types[] = {foot, flyer, swamper, mountaineer, giantclimber, floater, snowwalker, bare, wallpasser};
+    const i32 types[] = {foot,
+                         flyer,
+                         swamper,
+                         mountaineer,
+                         giantclimber,
+                         floater,
+                         snowwalker,
+                         bare,
+                         wallpasser,
+                         addtype("Ettin", 10, 0, MT_GIANT),
+                         addtype("Hunter", 10, 0, MT_NOTERRAINCOST)};
     const CostCase cases[] = {
         {"plain without snow costs 1 whatever the army", FOOT, {FOOT}, TERR_PLAIN, false, 1},
         {"flyer leading infantry into forest", FLYER, {FOOT}, TERR_FOREST, false, 2},
         {"flyers alone ignore the forest", FLYER, {FLYER}, TERR_FOREST, false, 1},
+        {"the god hunters' bit ignores terrain like flying", GODHUNTER, {GODHUNTER}, TERR_MOUNTAINS, true, 1},
+        {"giants pay one less in the forest", GIANT, {GIANT}, TERR_FOREST, false, 1},
+        {"giants in snowy swamp", GIANT, {}, 107, true, 3},
         {"the same army into snowy forest", FLYER, {FOOT}, TERR_FOREST, true, 3},
         {"snow walkers in snowy forest", SNOWWALKER, {SNOWWALKER}, TERR_FOREST, true, 2},
         {"snowy plain costs 2 for infantry", FOOT, {}, TERR_PLAIN, true, 2},
