@@ -13,3 +13,7 @@ i16 season;
 i16 seasondelay = 3;
 i32 view_byplayer = -1;
 i32 mapviewplayer = -1;
+i32 gamewinner = -1;
+i16 usebattlereports;
+i32 checkturn;
+i32 delay = 400000;

@@ -1,0 +1,13 @@
+// Stand-ins for the new-game set-up and the main menu (see seams.h).
+#include "game/seams.h"
+
+#include <cstdio>
+
+#include "base/dbg.h"
+
+i32 chooseyourgame(i32 mode) {
+    Dbg_printf("chooseyourgame %d: new games cannot be set up yet\n", mode);
+    return 0;
+}
+
+void mainmenu() { bug(""); }
