@@ -6,7 +6,8 @@
 #include "base/dbg.h"
 
 i32 chooseyourgame(i32 mode) {
-    Dbg_printf("chooseyourgame %d: new games cannot be set up yet\n", mode);
+    Dbg_printf("chooseyourgame %d\n", mode);
+    fprintf(stderr, "New games cannot be set up in this build yet.\n");
     return 0;
 }
 

@@ -40,7 +40,6 @@
 #include "world/terrain.h"
 #include "worldgen/worldswitches.h"
 
-// The last command-line argument without a leading '-'; kept, otherwise unused.
 const char* global_startgame = nullptr;
 
 namespace {
