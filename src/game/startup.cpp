@@ -22,6 +22,7 @@
 #include "game/settings.h"
 #include "game/switcha.h"
 #include "game/turn.h"
+#include "game/worldhooks.h"
 #include "gui/dialogs.h"
 #include "gui/guielements.h"
 #include "gui/look.h"
@@ -35,6 +36,7 @@
 #include "world/classes.h"
 #include "world/item.h"
 #include "world/monster.h"
+#include "world/bugcheck.h"
 #include "world/seams.h"
 #include "world/state.h"
 #include "world/terrain.h"
@@ -101,6 +103,7 @@ void benchmark() {
 
 int SDL_main(int argc, char** argv) {
     setfatalcleanup(cleanup);
+    registerworldhooks();
     dbglevel = 0;
     Dbg_printf("DvH %s starting\n", dvh4_version);
     if (!short_byteordercheck()) bug("main: Wrong endianess defined in short");

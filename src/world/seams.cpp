@@ -25,13 +25,3 @@ void general_init() {
         c.bless[0] = {40, 1};
     }
 }
-
-void removedeadplayers() {}
-void bugcheck(const char*, i32) {}
-
-i32 moneyincome(i32, i32* lost, i32) {
-    if (lost) *lost = 0;
-    return 0;
-}
-i32 resourceincome(i32) { return 0; }
-i32 tradeincome(i32) { return 0; }

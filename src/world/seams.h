@@ -1,6 +1,6 @@
 // World rules the game driver calls that later work builds: each does the least its service asks
 // and fakes no result. The turn rules (turn start and end, the month's end, wanderers, immortals,
-// terrain change, start-up defaults), elimination and the consistency check, and incomes.
+// terrain change, start-up defaults).
 #pragma once
 
 #include "base/short.h"
@@ -16,11 +16,3 @@ i32 tempchangeterrain();                    // terrain follows temperature; no c
 // Program-start defaults: battle delay 400000, output on, no units or commanders, AI level 2 and no
 // trade for every slot, bless pair (40, 1).
 void general_init();
-// Removes the players without a commander or a citadel and sets gamewinner; nobody is removed yet.
-void removedeadplayers();
-// The consistency check at checkpoint tag; checks nothing yet.
-void bugcheck(const char* tag, i32 level);
-// Monthly incomes; 0 until the income rules exist.
-i32 moneyincome(i32 p, i32* lost, i32 show);
-i32 resourceincome(i32 p);
-i32 tradeincome(i32 p);

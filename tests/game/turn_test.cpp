@@ -16,9 +16,11 @@
 #include "game/ai/aiturn.h"
 #include "game/initvars.h"
 #include "game/turn.h"
+#include "world/army.h"
 #include "world/classes.h"
 #include "world/item.h"
 #include "world/monster.h"
+#include "world/elimination.h"
 #include "world/players.h"
 #include "world/squares.h"
 #include "world/state.h"
@@ -98,6 +100,7 @@ struct TurnTest : ::testing::Test {
             square[citadelx[p]][5].owner = static_cast<i8>(p);
             army(p, p == 0 ? 10 : 1, mnr, citadelx[p], 5);
         }
+        recalcarmyhere();
         cwd = fs::current_path().string();
         fs::current_path(scratch.path);  // "autostats.txt" goes to the working directory
         log = scratch / "game.log";

@@ -1,0 +1,32 @@
+// Elimination of players and the winner: a player stays in the game while it holds a citadel and a
+// living commander (with "Common cause", while its team does).
+#pragma once
+
+#include "base/short.h"
+
+inline constexpr i32 GAMEWINNER_NONE = -1;     // the game goes on
+inline constexpr i32 GAMEWINNER_NOBODY = 999;  // the game ended without a winner
+
+extern i32 gamewinner;  // GAMEWINNER_NONE, the winning slot, or GAMEWINNER_NOBODY
+
+// p owns a square that counts as its citadel (its recorded citadel first).
+i32 hasacastle(i32 p);
+// A square owned by a team-mate o counts as o's citadel (p's recorded citadel first).
+i32 allyhasacastle(i32 p);
+// A commander with a living unit owned by p.
+i32 hasacommander(i32 p);
+// The same with the owner on p's team.
+i32 allyhasacommander(i32 p);
+// Composes the elimination text of p and shows it or posts it as "World News".
+void draw_playerout(i32 p);
+// Eliminates p: text, controller, units killed, land handed on, knowledge, winner message.
+void therecanbeonlyone(i32 p);
+// Eliminates every player that fails the test and decides gamewinner. Re-entrant: a conquest made
+// while an eliminated player's land is handed on may call it again.
+void removedeadplayers();
+// The winner by the controllers 0, 1 and 4: GAMEWINNER_NONE, GAMEWINNER_NOBODY or a slot.
+i32 getgamewinner();
+// Posts the winner message once when the game is decided.
+void sendwinnermessages();
+// The first slot 0..20 whose controller is empty, -1 none.
+i32 freeplayer();
