@@ -1,6 +1,7 @@
 // Program start-up: every step once, in a fixed order, then the mode the switches choose. Every
 // road ends in bug, which runs the clean-up of the temporary directory.
 #include "game/startup.h"
+#include "game/worldhooks.h"
 
 #include <cstdio>
 #include <cstring>
@@ -22,7 +23,6 @@
 #include "game/settings.h"
 #include "game/switcha.h"
 #include "game/turn.h"
-#include "game/worldhooks.h"
 #include "gui/dialogs.h"
 #include "gui/guielements.h"
 #include "gui/look.h"
