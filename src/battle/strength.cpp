@@ -2,6 +2,7 @@
 #include "battle/strength.h"
 
 #include "battle/weapon.h"
+#include "world/players.h"
 #include "world/attributes.h"
 #include "world/fx.h"
 #include "world/monster.h"
@@ -69,4 +70,24 @@ i32 monstrength(i32 unr, i32 mnr, i32 hp) {
 i32 manstrength(i32 unr) {
     if (unr < 0 || unr >= MAXUNITS) return 0;
     return monstrength(unr, -1, unit[unr].hp);
+}
+
+i32 playerstrength(i32 p) {
+    i32 sum = 0;
+    for (i32 u = 0; u <= lastunit(); u++)
+        if (unit[u].owner == p && unit[u].hp > 0) sum += manstrength(u);
+    return sum;
+}
+
+i32 strongestplayer() {
+    i32 best = 0, result = -1;
+    for (i32 p = 0; p < MAXPLAYERS; p++) {
+        if (controller[p] != CONTROLLER_HUMAN && controller[p] != CONTROLLER_COMPUTER) continue;
+        i32 s = playerstrength(p);
+        if (s > best) {
+            best = s;
+            result = p;
+        }
+    }
+    return result;
 }

@@ -8,3 +8,8 @@
 i32 monstrength(i32 unr, i32 mnr, i32 hp);
 // monstrength of the unit at its current hit points; 0 for unr < 0.
 i32 manstrength(i32 unr);
+// Sum of manstrength over the living units owned exactly by p.
+i32 playerstrength(i32 p);
+// The slot with controller 0 or 1 whose playerstrength is largest and above 0, the lowest slot on a
+// tie; -1 none.
+i32 strongestplayer();

@@ -1,9 +1,13 @@
-// The clean-up of the run's temporary files, which the fatal exit runs first.
+// The clean-up of the run's temporary files, which every exit runs first.
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 #include "base/files.h"
 #include "base/paths.h"
+#include "base/platform.h"
+#include "base/short.h"
+#include "base/sound.h"
 #include "game/cleanup.h"
 
 void cleanup() {
@@ -16,4 +20,14 @@ void cleanup() {
         remove(path);
     }
     rmdir(filepath_temp);
+}
+
+void endprogram(int status) {
+    if (status == 0) bug("");
+    cleanup();
+    sound_deinit();
+    opengl_deinit();
+    fflush(stdout);
+    fflush(stderr);
+    exit(status);
 }

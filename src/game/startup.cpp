@@ -1,18 +1,111 @@
-// Program start-up: the first steps every mode needs, in their fixed order.
-#include <cstdio>
-
-#include "base/short.h"
-#include "base/paths.h"
-#include "game/cleanup.h"
+// Program start-up: every step once, in a fixed order, then the mode the switches choose. Every
+// road ends in bug, which runs the clean-up of the temporary directory.
 #include "game/startup.h"
-#include "game/worldhooks.h"
 #include "game/unithooks.h"
+#include "game/worldhooks.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "base/bgload.h"
+#include "base/font.h"
+#include "base/maths.h"
+#include "base/mixer.h"
+#include "base/paths.h"
+#include "base/platform.h"
+#include "base/short.h"
+#include "base/sound.h"
+#include "base/sprites.h"
+#include "base/switches.h"
+#include "game/cleanup.h"
+#include "game/debugaids.h"
+#include "game/seams.h"
+#include "game/setpaths.h"
+#include "game/settings.h"
+#include "game/switcha.h"
+#include "game/turn.h"
+#include "gui/dialogs.h"
+#include "gui/guielements.h"
+#include "gui/look.h"
+#include "gui/mainevent.h"
+#include "magic/ritual.h"
+#include "mapview/nebula.h"
+#include "mapview/seams.h"
+#include "net/seams.h"
+#include "persist/mods.h"
+#include "persist/seams.h"
+#include "world/classes.h"
+#include "world/item.h"
+#include "world/monster.h"
+#include "world/bugcheck.h"
+#include "world/seams.h"
+#include "world/state.h"
+#include "world/terrain.h"
+#include "worldgen/worldswitches.h"
+
+const char* global_startgame = nullptr;
+
+namespace {
+
+void commandline(int argc, char** argv) {
+    for (int i = 1; i < argc; i++) {
+        const char* a = argv[i];
+        if (a[0] == '-' && a[1] == '-') {
+            switcha(a);
+        } else if (a[0] == '-') {
+            for (const char* c = a + 1; *c; c++) {
+                char one[10];
+                snprintf(one, sizeof one, "-%c", *c);
+                switcha(one);
+            }
+        } else {
+            global_startgame = a;
+        }
+    }
+}
+
+void openwindow() {
+    char icon[FILEPATH_SIZE + 32];
+    snprintf(icon, sizeof icon, "%s/dvh4icon.bmp", filepath_data);
+    opengl_seticon(icon, 1);
+    const bool fs = global_fullscreen != 0;
+    if (!opengl_init("DvH 4", fs ? global_fullxres : global_winxres, fs ? global_fullyres : global_winyres,
+                     global_bitplanes, global_zbuffer, 1, fs ? global_fullscreen : 0))
+        bug("Failed to init OpenGL");
+    opengl_defaultfullscreenres(global_fullxres, global_fullyres);
+    opengl_defaultwindowres(global_winxres, global_winyres);
+    if (switch_maxtexsize > 0) opengl_maxtexsize = switch_maxtexsize;
+    Dbg_printf("maxxres %d, maxyres %d, defxres %d, defyres %d\nfullxres %d, fullyres %d, winxres %d, winyres %d\n",
+               ogl_maxxres, ogl_maxyres, ogl_defaultxres, ogl_defaultyres, global_fullxres, global_fullyres,
+               global_winxres, global_winyres);
+    InitGLStuff();
+    PrefetchNebula(0);
+}
+
+void benchmark() {
+    Dbg_printf("Running benchmark, quality %d\n", switch_quality);
+    global_minframetime = 0;
+    u32 t0 = Timer();
+    char path[FILEPATH_SIZE + 16];
+    snprintf(path, sizeof path, "%s/bench", filepath_data);
+    if (!load(path, 0)) bug("failed to load benchmark");
+    laddat_global = 1;
+    printf("load time %d ms\n", static_cast<int>(Timer() - t0));
+    u32 t1 = Timer();
+    start(0);
+    u32 t2 = Timer();
+    i32 ms = static_cast<i32>(t2 - t1);
+    printf("framecount %d, time %d ms, fps %.2f\n", framecount, ms,
+           static_cast<double>(static_cast<f32>(framecount / (ms * 0.001))));
+    bug("");
+}
+
+}  // namespace
 
 int SDL_main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
     setfatalcleanup(cleanup);
     registerworldhooks();
+    registerunithooks();
     dbglevel = 0;
     Dbg_printf("DvH %s starting\n", dvh4_version);
     if (!short_byteordercheck()) bug("main: Wrong endianess defined in short");
@@ -20,6 +113,99 @@ int SDL_main(int argc, char** argv) {
     initshort();
     realrandomize();
     randomize();
-    registerunithooks();
-    bug("");
+
+    setpaths(argc > 0 ? argv[0] : "");
+    Dbg_printf("filepath_data: %s\n", filepath_data);
+    Dbg_printf("filepath_save: %s\n", filepath_save);
+    Dbg_printf("filepath_savegames: %s\n", filepath_savegames);
+    Dbg_printf("filepath_temp: %s\n", filepath_temp);
+
+    LoadSettings(1);
+    commandline(argc, argv);
+
+    setguielements();
+
+    bgload_init(2);
+    InitSprites(filepath_data);
+    InitPrint();
+
+    if (!switch_textonly) openwindow();
+
+    if (switch_sound > 0) {
+        Dbg_printf("-- sound_init %d --\n", switch_sound);
+        char icon[FILEPATH_SIZE + 32];
+        snprintf(icon, sizeof icon, "%s/dvh4icon32.png", filepath_data);
+        sound_init("DvH 4", switch_sound, filepath_data, icon, 32, "game");
+        sound_setvolpervoice(50);
+    }
+
+    initbackground();
+    inititems();
+    initmonsters();
+    initterrain();
+    initclasses();
+    general_init();
+    bugcheck("main", 100);
+
+    // Runs here, not when the switch is read, so that the tables it lists are set up.
+    if (switch_missingdescr) {
+        initrituals();
+        printmissingdescr();
+        endprogram(0);
+    }
+
+    initmods();
+    findallmods();
+    LoadSettings(2);
+    enableswitchmods();
+    runenabledmods(2);
+
+    global_halfzoomfactor = global_zoomfactor * 0.5f + 0.5f;
+    if (switch_clicksound) GUISoundEffects(-1, 6, 5);
+
+    if (!switch_textonly) {
+        do {
+            SLEEP(1);
+        } while (!PrefetchNebula(0));
+        CreateNebulas();
+    }
+
+    if (switch_benchmark) benchmark();
+    if (!switch_textonly) PrefetchNebula(1);
+    if (switch_server) {
+        startserver();
+        bug("");
+    }
+    if (switch_client) {
+        startclient();
+        bug("");
+    }
+    if (switch_autorun) {
+        laddat_global = 0;
+        start(0);
+        bug("");
+    }
+    if (switch_textonly) {
+        fprintf(stderr, "--textonly can only be used for servers.\n");
+        bug("");
+    }
+    if (switch_mapeditor) {
+        mapeditor();
+        bug("");
+    }
+    if (switch_newgame) {
+        laddat_global = 0;
+        start(0);
+    }
+    if (switch_loadgame[0]) {
+        if (load(switch_loadgame, 0) >= 1) {
+            laddat_global = 1;
+            bugcheck("loaded start", 100);
+            start(0);
+        } else {
+            boxmsg("Failed to load %s", switch_loadgame);
+            bug("");
+        }
+    }
+    mainmenu();
 }

@@ -7,6 +7,8 @@ i32 activegroup = -1;
 i32 activesquarex = -1;
 i32 activesquarey = -1;
 i32 activeterr = -1;
+i32 checkturn;
+i32 delay = 400000;
 i32 gameturn = -1;
 i32 laddat_global;
 i16 season;

@@ -4,6 +4,10 @@
 
 #include "base/short.h"
 
+// Set by the turn driver.
+extern i32 checkturn;  // 0 for a new game
+extern i32 delay;      // battle step pause in microseconds (400000 at each human slot)
+
 extern i32 activeplayer;     // slot whose turn runs; < 0 no game, 999 while a game is chosen
 extern i32 activecommander;  // selected commander, -1 none
 extern i32 activegroup;      // command group of the selected commander, -1 none

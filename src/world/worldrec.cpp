@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "base/dbg.h"
+#include "world/classes.h"
 #include "worldgen/markmap.h"
 
 worldrec world;
@@ -26,6 +28,14 @@ void initworld() {
     clearmapmarks();
 }
 
+// A map's fixed values are outside input: one out of range is reported and the slot keeps its
+// current value, as if the map had not fixed it.
+static bool fixok(i32 p, const char* what, i32 v, i32 lo, i32 hi) {
+    if (v >= lo && v <= hi) return true;
+    Dbg_printf0("The map fixes %s %d for player %d, outside %d..%d; the default is kept.\n", what, v, p, lo, hi);
+    return false;
+}
+
 void setupfixedplayers() {
     if (world.fixedplayers) {
         for (int p = 0; p <= 3; p++) controller[p] = CONTROLLER_EMPTY;
@@ -33,8 +43,9 @@ void setupfixedplayers() {
     for (int p = 0; p < MAXPLAYERS; p++) {
         if (world.fixcontroller[p] == -1) continue;
         controller[p] = world.fixcontroller[p];
-        if (world.fixclass[p] != -1) playerclass[p] = world.fixclass[p];
-        if (world.fixailevel[p] != -1) cult[p].ailevel = world.fixailevel[p];
-        if (world.fixteam[p] != -1) cult[p].team = world.fixteam[p];
+        const i16 cls = world.fixclass[p], ai = world.fixailevel[p], team = world.fixteam[p];
+        if (cls != -1 && fixok(p, "class", cls, 0, highestclass)) playerclass[p] = cls;
+        if (ai != -1 && fixok(p, "AI level", ai, 1, 10)) cult[p].ailevel = ai;
+        if (team != -1 && fixok(p, "team", team, 0, 100 + MAXPLAYERS - 1)) cult[p].team = team;
     }
 }

@@ -34,9 +34,12 @@ inline std::string uniquecaption(const char* what) {
 
 // Opens a window of w x h with a depth buffer and double buffering. Mesa's software renderer
 // draws on the calling thread: many test processes share the machine, and no renderer threads are
-// left running when the process ends.
+// left running when the process ends. The shader disk cache is off too: its queue thread would
+// still be running when LeakSanitizer stops the threads at exit, which now and then crashes it.
 inline void openwindow(const char* what, int w, int h) {
     setenv("LP_NUM_THREADS", "0", 0);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    setenv("MESA_GLSL_CACHE_DISABLE", "true", 0);
     std::string caption = uniquecaption(what);
     ASSERT_EQ(opengl_init(caption.c_str(), w, h, 32, 1, 1, 0), 1);
 }

@@ -77,10 +77,15 @@ TEST_F(BugTest, ConditionalForm) {
 
 TEST(ProgramTest, StartsAndEndsNormally) {
     EXPECT_EQ(short_byteordercheck(), 1);
-    std::string cmd = std::string(DVH4_EXE) + " >/dev/null 2>&1";
+    ScratchDir scratch;
+    fs::create_directory(scratch / "tmp");
+    std::string cmd = "DVH4_SAVE='" + (scratch / "save") + "' TMP='" + (scratch / "tmp") + "' " +
+                      std::string(DVH4_EXE) + " >/dev/null 2>&1";
     int status = system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (const auto& e : fs::directory_iterator(scratch / "tmp"))
+        EXPECT_NE(e.path().filename().string().rfind("dvh4_", 0), 0u) << "the run's temporary directory is left";
 }
 
 }  // namespace

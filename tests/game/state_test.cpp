@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/initvars.h"
+#include "world/classes.h"
 #include "world/players.h"
 #include "world/squares.h"
 #include "world/state.h"
@@ -181,6 +182,7 @@ TEST(InitWorld, DefaultsLeaveEverySlotAsItWas) {
 }
 
 TEST(InitWorld, AMapThatFixesOneSlotRemovesTheDefaultParticipants) {
+    initclasses();
     initvars();
     for (int p = 0; p < 4; p++) controller[p] = p == 0 ? 0 : 1;
     cult[5].team = 3;
@@ -203,6 +205,41 @@ TEST(InitWorld, AMapThatFixesOneSlotRemovesTheDefaultParticipants) {
     EXPECT_EQ(cult[6].team, 2);
     EXPECT_EQ(cult[6].ailevel, 2);
     EXPECT_EQ(controller[16], 2);
+}
+
+TEST(InitWorld, FixedValuesOutOfRangeKeepTheDefaults) {
+    initclasses();
+    initvars();
+    struct fixcase {
+        i16 cls, ai, team;
+        bool clsok, aiok, teamok;
+    };
+    const fixcase cases[] = {
+        {3, 5, 2, true, true, true},
+        {static_cast<i16>(highestclass), 10, 120, true, true, true},
+        {static_cast<i16>(highestclass + 1), 0, 121, false, false, false},
+        {-2, 11, -2, false, false, false},
+        {0, 1, 0, true, true, true},
+    };
+    for (const fixcase& c : cases) {
+        SCOPED_TRACE(c.cls);
+        initvars();
+        playerclass[8] = 4;
+        cult[8].team = 6;
+        world.fixcontroller[8] = 1;
+        world.fixclass[8] = c.cls;
+        world.fixailevel[8] = c.ai;
+        world.fixteam[8] = c.team;
+        testing::internal::CaptureStderr();
+        setupfixedplayers();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(controller[8], 1);
+        EXPECT_EQ(playerclass[8], c.clsok ? c.cls : 4);
+        EXPECT_EQ(cult[8].ailevel, c.aiok ? c.ai : 2);
+        EXPECT_EQ(cult[8].team, c.teamok ? c.team : 6);
+        EXPECT_EQ(err.empty(), c.clsok && c.aiok && c.teamok) << err;
+    }
+    initvars();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "world/elimination.h"
 #include "world/income.h"
 #include "world/rulehooks.h"
+#include "world/unithooks.h"
 #include "world/state.h"
 #include "world/unitfixture.h"
 #include "world/worldevents.h"
@@ -40,6 +41,16 @@ struct RulesFixture : UnitFixture {
         worldhook.founditem = [](i32 x, i32 y, i32 it, i32) { founditems.push_back({x, y, it}); };
         worldhook.newmessage = [](i32, i32 to, i32, i32, i32, i32, const char* title, const char* text) {
             messages.push_back({to, title, text});
+        };
+        // The teleport service of the rituals, reduced to the move itself: plane shifting moves
+        // units through it.
+        unithook.teleportunit = [](i32 unr, i32 x, i32 y) {
+            if (coord2plane(x, y) < 0) return;
+            i32 ox = unit[unr].x, oy = unit[unr].y;
+            unit[unr].x = x;
+            unit[unr].y = y;
+            calcarmyhere(ox, oy);
+            calcarmyhere(x, y);
         };
         savedhighestterr = highestterr;
         savedterr = terrdata;

@@ -1,0 +1,11 @@
+// Magic services the game driver calls that later work builds; each does the least its service
+// asks and fakes no result.
+#pragma once
+
+#include "base/short.h"
+
+void performrepeatrituals(i32 p);  // the standing rituals of p's commanders; none are cast yet
+void runinfernoplayer(i32 p);      // the Inferno's turn; does nothing yet
+void runhadesplayer(i32 p);        // the turn of Hades; does nothing yet
+void moveallindependents(i32 p);   // the independents of a special slot move; none move yet
+const char* ritualname(i32 r);     // the ritual's name; "" until the ritual table exists

@@ -1,0 +1,10 @@
+// Map-view services the game driver calls that later work builds; each does the least its service
+// asks.
+#pragma once
+
+void initbackground();    // resets the ground-picture state; nothing to reset yet
+void clearbackground();   // frees the ground pictures; none are made yet
+void loadbgdata();        // loads the ground textures; none yet
+void initsprinkles();     // the map decorations' point sets; none yet
+void updateground();      // the ground types follow the season; nothing yet
+void updatestatistics();  // records the month's statistics; none are kept yet

@@ -1,0 +1,9 @@
+// Stand-ins for the network game (see seams.h).
+#include "net/seams.h"
+
+#include <cstdio>
+
+void reserveunitsforall() {}
+void serverscreen(i32, i32) {}
+void startserver() { fprintf(stderr, "The network server is not available in this build.\n"); }
+void startclient() { fprintf(stderr, "The network client is not available in this build.\n"); }

@@ -1,0 +1,178 @@
+// The program as a user runs it: the switches that end it at once, the text-only refusal and a save
+// directory that cannot be made. No run leaves its temporary directory behind.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "base/scratch.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const helptext =
+    R"(Dravenholt 4
+usage: dvh4 [option(s)]
+options:
+-v  --version        Print version info and exit
+-d                   Increase debug level
+    --noedgescroll   Don't scroll map when mouse is at the edge of the screen
+-b  --battlereports  Don't show battles when they occur, create reports instead
+    --fastexit       Never ask for confirmation on quit.
+    --nofastexit     Ask for confirmation on quit.
+    --autosave       Save game every turn
+    --gamelog=NAME   Create a game log of current standings with this file name
+    --movedelay=X    The time in ms to animate each human move (0=instant)
+    --aidelay=X      The time in ms to show each AI move. (0=don't show)
+    --showindeps     Show when the independents move
+    --noshowindeps   Don't show when the independents move
+    --showallies     Show when allied computer players move
+    --noshowallies   Don't show when allied computer players move
+    --rename         Allow renaming of commanders
+    --graphs         Allow viewing of score graphs during the game
+    --padmode        Run game with a tablet interface
+    --notips         Don't show any tip of the turn
+******* Graphics Options *******
+-u  --fullscreen     Fullscreen mode
+-w  --window         Windowed mode
+    --winres=X*Y     Size of window in pixels (default 960*720)
+-f  --nofade         Don't use fade effects
+-t  --textonly       Run in text only mode (only for servers)
+    --maxfps=NBR     Maximum frames per second (default 50)
+    --opacity=NBR    Alpha in % for GUI windows (default 90)
+    --crossalpha=NBR Alpha in % for crosses that mark followers (default 75)
+    --maxtexsize=X   Limit maximum texture size (maximum width, e.g. 512)
+    --quality=X      Set graphics quality 9-12 (default 12)
+    --textsize=X     Text size in percent of normal (default 100)
+******* Sound Options *******
+-s  --nosound        Disable all sound
+    --musicvol=NBR   Volume for music 0-100 (default 100)
+-m                   Music volume 0
+    --fxvol=NBR      Volume for sound effects 0-100 (default 90)
+    --clicksound     Enable click sound
+    --defsound       Use default sound device
+******* Network Options *******
+-S  --server         Start game server
+-c  --client         Connect to game server at startup
+    --port=NBR       Use this port number
+    --ipadr=ADR      Connect to this ip-adr
+    --noturnintoai   Don't allow disconnected players to be turned into AI
+******* New Game Options *******
+-n  --newgame        Start new game
+    --loadgame=FILE  Load a previously saved game
+    --loadmap=FILE   Load this map for new game
+-r  --randommap      Use random map for new game
+    --mapw=NBR       Width in squares for random maps (default 50)
+    --maph=NBR       Height in squares for random maps (default 36)
+    --society=NBR    Society for new games (0-6, 0=random, 1=dark ages, ...)
+    --northpart=NBR  Percent of map for arctic terrain (default 30)
+    --southpart=NBR  Percent of map for southern terrain (default 35)
+    --clusterstart   Enable clustered start for allied players
+    --noclusterstart Disable clustered start for allied players
+    --commoncause    Only lose if no team member has a citadel or commander
+)";
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Whether a run's own temporary directory is left in dir (other libraries, such as the sound
+// server's client, may put their own there).
+bool templeft(const std::string& dir) {
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("dvh4_", 0) == 0) return true;
+    return false;
+}
+
+struct runresult {
+    int status;  // exit status, or 128 + signal
+    std::string out, err;
+};
+
+// Runs the program with args and the environment's save and temporary directories set.
+runresult run(const std::vector<std::string>& args, const std::string& save, const std::string& tmp,
+              const std::string& scratch) {
+    std::string out = scratch + "/out.txt", err = scratch + "/err.txt";
+    pid_t pid = fork();
+    if (pid == 0) {
+        setenv("DVH4_SAVE", save.c_str(), 1);
+        setenv("TMP", tmp.c_str(), 1);
+        unsetenv("TEMP");
+        if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(99);
+        std::vector<char*> argv{const_cast<char*>(DVH4_EXE)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(DVH4_EXE, argv.data());
+        _exit(98);
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    int status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    return {status, slurp(out), slurp(err)};
+}
+
+struct programcase {
+    const char* name;
+    std::vector<std::string> args;
+    bool badsave;  // the save directory lies below a plain file
+    int status;
+    const char* out;  // the whole standard output, or null: not checked
+    const char* err;  // a text the error output contains, or null
+};
+
+TEST(Program, RunsAsAUserRunsIt) {
+    const programcase cases[] = {
+        {"version", {"--version"}, false, 0, "Dravenholt 4\nversion 4.00\n", nullptr},
+        {"version short", {"-v"}, false, 0, "Dravenholt 4\nversion 4.00\n", nullptr},
+        {"help", {"--help"}, false, 0, helptext, nullptr},
+        {"help short", {"-h"}, false, 0, helptext, nullptr},
+        {"help question", {"-?"}, false, 0, helptext, nullptr},
+        {"help after settings", {"-w", "--musicvol=5", "--help"}, false, 0, helptext, nullptr},
+        {"unknown long", {"--bogus"}, false, 1, "unknown switch: --bogus\n", nullptr},
+        {"unknown letter in a group", {"-dz"}, false, 1, "unknown switch: -z\n", nullptr},
+        {"unknown after a good one", {"--notips", "--versionx"}, false, 1, "unknown switch: --versionx\n", nullptr},
+        {"value too long", {"--loadmod=" + std::string(300, 'm')}, false, 1, nullptr, nullptr},
+        {"text only", {"--textonly"}, false, 0, nullptr, "--textonly can only be used for servers.\n"},
+        {"text only grouped", {"-ts"}, false, 0, nullptr, "--textonly can only be used for servers.\n"},
+        {"reserved game log", {"--gamelog=data", "--version"}, false, 0, nullptr, "illegal gamelog filename\n"},
+        {"missing descriptions", {"--missingdescr"}, false, 0, nullptr, nullptr},
+        {"save dir", {"--version"}, true, 128 + SIGABRT, "", "Något gick fel\nFailed to create save dir '"},
+    };
+    for (const programcase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir scratch;
+        std::string tmp = scratch / "tmp";
+        fs::create_directory(tmp);
+        std::string save = scratch / "save";
+        if (c.badsave) {
+            std::ofstream(scratch / "plain") << "x";
+            save = scratch / "plain/save";
+        }
+        runresult r = run(c.args, save, tmp, scratch.path.string());
+        EXPECT_EQ(r.status, c.status) << r.out << r.err;
+        if (c.out) {
+            EXPECT_EQ(r.out, c.out);
+        }
+        if (c.err) {
+            EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        }
+        EXPECT_FALSE(templeft(tmp)) << "a temporary directory was left behind";
+        if (std::string(c.name) == "missing descriptions") {
+            EXPECT_NE(r.out.find(" missing monster descriptions ("), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find("0 missing ritual descriptions ("), std::string::npos) << r.out;
+        }
+    }
+}
+
+}  // namespace

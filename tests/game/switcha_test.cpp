@@ -1,0 +1,169 @@
+// The command-line switches: values, ranges, file-name switches and the refusals.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "base/dbg.h"
+#include "base/paths.h"
+#include "base/scratch.h"
+#include "base/switches.h"
+#include "game/setpaths.h"
+#include "game/switcha.h"
+#include "worldgen/worldswitches.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(Switcha, NumbersAreReadAndHeldToTheirRanges) {
+    struct intcase {
+        const char* arg;
+        const i32* global;
+        i32 expected;
+    };
+    const intcase cases[] = {
+        {"--maxfps=3", &global_minframetime, 200},
+        {"--maxfps=60", &global_minframetime, 16},
+        {"--maxfps=5000", &global_minframetime, 1},
+        {"--musicvol=250", &global_musicvolume, 100},
+        {"--musicvol=40", &global_musicvolume, 40},
+        {"-m", &global_musicvolume, 0},
+        {"--fxvol=-5", &global_fxvolume, 0},
+        {"--mapw=5", &switch_mapw, 20},
+        {"--mapw=600", &switch_mapw, 499},
+        {"--maph=200", &switch_maph, 159},
+        {"--northpart=101", &switch_northpart, 100},
+        {"--southpart=abc", &switch_southpart, 0},
+        {"--crossalpha=150", &switch_crossalpha, 100},
+        {"--opacity=-1", &global_opacity, 0},
+        {"--movedelay=20000", &switch_movedelay, 10000},
+        {"--aidelay=0", &switch_aidelay, 0},
+        {"--port=7272", &switch_port, 7272},
+        {"--quality=9", &switch_quality, 9},
+        {"--society=3", &switch_society, 3},
+        {"--benchmarktime=99", &switch_benchmarktime, 99},
+        {"--port=99999999999", &switch_port, 2147483647},
+        {"--arts", &switch_sound, 2},
+        {"--oss", &switch_sound, 3},
+        {"--pulseaudio", &switch_sound, 4},
+        {"--jack", &switch_sound, 5},
+        {"--alsa", &switch_sound, 6},
+        {"--directsound", &switch_sound, 4},
+        {"--waveout", &switch_sound, 5},
+        {"--defsound", &switch_sound, 1},
+        {"-s", &switch_sound, 0},
+        {"-w", &global_fullscreen, 0},
+        {"-u", &global_fullscreen, 1},
+        {"--nofastexit", &switch_fastexit, 0},
+        {"--noturnintoai", &switch_turnintoai, 0},
+        {"--noclusterstart", &switch_clusterstart, 0},
+    };
+    for (const intcase& c : cases) {
+        SCOPED_TRACE(c.arg);
+        switcha(c.arg);
+        EXPECT_EQ(*c.global, c.expected);
+    }
+    switcha("--textsize=10");
+    EXPECT_FLOAT_EQ(global_zoomfactor, 0.5f);
+    switcha("--textsize=300");
+    EXPECT_FLOAT_EQ(global_zoomfactor, 2.0f);
+    switcha("--winres=50*50");
+    EXPECT_EQ(global_winxres, 128);
+    EXPECT_EQ(global_winyres, 128);
+    switcha("--winres=1024*70000");
+    EXPECT_EQ(global_winxres, 1024);
+    EXPECT_EQ(global_winyres, 65536);
+    switcha("--res=1920*1080");
+    EXPECT_EQ(global_fullxres, 1920);
+    EXPECT_EQ(global_fullyres, 1080);
+    i32 level = dbglevel;
+    switcha("-d");
+    EXPECT_EQ(dbglevel, level + 1);
+    dbglevel = level;
+    switcha("-t");
+    EXPECT_EQ(switch_textonly, 1);
+    EXPECT_EQ(switch_sound, 0);
+    switch_textonly = 0;
+}
+
+TEST(Switcha, FileNamesAndMods) {
+    ScratchDir scratch;
+    snprintf(filepath_maps, sizeof filepath_maps, "%s", (scratch / "maps").c_str());
+    snprintf(filepath_savegames, sizeof filepath_savegames, "%s", (scratch / "saves").c_str());
+    switcha("--loadmap=island.txt");
+    EXPECT_EQ(std::string(switch_loadmap), scratch / "maps/island.dvhm");
+    std::string here = scratch / "here.map";
+    std::ofstream(here) << "x";
+    switcha(("--loadmap=" + here).c_str());
+    EXPECT_EQ(std::string(switch_loadmap), here);
+    switcha("--loadgame=game1");
+    EXPECT_EQ(std::string(switch_loadgame), scratch / "saves/game1");
+    switcha(("--ipadr=" + std::string(199, '1')).c_str());
+    EXPECT_EQ(strlen(switch_ipadr), 199u);
+
+    highestloadmodswitch = -1;
+    for (int i = 0; i < 17; i++) switcha(("--loadmod=mod" + std::to_string(i) + ".d3m").c_str());
+    EXPECT_EQ(highestloadmodswitch, 15);
+    EXPECT_STREQ(switch_loadmod[15], "mod15.d3m");
+    highestloadmodswitch = -1;
+}
+
+TEST(Switcha, TooLongValuesAreRefusedNotCut) {
+    const std::string cases[] = {"--ipadr=" + std::string(200, '1'), "--loadmod=" + std::string(256, 'm'),
+                                 "--loadgame=" + std::string(2600, 'g'), "--loadmap=" + std::string(2600, 'm'),
+                                 "--gamelog=" + std::string(2500, 'l')};
+    for (const std::string& arg : cases) {
+        SCOPED_TRACE(arg.substr(0, 12));
+        EXPECT_EXIT(switcha(arg.c_str()), testing::ExitedWithCode(1), "");
+    }
+}
+
+TEST(Switcha, GameLogNeverDeletesAForeignFile) {
+    ScratchDir scratch;
+    std::string foreign = scratch / "notes.txt", oldlog = scratch / "old.log", empty = scratch / "empty.log";
+    std::ofstream(foreign) << "my notes\n";
+    std::ofstream(oldlog) << "turn: 4, season 1\nPlayer 0, Name x\n\n";
+    std::ofstream{empty};
+    struct logcase {
+        std::string name;
+        bool accepted;  // an accepted name holds no file afterwards; a refused one is left as it was
+    };
+    const logcase cases[] = {
+        {foreign, false},
+        {oldlog, true},
+        {empty, true},
+        {scratch / "new.log", true},
+        {"data", false},
+        {"..", false},
+        {scratch.path.string(), false},
+    };
+    for (const logcase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool before = fs::exists(c.name);
+        testing::internal::CaptureStderr();
+        switcha(("--gamelog=" + c.name).c_str());
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(switch_gamelog[0] != 0, c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(std::string(switch_gamelog), c.name);
+        }
+        EXPECT_EQ(fs::exists(c.name), c.accepted ? false : before);
+        EXPECT_EQ(err.empty(), c.accepted) << err;
+    }
+    EXPECT_EQ(std::ifstream(foreign).get(), 'm');
+    switcha(("--gamelog=" + (scratch / "a b")).c_str());
+    EXPECT_EQ(std::string(switch_gamelog), scratch / "a_b");
+    switch_gamelog[0] = 0;
+}
+
+TEST(Switcha, ReservedNamesAreExact) {
+    for (const char* name : {"/", "\\", ".", "..", "dvh4", "dvh4.sh", "dvh4.exe", "dvh4_x86", "dvh4_amd64", "data"})
+        EXPECT_EQ(reservedfilename(name), 1) << name;
+    for (const char* name : {"Data", "data/", "dvh4.log", "", "...", "./data"})
+        EXPECT_EQ(reservedfilename(name), 0) << name;
+}
+
+}  // namespace
