@@ -43,6 +43,7 @@ constexpr i32 KEYSLOTS = 4096;  // the table of the newest batch of each state; 
 
 i32 depth = 0;         // BatchBegin nesting
 i32 suspended = 0;     // BatchSuspend nesting
+bool active = false;   // the outermost BatchBegin started queuing
 bool queuing = false;  // draws go to the queue
 std::vector<batch> batches;
 size_t used = 0;  // batches in use, in drawing order
@@ -254,14 +255,16 @@ void BatchBegin() {
     resetqueue();
     batch_drawcalls = batch_prims = 0;
     readstate();
+    active = true;
     queuing = true;
 }
 
 void BatchEnd() {
     if (depth == 0 || --depth > 0) return;
-    if (!queuing) return;
-    BatchFlush();
+    if (!active) return;
+    BatchFlush();  // nothing when suspended: the suspension sent the queue
     queuing = false;
+    active = false;
 }
 
 bool BatchQueuing() { return queuing; }
@@ -335,7 +338,7 @@ void BatchSuspend() {
 
 void BatchResume() {
     if (suspended == 0 || --suspended > 0) return;
-    if (depth == 0 || !drawbatching) return;
+    if (!active) return;  // BatchBegin did not queue (drawbatching 0)
     readstate();
     queuing = true;
 }

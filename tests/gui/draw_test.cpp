@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/drawbatch.h"
+#include "base/font.h"
+#include "base/glstate.h"
 #include "base/scratch.h"
 #include "base/spritedraw.h"
 #include "base/sprites.h"
@@ -446,6 +449,62 @@ TEST_F(DrawTest, RefusedTooltipLinesAreLeftOutAndLoggedOnce) {
         EXPECT_GT(lit(0, 0, 800, 600), 100) << "the other lines and the background are drawn";
     }
     dbglevel = level;
+}
+
+}  // namespace
+
+namespace {
+
+// Queued draws are sent before a texture they use is deleted (a sprite archive flushed, the
+// text cache emptied) and before a callback draws straight to GL, so each lands where and when
+// it would have without the queue.
+TEST_F(DrawTest, TheQueueIsSentBeforeItsTexturesGoAndBeforeDirectDraws) {
+    struct Case {
+        const char* name;
+        void (*between)();
+    } cases[] = {
+        {"sprites flushed", [] { FlushSprites(); }},
+        {"text cache flushed", [] { FlushPrint(); }},
+        {"a direct draw",
+         [] {
+             BatchSuspend();
+             glColor4f(0, 1, 0, 1);
+             glDisable(GL_TEXTURE_2D);
+             glBegin(GL_QUADS);
+             glVertex2f(150, 100), glVertex2f(250, 100), glVertex2f(250, 140), glVertex2f(150, 140);
+             glEnd();
+             ForgetGlStateTex();
+             ResetGlState();
+             BatchResume();
+         }},
+    };
+    const std::string font = std::string(getenv("DVH4_DATA")) + "/guifont.ttf";
+    glClear(GL_COLOR_BUFFER_BIT);
+    RenderText(font.c_str(), 300, 100, 30, 0, 1, 1, 1, 1, "Queued");
+    const int textpixels = lit(300, 100, 100, 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glClear(GL_COLOR_BUFFER_BIT);
+        FetchSprite(0, 0, 4);
+        BatchBegin();
+        ASSERT_TRUE(BatchQueuing());
+        DrawColor(1, 1, 1, 1);
+        DrawSpriteAdvanced(0, 0, 4, 100, 100, 80, 40, 1, 1);
+        RenderText(font.c_str(), 300, 100, 30, 0, 1, 1, 1, 1, "Queued");
+        c.between();
+        SetGlState(0, 22);
+        DrawColor(0, 0, 1, 1);
+        DrawRectangle(240, 120, 20, 10);  // over the direct draw's right end
+        BatchEnd();
+        EXPECT_FALSE(BatchQueuing());
+        const rgb left = pixelat(110, 120), right = pixelat(145, 120);
+        EXPECT_TRUE(left[0] > 200 && left[2] < 50 && right[2] > 200 && right[0] < 50)
+            << left << right << ": the sprite, drawn before its texture went";
+        EXPECT_EQ(lit(300, 100, 100, 30), textpixels) << "the text, drawn before its texture went";
+        EXPECT_EQ(pixelat(250, 125), BLUE) << "the rectangle queued after, on top";
+        if (c.between != cases[2].between) continue;
+        EXPECT_EQ(pixelat(200, 110), GREEN) << "the direct draw over the sprite queued before it";
+    }
 }
 
 }  // namespace

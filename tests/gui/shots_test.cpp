@@ -104,13 +104,13 @@ void overlapping() {
 struct shot {
     const char* name;
     void (*build)();
+    bool pointer;  // the pointer sprite over the middle of the screen (drawn turned, straight to GL)
 };
 
 const shot shots[] = {
-    {"everything", everything},
-    {"table", table},
-    {"palette", colorpalettebox},
-    {"overlapping", overlapping},
+    {"everything", everything, false},   {"table", table, false},
+    {"palette", colorpalettebox, false}, {"overlapping", overlapping, false},
+    {"pointer", colorpalettebox, true},
 };
 
 // The frame of one screen, after enough frames that the shades have risen to their alpha.
@@ -118,7 +118,9 @@ std::vector<unsigned char> frame(const shot& s, bool batched) {
     drawbatching = batched ? 1 : 0;
     ResetGUI();
     s.build();
-    pushmotion(5, 595);  // the pointer away from every box: nothing hovered
+    gui_mousesprfile = s.pointer ? 28 : -1;
+    gui_mousesprnbr = 35;
+    pushmotion(s.pointer ? 402 : 5, s.pointer ? 298 : 595);  // else away from every box: nothing hovered
     for (int f = 0; f < 40; f++) {
         if (s.build == overlapping) activepopup = highestpopup;
         MainEvent(0, MODE_PLAIN);
@@ -176,7 +178,7 @@ TEST_F(ShotTest, BatchedFramesEqualUnbatchedOnes) {
         // of its own), and one call for the 144 tinted squares of the palette.
         EXPECT_GT(batch_prims, 30);
         EXPECT_LT(batch_drawcalls * 3, batch_prims * 2) << batch_drawcalls << " calls for " << batch_prims;
-        if (s.build == colorpalettebox) {
+        if (s.build == colorpalettebox && !s.pointer) {
             EXPECT_LT(batch_drawcalls, 10) << batch_prims << " draws";
         }
         if (!dir) continue;
