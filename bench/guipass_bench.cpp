@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/datadir.h"
 #include "base/platform.h"
 #include "gui/draw.h"
 #include "gui/input.h"
@@ -24,8 +25,7 @@ constexpr int LINES = 495;
 void buildscreen() {
     static bool fonts = false;
     if (!fonts) {
-        const char* data = getenv("DVH4_DATA");
-        snprintf(guifontfile, sizeof guifontfile, "%s/guifont.ttf", data ? data : "data");
+        snprintf(guifontfile, sizeof guifontfile, "%s", datafile("guifont.ttf").c_str());
         fonts = true;
     }
     gui_xres = xres = 800;

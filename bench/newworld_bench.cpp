@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/datadir.h"
 #include "base/paths.h"
 #include "world/squares.h"
 #include "base/switches.h"
@@ -28,7 +29,7 @@ void preparetables() {
     static bool done = false;
     if (done) return;
     switch_textonly = 1;
-    if (const char* data = getenv("DVH4_DATA")) snprintf(filepath_data, sizeof filepath_data, "%s", data);
+    if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
     initterrain();
     done = true;
 }

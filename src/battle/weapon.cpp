@@ -69,9 +69,3 @@ i32 weaponname2nbr(const char* name) {
     }
     return -1;
 }
-
-i32 weapontypeisspell(i32 kind) { return kind == 3 || kind == 6 || kind == 14 || kind == 15 || kind == 19; }
-
-i32 weapontypeisranged(i32 kind) {
-    return kind == 2 || kind == 5 || kind == 7 || kind == 11 || kind == 18 || kind == 21;
-}

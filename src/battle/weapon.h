@@ -5,6 +5,7 @@
 #include <array>
 
 #include "base/short.h"
+#include "world/battlesize.h"
 
 inline constexpr int maxweapons = 1000;        // slots of `weapon`
 inline constexpr int nofweapons = 736;         // shipped records 0..735; record 736 is the end record
@@ -144,7 +145,4 @@ i32 newweapon(const char* name);
 void addweapon(i32 mnr, i32 kind, i32 weapon, i32 bonus);
 // First record before the end record whose name matches without regard to case; -1 if none.
 i32 weaponname2nbr(const char* name);
-// 1 for the spell attack kinds 3, 6, 14, 15 and 19.
-i32 weapontypeisspell(i32 kind);
-// 1 for the ranged attack kinds 2, 5, 7, 11, 18 and 21.
-i32 weapontypeisranged(i32 kind);
+// weapontypeisspell and weapontypeisranged: the world's attack-kind rules (world/battlesize.h).

@@ -12,7 +12,7 @@
 #include "gui/layout.h"
 #include "gui/mainevent.h"
 #include "gui/textitems.h"
-#include "ui/standardevents.h"
+#include "gui/standardevents.h"
 
 namespace {
 

@@ -32,8 +32,6 @@ i16 templeruinpart = 400;
 i16 specialchance = 300;
 i16 hillpart = 350;
 i16 librarychance = 750;
-i32 worldnorthpart = 25;
-i32 worldsouthpart = 35;
 
 void setupsociety(i32 soc) {
     // A map file names the society too, so a number outside the table must stop here rather than

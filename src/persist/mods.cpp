@@ -67,10 +67,7 @@ void runenabledmods(i32 mode) {
 void resetmods() {
     setguielements();
     char path[FILEPATH_SIZE + 32];
-    auto guifile = [&path](const char* name) {
-        snprintf(path, sizeof path, "%s/%s", filepath_data, name);
-        return path;
-    };
+    auto guifile = [&path](const char* name) { return datafile(path, name); };
     SetGUIHBarTexture(guifile("guihbar.tga"));
     SetGUIBarDarkTexture(guifile("guibar_dark.tga"));
     SetGUISBarTexture(guifile("guisbar.tga"));

@@ -3,10 +3,9 @@
 
 #include <cstring>
 
-#include "worldgen/markmap.h"
-
 worldrec world;
 i32 worldplayerloc;
+void (*initworldhook)() = nullptr;
 
 void initworld() {
     memset(&world, 0, sizeof world);
@@ -23,7 +22,7 @@ void initworld() {
     world.tithes = 0;
     world.seals = 0;
     world.riders = 0;
-    clearmapmarks();
+    if (initworldhook) initworldhook();
 }
 
 void setupfixedplayers() {

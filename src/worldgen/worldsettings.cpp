@@ -16,8 +16,8 @@
 #include "gui/setup.h"
 #include "gui/textitems.h"
 #include "magic/society.h"
-#include "ui/descr.h"
-#include "ui/standardevents.h"
+#include "world/descr.h"
+#include "gui/standardevents.h"
 
 namespace {
 

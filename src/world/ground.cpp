@@ -1,9 +1,9 @@
 // Ground types of the squares.
-#include "mapview/ground.h"
+#include "world/ground.h"
 
 #include "world/squares.h"
 #include "world/square.h"
-#include "worldgen/plane.h"
+#include "world/planes.h"
 
 i32 bgaltered[6];
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "magic/society.h"
-#include "ui/descr.h"
+#include "world/descr.h"
 
 namespace {
 
