@@ -1,29 +1,16 @@
 // The hooks of the lower layers, set to the subsystems that answer them.
 #include "game/layers.h"
 
-#include "battle/attacks.h"
-#include "game/ai/waytogo.h"
-#include "net/squaresync.h"
-#include "worldgen/hooks.h"
 #include "battle/battledraw.h"
-#include "battle/battlefield.h"
-#include "battle/damage.h"
-#include "battle/figures.h"
-#include "battle/strength.h"
-#include "battle/weapon.h"
-#include "magic/enchant.h"
-#include "magic/ritualpower.h"
-#include "mapview/mapcache.h"
+#include "game/worldhooks.h"
 #include "gui/hooks.h"
 #include "gui/mainevent.h"
 #include "gui/particles.h"
 #include "gui/view.h"
 #include "mapview/mapdraw.h"
 #include "persist/mods.h"
-#include "world/hooks.h"
 #include "world/players.h"
 #include "world/state.h"
-#include "world/unit.h"
 #include "world/worldrec.h"
 #include "worldgen/markmap.h"
 #include "worldgen/plane.h"
@@ -91,34 +78,6 @@ void planerect(i32 p, i32* x, i32* y, i32* w, i32* h) {
 
 i32 planeknown(i32 p) { return planeknownby(activeplayer, p); }
 
-i32 battleleadership(i32 unr) {
-    if (fight_active < 1) return 0;
-    i32 bx, by;
-    return getbatpos(unr, &bx, &by) ? leadershipnearby(bx, by, unit[unr].owner) : 0;
-}
-
-i32 battlementrange(i32 unr) {
-    if (!fight_siege) return 0;
-    i32 bx, by;
-    if (getbatpos(unr, &bx, &by) && (bgsquare[bx * BGMAXHEIGHT + by].flags & BG_BATTLEMENT))
-        return fight_battlementrange;
-    return 0;
-}
-
-i32 weaponrange(i32 wnr) { return wnr >= 0 && wnr < maxweapons ? weapon[wnr].range : 0; }
-
-void figuresize(i32 spr, i32* w, i32* h) { monsprdim(spr, w, h, nullptr); }
-
-i32 ritualpower(i32 cnr) { return getritpow(cnr, nullptr); }
-
-i32 squareenchantments(i32 owner, i32 x, i32 y) { return countsquareench(owner, -1, x, y); }
-
-i32 closestsecondsun(i32 x, i32 y, i32 r, i32* ex, i32* ey) { return getclosestench(ENCH_SECONDSUN, x, y, r, ex, ey); }
-
-void resetmonstercaches() {
-    for (auto& entry : cachedrealmonsize) entry[0] = entry[1] = -1;
-}
-
 }  // namespace
 
 void connectlayers() {
@@ -138,20 +97,5 @@ void connectlayers() {
     guihooks.validateground = validateground;
 
     initworldhook = clearmapmarks;
-    worldhooks.hit = hit;
-    worldhooks.hit2 = hit2;
-    worldhooks.battleleadership = battleleadership;
-    worldhooks.battlementrange = battlementrange;
-    worldhooks.weaponrange = weaponrange;
-    worldhooks.getattack = getattack;
-    worldhooks.figuresize = figuresize;
-    worldhooks.manstrength = manstrength;
-    worldhooks.ritualpower = ritualpower;
-    worldhooks.squareenchantments = squareenchantments;
-    worldhooks.closestsecondsun = closestsecondsun;
-    worldhooks.resetmonstercaches = resetmonstercaches;
-
-    worldgenhooks.waytogo = waytogo;
-    worldgenhooks.alterterrainonserver = alterterrainonserver;
-    worldgenhooks.sendalteredsquaretoserver = sendalteredsquaretoserver;
+    registerworldhooks();
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "world/hooks.h"
+#include "world/rulehooks.h"
 #include "world/players.h"
 #include "world/squares.h"
 #include "world/army.h"
@@ -228,10 +228,10 @@ i32 anysiegeengines(i32 x, i32 y, i32 player) {
 }
 
 static void strike(i32 unr, i32 dmg) {
-    if (worldhooks.hit) worldhooks.hit(unr, dmg);
+    if (worldhook.hit) worldhook.hit(unr, dmg);
 }
 static void strike2(i32 unr, i32 dmg) {
-    if (worldhooks.hit2) worldhooks.hit2(unr, dmg);
+    if (worldhook.hit2) worldhook.hit2(unr, dmg);
 }
 
 // Writers that strike units recount the square by the full rule of calcarmyhere, so that hostile

@@ -1,7 +1,7 @@
 // Unit attributes: the sets with their items folded in, and the formulas of the derived values.
 #include "world/attributes.h"
 
-#include "world/hooks.h"
+#include "world/rulehooks.h"
 #include "world/squares.h"
 #include "world/fx.h"
 #include "world/item.h"
@@ -115,7 +115,7 @@ i32 getmorale(i32 unr) {
     if (aff & AFF_FEEBLEMINDED) m += 2;
     if (getben(unr) & BEN_BERSERK) m += 10;
     if (u.following >= 0) m += getcomfx(u.following, fx_leadership, 1);
-    if (worldhooks.battleleadership) m += worldhooks.battleleadership(unr);
+    if (worldhook.battleleadership) m += worldhook.battleleadership(unr);
     return m;
 }
 

@@ -1,7 +1,7 @@
 // Battle size, ranges and presence.
 #include "world/battlesize.h"
 
-#include "world/hooks.h"
+#include "world/rulehooks.h"
 #include "world/attributes.h"
 #include "world/monster.h"
 #include "world/unit.h"
@@ -22,7 +22,7 @@ static i32 cells(i32 unr, bool across) {
     if (res & RES_SIZE2) return 2;
     if (getmonmt(m) & MT_GIANT) return 3;
     i32 w = 0, h = 0;
-    if (worldhooks.figuresize) worldhooks.figuresize(mondata[m].spr, &w, &h);
+    if (worldhook.figuresize) worldhook.figuresize(mondata[m].spr, &w, &h);
     i32 px = across ? w : h;
     return px > 150 ? 3 : px > 100 ? 2 : 1;
 }
@@ -42,16 +42,16 @@ static void attackslot(i32 unr, i32 slot, i32* kind, i32* w, i64* bonus) {
     *kind = 0;
     *w = -1;
     *bonus = 0;
-    if (worldhooks.getattack) worldhooks.getattack(unr, slot, kind, w, bonus);
+    if (worldhook.getattack) worldhook.getattack(unr, slot, kind, w, bonus);
 }
 
 static bool rangedorspell(i32 kind) { return weapontypeisranged(kind) || weapontypeisspell(kind); }
 
 i32 getweaponrange(i32 unr, i32 kind, i32 wnr) {
-    if (unr < 0 || wnr < 0 || !worldhooks.weaponrange) return 0;
-    i32 r = worldhooks.weaponrange(wnr);
-    if (r >= 2 && rangedorspell(kind) && worldhooks.battlementrange) {
-        const i32 more = worldhooks.battlementrange(unr);
+    if (unr < 0 || wnr < 0 || !worldhook.weaponrange) return 0;
+    i32 r = worldhook.weaponrange(wnr);
+    if (r >= 2 && rangedorspell(kind) && worldhook.battlementrange) {
+        const i32 more = worldhook.battlementrange(unr);
         if (more) return r + more;
     }
     return r;

@@ -1,7 +1,7 @@
 // Commander look-ups and army strength.
 #include "world/commanders.h"
 
-#include "world/hooks.h"
+#include "world/rulehooks.h"
 #include "world/squares.h"
 #include "world/army.h"
 #include "world/attributes.h"
@@ -101,7 +101,7 @@ i32 changeleader(i32 unr, i32 cnr) {
     return 1;
 }
 
-static i32 strengthof(i32 unr) { return worldhooks.manstrength ? worldhooks.manstrength(unr) : 0; }
+static i32 strengthof(i32 unr) { return worldhook.manstrength ? worldhook.manstrength(unr) : 0; }
 
 i32 comstrength2(i32 cnr, i32 mask) {
     if (cnr < 0) return 0;

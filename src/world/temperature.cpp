@@ -3,7 +3,7 @@
 
 #include "world/squares.h"
 #include "world/state.h"
-#include "world/hooks.h"
+#include "world/rulehooks.h"
 #include "world/terrainquery.h"
 #include "world/ground.h"
 #include "world/square.h"
@@ -50,7 +50,7 @@ i32 gettemperature(i32 x, i32 y) {
     }
     t += square[x][y].tempmod;
     i32 ex, ey;
-    if (worldhooks.closestsecondsun && worldhooks.closestsecondsun(x, y, 10, &ex, &ey)) {
+    if (worldhook.closestsecondsun && worldhook.closestsecondsun(x, y, 10, &ex, &ey)) {
         i32 w = 150 - dist2(x, y, ex, ey);
         if (w >= -2) t += w / 3;
     }

@@ -6,7 +6,7 @@
 #include "world/square.h"
 #include "world/terrain.h"
 #include "world/unit.h"
-#include "worldgen/hooks.h"
+#include "world/rulehooks.h"
 #include "worldgen/plane.h"
 
 // The world in use, bounded by the grid.
@@ -62,7 +62,7 @@ i32 closestportal(i32 cnr, i32* x, i32* y) {
         for (i32 sy = p.y; sy < p.y + p.h; sy++) {
             if (!onmap(sx, sy) || square[sx][sy].portal <= 0) continue;
             i32 dx, dy;
-            i32 cost = worldgenhooks.waytogo ? worldgenhooks.waytogo(cnr, fx, fy, sx, sy, 100000, &dx, &dy) : -4;
+            i32 cost = worldhook.waytogo ? worldhook.waytogo(cnr, fx, fy, sx, sy, 100000, &dx, &dy) : -4;
             if (cost < 0 || cost >= best) continue;
             best = cost;
             *x = sx;
@@ -126,8 +126,8 @@ i32 destroyportal(i32 player, i32 x, i32 y, i32 both) {
     if (t < 0) return 0;
     bool changed = false;
     if (isgateway(t)) {
-        if (!worldgenhooks.alterterrainonserver ||
-            !worldgenhooks.alterterrainonserver(player, x, y, t, -1, TERR_DESTROYEDGATEWAY))
+        if (!worldhook.alterterrainonserver ||
+            !worldhook.alterterrainonserver(player, x, y, t, -1, TERR_DESTROYEDGATEWAY))
             return 0;
         changed = true;
     }
@@ -141,7 +141,7 @@ i32 destroyportal(i32 player, i32 x, i32 y, i32 both) {
         }
     }
     if (!changed) return 0;
-    if (worldgenhooks.sendalteredsquaretoserver) worldgenhooks.sendalteredsquaretoserver(player, x, y);
+    if (worldhook.sendalteredsquaretoserver) worldhook.sendalteredsquaretoserver(player, x, y);
     return 1;
 }
 

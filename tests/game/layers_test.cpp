@@ -4,14 +4,14 @@
 
 #include "game/layers.h"
 #include "gui/hooks.h"
-#include "world/hooks.h"
+#include "world/rulehooks.h"
+#include "world/rulehooks.h"
 #include "world/worldrec.h"
-#include "worldgen/hooks.h"
+#include "world/rulehooks.h"
 
 TEST(Layers, ConnectingSetsEveryHook) {
     guihooks = {};
-    worldhooks = {};
-    worldgenhooks = {};
+    worldhook = {};
     initworldhook = nullptr;
     connectlayers();
     const void* const hooks[] = {
@@ -30,25 +30,24 @@ TEST(Layers, ConnectingSetsEveryHook) {
         reinterpret_cast<const void*>(guihooks.planeknown),
         reinterpret_cast<const void*>(guihooks.validateground),
         reinterpret_cast<const void*>(initworldhook),
-        reinterpret_cast<const void*>(worldhooks.hit),
-        reinterpret_cast<const void*>(worldhooks.hit2),
-        reinterpret_cast<const void*>(worldhooks.battleleadership),
-        reinterpret_cast<const void*>(worldhooks.battlementrange),
-        reinterpret_cast<const void*>(worldhooks.weaponrange),
-        reinterpret_cast<const void*>(worldhooks.getattack),
-        reinterpret_cast<const void*>(worldhooks.figuresize),
-        reinterpret_cast<const void*>(worldhooks.manstrength),
-        reinterpret_cast<const void*>(worldhooks.ritualpower),
-        reinterpret_cast<const void*>(worldhooks.squareenchantments),
-        reinterpret_cast<const void*>(worldhooks.closestsecondsun),
-        reinterpret_cast<const void*>(worldhooks.resetmonstercaches),
-        reinterpret_cast<const void*>(worldgenhooks.waytogo),
-        reinterpret_cast<const void*>(worldgenhooks.alterterrainonserver),
-        reinterpret_cast<const void*>(worldgenhooks.sendalteredsquaretoserver),
+        reinterpret_cast<const void*>(worldhook.hit),
+        reinterpret_cast<const void*>(worldhook.hit2),
+        reinterpret_cast<const void*>(worldhook.battleleadership),
+        reinterpret_cast<const void*>(worldhook.battlementrange),
+        reinterpret_cast<const void*>(worldhook.weaponrange),
+        reinterpret_cast<const void*>(worldhook.getattack),
+        reinterpret_cast<const void*>(worldhook.figuresize),
+        reinterpret_cast<const void*>(worldhook.manstrength),
+        reinterpret_cast<const void*>(worldhook.ritualpower),
+        reinterpret_cast<const void*>(worldhook.countsquareench),
+        reinterpret_cast<const void*>(worldhook.closestsecondsun),
+        reinterpret_cast<const void*>(worldhook.resetmonstercaches),
+        reinterpret_cast<const void*>(worldhook.waytogo),
+        reinterpret_cast<const void*>(worldhook.alterterrainonserver),
+        reinterpret_cast<const void*>(worldhook.sendalteredsquaretoserver),
     };
     for (std::size_t i = 0; i < std::size(hooks); i++) EXPECT_NE(hooks[i], nullptr) << "hook " << i;
-    // Every field of the three records is in the list above.
+    // Every field of the two records is in the list above.
     static_assert(sizeof(guihookrec) == 14 * sizeof(void*));
-    static_assert(sizeof(worldhookrec) == 12 * sizeof(void*));
-    static_assert(sizeof(worldgenhookrec) == 3 * sizeof(void*));
+    static_assert(sizeof(worldhooks) == 15 * sizeof(void*));
 }
