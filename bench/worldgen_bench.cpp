@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/datadir.h"
 #include "base/short.h"
 #include "base/paths.h"
 #include "world/squares.h"
@@ -43,7 +44,7 @@ void BM_mapmarkriver_500x160(benchmark::State& state) {
     static bool tables = false;
     if (!tables) {
         switch_textonly = 1;
-        if (const char* data = getenv("DVH4_DATA")) snprintf(filepath_data, sizeof filepath_data, "%s", data);
+        if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
         initterrain();
         tables = true;
     }

@@ -4,6 +4,9 @@
 
 #include "base/short.h"
 
+// Attack kinds of spells (3, 6, 14, 15, 19) and of ranged weapons (2, 5, 7, 11, 18, 21).
+i32 weapontypeisspell(i32 kind);
+i32 weapontypeisranged(i32 kind);
 // Battlefield cells across and down (1..3): from the type's size abilities, its giant movement type
 // or the width (height) of its figure: above 150 pixels 3, above 100 pixels 2.
 i32 unitwidth(i32 unr);

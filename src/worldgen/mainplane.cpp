@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "world/squares.h"
-#include "mapview/ground.h"
+#include "world/ground.h"
 #include "world/square.h"
 #include "world/terrain.h"
 #include "worldgen/agartha.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "base/random.h"
-#include "magic/society.h"
+#include "worldgen/society.h"
 #include "world/army.h"
 #include "world/square.h"
 #include "world/squares.h"

@@ -14,11 +14,6 @@ static i32 terrat(i32 x, i32 y) {
 
 static bool water(i32 t) { return t >= 0 && (terrdata[t].flags & TF_WATER); }
 
-i32 issea(i32 x, i32 y) {
-    if (!onmap(x, y)) return 0;
-    return water(terrat(x, y)) || (square[x][y].spec & SPEC_FLOODED) ? 1 : 0;
-}
-
 i32 issaltwatersea(i32 x, i32 y) {
     if (!onmap(x, y)) return 0;
     if (square[x][y].spec & SPEC_FLOODED) return 1;

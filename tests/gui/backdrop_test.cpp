@@ -10,7 +10,7 @@
 #include "gui/instantmsg.h"
 #include "gui/mainevent.h"
 #include "guitest.h"
-#include "mapview/snow.h"
+#include "gui/snow.h"
 
 namespace {
 
