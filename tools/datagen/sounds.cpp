@@ -233,7 +233,7 @@ wave fx_sling(int sr, rng& r) {
 wave fx_spring(int sr, rng& r) {
     // A sprung trap: a metallic snap and a wobbling boing.
     wave w(frames(0.9, sr));
-    oscillator o, lfo;
+    oscillator o;
     for (size_t i = 0; i < w.size(); i++) {
         double t = static_cast<double>(i) / sr;
         double f = 180 * (1.0 + 0.35 * std::sin(TAU * 9 * t) * std::exp(-t * 3)) * (1.0 + 0.3 * std::exp(-t * 20));
