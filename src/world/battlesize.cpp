@@ -31,12 +31,6 @@ i32 unitwidth(i32 unr) { return cells(unr, true); }
 i32 unitheight(i32 unr) { return cells(unr, false); }
 i32 unitsize(i32 unr) { return unitwidth(unr) * unitheight(unr); }
 
-i32 weapontypeisspell(i32 kind) { return kind == 3 || kind == 6 || kind == 14 || kind == 15 || kind == 19; }
-
-i32 weapontypeisranged(i32 kind) {
-    return kind == 2 || kind == 5 || kind == 7 || kind == 11 || kind == 18 || kind == 21;
-}
-
 // The unit's attack slot through the battle's getattack; no weapon (-1) without it.
 static void attackslot(i32 unr, i32 slot, i32* kind, i32* w, i64* bonus) {
     *kind = 0;
