@@ -2,9 +2,11 @@
 #include "worldgen/randboard.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 float* level;
@@ -142,7 +144,9 @@ struct hill {
 // that reaches it is added.
 constexpr i32 BANDROWS = 32;
 // Hills drawn before they are added; a batch bounds the memory whatever the board's size.
-constexpr size_t BATCHHILLS = 32768;
+constexpr size_t BATCHHILLS = 262144;
+// Threads that add a batch's bands (the calling one among them).
+constexpr i32 MAXBANDTHREADS = 8;
 
 // While CreateRandomHeights builds a board, the hills of its builders are gathered in batches and
 // added band by band; otherwise each hill is added at once.
@@ -184,14 +188,27 @@ void addbatch() {
         bandsof(h, b0, b1);
         for (i32 b = b0; b <= b1; b++) batch.banded[fill[b]++] = h;
     }
+    // The bands share no cell, so threads may take them in any order; the falloff tables they
+    // read are all made first.
+    for (const hill& h : batch.hills)
+        if (h.radius >= 1 && h.radius <= PROFILEDRADIUS) profileof(h.radius);
     u16* mask = batch.masked ? batch.mask : nullptr;
-    for (i32 b = 0; b < bands; b++) {
-        const i32 rowfrom = b * BANDROWS, rowto = IMIN(rowfrom + BANDROWS, newdepth);
-        for (u32 k = start[b]; k < start[b + 1]; k++) {
-            const hill& h = batch.banded[k];
-            addhillrows(h.x, h.y, h.radius, h.height, mask, rowfrom, rowto);
+    std::atomic<i32> next{0};
+    auto addbands = [&]() {
+        for (i32 b; (b = next.fetch_add(1)) < bands;) {
+            const i32 rowfrom = b * BANDROWS, rowto = IMIN(rowfrom + BANDROWS, newdepth);
+            for (u32 k = start[b]; k < start[b + 1]; k++) {
+                const hill& h = batch.banded[k];
+                addhillrows(h.x, h.y, h.radius, h.height, mask, rowfrom, rowto);
+            }
         }
-    }
+    };
+    static const i32 cores = static_cast<i32>(std::thread::hardware_concurrency());
+    const i32 helpers = IMIN(IMIN(cores, MAXBANDTHREADS), bands) - 1;
+    std::vector<std::thread> threads;
+    for (i32 i = 0; i < helpers; i++) threads.emplace_back(addbands);
+    addbands();
+    for (std::thread& t : threads) t.join();
     batch.hills.clear();
 }
 
@@ -222,14 +239,31 @@ void CreateTop(i32 x, i32 y, i32 radius, float height, u16* mask) {
 // A height drawn uniformly from -h to +h by one table draw.
 static float drawheight(float h) { return static_cast<float>(2.0 * (fixfrand() - 0.5) * h); }
 
+// GFARAND(n) for an n drawn from again and again: the same draw and the same remainder, with the
+// division worked out once (a 64-bit reciprocal gives the exact remainder of every 32-bit draw).
+namespace {
+struct drawrange {
+    u32 n;  // 0 for a range below 2, which draws nothing
+    u64 m;
+    explicit drawrange(i32 range)
+        : n(range < 2 ? 0 : static_cast<u32>(range)), m(n ? ~static_cast<u64>(0) / n + 1 : 0) {}
+    i32 operator()() const {
+        if (n == 0) return 0;
+        const u64 low = m * randdraw();
+        return static_cast<i32>((static_cast<unsigned __int128>(low) * n) >> 64);
+    }
+};
+}  // namespace
+
 void CreateMountains(float amplitude, randboardprogress progress) {
     i32 r = IMAX(newwidth, newdepth) / 2, pass = 0;
     i64 count = 1;
     do {
         const float h = static_cast<float>(r * static_cast<double>(amplitude));
+        const drawrange drawx(newwidth), drawy(newdepth);
         for (i64 i = 0; i < count; i++) {
-            i32 x = GFARAND(newwidth);
-            i32 y = GFARAND(newdepth);
+            i32 x = drawx();
+            i32 y = drawy();
             puthill(x, y, r, drawheight(h), nullptr);
             if (progress) progress(40 + pass);
         }
@@ -245,9 +279,10 @@ void BonusHill(i32 x, i32 y, i32 radius, u16* mask, float scale) {
     do {
         const float h = static_cast<float>(r * static_cast<double>(scale));
         const i32 span = radius - r, half = span / 2;
+        const drawrange drawoffset(span);
         for (i64 i = 0; i < count; i++) {
-            i32 dx = GFARAND(span);
-            i32 dy = GFARAND(span);
+            i32 dx = drawoffset();
+            i32 dy = drawoffset();
             puthill(x + dx - half, y + dy - half, r, drawheight(h), mask);
         }
         r /= 2;
