@@ -152,9 +152,12 @@ constexpr i32 MAXBANDTHREADS = 8;
 // added band by band; otherwise each hill is added at once.
 struct hillbatch {
     bool gathering = false;
-    u16* mask = nullptr;  // the mask of the hills that raise one (the bonus hills)
-    bool masked = false;  // the hills gathered so far raise the mask
-    std::vector<hill> hills;
+    u16* mask = nullptr;       // the mask of the hills that raise one (the bonus hills)
+    bool masked = false;       // the hills gathered so far raise the mask
+    std::vector<hill> hills;   // the batch being drawn
+    std::vector<hill> adding;  // the batch before it, being added meanwhile by adder
+    u16* addingmask = nullptr;
+    std::thread adder;
     std::vector<hill> banded;  // the batch's hills by band, each band in the hills' order
     std::vector<u32> start;    // first entry of each band in banded
 };
@@ -164,7 +167,7 @@ hillbatch batch;
 // the hills that reach it in the hills' order, so the floats come out the same; but the board is
 // worked band by band, each band taking every hill of the batch that reaches it.
 void addbatch() {
-    if (batch.hills.empty()) return;
+    if (batch.adding.empty()) return;
     const i32 bands = (newdepth + BANDROWS - 1) / BANDROWS;
     std::vector<u32>& start = batch.start;
     start.assign(static_cast<size_t>(bands) + 1, 0);
@@ -174,7 +177,7 @@ void addbatch() {
         b0 = y0 / BANDROWS;
         b1 = touches ? y1 / BANDROWS : b0 - 1;
     };
-    for (const hill& h : batch.hills) {
+    for (const hill& h : batch.adding) {
         i32 b0, b1;
         bandsof(h, b0, b1);
         for (i32 b = b0; b <= b1; b++) start[b + 1]++;
@@ -183,16 +186,16 @@ void addbatch() {
     batch.banded.resize(start[bands]);
     static std::vector<u32> fill;
     fill.assign(start.begin(), start.end() - 1);
-    for (const hill& h : batch.hills) {
+    for (const hill& h : batch.adding) {
         i32 b0, b1;
         bandsof(h, b0, b1);
         for (i32 b = b0; b <= b1; b++) batch.banded[fill[b]++] = h;
     }
     // The bands share no cell, so threads may take them in any order; the falloff tables they
     // read are all made first.
-    for (const hill& h : batch.hills)
+    for (const hill& h : batch.adding)
         if (h.radius >= 1 && h.radius <= PROFILEDRADIUS) profileof(h.radius);
-    u16* mask = batch.masked ? batch.mask : nullptr;
+    u16* mask = batch.addingmask;
     std::atomic<i32> next{0};
     auto addbands = [&]() {
         for (i32 b; (b = next.fetch_add(1)) < bands;) {
@@ -209,7 +212,18 @@ void addbatch() {
     for (i32 i = 0; i < helpers; i++) threads.emplace_back(addbands);
     addbands();
     for (std::thread& t : threads) t.join();
-    batch.hills.clear();
+    batch.adding.clear();
+}
+
+// Hands the batch drawn so far to the adder, once the batch before it is added: the next batch
+// is drawn while this one is added (nothing else touches the board meanwhile). With wait, returns
+// when every hill is added.
+void handover(bool wait) {
+    if (batch.adder.joinable()) batch.adder.join();
+    batch.adding.swap(batch.hills);
+    batch.addingmask = batch.masked ? batch.mask : nullptr;
+    if (!batch.adding.empty()) batch.adder = std::thread(addbatch);
+    if (wait && batch.adder.joinable()) batch.adder.join();
 }
 
 void puthill(i32 x, i32 y, i32 radius, float height, u16* mask) {
@@ -219,7 +233,7 @@ void puthill(i32 x, i32 y, i32 radius, float height, u16* mask) {
     }
     // A batch holds hills of one kind: all raising the mask or none.
     if ((mask != nullptr) != batch.masked || batch.hills.size() >= BATCHHILLS) {
-        addbatch();
+        handover(false);
         batch.masked = mask != nullptr;
         batch.mask = mask;
     }
@@ -415,7 +429,7 @@ void CreateRandomHeights(i32 width, i32 depth, float* out, float midlevel, float
         i32 radius = static_cast<i32>(IMIN(width, depth) * (f * 0.09 + 0.01));
         BonusHill(cx, cy, radius, mask, bonusscale);
     }
-    addbatch();
+    handover(true);
     batch.gathering = false;
     if (progress) progress(90);
 
