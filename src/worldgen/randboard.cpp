@@ -73,26 +73,32 @@ struct hillprofile {
     std::vector<i32> reach;  // hillreach by |dy|
 };
 
-const hillprofile& profileof(i32 radius) {
-    static std::array<std::unique_ptr<hillprofile>, PROFILEDRADIUS + 1> profiles;
-    std::unique_ptr<hillprofile>& slot = profiles[radius];
-    if (!slot) {
-        slot = std::make_unique<hillprofile>();
-        hillprofile& p = *slot;
-        const i32 side = 2 * radius + 1;
-        const float r2 = static_cast<float>(radius * radius);
-        p.radius = radius;
-        p.q.assign(static_cast<size_t>(side) * (radius + 1), 0.0f);
-        p.reach.resize(radius + 1);
-        for (i32 dy = 0; dy <= radius; dy++) {
-            p.reach[dy] = hillreach(radius, dy);
-            for (i32 dx = -p.reach[dy]; dx <= p.reach[dy]; dx++) {
-                const float d2 = static_cast<float>(dx * dx + dy * dy);
-                p.q[static_cast<size_t>(dy) * side + dx + radius] = (r2 - d2) / r2;
-            }
+// The profiles made so far, by radius; each is made once and kept for the program's run.
+std::array<hillprofile*, PROFILEDRADIUS + 1> profiles{};
+
+__attribute__((noinline)) const hillprofile& makeprofile(i32 radius) {
+    static std::array<std::unique_ptr<hillprofile>, PROFILEDRADIUS + 1> owned;
+    owned[radius] = std::make_unique<hillprofile>();
+    hillprofile& p = *owned[radius];
+    const i32 side = 2 * radius + 1;
+    const float r2 = static_cast<float>(radius * radius);
+    p.radius = radius;
+    p.q.assign(static_cast<size_t>(side) * (radius + 1), 0.0f);
+    p.reach.resize(radius + 1);
+    for (i32 dy = 0; dy <= radius; dy++) {
+        p.reach[dy] = hillreach(radius, dy);
+        for (i32 dx = -p.reach[dy]; dx <= p.reach[dy]; dx++) {
+            const float d2 = static_cast<float>(dx * dx + dy * dy);
+            p.q[static_cast<size_t>(dy) * side + dx + radius] = (r2 - d2) / r2;
         }
     }
-    return *slot;
+    profiles[radius] = &p;
+    return p;
+}
+
+inline const hillprofile& profileof(i32 radius) {
+    const hillprofile* p = profiles[radius];
+    return p ? *p : makeprofile(radius);
 }
 
 // Adds the hill to the board's rows rowfrom .. rowto - 1. Cells at and beyond the radius would
@@ -194,7 +200,7 @@ void addbatch() {
     // The bands share no cell, so threads may take them in any order; the falloff tables they
     // read are all made first.
     for (const hill& h : batch.adding)
-        if (h.radius >= 1 && h.radius <= PROFILEDRADIUS) profileof(h.radius);
+        if (h.radius >= 1 && h.radius <= PROFILEDRADIUS && !profiles[h.radius]) makeprofile(h.radius);
     u16* mask = batch.addingmask;
     std::atomic<i32> next{0};
     auto addbands = [&]() {
