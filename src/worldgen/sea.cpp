@@ -27,9 +27,9 @@ i32 sealook(i32 x, i32 y) {
     i32 t = terrat(x, y);
     if (t < 0) return 1;
     if (t == TERR_RIVER || t == TERR_FROZENRIVER) return 0;
-    if (t >= 79 && t <= 82) return 1;  // ports
+    if (t >= TERR_PORTEAST && t <= TERR_PORTNORTH) return 1;
     if (t == TERR_LAKE || t == TERR_LAKE2) return 0;
-    if (t >= 96 && t <= 98) return 1;  // Ferry, Iron Bog, Oasis
+    if (t == TERR_FERRY || t == TERR_IRONBOG || t == TERR_OASIS) return 1;
     return water(t) ? 1 : 0;
 }
 
