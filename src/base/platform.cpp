@@ -493,10 +493,24 @@ i32 opengl_changeres(i32 w, i32 h, i32 bpp, i32 zbuf, i32 dblbuf, i32 fs) {
         w = fs ? opengl_fullxres : opengl_winxres;
         h = fs ? opengl_fullyres : opengl_winyres;
     }
+    const i32 oldw = xres, oldh = yres;
     xres = w;
     yres = h;
     Dbg_printf("do change to: %d*%d\n", xres, yres);
-    if (!setmode(xres, yres, fs ? FULLFLAGS : WINDOWFLAGS)) bugv("SDL_SetVideoMode failed: %s\n", SDL_GetError());
+    if (!setmode(xres, yres, fs ? FULLFLAGS : WINDOWFLAGS)) {
+        // A mode the display refuses is reported and the one before it set again; only losing
+        // that one too is fatal.
+        fprintf(stderr, "The display mode %dx%d could not be set: %s\n", xres, yres, SDL_GetError());
+        xres = oldw;
+        yres = oldh;
+        if (!setmode(xres, yres, opengl_fullscreen ? FULLFLAGS : WINDOWFLAGS))
+            bugv("SDL_SetVideoMode failed: %s\n", SDL_GetError());
+        resize(xres, yres);
+        ogl_reloadall();
+        X_musk = 0;
+        mousepressed = 0;
+        return 0;
+    }
     resize(xres, yres);
     ogl_reloadall();
     opengl_fullscreen = fs;
