@@ -8,6 +8,8 @@
 #include "mapview/ground.h"
 #include "net/squaresync.h"
 #include "worldgen/planeshift.h"
+#include "worldgen/randloc.h"
+#include "ui/soundcues.h"
 #include "world/rulehooks.h"
 #include "world/squares.h"
 #include "worldgen/planeknown.h"
@@ -17,6 +19,7 @@
 static i32 battlerunning() { return fight_active > 0 ? 1 : 0; }
 static i32 battlewinner() { return fight_winner; }
 static void clearbattlewinner() { fight_winner = -1; }
+static void soundcue(i32 sfx) { soundfx(sfx); }
 static i32 autorun() { return switch_autorun ? 1 : 0; }
 
 // No network ground packet yet: the local change, which also marks the plane's picture for rebuilding.
@@ -56,4 +59,6 @@ void registerworldhooks() {
     worldhook.spellentry = spellentry;
     worldhook.squareextras = squareextras;
     worldhook.planeshiftcom = planeshiftcom;
+    worldhook.randomlocation2 = randomlocation2;
+    worldhook.soundfx = soundcue;
 }
