@@ -27,6 +27,9 @@
 #include "worldgen/plane.h"
 #include "worldgen/sea.h"
 
+// Enchantment kind of the Second Sun (rituals).
+static constexpr i32 ench_secondsun = 4;
+
 static bool runningwater(i32 t) {
     switch (t) {
         case TERR_BRIDGE:
@@ -53,7 +56,7 @@ void terraindamage(i32 player, i32 cnr, i32 x, i32 y) {
     i32 f = s.burn >= 100 ? 5 : 0;
     if (t == TERR_MAGMARIVER || t == TERR_MAGMA) f = 20;
     if (t == TERR_FLAMES) f = 40;
-    if (hook_countsquareench(-1, ENCH_SECONDSUN, x, y) > 0) f = 40;
+    if (hook_countsquareench(-1, ench_secondsun, x, y) > 0) f = 40;
     i32 m = t == TERR_VOID ? 4 : 0;
     bool w = runningwater(t);
     i32 p = (s.spec & SPEC_HARMFUL) ? 5 : 0;

@@ -6,7 +6,6 @@
 
 inline constexpr i32 WEAPON_TERRAINFIRE = 202;
 inline constexpr i32 WEAPON_TERRAINPOISON = 715;
-inline constexpr i32 ENCH_SECONDSUN = 4;
 
 // The square's hazards strike the player's living units there: all of them for cnr -1, else the
 // commander's unit and its followers. Their fx_heatsquare warms the square first. Nothing for a
