@@ -11,8 +11,6 @@
 #include <dlfcn.h>
 #include <link.h>
 
-#include "gui/globjects.h"
-
 i32 xres = 0, yres = 0;
 i32 opengl_fullscreen = 0;
 i32 opengl_fullxres = 0, opengl_fullyres = 0;
@@ -686,15 +684,25 @@ void resize(i32 w, i32 h) {
     glViewport(0, 0, w, h);
 }
 
+namespace {
+void (*glflushhook)() = nullptr;
+void (*glreloadhook)() = nullptr;
+}  // namespace
+
+void setglhooks(void (*flush)(), void (*reload)()) {
+    glflushhook = flush;
+    glreloadhook = reload;
+}
+
 void ogl_flushall() {
     Dbg_printf2("ogl_flushall flushed%d\n", ogl_flushed);
-    if (!ogl_flushed) FlushOpenGL();
+    if (!ogl_flushed && glflushhook) glflushhook();
     ogl_flushed = 1;
 }
 
 void ogl_reloadall() {
     Dbg_printf2("ogl_reloadall flushed%d\n", ogl_flushed);
-    if (ogl_flushed) ReloadOpenGL();
+    if (ogl_flushed && glreloadhook) glreloadhook();
     opengl_screweduptextures = 1;
     ogl_flushed = 0;
 }

@@ -97,3 +97,6 @@ void InitExtensions();      // capability flags and renderer quirks; needs the G
 void resize(i32 w, i32 h);  // GL viewport (0, 0, w, h)
 void ogl_flushall();        // gives back the program's GL objects before the context goes
 void ogl_reloadall();       // sets GL up again after a new context exists
+// The GUI registers what ogl_flushall and ogl_reloadall call (FlushOpenGL, ReloadOpenGL) when it
+// starts; until then they only keep the flushed state.
+void setglhooks(void (*flush)(), void (*reload)());

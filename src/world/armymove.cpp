@@ -28,7 +28,7 @@
 #include "world/unit.h"
 #include "world/unitbits.h"
 #include "world/unitfx.h"
-#include "worldgen/plane.h"
+#include "world/planes.h"
 
 i32 move(i32 cnr, i32 x, i32 y) {
     if (cnr < 0) {

@@ -7,7 +7,6 @@
 #include "base/dbg.h"
 #include "base/random.h"
 #include "base/switches.h"
-#include "battle/damage.h"
 #include "world/army.h"
 #include "world/battlesize.h"
 #include "world/bugcheck.h"
@@ -24,8 +23,8 @@
 #include "world/terrain.h"
 #include "world/unit.h"
 #include "world/unitfx.h"
-#include "worldgen/plane.h"
-#include "worldgen/sea.h"
+#include "world/planes.h"
+#include "world/terrainquery.h"
 
 // Enchantment kind of the Second Sun (rituals).
 static constexpr i32 ench_secondsun = 4;
@@ -86,7 +85,7 @@ void terraindamage(i32 player, i32 cnr, i32 x, i32 y) {
         if (w) {
             i32 v = getunitfx(u, fx_runningwater, 1);
             if (v > 0) {
-                hit(u, funnydie(v));
+                hook_hit(u, funnydie(v));
                 struck = true;
             }
         }
@@ -121,7 +120,7 @@ void drowncheck() {
                 if (atsea ? iswaterbreather(u) : islandbreather(u)) continue;
                 if (r.owner >= 0 && r.owner < MAXPLAYERS) count[r.owner]++;
                 Dbg_printf(atsea ? "%s (%d) has drowned\n" : "%s (%d) has land drowned\n", unitname(u), u);
-                hit(u, 999);
+                hook_hit(u, 999);
                 any = true;
             }
             if (!any) continue;
@@ -149,6 +148,6 @@ void runhatreds() {
         char text[200];
         snprintf(text, sizeof text, "A %s got killed by an angry %s", typename_(w), typename_(u));
         hook_newmessage(-1, unit[w].owner, unit[w].x, unit[w].y, 4, 0, "Strife", text);
-        hit(w, 999);
+        hook_hit(w, 999);
     }
 }

@@ -6,7 +6,6 @@
 
 #include "base/dbg.h"
 #include "base/random.h"
-#include "battle/damage.h"
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/bugcheck.h"
@@ -29,8 +28,8 @@
 #include "world/unit.h"
 #include "world/unitbits.h"
 #include "world/unitfx.h"
-#include "worldgen/plane.h"
-#include "worldgen/sea.h"
+#include "world/planes.h"
+#include "world/terrainquery.h"
 
 i32 gaininsanity(i32 unr, i32 n) {
     if (unr < 0 || !unitinuse(unr)) return 0;
@@ -176,7 +175,7 @@ static void unitmonth(i32 player, i32 u) {
     // Melting, and the snow that restores.
     i32 v = getunitfx(u, fx_melts, 1);
     if (v > 0 && !issnowy(x, y)) {
-        hit(u, t == TERR_DESERT ? 2 * v : v);
+        hook_hit(u, t == TERR_DESERT ? 2 * v : v);
         if (dead()) {
             Dbg_printf("  unit %d died from melting\n", u);
             return;
@@ -191,7 +190,7 @@ static void unitmonth(i32 player, i32 u) {
 
     if (a & AFF_DISEASE) {
         if (GFARAND(100) < 50 && !(res & (RES_UNDEAD | RES_REGENERATION))) {
-            hit(u, 1);
+            hook_hit(u, 1);
             if (dead()) {
                 Dbg_printf("  unit %d died from disease\n", u);
                 return;
@@ -200,7 +199,7 @@ static void unitmonth(i32 player, i32 u) {
     }
     v = getunitfx(u, fx_solitary, 1);
     if (v > 0 && r.x >= 0 && r.hp > 0 && countmonsters2(x, y, r.mnr, -1) > 1) {
-        hit(u, v);
+        hook_hit(u, v);
         if (dead()) return;
     }
 
@@ -228,7 +227,7 @@ static void unitmonth(i32 player, i32 u) {
         r.hp = static_cast<i16>(m);
     } else if (r.hp > 0 && pl == PLANE_HADES && !(res & (RES_UNDEAD | RES_DEMON | RES_LIFELESS))) {
         if (GFARAND(100) < 50) {
-            hit(u, 1);
+            hook_hit(u, 1);
             if (dead()) return;
         }
     } else {
@@ -330,7 +329,7 @@ static void unitmonth(i32 player, i32 u) {
             char text[200];
             snprintf(text, sizeof text, "A %s got angry at a %s and killed it.", typenameof(u), typenameof(w));
             hook_newmessage(-1, unit[w].owner, x, y, 4, 0, "Internal Strife", text);
-            hit(w, 5000);
+            hook_hit(w, 5000);
         }
     }
     hook_removetempeffects(u);

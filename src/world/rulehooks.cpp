@@ -85,6 +85,10 @@ i32 hook_planeshiftcom(i32 cnr, i32 plane, i32 fxreq, u32 mt1, u32 mt2, u32 ben1
     return 1;
 }
 
+void hook_hit(i32 unr, i32 dmg) {
+    if (worldhook.hit) worldhook.hit(unr, dmg);
+}
+
 void hook_weaponhit(i32 attacker, i32 target, i32 weapon, i64 bonus) {
     if (worldhook.weaponhit) worldhook.weaponhit(attacker, target, weapon, bonus);
 }

@@ -6,7 +6,7 @@
 
 #include "base/dbg.h"
 #include "base/random.h"
-#include "mapview/ground.h"
+#include "world/ground.h"
 #include "world/army.h"
 #include "world/deadgems.h"
 #include "world/pickers.h"
@@ -17,8 +17,8 @@
 #include "world/temperature.h"
 #include "world/terrain.h"
 #include "world/terrainquery.h"
-#include "worldgen/plane.h"
-#include "worldgen/sea.h"
+#include "world/planes.h"
+#include "world/terrainquery.h"
 
 void alterterrain(i32 x, i32 y, i32 t) {
     if (!onmap(x, y) || !validterrain(t)) return;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "mapview/ground.h"
+#include "world/ground.h"
 #include "world/draws.h"
 #include "world/fires.h"
 #include "world/hazards.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/short.h"
-#include "mapview/fractal.h"
+#include "worldgen/fractal.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Sound effects at the effect volume and the music-track changes with their fades.
-#include "ui/soundcues.h"
+#include "base/soundcues.h"
 
 #include "base/short.h"
 #include "base/sound.h"

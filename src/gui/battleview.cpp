@@ -1,5 +1,5 @@
 // The battle view state shared with the frame loop and the GUI.
-#include "battle/battleview.h"
+#include "gui/battleview.h"
 
 f32 fightscale = 32;
 f32 fight_xoffs = 0, fight_yoffs = 0;

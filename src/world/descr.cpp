@@ -1,5 +1,5 @@
 // The description table and its look-ups. So far it holds the societies of world creation.
-#include "ui/descr.h"
+#include "world/descr.h"
 
 #include <cstdio>
 #include <cstring>

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "magic/society.h"
-#include "ui/descr.h"
+#include "worldgen/society.h"
+#include "world/descr.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "worldgen/worldswitches.h"
-#include "magic/society.h"
+#include "worldgen/society.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "base/short.h"
-#include "magic/worldparts.h"
+#include "worldgen/worldparts.h"
 
 inline constexpr int MAXSOCIETIES = 7;  // 0 "Random", 1..6 the eras
 inline constexpr int SOCFXPAIRS = 3;

@@ -3,5 +3,5 @@
 
 #include "base/short.h"
 
-extern i32 worldnorthpart;  // percent of the height north of the northern line; set per society
+extern i32 worldnorthpart;  // percent of the height north of the northern line; the society sets it
 extern i32 worldsouthpart;  // percent of the height south of the southern line; set per society

@@ -1,5 +1,5 @@
 // The nebula layers: geometry, colours, fades and drawing.
-#include "mapview/nebula.h"
+#include "gui/nebula.h"
 
 #include <GL/gl.h>
 
@@ -10,8 +10,8 @@
 #include "base/platform.h"
 #include "base/texture.h"
 #include "base/paths.h"
-#include "world/players.h"
-#include "mapview/optionaltex.h"
+#include "gui/hooks.h"
+#include "gui/optionaltex.h"
 
 i32 highestneb = -1;
 f32 nebxoffs[MAXNEBULAS], nebyoffs[MAXNEBULAS];
@@ -42,7 +42,7 @@ void publish() {
 // 1 when picture k is ready or missing; mipmaps are the caller's to switch.
 i32 request(i32 k) {
     char file[FILEPATH_SIZE + 16];
-    snprintf(file, sizeof file, "%s/%s", filepath_data, nebfiles[k]);
+    datafile(file, nebfiles[k]);
     const i32 r = requestoptionaltex(nebtex[k], file, 6, 100, 1, opengl_maxtexsize);
     publish();
     return r;
@@ -133,10 +133,13 @@ void FadeNebula(i32 p) {
     } else if (p < 0) {
         RandomNebulaColors(0);
     } else {
+        static constexpr f32 none[3] = {0, 0, 0};
+        const f32* col = guihooks.playercolour ? guihooks.playercolour(p) : nullptr;
+        if (!col) col = none;
         for (i32 i = 0; i <= highestneb; i++) {
             newcol[i][3] = i == 2 ? 0.0f : 0.15f;
             if (i == 2) continue;
-            for (i32 c = 0; c < 3; c++) newcol[i][c] = clamp01(cult[p].color[c] + (frand() - 0.5f) * 0.25f);
+            for (i32 c = 0; c < 3; c++) newcol[i][c] = clamp01(col[c] + (frand() - 0.5f) * 0.25f);
         }
     }
     fadeneb = 1;

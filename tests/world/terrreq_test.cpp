@@ -1,7 +1,7 @@
 // Terrain requirements: terrains by name, the groups, and the squares that meet nothing.
 #include <gtest/gtest.h>
 
-#include "magic/terrreq.h"
+#include "world/terrreq.h"
 #include "world/square.h"
 #include "world/terrain.h"
 #include "world/worldfixture.h"

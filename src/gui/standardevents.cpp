@@ -1,5 +1,5 @@
 // The quit question every screen puts when the window is closed.
-#include "ui/standardevents.h"
+#include "gui/standardevents.h"
 
 #include "base/platform.h"
 #include "gui/dialogs.h"

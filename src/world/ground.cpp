@@ -1,10 +1,10 @@
 // Ground types of the squares.
-#include "mapview/ground.h"
+#include "world/ground.h"
 
 #include "world/squares.h"
 #include "world/square.h"
+#include "world/planes.h"
 #include "world/terrain.h"
-#include "worldgen/plane.h"
 
 i32 bgaltered[6];
 

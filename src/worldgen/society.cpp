@@ -1,5 +1,5 @@
 // The society table and the site chances it sets.
-#include "magic/society.h"
+#include "worldgen/society.h"
 
 #include "worldgen/worldswitches.h"
 
@@ -49,8 +49,6 @@ i16 templeruinpart = socchances[0].templeruin;
 i16 specialchance = socchances[0].special;
 i16 hillpart = socchances[0].hill;
 i16 librarychance = socchances[0].library;
-i32 worldnorthpart = DEFAULTNORTHPART;
-i32 worldsouthpart = DEFAULTSOUTHPART;
 
 void setupsociety(i32 soc) {
     // A map file names the society too, so a number outside the table must stop here rather than

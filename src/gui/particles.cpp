@@ -1,5 +1,5 @@
 // The 2-D particle pool: adding, moving, drawing, shifting and zooming.
-#include "mapview/particles.h"
+#include "gui/particles.h"
 
 #include <GL/gl.h>
 
@@ -8,8 +8,9 @@
 
 #include "base/bgload.h"
 #include "base/glstate.h"
+#include "base/paths.h"
 #include "base/platform.h"
-#include "mapview/optionaltex.h"
+#include "gui/optionaltex.h"
 
 particlerec particle2d[MAXPARTICLES2D];
 i32 highestparticle2d = -1;
@@ -86,8 +87,8 @@ void drawpass(bool smoke, i32 layer, u32 t) {
 }  // namespace
 
 void InitParticles2D(const char* datapath) {
-    snprintf(explfile, sizeof explfile, "%s/expl_white.tga", datapath);
-    snprintf(smokefile, sizeof smokefile, "%s/smoke_white.tga", datapath);
+    joinpath(explfile, sizeof explfile, datapath, "expl_white.tga");
+    joinpath(smokefile, sizeof smokefile, datapath, "smoke_white.tga");
 }
 
 void FlushParticles2D() {

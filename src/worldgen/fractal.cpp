@@ -1,5 +1,5 @@
 // One-dimensional midpoint displacement.
-#include "mapview/fractal.h"
+#include "worldgen/fractal.h"
 
 // A whole offset of up to amp in either direction.
 static i32 noise(float amp) { return static_cast<i32>(2.0f * (frand() - 0.5f) * amp); }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/short.h"
-#include "mapview/particles.h"
+#include "gui/particles.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The flake pool: creating, moving and drawing snow and ash.
-#include "mapview/snow.h"
+#include "gui/snow.h"
 
 #include <GL/gl.h>
 

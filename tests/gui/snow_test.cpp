@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/short.h"
-#include "mapview/snow.h"
+#include "gui/snow.h"
 
 namespace {
 

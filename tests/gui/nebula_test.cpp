@@ -6,7 +6,7 @@
 
 #include "base/short.h"
 #include "world/players.h"
-#include "mapview/nebula.h"
+#include "gui/nebula.h"
 
 namespace {
 

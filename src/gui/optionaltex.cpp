@@ -1,5 +1,5 @@
 // Textures of the screen effects that may be missing.
-#include "mapview/optionaltex.h"
+#include "gui/optionaltex.h"
 
 #include <GL/gl.h>
 

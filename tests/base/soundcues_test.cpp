@@ -8,7 +8,7 @@
 #include "base/scratch.h"
 #include "base/sound.h"
 #include "base/switches.h"
-#include "ui/soundcues.h"
+#include "base/soundcues.h"
 
 using namespace audiotest;
 

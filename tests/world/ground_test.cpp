@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "world/squares.h"
-#include "mapview/ground.h"
+#include "world/ground.h"
 #include "world/worldfixture.h"
 #include "worldgen/plane.h"
 

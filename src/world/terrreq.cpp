@@ -1,5 +1,5 @@
 // Terrain requirements and their single test.
-#include "magic/terrreq.h"
+#include "world/terrreq.h"
 
 #include <cstring>
 
@@ -7,8 +7,8 @@
 #include "world/nearby.h"
 #include "world/square.h"
 #include "world/terrain.h"
-#include "worldgen/plane.h"
-#include "worldgen/sea.h"
+#include "world/terrainquery.h"
+#include "world/planes.h"
 
 const char* const negterrreqstr[NEGTERRREQS] = {
     "--nil--",
