@@ -16,6 +16,7 @@
 #include "world/monster.h"
 #include "world/monthly.h"
 #include "world/planes.h"
+#include "worldgen/plane.h"
 #include "world/players.h"
 #include "world/squares.h"
 #include "world/terrain.h"
@@ -93,8 +94,10 @@ void restoreworld() {
     highestunit = MAXUNITS - 1;
 }
 
+// Argument 1: with the consistency checks at entry and exit that every turn step runs; 0: without.
 void BM_monthlyuniteffects(benchmark::State& state) {
     makeworld();
+    switch_nochecks = state.range(0) ? 0 : 1;
     for (auto _ : state) {
         state.PauseTiming();
         restoreworld();
@@ -103,7 +106,8 @@ void BM_monthlyuniteffects(benchmark::State& state) {
         for (i32 p = 0; p < 16; p++) monthlyuniteffects(p);
     }
     state.SetItemsProcessed(state.iterations() * MAXUNITS);
+    switch_nochecks = 0;
 }
-BENCHMARK(BM_monthlyuniteffects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_monthlyuniteffects)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -86,9 +86,10 @@ static void joinarmy(i32 unr, i32 mnr, i32 n) {
     i32 c = unit2com(unr);
     if (c < 0) c = unit[unr].following;
     i32 x = unit[unr].x, y = unit[unr].y;
-    for (i32 i = 0; i < n; i++)
+    i32 made = 0;
+    for (i32 i = 0; i < n; i++, made++)
         if (newunit(x, y, unit[unr].owner, c, mnr) < 0) break;
-    calcarmyhere(x, y);
+    if (made > 0) calcarmyhere(x, y);
 }
 static void joinarmy(i32 unr, const char* name, i32 n) {
     if (n < 1) return;
