@@ -32,6 +32,7 @@
 #include "world/elimination.h"
 #include "world/income.h"
 #include "world/seams.h"
+#include "world/terrainchange.h"
 #include "world/square.h"
 #include "world/squares.h"
 #include "world/state.h"

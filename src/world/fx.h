@@ -30,6 +30,7 @@ enum fxcode : int {
     fx_unique = 57,  // at most one record of the type in play
     fx_digestion = 59,
     fx_incorporation = 60,
+    fx_nohpcap = 61,  // hit points may stay above the maximum
     fx_absorbdead = 63,
     fx_eyes = 66,
     fx_tithecollector = 72,
@@ -70,6 +71,7 @@ enum fxcode : int {
     fx_snowregeneration = 130,
     fx_growthage = 131,
     fx_growthoffset = 132,
+    fx_age = 133,  // a unit's own pair: months since it last grew
     fx_hadesmonument = 138,
     fx_farsight = 146,
     fx_heatsquare = 147,

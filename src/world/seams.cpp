@@ -13,7 +13,6 @@ void moveallwanderingmonsters(i32) {}
 void moveplayerloners(i32) {}
 void moveplayerstupids(i32) {}
 i32 returnimmortals() { return 0; }
-i32 tempchangeterrain() { return 0; }
 
 void general_init() {
     delay = 400000;

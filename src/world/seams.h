@@ -1,6 +1,6 @@
 // World rules the game driver calls that later work builds: each does the least its service asks
 // and fakes no result. The turn rules (turn start and end, the month's end, wanderers, immortals,
-// terrain change, start-up defaults).
+// start-up defaults).
 #pragma once
 
 #include "base/short.h"
@@ -12,7 +12,6 @@ void moveallwanderingmonsters(i32 player);  // moves the wandering armies; none 
 void moveplayerloners(i32 p);               // random movers after p's slot; none move yet
 void moveplayerstupids(i32 p);              // stupid units after p's slot; none move yet
 i32 returnimmortals();                      // immortals re-form; none yet (0 returned)
-i32 tempchangeterrain();                    // terrain follows temperature; no changes yet (0)
 // Program-start defaults: battle delay 400000, output on, no units or commanders, AI level 2 and no
 // trade for every slot, bless pair (40, 1).
 void general_init();
