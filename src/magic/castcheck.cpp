@@ -1,7 +1,9 @@
 // Casting checks and the repeat rituals.
 #include "magic/castcheck.h"
 
+#include <array>
 #include <cstring>
+#include <vector>
 
 #include "base/random.h"
 #include "base/switches.h"
@@ -38,7 +40,25 @@ i32 knowsrit(i32 cnr, i32 rnr) {
     return 0;
 }
 
+// The rituals of each school 501..544 and level 1..3 in record order, computed once from the
+// constant table: the computer players ask for them thousands of times a month.
+struct schoollists {
+    std::array<std::array<std::vector<i32>, 4>, 45> byschool;
+    schoollists() {
+        for (i32 r = 1; r < MAXRITUALS; r++) {
+            i32 s = ritual[r].school, l = ritual[r].level;
+            if (s >= 500 && s <= 544 && l >= 0 && l <= 3) byschool[s - 500][l].push_back(r);
+        }
+    }
+};
+
 i32 getrandomrit(i32 school, i32 level) {
+    if (school >= 501 && school <= 544 && level >= 1 && level <= 3) {
+        static const schoollists lists;
+        const std::vector<i32>& v = lists.byschool[school - 500][level];
+        if (v.empty()) return 0;
+        return v[GFARAND(static_cast<i32>(v.size()))];
+    }
     i32 found[MAXRITUALS];
     i32 n = 0;
     for (i32 r = 1; r < MAXRITUALS; r++)
