@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "magic/ritual.h"
 #include "magic/summonstr.h"
@@ -144,6 +146,45 @@ TEST_F(RitualTableTest, TellingRowsAndLookups) {
     EXPECT_EQ(getritualfx(21, rfx_notunitben), 67108864);
     EXPECT_STREQ(ritualname(25), "Raise Legion");
     EXPECT_STREQ(ritualname(999), "");
+}
+
+TEST_F(RitualTableTest, TellingRowsKeepTheirEffectLists) {
+    struct row {
+        i32 nr;
+        std::vector<std::pair<i32, i64>> fx;
+    };
+    const row rows[] = {
+        {2, {{904, 2}, {944, 2}, {906, 57}, {922, 2}}},
+        {21, {{912, 16}, {924, 67108864}, {917, 67108864}, {906, 57}, {988, 16}, {989, 134217728}}},
+        {25, {{900, 1}, {921, 100}}},
+        {41, {{900, 1}, {920, 1}, {1001, 50}}},
+        {57, {{941, 2}, {920, 5}, {916, 1}, {906, 57}}},
+        {62, {{939, 0}, {902, 100}, {901, 70}, {966, 17}, {900, 1}}},
+        {71, {{939, 0}, {923, 201}, {941, 1000}, {938, 2}, {969, 1}, {906, 57}, {941, 1000}, {942, 1}}},
+        {142, {{929, 1}, {914, 1}, {932, -1}, {906, 57}}},
+        {155, {{992, 1}}},
+        {178, {{905, 1}, {904, 2}, {945, 2}, {906, 57}, {995, -44}}},
+        {248, {{906, 57}, {974, -1}}},
+        {286, {{1005, 1}, {970, 5}, {961, 18}, {968, 1}}},
+    };
+    for (const row& w : rows) {
+        size_t k = 0;
+        for (; k < w.fx.size(); k++) {
+            EXPECT_EQ(ritual[w.nr].fx[k].code, w.fx[k].first) << w.nr << " entry " << k;
+            EXPECT_EQ(ritual[w.nr].fx[k].value, w.fx[k].second) << w.nr << " entry " << k;
+        }
+        if (k < RITFX) {
+            EXPECT_LT(ritual[w.nr].fx[k].code, 1) << w.nr << " has more entries";
+        }
+    }
+    EXPECT_EQ(ritual[41].cost[0].kind, 0);
+    EXPECT_EQ(ritual[41].cost[1].kind, RITCOST_CORPSES);
+    EXPECT_EQ(ritual[41].cost[1].amount, 5);
+    EXPECT_STREQ(ritual[25].summon[2], "(-27)c*Dust King & Dust Priest & 5d6*Dust Walker");
+    EXPECT_EQ(ritualsummoncount(25), 6);
+    EXPECT_EQ(ritualsummoncount(62), 8);
+    EXPECT_STREQ(ritual[62].summon[0], "1d6*Imp");
+    EXPECT_STREQ(ritual[62].summon[7], "Harlequin");
 }
 
 TEST(SummonCount, CountTexts) {
