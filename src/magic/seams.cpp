@@ -1,8 +1,17 @@
 // Stand-ins for magic services that later work builds (see seams.h).
 #include "magic/seams.h"
 
-void performrepeatrituals(i32) {}
 void runinfernoplayer(i32) {}
 void runhadesplayer(i32) {}
 void moveallindependents(i32) {}
-const char* ritualname(i32) { return ""; }
+i32 performritualcode(caststate&, i32, i64) { return 0; }
+void summoning2(i32, const char*, i32, i32, i32) {}
+void farsummoning(i32, const char*, i32, i32, i32, i32) {}
+void performedritual(i32) {}
+i32 reducetown(i32, i32, i32, i32) { return 0; }
+void sum_slavehunt(i32) {}
+void ritualchooselocation(const char*, i32* x, i32* y) { *x = *y = -1; }
+i32 ritualchooseunit(const char*, i32, i32) { return -1; }
+void ritualcenterview(i32, i32) {}
+void ritualcentercom(i32) {}
+void ritualsendcaster(i32, i32) {}

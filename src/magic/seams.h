@@ -1,11 +1,33 @@
-// Magic services the game driver calls that later work builds; each does the least its service
-// asks and fakes no result.
+// Magic services the game driver and the rituals call that later work builds; each does the
+// least its service asks and fakes no result.
 #pragma once
 
 #include "base/short.h"
 
-void performrepeatrituals(i32 p);  // the standing rituals of p's commanders; none are cast yet
-void runinfernoplayer(i32 p);      // the Inferno's turn; does nothing yet
-void runhadesplayer(i32 p);        // the turn of Hades; does nothing yet
-void moveallindependents(i32 p);   // the independents of a special slot move; none move yet
-const char* ritualname(i32 r);     // the ritual's name; "" until the ritual table exists
+struct caststate;
+
+void runinfernoplayer(i32 p);     // the Inferno's turn; does nothing yet
+void runhadesplayer(i32 p);       // the turn of Hades; does nothing yet
+void moveallindependents(i32 p);  // the independents of a special slot move; none move yet
+
+// The ritual codes of summoning, of the caster and units and of the world (performed in list
+// order by executeritual). 1 performed, 0 not performed (a parameter), below 0 the cast aborts.
+// None is performed yet: every code answers 0.
+i32 performritualcode(caststate& s, i32 code, i64 value);
+// Summoning at the caster with a control value, and at a square for an owner; count -1 makes one
+// commander. Nothing is created yet.
+void summoning2(i32 unit, const char* name, i32 control, i32 count, i32 failowner);
+void farsummoning(i32 unit, const char* name, i32 count, i32 owner, i32 x, i32 y);
+// Bookkeeping after any performed power; nothing yet.
+void performedritual(i32 cnr);
+// Whether the settlement at (x, y) can be reduced (apply 0) or reduces it; 0 (no town reducible yet).
+i32 reducetown(i32 p, i32 x, i32 y, i32 apply);
+// The slave hunt of a commander; does nothing yet.
+void sum_slavehunt(i32 cnr);
+// Interactive targeting of a human's cast: a cancelled pick gives (-1, -1) / -1, as now always.
+void ritualchooselocation(const char* prompt, i32* x, i32* y);
+i32 ritualchooseunit(const char* prompt, i32 x, i32 y);
+void ritualcenterview(i32 x, i32 y);
+void ritualcentercom(i32 cnr);
+// A network server learns the changed caster; nothing without a network game.
+void ritualsendcaster(i32 p, i32 unr);

@@ -170,7 +170,7 @@ TEST(Program, RunsAsAUserRunsIt) {
         EXPECT_FALSE(templeft(tmp)) << "a temporary directory was left behind";
         if (std::string(c.name) == "missing descriptions") {
             EXPECT_NE(r.out.find(" missing monster descriptions ("), std::string::npos) << r.out;
-            EXPECT_NE(r.out.find("0 missing ritual descriptions ("), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find(" missing ritual descriptions (333 rituals)"), std::string::npos) << r.out;
         }
     }
 }

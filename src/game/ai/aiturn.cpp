@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "magic/ritual.h"
 #include "magic/seams.h"
 #include "world/classes.h"
 #include "world/squares.h"
