@@ -12,6 +12,8 @@
 #include "world/bugcheck.h"
 #include "world/item.h"
 #include "world/monster.h"
+#include "world/monstertable.h"
+#include "world/unitbits.h"
 #include "world/predicates.h"
 #include "world/square.h"
 #include "world/unit.h"
@@ -94,6 +96,18 @@ TEST_F(PopulateCore, HostileGroupMakesABattleWithTheNewcomerAsAttacker) {
     populate(6, 6, "Swordsman", 2, OWNER_INDEPENDENTS);
     EXPECT_EQ(armyhere[6][6], ARMYHERE_BATTLE);
     EXPECT_EQ(square[6][6].attacker, OWNER_INDEPENDENTS);
+}
+
+// Hostile sides that cannot fight do not make a battle that nobody could fight out.
+TEST_F(PopulateCore, HostileNonCombatantsMakeNoBattle) {
+    i32 mnr = -1;
+    for (i32 m = 0; m < MAXMONSTERS && mondata[m].spr != -1 && mnr < 0; m++)
+        if ((getmonres(m) & RES_NONCOMBATANT) && monname2nbr(mondata[m].name, 0) == m) mnr = m;
+    ASSERT_GE(mnr, 0) << "the table has a non-combatant type";
+    populate(6, 6, mondata[mnr].name, 1, 3);
+    populate(6, 6, mondata[mnr].name, 1, OWNER_INDEPENDENTS);
+    EXPECT_EQ(armyhere[6][6], 2) << mondata[mnr].name;
+    EXPECT_EQ(square[6][6].attacker, -1);
 }
 
 TEST_F(PopulateCore, FollowersAndStationaryTypes) {
