@@ -1,11 +1,16 @@
 // The fixed garrisons of the main world's landmark terrains: libraries, the capital and its
 // districts, the academy, palaces, tribal villages and the other sites that no populator serves.
-#include "magic/enchant.h"
+#include "world/rulehooks.h"
 #include "world/terrainnumbers.h"
 #include "worldgen/popkit.h"
 #include "worldgen/populators.h"
 
 using namespace popkit;
+
+// Enchantment kinds of the walls the garrisons lay (the enchantment list's own numbering).
+inline constexpr i32 ENCHKIND_VAFURFLAMES = 8;
+inline constexpr i32 ENCHKIND_MIRRORWALL = 9;
+inline constexpr i32 ENCHKIND_WALLOFTORMENT = 10;
 
 namespace {
 
@@ -47,7 +52,7 @@ void magiclibrary(placer& p) {
 
 // A unit of the warlock circles that may lay a wall (kind) of the named ritual on its square.
 void wall(placer& p, i32 kind, const char* ritual) {
-    if (r() < 50 && p.last >= 0) newench(p.last, kind, p.x, p.y, 0, 999, ritualnumber(ritual));
+    if (r() < 50 && p.last >= 0) hook_newench(p.last, kind, p.x, p.y, 0, 999, ritualnumber(ritual));
 }
 
 void academy(placer& p) {
@@ -72,7 +77,7 @@ void academy(placer& p) {
     }
     if (r() < 20) {
         p("Demonologist"_mon, 1);
-        wall(p, ENCH_WALLOFTORMENT, "Wall of torment");
+        wall(p, ENCHKIND_WALLOFTORMENT, "Wall of torment");
         p("Imp Familiar"_mon, 1);
         p("Serpent Fiend"_mon, 1);
         p("Lesser Demon"_mon, d(2) - 1);
@@ -85,7 +90,7 @@ void academy(placer& p) {
     }
     if (r() < 7) {
         p("Warlock of Fire"_mon, 1);
-        wall(p, ENCH_VAFURFLAMES, "Vafur Flames");
+        wall(p, ENCHKIND_VAFURFLAMES, "Vafur Flames");
         p("Fire Elemental"_mon, d(4));
     }
     if (r() < 7) {
@@ -98,7 +103,7 @@ void academy(placer& p) {
     }
     if (r() < 7) {
         p("Illusionist"_mon, 1);
-        wall(p, ENCH_MIRRORWALL, "Mirror Wall");
+        wall(p, ENCHKIND_MIRRORWALL, "Mirror Wall");
         p("Displacer Beast"_mon, d(4));
     }
     if (r() <= 9) p("Snake Familiar"_mon, 1);

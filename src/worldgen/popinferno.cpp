@@ -2,7 +2,7 @@
 // garrisons by the surrounding zone, mines and the damned, and bands of the open wastes. Every
 // unit belongs to the Inferno (20).
 #include "base/dbg.h"
-#include "magic/enchant.h"
+#include "world/rulehooks.h"
 #include "world/army.h"
 #include "world/bugcheck.h"
 #include "world/nearby.h"
@@ -12,6 +12,11 @@
 #include "worldgen/popkit.h"
 
 using namespace popkit;
+
+// Enchantment kinds of the walls the garrisons lay (the enchantment list's own numbering).
+inline constexpr i32 ENCHKIND_VAFURFLAMES = 8;
+inline constexpr i32 ENCHKIND_MIRRORWALL = 9;
+inline constexpr i32 ENCHKIND_WALLOFTORMENT = 10;
 
 namespace {
 
@@ -237,7 +242,7 @@ void frosthost(placer& p) {
 // The citadel's lord as a commander, and a Wall of Torment laid by it when walled.
 void lord(placer& p, const char* name, bool walled) {
     i32 u = p.com(name);
-    if (walled && u >= 0) newench(u, ENCH_WALLOFTORMENT, p.x, p.y, 0, 999, -1);
+    if (walled && u >= 0) hook_newench(u, ENCHKIND_WALLOFTORMENT, p.x, p.y, 0, 999, -1);
 }
 
 void citadel(placer& p, i32 t) {
@@ -277,7 +282,7 @@ void citadel(placer& p, i32 t) {
             break;
         case 64: {  // Citadel of Geryon
             i32 u = p.com("Monster of Fraud"_mon);
-            if (r() < 50 && u >= 0) newench(u, ENCH_WALLOFTORMENT, p.x, p.y, 0, 999, -1);
+            if (r() < 50 && u >= 0) hook_newench(u, ENCHKIND_WALLOFTORMENT, p.x, p.y, 0, 999, -1);
             p("Harlequin"_mon, 1);
             p("Ice Devil"_mon, 1);
             chooser(p, 25, "Greater Demon"_mon, "Ice Devil"_mon, "Ice Witch"_mon);

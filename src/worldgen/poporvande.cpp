@@ -1,7 +1,7 @@
 // Populating the main world: every unowned, army-free square gets the populator or garrison of its
 // terrain with a rolled strength, and wandering gangs are scattered over the land.
 #include "base/dbg.h"
-#include "magic/society.h"
+#include "worldgen/society.h"
 #include "world/army.h"
 #include "world/bugcheck.h"
 #include "world/square.h"

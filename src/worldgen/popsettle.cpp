@@ -1,6 +1,6 @@
 // Populators of castles, towns, old castle ruins, bridges, villages, oases and gem deposits. The
 // society's bandit chance decides how often bandits hold a settlement instead of its guard.
-#include "magic/society.h"
+#include "worldgen/society.h"
 #include "world/terrainchange.h"
 #include "world/terrainnumbers.h"
 #include "world/square.h"

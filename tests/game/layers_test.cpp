@@ -38,6 +38,7 @@ TEST(Layers, ConnectingSetsEveryHook) {
         reinterpret_cast<const void*>(worldhook.manstrength),
         reinterpret_cast<const void*>(worldhook.ritualpower),
         reinterpret_cast<const void*>(worldhook.countsquareench),
+        reinterpret_cast<const void*>(worldhook.newench),
         reinterpret_cast<const void*>(worldhook.closestsecondsun),
         reinterpret_cast<const void*>(worldhook.resetmonstercaches),
         reinterpret_cast<const void*>(worldhook.waytogo),
