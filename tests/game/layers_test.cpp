@@ -67,5 +67,5 @@ TEST(Layers, ConnectingSetsEveryHook) {
     (void)later;
     // Every field of the two records is in one of the lists above.
     static_assert(sizeof(guihookrec) == 14 * sizeof(void*));
-    static_assert(sizeof(worldhooks) == 29 * sizeof(void*));
+    static_assert(sizeof(worldhooks) == 30 * sizeof(void*));
 }
