@@ -86,6 +86,7 @@ static void squareextras(i32 x, i32 y, i32 out[5]) {
 void registerworldhooks() {
     worldhook.terrreqok = terrreqok;
     worldhook.countsquareench = countsquareench;
+    worldhook.newench = newench;
     worldhook.alterterrainonserver = alterterrainonserver;
     worldhook.altergroundonserver = alterground;
     worldhook.sendalteredsquaretoserver = sendalteredsquaretoserver;

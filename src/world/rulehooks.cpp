@@ -18,6 +18,10 @@ worldhooks worldhook;
 
 i32 hook_terrreqok(i32 treq, i32 x, i32 y) { return worldhook.terrreqok ? worldhook.terrreqok(treq, x, y) : 0; }
 
+i32 hook_newench(i32 unr, i32 kind, i32 x, i32 y, i32 extra, i32 power, i32 rnr) {
+    return worldhook.newench ? worldhook.newench(unr, kind, x, y, extra, power, rnr) : -1;
+}
+
 i32 hook_countsquareench(i32 owner, i32 kind, i32 x, i32 y) {
     return worldhook.countsquareench ? worldhook.countsquareench(owner, kind, x, y) : 0;
 }

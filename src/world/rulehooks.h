@@ -15,6 +15,9 @@ struct worldhooks {
     i32 (*countsquareench)(i32 owner, i32 kind, i32 x, i32 y) = nullptr;
     // Destroys the square's enchantments of players outside player's team; unset: nothing.
     void (*checkenchconq)(i32 player, i32 x, i32 y) = nullptr;
+    // Lays an enchantment of kind on the square for unit unr (the populators' walls); its slot, or
+    // -1; unset: -1, nothing laid.
+    i32 (*newench)(i32 unr, i32 kind, i32 x, i32 y, i32 extra, i32 power, i32 rnr) = nullptr;
     // Gives an item lying on the square to a commander or unit there; unset: the item stays on
     // the square (finditems keeps the list).
     void (*founditem)(i32 x, i32 y, i32 item, i32 report) = nullptr;
@@ -108,6 +111,7 @@ extern worldhooks worldhook;
 i32 hook_terrreqok(i32 treq, i32 x, i32 y);
 i32 hook_countsquareench(i32 owner, i32 kind, i32 x, i32 y);
 void hook_checkenchconq(i32 player, i32 x, i32 y);
+i32 hook_newench(i32 unr, i32 kind, i32 x, i32 y, i32 extra, i32 power, i32 rnr);
 // 1 when the item was handed over (a founditem service is registered).
 i32 hook_founditem(i32 x, i32 y, i32 item, i32 report);
 void hook_newmessage(i32 from, i32 to, i32 x, i32 y, i32 kind, i32 link, const char* title, const char* text);

@@ -38,6 +38,7 @@ TEST(Layers, ConnectingSetsEveryHook) {
         reinterpret_cast<const void*>(worldhook.manstrength),
         reinterpret_cast<const void*>(worldhook.ritualpower),
         reinterpret_cast<const void*>(worldhook.countsquareench),
+        reinterpret_cast<const void*>(worldhook.newench),
         reinterpret_cast<const void*>(worldhook.closestsecondsun),
         reinterpret_cast<const void*>(worldhook.resetmonstercaches),
         reinterpret_cast<const void*>(worldhook.waytogo),
@@ -83,5 +84,5 @@ TEST(Layers, ConnectingSetsEveryHook) {
     (void)later;
     // Every field of the two records is in one of the lists above.
     static_assert(sizeof(guihookrec) == 14 * sizeof(void*));
-    static_assert(sizeof(worldhooks) == 44 * sizeof(void*));
+    static_assert(sizeof(worldhooks) == 45 * sizeof(void*));
 }
