@@ -17,6 +17,7 @@
 #include "gui/dialogs.h"
 #include "gui/mainevent.h"
 #include "gui/view.h"
+#include "magic/independents.h"
 #include "magic/seams.h"
 #include "mapview/seams.h"
 #include "net/seams.h"

@@ -5,7 +5,4 @@
 #include "base/short.h"
 
 void performrepeatrituals(i32 p);  // the standing rituals of p's commanders; none are cast yet
-void runinfernoplayer(i32 p);      // the Inferno's turn; does nothing yet
-void runhadesplayer(i32 p);        // the turn of Hades; does nothing yet
-void moveallindependents(i32 p);   // the independents of a special slot move; none move yet
 const char* ritualname(i32 r);     // the ritual's name; "" until the ritual table exists
