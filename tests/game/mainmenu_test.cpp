@@ -242,7 +242,12 @@ TEST_F(MenuTest, ResolutionsLargerThanTheDisplayCannotBeChosen) {
 
 TEST_F(MenuTest, TheCreditsRiseOverTheSnow) {
     {
-        later shot(0, [] { captureafter(300); });
+        // The credits rise by 25 pixels a second of real time: after five seconds the first line
+        // stands near the bottom, however slowly the frames come.
+        later shot(0, [] {
+            usleep(5000000);
+            captureafter(2);
+        });
         showcredits();
     }
     picture p = grab("credits");
