@@ -79,8 +79,12 @@ TEST(ProgramTest, StartsAndEndsNormally) {
     EXPECT_EQ(short_byteordercheck(), 1);
     ScratchDir scratch;
     fs::create_directory(scratch / "tmp");
+    // The program opens the main menu and ends normally from it on the window's quit request (SDL
+    // makes one of SIGTERM).
+    const std::string out = scratch / "out.txt";
     std::string cmd = "DVH4_SAVE='" + (scratch / "save") + "' TMP='" + (scratch / "tmp") + "' " +
-                      std::string(DVH4_EXE) + " >/dev/null 2>&1";
+                      std::string(DVH4_EXE) + " -d >'" + out + "' 2>&1 & p=$!; for i in $(seq 1200); do grep -q " +
+                      "mainmenu '" + out + "' && break; sleep 0.05; done; sleep 0.5; kill -TERM $p; wait $p";
     int status = system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
