@@ -18,6 +18,7 @@
 #include "gui/mainevent.h"
 #include "gui/view.h"
 #include "magic/castcheck.h"
+#include "magic/independents.h"
 #include "magic/seams.h"
 #include "mapview/seams.h"
 #include "net/seams.h"

@@ -1,9 +1,6 @@
 // Stand-ins for magic services that later work builds (see seams.h).
 #include "magic/seams.h"
 
-void runinfernoplayer(i32) {}
-void runhadesplayer(i32) {}
-void moveallindependents(i32) {}
 i32 performritualcode(caststate&, i32, i64) { return 0; }
 void summoning2(i32, const char*, i32, i32, i32) {}
 void farsummoning(i32, const char*, i32, i32, i32, i32) {}

@@ -6,9 +6,6 @@
 
 struct caststate;
 
-void runinfernoplayer(i32 p);     // the Inferno's turn; does nothing yet
-void runhadesplayer(i32 p);       // the turn of Hades; does nothing yet
-void moveallindependents(i32 p);  // the independents of a special slot move; none move yet
 
 // The ritual codes of summoning, of the caster and units and of the world (performed in list
 // order by executeritual). 1 performed, 0 not performed (a parameter), below 0 the cast aborts.
