@@ -32,7 +32,7 @@ i32 aisaveres = 0;
 
 namespace {
 
-constexpr i32 MAXROUNDS = 3;   // a commander with more rounds this month is done
+constexpr i32 MAXROUNDS = 3;  // a commander with more rounds this month is done
 constexpr i32 TREQ_CITADEL = -23;
 
 bool oncommandertarget(i32 cnr) {
@@ -167,8 +167,7 @@ void moveallcomputercommanders(i32 p) {
             c_olddesty[cnr] = c_desty[cnr];
             if (!oncommandertarget(cnr)) break;
             c_plan[cnr] = AIPLAN_REST;
-            const bool stays = getunitfx(u, fx_aistayatcitadel, 0) > 0 &&
-                               terrreqok(TREQ_CITADEL, unit[u].x, unit[u].y);
+            const bool stays = getunitfx(u, fx_aistayatcitadel, 0) > 0 && terrreqok(TREQ_CITADEL, unit[u].x, unit[u].y);
             if (!maymove(cnr) || stays) break;
             Dbg_printf("ailog_move:   run same com again\n");
         }

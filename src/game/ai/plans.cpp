@@ -74,11 +74,23 @@ bool known(i32 p, i32 x, i32 y) { return p >= 0 && p < MAXPLAYERS && square[x][y
 
 bool openterrain(i32 t) {
     switch (t) {
-    case 0: case 12: case 36: case 37: case 44: case 54: case 55: case 56: case 73: case 74: case 107: case 115:
-    case 117: case 119:
-        return true;
-    default:
-        return false;
+        case 0:
+        case 12:
+        case 36:
+        case 37:
+        case 44:
+        case 54:
+        case 55:
+        case 56:
+        case 73:
+        case 74:
+        case 107:
+        case 115:
+        case 117:
+        case 119:
+            return true;
+        default:
+            return false;
     }
 }
 
