@@ -69,13 +69,63 @@ static void bpcache_put(i32 unr, i32 x, i32 y) {
     bpcache_loc[unr & 4095][1] = static_cast<i16>(y);
 }
 
+// Cover cache: while a battle is fought, which unit covers each cell and the sizes of the units on
+// the grid, rebuilt after any change of the grid or of a unit's form. It answers exactly as the
+// scan of the anchors does (the nearest anchor up and to the left wins).
+static i32 covergrid[BGMAXWIDTH * BGMAXHEIGHT];
+static u8 coverprio[BGMAXWIDTH * BGMAXHEIGHT];
+static u8 sizew[MAXUNITS], sizeh[MAXUNITS];
+static bool coverok = false;
+static i32 gridunits[BGMAXWIDTH * BGMAXHEIGHT], gridux[BGMAXWIDTH * BGMAXHEIGHT], griduy[BGMAXWIDTH * BGMAXHEIGHT];
+static i32 ngridunits = 0;
+
+void bgchanged() { coverok = false; }
+
+static bool usecover() {
+    if (!fight_active) return false;
+    if (coverok) return true;
+    for (i32 x = 0; x < bgwidth; x++)
+        for (i32 y = 0; y < bgheight; y++) covergrid[x * BGMAXHEIGHT + y] = -1;
+    ngridunits = 0;
+    for (i32 x = 0; x < bgwidth; x++)
+        for (i32 y = 0; y < bgheight; y++) {
+            i32 u = cell(x, y).unit;
+            if (u < 0 || u >= MAXUNITS) continue;
+            i32 w = unitwidth(u), h = unitheight(u);
+            sizew[u] = static_cast<u8>(w);
+            sizeh[u] = static_cast<u8>(h);
+            gridunits[ngridunits] = u;
+            gridux[ngridunits] = x;
+            griduy[ngridunits] = y;
+            ngridunits++;
+            for (i32 dy = 0; dy < h && dy < 3; dy++)
+                for (i32 dx = 0; dx < w && dx < 3; dx++) {
+                    if (!oncell(x + dx, y + dy)) continue;
+                    i32 i = (x + dx) * BGMAXHEIGHT + y + dy;
+                    u8 p = static_cast<u8>(dy * 3 + dx);
+                    if (covergrid[i] < 0 || p < coverprio[i]) {
+                        covergrid[i] = u;
+                        coverprio[i] = p;
+                    }
+                }
+        }
+    coverok = true;
+    return true;
+}
+
+// Width and height of a unit; from the cover cache for a unit on the grid during a battle.
+static i32 cellsw(i32 u, bool anchored) { return anchored && usecover() ? sizew[u] : unitwidth(u); }
+static i32 cellsh(i32 u, bool anchored) { return anchored && usecover() ? sizeh[u] : unitheight(u); }
+
 void clearbattlefield(i32 w, i32 h) {
+    coverok = false;
     for (bgsquarerec& c : bgsquare) c = {-1, 0, -1, 0, 0};
     bgwidth = w < 0 ? 0 : w > BGMAXWIDTH ? BGMAXWIDTH : w;
     bgheight = h < 0 ? 0 : h > BGMAXHEIGHT ? BGMAXHEIGHT : h;
 }
 
 void clearbattlefield() {
+    coverok = false;
     for (bgsquarerec& c : bgsquare) c = {-1, 0, -1, 0, 0};
 }
 
@@ -85,6 +135,7 @@ void setbatunit(i32 unr, i32 x, i32 y) {
     if (!oncell(x, y)) return;
     bgsquarerec& c = cell(x, y);
     c.unit = unr;
+    coverok = false;
     c.slidex = c.slidey = 0;
     if (unr >= 0) bpcache_put(unr, x, y);
 }
@@ -115,12 +166,16 @@ i32 getbatpos(i32 unr, i32* x, i32* y) {
 i32 removefrombg(i32 unr) {
     i32 x, y;
     i32 r = getbatpos(unr, &x, &y);
-    if (r) cell(x, y).unit = -1;
+    if (r) {
+        cell(x, y).unit = -1;
+        coverok = false;
+    }
     return r;
 }
 
 i32 unitinsquare(i32 x, i32 y) {
     if (!oncell(x, y)) return -1;
+    if (usecover()) return covergrid[x * BGMAXHEIGHT + y];
     for (i32 dy = 0; dy < 3; dy++)
         for (i32 dx = 0; dx < 3; dx++) {
             if (!oncell(x - dx, y - dy)) continue;
@@ -275,7 +330,7 @@ i32 targetrange2(i32 unr, i32 x, i32 y, i32* absdist) {
     if (absdist) *absdist = 9999;
     i32 bx, by;
     if (!getbatpos(unr, &bx, &by)) return -1;
-    i32 w = unitwidth(unr), h = unitheight(unr);
+    i32 w = cellsw(unr, true), h = cellsh(unr, true);
     i32 best = -1;
     for (i32 cy = by; cy < by + h; cy++)
         for (i32 cx = bx; cx < bx + w; cx++) {
@@ -298,7 +353,7 @@ i32 targetrange(i32 att, i32 t, i32* absdist) {
     if (!getbatpos(att, &ax, &ay)) return -1;
     i32 tx, ty;
     if (!getbatpos(t, &tx, &ty)) return -1;
-    i32 aw = unitwidth(att), ah = unitheight(att), tw = unitwidth(t), th = unitheight(t);
+    i32 aw = cellsw(att, true), ah = cellsh(att, true), tw = cellsw(t, true), th = cellsh(t, true);
     i32 best = -1;
     for (i32 cy = ay; cy < ay + ah; cy++)
         for (i32 cx = ax; cx < ax + aw; cx++)
@@ -332,15 +387,19 @@ void maketempman(i32 unr) {
 i32 istempman(i32 unr) { return unr >= 0 && unr < MAXUNITS && (unit[unr].aff & AFF_TEMPORARY) ? 1 : 0; }
 
 void fightbugcheck() {
-    static u8 seen[MAXUNITS];
-    std::memset(seen, 0, sizeof seen);
+    static u32 seen[MAXUNITS];
+    static u32 stamp = 0;
+    if (++stamp == 0) {
+        std::memset(seen, 0, sizeof seen);
+        stamp = 1;
+    }
     for (i32 x = 0; x < bgwidth; x++)
         for (i32 y = 0; y < bgheight; y++) {
             i32 u = cell(x, y).unit;
             if (u < 0) continue;
             bug2(u >= MAXUNITS, "bad unr on battleground");
-            bug2(seen[u], "duplicate unit on battleground");
-            seen[u] = 1;
+            bug2(seen[u] == stamp, "duplicate unit on battleground");
+            seen[u] = stamp;
         }
 }
 
@@ -585,4 +644,15 @@ i32 leadershipnearby(i32 x, i32 y, i32 owner) {
             if (l != 0 && unitdistance2(c, cx, cy, u, x, y) <= 6 && l > best) best = l;
         }
     return best;
+}
+
+i32 gridwidth(i32 unr) { return cellsw(unr, true); }
+i32 gridheight(i32 unr) { return cellsh(unr, true); }
+
+i32 gridunitlist(const i32** units, const i32** xs, const i32** ys) {
+    if (!usecover()) return -1;
+    *units = gridunits;
+    *xs = gridux;
+    *ys = griduy;
+    return ngridunits;
 }

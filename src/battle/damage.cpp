@@ -150,6 +150,7 @@ void hit(i32 unr, i32 dmg) {
     if (unr < 0 || unr >= MAXUNITS) return;
     unitrec& u = unit[unr];
     bool wasdead = u.hp < 1;
+    i32 oldmnr = u.mnr;
     i32 wx = u.x, wy = u.y;
     i32 bx, by;
     bool onfield = fight_active && getbatpos(unr, &bx, &by);
@@ -192,6 +193,7 @@ void hit(i32 unr, i32 dmg) {
             if (unithook.learnstartspells) unithook.learnstartspells(unr);
         }
     }
+    if (u.mnr != oldmnr) bgchanged();
     if (wasdead) {
         if (u.hp < 1) return;
         if (fight_active) {

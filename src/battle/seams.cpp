@@ -160,11 +160,15 @@ void dopoststrikeeffects(i32 unr) { (void)unr; }
 void getbattleaffliction(i32 unr) { (void)unr; }
 
 void receiveaff(i32 unr, u32 hi, u32 lo) {
-    if (unr >= 0 && unr < MAXUNITS) unit[unr].aff |= static_cast<u64>(hi) << 32 | lo;
+    if (unr < 0 || unr >= MAXUNITS) return;
+    unit[unr].aff |= static_cast<u64>(hi) << 32 | lo;
+    bgchanged();
 }
 
 void receiveben(i32 unr, i64 bits) {
-    if (unr >= 0 && unr < MAXUNITS) unit[unr].ben |= static_cast<u64>(bits);
+    if (unr < 0 || unr >= MAXUNITS) return;
+    unit[unr].ben |= static_cast<u64>(bits);
+    bgchanged();
 }
 
 void removetempeffects(i32 unr) { (void)unr; }

@@ -312,8 +312,34 @@ i32 closestenemy(i32 unr, i32* dist) {
     if (dist) *dist = 999999;
     i32 bx, by;
     if (!getbatpos(unr, &bx, &by)) return -1;
-    i32 w = unitwidth(unr), h = unitheight(unr), owner = unitowner(unr);
-    for (i32 k = 1; k < bgwidth; k++) {
+    i32 w = gridwidth(unr), h = gridheight(unr), owner = unitowner(unr);
+    // No ring nearer than the nearest enemy footprint can hold an enemy: start there.
+    i32 kstart = 999999;
+    auto gap = [](i32 lo1, i32 n1, i32 lo2, i32 n2) {
+        if (lo1 + n1 - 1 < lo2) return lo2 - (lo1 + n1 - 1);
+        if (lo2 + n2 - 1 < lo1) return lo1 - (lo2 + n2 - 1);
+        return 0;
+    };
+    auto consider = [&](i32 e, i32 x, i32 y) {
+        if (sameteam(unitowner(e), owner)) return;
+        i32 gx = gap(bx, w, x, gridwidth(e)), gy = gap(by, h, y, gridheight(e));
+        i32 g = gx > gy ? gx : gy;
+        if (g < kstart) kstart = g;
+    };
+    const i32 *list, *lx, *ly;
+    i32 n = gridunitlist(&list, &lx, &ly);
+    if (n >= 0) {
+        for (i32 i = 0; i < n; i++) consider(list[i], lx[i], ly[i]);
+    } else {
+        for (i32 x = 0; x < bgwidth; x++)
+            for (i32 y = 0; y < bgheight; y++) {
+                i32 e = bgsquare[x * BGMAXHEIGHT + y].unit;
+                if (e >= 0) consider(e, x, y);
+            }
+    }
+    if (kstart == 999999) return -1;
+    if (kstart < 1) kstart = 1;
+    for (i32 k = kstart; k < bgwidth; k++) {
         i32 best = -1, bestd = 999999;
         auto look = [&](i32 x, i32 y) {
             i32 u = unitinsquare(x, y);
