@@ -54,7 +54,7 @@ i32 heldnonparticipants() { return static_cast<i32>(held.size()); }
 // Holds aside every living unit that is not on the battle's square. The emptied slots keep their
 // owner and read as dead, so the world's counts skip them; a unit created during the battle may
 // still take one, and is moved to a free slot when the held unit comes back.
-static void savenonparticipants(i32 x, i32 y) {
+void savenonparticipants(i32 x, i32 y) {
     held.clear();
     for (i32 u = 0; u <= lastunit(); u++) {
         unitrec& r = unit[u];

@@ -15,6 +15,7 @@
 #include "battle/target.h"
 #include "battle/weapon.h"
 #include "magic/seams.h"
+#include "magic/spell.h"
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/battlesize.h"

@@ -401,3 +401,25 @@ TEST_F(BattleTest, WeaponHitDrawsInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleTest, HeldUnitsSurviveAUnitMadeInTheirSlot) {
+    i32 fighter = addunit(spearman, 0, 4, 4);
+    i32 away = addunit(archer, 1, 8, 8);
+    savenonparticipants(4, 4);
+    EXPECT_EQ(heldnonparticipants(), 1);
+    EXPECT_LE(unit[away].hp, 0);
+    EXPECT_EQ(countarmy(1, 8, 8, -1, 0), 0) << "held units take no part in anything";
+    // A unit made during the battle takes the held slot.
+    unit[away] = unit[fighter];
+    unit[away].hp = 3;
+    restorenonparticipants();
+    EXPECT_EQ(heldnonparticipants(), 0);
+    EXPECT_EQ(unit[away].x, 8);
+    EXPECT_EQ(unit[away].mnr, archer);
+    EXPECT_EQ(unit[highestunit].hp, 3) << "the new unit moved to a free slot";
+    EXPECT_EQ(unit[highestunit].x, 4);
+}
+
+}  // namespace
