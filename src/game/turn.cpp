@@ -9,7 +9,7 @@
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/switches.h"
-#include "battle/seams.h"
+#include "battle/driver.h"
 #include "battle/strength.h"
 #include "game/ai/aiturn.h"
 #include "game/seams.h"

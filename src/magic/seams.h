@@ -28,3 +28,11 @@ void ritualcenterview(i32 x, i32 y);
 void ritualcentercom(i32 cnr);
 // A network server learns the changed caster; nothing without a network game.
 void ritualsendcaster(i32 p, i32 unr);
+
+
+// The spell books of units in battle: the path boost of a unit (0 yet), a spell drawn from its
+// memorised spells of that path (none yet: -1, so casters cast no spell) and whether a spell would
+// do anything against a target (0 yet).
+i32 getpathboost(i32 unr, i32 path);
+i32 getrandomactivespell(i32 unr, i32 path);
+i32 spellisuseful(i32 unr, i32 spell, i32 target);

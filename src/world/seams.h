@@ -16,9 +16,3 @@ i32 returnimmortals();                      // immortals re-form; none yet (0 re
 // trade for every slot, bless pair (40, 1).
 void general_init();
 
-// One step of a commander and its followers to (x, y): 0 done; -1 bad commander, -2 same square,
-// -5 may not move, -6 may not enter, -8 off the plane, -9 neither a neighbour nor the other end of
-// a portal of its square. Stand-in for the army step of the turn rules: it pays the step's points,
-// moves the army, recounts both squares, takes an unheld square (maybeconqsquare) and updates what
-// the owner sees there; it has none of the step's other effects yet.
-i32 move(i32 cnr, i32 x, i32 y);

@@ -20,6 +20,7 @@
 #include "world/movement.h"
 #include "world/planes.h"
 #include "world/predicates.h"
+#include "world/armymove.h"
 #include "world/seams.h"
 #include "world/squares.h"
 #include "world/state.h"
