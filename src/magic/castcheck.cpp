@@ -12,6 +12,7 @@
 #include "magic/ritualcost.h"
 #include "magic/ritualexec.h"
 #include "magic/seams.h"
+#include "worldgen/society.h"
 #include "magic/summonstr.h"
 #include "world/army.h"
 #include "world/deadgems.h"

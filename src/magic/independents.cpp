@@ -140,65 +140,6 @@ void settleattacker(i32 p, i32 tx, i32 ty) {
 
 // Summon strings.
 
-i32 popstring(i32 player, i32 x, i32 y, const char* text) {
-    if (player < 0 || !text) return 0;
-    const std::string all(text, strnlen(text, 2000));
-    i32 leader = -1, placed = 0;
-    size_t pos = 0;
-    for (;;) {
-        const size_t amp = all.find(" & ", pos);
-        const bool final = amp == std::string::npos;
-        const std::string part = all.substr(pos, final ? std::string::npos : amp - pos);
-        Dbg_printf2("popstr (final %d) '%s'\n", final ? 1 : 0, part.c_str());
-        std::string count = "1", name = part;
-        const size_t star = part.find('*');
-        if (star != std::string::npos) {
-            count = part.substr(0, star);
-            name = part.substr(star + 1);
-        }
-        bool iscom = false;
-        i32 n = 1, dice = 0, sides = 0, plus = 0;
-        const auto dig = [](char c) { return c >= '0' && c <= '9'; };
-        if (count == "c") {
-            iscom = true;
-        } else if (count.size() == 1 || count.size() == 2) {
-            n = atoi(count.c_str());
-        } else if (count.size() == 3 && dig(count[0]) && count[1] == 'd' && dig(count[2])) {
-            dice = count[0] - '0';
-            sides = count[2] - '0';
-            n = 1 + halfdice(sides, dice);
-        } else if (count.size() == 5 && dig(count[0]) && count[1] == 'd' && dig(count[2]) &&
-                   (count[3] == '+' || count[3] == '-') && dig(count[4])) {
-            dice = count[0] - '0';
-            sides = count[2] - '0';
-            plus = (count[3] == '-' ? -1 : 1) * (count[4] - '0');
-            n = plus + halfdice(sides, dice);
-        } else {
-            fprintf(stderr, "***** unknown noa: %s\n", count.c_str());
-        }
-        Dbg_printf("popstr %d*%d+%d '%s' '%s', player %d, coord %d,%d\n", dice, sides, plus, count.c_str(),
-                   name.c_str(), player, x, y);
-        const i32 mnr = monname2nbr(name.c_str(), 0);
-        if (mnr >= 0) {
-            if (iscom) {
-                const i32 c = newcommander(x, y, player, mnr);
-                if (c >= 0) {
-                    leader = c;
-                    placed++;
-                }
-            } else {
-                for (i32 k = 0; k < n; k++) {
-                    if (newunit(x, y, player, leader, mnr) >= 0) placed++;
-                }
-            }
-        }
-        if (final) break;
-        pos = amp + 3;
-    }
-    calcarmyhere(x, y);
-    return placed;
-}
-
 void sitepop(i32 player, i32 x, i32 y, const char* text) {
     if (x < 1 || y < 1 || x >= worldxsize - 1 || y >= worldysize - 1) return;
     const i32 o = square[x][y].owner;

@@ -4,13 +4,12 @@
 #pragma once
 
 #include "base/short.h"
+#include "worldgen/populate.h"
 
 extern u16 moved_bool[500][160];  // 1 on every square an army moved onto this turn; indexed [x][y]
 extern i32 infernoactive;         // 1 once the Inferno breeds devils; stays 1
 
-// Places the monsters of a summon string ("Captain & 1d6+1*Pikeneer") on (x, y) for player; the
-// number of units placed, 0 for player < 0. Draws halfdice for dice counts.
-i32 popstring(i32 player, i32 x, i32 y, const char* text);
+// popstring: the summon-string placer of the populators (worldgen/populate.h).
 // Places the string on a free land square at or next to (x, y) (up to four GFARAND tries); nothing
 // near the map's edge or on a square owned by another player than player and 16.
 void sitepop(i32 player, i32 x, i32 y, const char* text);

@@ -5,7 +5,6 @@ i32 performritualcode(caststate&, i32, i64) { return 0; }
 void summoning2(i32, const char*, i32, i32, i32) {}
 void farsummoning(i32, const char*, i32, i32, i32, i32) {}
 void performedritual(i32) {}
-i32 reducetown(i32, i32, i32, i32) { return 0; }
 void sum_slavehunt(i32) {}
 void ritualchooselocation(const char*, i32* x, i32* y) { *x = *y = -1; }
 i32 ritualchooseunit(const char*, i32, i32) { return -1; }

@@ -17,8 +17,6 @@ void summoning2(i32 unit, const char* name, i32 control, i32 count, i32 failowne
 void farsummoning(i32 unit, const char* name, i32 count, i32 owner, i32 x, i32 y);
 // Bookkeeping after any performed power; nothing yet.
 void performedritual(i32 cnr);
-// Whether the settlement at (x, y) can be reduced (apply 0) or reduces it; 0 (no town reducible yet).
-i32 reducetown(i32 p, i32 x, i32 y, i32 apply);
 // The slave hunt of a commander; does nothing yet.
 void sum_slavehunt(i32 cnr);
 // Interactive targeting of a human's cast: a cancelled pick gives (-1, -1) / -1, as now always.
