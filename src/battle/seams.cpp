@@ -2,3 +2,5 @@
 #include "battle/seams.h"
 
 void doallfights() {}
+void weaponhit(i32, i32, i32, u64, i32, i32, i32*, i32) {}
+i32 armystrength(i32, i32) { return 0; }

@@ -12,3 +12,9 @@ i32 chooseyourgame(i32 mode) {
 }
 
 void mainmenu() { bug(""); }
+
+void herocreation(i32) {}
+void createshoplist(i32) {}
+i32 dangerousmove(i32, i32, i32) { return 0; }
+void startviewmove(i32, i32, i32, i32) {}
+void endviewmove(i32, i32) {}

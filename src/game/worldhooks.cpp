@@ -3,6 +3,7 @@
 
 #include "battle/battlefield.h"
 #include "magic/enchant.h"
+#include "magic/seams.h"
 #include "magic/spell.h"
 #include "magic/terrreq.h"
 #include "mapview/ground.h"
@@ -56,4 +57,6 @@ void registerworldhooks() {
     worldhook.spellentry = spellentry;
     worldhook.squareextras = squareextras;
     worldhook.planeshiftcom = planeshiftcom;
+    worldhook.checkallench = checkallench;
+    worldhook.learnnewspell = learnnewspell;
 }

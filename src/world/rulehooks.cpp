@@ -77,3 +77,9 @@ i32 hook_planeshiftcom(i32 cnr, i32 plane, i32 fxreq, u32 mt1, u32 mt2, u32 ben1
     worldhook.planeshiftcom(cnr, plane, fxreq, mt1, mt2, ben1, ben2);
     return 1;
 }
+
+i32 hook_checkallench() { return worldhook.checkallench ? worldhook.checkallench() : 0; }
+
+void hook_learnnewspell(i32 unr, i32 path, i32 level) {
+    if (worldhook.learnnewspell) worldhook.learnnewspell(unr, path, level);
+}

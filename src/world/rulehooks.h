@@ -46,6 +46,11 @@ struct worldhooks {
     void (*planeshiftcom)(i32 cnr, i32 plane, i32 fxreq, u32 mt1, u32 mt2, u32 ben1, u32 ben2) = nullptr;
     // 1 in an unattended game of computer players; unset: 0.
     i32 (*autorun)() = nullptr;
+    // Removes enchantments on squares now owned by other teams, the number removed; unset: 0.
+    i32 (*checkallench)() = nullptr;
+    // Teaches the unit a random battle spell of the path and level it does not know; unset:
+    // nothing is learnt.
+    void (*learnnewspell)(i32 unr, i32 path, i32 level) = nullptr;
 };
 
 extern worldhooks worldhook;
@@ -70,3 +75,5 @@ i32 hook_autorun();
 i32 hook_planeshiftcom(i32 cnr, i32 plane, i32 fxreq, u32 mt1, u32 mt2, u32 ben1, u32 ben2);
 void hook_squareextras(i32 x, i32 y, i32 out[5]);
 i32 hook_spellentry(i32 i, const char** name, i32* path, i32* level);
+i32 hook_checkallench();
+void hook_learnnewspell(i32 unr, i32 path, i32 level);

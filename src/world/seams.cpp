@@ -1,27 +1,14 @@
 // Stand-ins for world rules that later work builds (see seams.h).
 #include "world/seams.h"
 
-#include "base/switches.h"
-#include "world/players.h"
-#include "world/state.h"
-#include "world/unit.h"
-
-void beforeturn(i32, i32) {}
-void afterturn(i32) {}
-void aftergameturn() {}
-void moveallwanderingmonsters(i32) {}
-void moveplayerloners(i32) {}
-void moveplayerstupids(i32) {}
-i32 returnimmortals() { return 0; }
 i32 tempchangeterrain() { return 0; }
-
-void general_init() {
-    delay = 400000;
-    output_bool = 1;
-    resetunits();
-    for (cultrec& c : cult) {
-        c.ailevel = 2;
-        c.trade = 0;
-        c.bless[0] = {40, 1};
-    }
-}
+void findkillnoncombatants() {}
+void damagefromfires(i32) {}
+void monthlyuniteffects(i32) {}
+void spreadallfires() {}
+void runhatreds() {}
+void drowncheck() {}
+void burnsquare(i32, i32) {}
+void gaininsanity(i32, i32) {}
+i32 alterterrains(i32, i32, i32, i32, i32) { return 0; }
+i32 move(i32, i32, i32) { return -1; }
