@@ -57,7 +57,9 @@ void beholdercourt(i32 x, i32 y, i32 o) {
 
 i32 attackgoldmine(i32 o, i32 x, i32 y) {
     Dbg_printf("attack gold mine p%d %d,%d\n", o, x, y);
-    if (onmap(x, y)) square[x][y].spec |= SPEC_HOLDIT | SPEC_HOLDITSPEC;
+    // Off the map no horde can land, so there is nothing to announce either.
+    if (!onmap(x, y)) return 0;
+    square[x][y].spec |= SPEC_HOLDIT | SPEC_HOLDITSPEC;
     auto pop = [&](const char* name, i32 n) { populate2(x, y, name, n, o, -1); };
     const char* news = "";
     switch (GFARAND(8)) {
