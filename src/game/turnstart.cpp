@@ -81,12 +81,14 @@ void payincome(i32 player) {
 
 void burgmeisterarrival(i32 player) {
     i32 x, y;
-    getfriendlylocation(player, 1, 0, 0, terrainnumber::HOBURGVILLAGE, -1, -1, -1, &x, &y);
+    // No arrival (and no news) on a square the search did not accept.
+    if (!getfriendlylocation(player, 1, 0, 0, terrainnumber::HOBURGVILLAGE, -1, -1, -1, &x, &y)) return;
     const i32 r = GFARAND(100);
     const char* who = "Horologist";
     if ((r < 50 && countplayermonsters(player, "Horticulturist") == 0) || countplayermonsters(player, "Horologist") > 0)
         who = "Horticulturist";
     const i32 u = populate(x, y, who, -1, player);
+    if (u < 0) return;
     char text[96];
     std::snprintf(text, sizeof text, "A %s has come to aid the Hoburg cause.", who);
     message(player, x, y, 2, u, "Good News", text);
@@ -103,8 +105,10 @@ void trollkingarrivals(i32 player) {
     }
     if (gameturn == 26) {
         i32 x, y;
-        getfriendlylocation(player, 0, 0, 0, terrainnumber::ANCIENTFOREST, terrainnumber::SWAMP, -1, -1, &x, &y);
+        if (!getfriendlylocation(player, 0, 0, 0, terrainnumber::ANCIENTFOREST, terrainnumber::SWAMP, -1, -1, &x, &y))
+            return;
         const i32 c = popcom("Old Troll", player, x, y, "Mum");
+        if (c < 0) return;
         message(player, x, y, 1, c, "Message from Home",
                 "Mum has decided her son cannot handle a war and now she has come to take charge.");
     }
