@@ -5,7 +5,7 @@
 #include "game/turnrules.h"
 #include "magic/enchant.h"
 #include "magic/seams.h"
-#include "magic/terrreq.h"
+#include "world/terrreq.h"
 #include "mapview/seams.h"
 #include "world/army.h"
 #include "world/attributes.h"

@@ -1,4 +1,4 @@
-// Stand-ins for the new-game set-up and the main menu (see seams.h).
+// Stand-in for the new-game set-up (see seams.h).
 #include "game/seams.h"
 
 #include <cstdio>
@@ -10,8 +10,6 @@ i32 chooseyourgame(i32 mode) {
     fprintf(stderr, "New games cannot be set up in this build yet.\n");
     return 0;
 }
-
-void mainmenu() { bug(""); }
 
 void herocreation(i32) {}
 void createshoplist(i32) {}

@@ -1,4 +1,4 @@
-// Game-driver screens that later work builds: the new-game set-up and the main menu.
+// Game-driver screens that later work builds: the new-game set-up.
 #pragma once
 
 #include "base/short.h"
@@ -6,8 +6,6 @@
 // The new-game set-up; 0 when cancelled. Stand-in until the set-up is built: it reports that a new
 // game cannot be set up yet and returns 0, so no game starts.
 i32 chooseyourgame(i32 mode);
-// The main menu; never returns. Stand-in: it ends the program normally.
-[[noreturn]] void mainmenu();
 
 // Services of the computer players and the recruitment that later work builds.
 void herocreation(i32 p);                              // no hero arrives yet

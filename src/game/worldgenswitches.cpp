@@ -1,7 +1,7 @@
 // The command-line choices that shape a new world.
 #include "base/switches.h"
 #include "game/turnrules.h"
-#include "magic/society.h"
+#include "worldgen/society.h"
 #include "world/worldrec.h"
 #include "worldgen/worldswitches.h"
 

@@ -13,7 +13,7 @@
 #include "world/square.h"
 #include "world/squares.h"
 #include "world/terrain.h"
-#include "worldgen/plane.h"
+#include "world/planes.h"
 
 namespace {
 

@@ -7,14 +7,11 @@
 #include "world/players.h"
 #include "world/state.h"
 #include "world/unit.h"
-#include "world/wander.h"
 
 void general_init() {
     delay = 400000;
     output_bool = 1;
     resetunits();
-    avoidplayer = -1;
-    avoidclass = -1;
     for (cultrec& c : cult) {
         c.ailevel = 2;
         c.trade = 0;

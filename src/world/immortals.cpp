@@ -10,7 +10,7 @@
 #include "world/square.h"
 #include "world/terrain.h"
 #include "world/unit.h"
-#include "worldgen/plane.h"
+#include "world/planes.h"
 
 i32 returnimmortals() {
     Dbg_printf("returnimmortals\n");

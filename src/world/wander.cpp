@@ -3,8 +3,6 @@
 
 i16 wmtype[MAXWM] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 i16 wmspeed[MAXWM];
-i32 avoidclass = -1;
-i32 avoidplayer = -1;
 i32 crusadetargetp = -1;
 
 i32 freewm() {

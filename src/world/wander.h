@@ -1,4 +1,4 @@
-// Wandering-monster slots and the way-finding's avoidance of a class or player.
+// Wandering-monster slots and the crusade's target.
 #pragma once
 
 #include "base/short.h"
@@ -7,8 +7,6 @@ inline constexpr int MAXWM = 10;
 
 extern i16 wmtype[MAXWM];  // -1 free slot; cleared by the new-game set-up, saved with the game
 extern i16 wmspeed[MAXWM];
-extern i32 avoidclass;      // class whose armies the way-finding avoids, -1 none
-extern i32 avoidplayer;     // player whose armies the way-finding avoids, -1 none
 extern i32 crusadetargetp;  // the player under crusade, -1 none (set when a crusade starts)
 
 // The first free wandering-monster slot, -1 when all ten are in use.

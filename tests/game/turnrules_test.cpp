@@ -12,7 +12,7 @@
 #include "game/turnrules.h"
 #include "game/unithooks.h"
 #include "game/worldhooks.h"
-#include "magic/society.h"
+#include "worldgen/society.h"
 #include "world/army.h"
 #include "world/worldfixture.h"
 #include "world/cleanup.h"
