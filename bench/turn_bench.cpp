@@ -17,6 +17,7 @@
 #include "world/monster.h"
 #include "world/players.h"
 #include "world/square.h"
+#include "world/squares.h"
 #include "world/state.h"
 #include "world/terrain.h"
 #include "world/unit.h"
