@@ -403,17 +403,6 @@ void fightbugcheck() {
         }
 }
 
-i32 issiegeable(i32 x, i32 y) {
-    i32 t = getterrain(x, y);
-    if (t < 0) return 0;
-    return (terrdata[t].fort & FORT_WALLS) ? 1 : 0;
-}
-
-i32 getfort(i32 x, i32 y) {
-    i32 t = getterrain(x, y);
-    return t < 0 ? 0 : static_cast<i32>(terrdata[t].fort);
-}
-
 static void setcell(i32 x, i32 y, u32 flags, i32 ground) {
     if (!oncell(x, y)) return;
     cell(x, y).flags = flags;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/short.h"
+#include "world/fortify.h"
 #include "gui/battleview.h"  // bgwidth, bgheight: the columns and rows in use
 
 inline constexpr int BGMAXWIDTH = 512;  // columns of the grid
@@ -64,10 +65,6 @@ void maketempman(i32 unr);  // marks a unit that exists for this battle only
 i32 istempman(i32 unr);     // 0 for unr < 0
 // Stops the program when a unit number on the grid is out of range or stands on two cells.
 void fightbugcheck();
-// 1 for fortress terrain or a temporary fort.
-i32 issiegeable(i32 x, i32 y);
-// Fortification bits of the square's terrain (FORT_ bits).
-i32 getfort(i32 x, i32 y);
 
 // Occupancy. Squeeze modes of unitfitshere: 0 alone on a free anchor cell; 1 over own smaller
 // units; 2 over own units of equal size and others' smaller ones; 3 over smaller units of any side;

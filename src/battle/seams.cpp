@@ -236,3 +236,4 @@ i32 damagetext(i32 unr, f32 r, f32 g, f32 b, const char* fmt, ...) {
     (void)fmt;
     return -1;
 }
+i32 armystrength(i32, i32) { return 0; }

@@ -60,3 +60,9 @@ i32 damagetext(i32 unr, f32 r, f32 g, f32 b, const char* fmt, ...) __attribute__
     do {                                                     \
         if (dbglevel >= 2) battletext((level), __VA_ARGS__); \
     } while (0)
+#include "base/short.h"
+
+// Fights every battle that is due; none are fought yet.
+void doallfights();
+// Strength estimate of everything on the square with its fortification; 0 until battles are built.
+i32 armystrength(i32 x, i32 y);

@@ -10,6 +10,7 @@
 #include "game/ai/waytogo.h"
 #include "magic/enchant.h"
 #include "magic/ritualpower.h"
+#include "magic/seams.h"
 #include "magic/spell.h"
 #include "mapview/mapcache.h"
 #include "net/squaresync.h"
@@ -113,4 +114,6 @@ void registerworldhooks() {
     worldhook.waytogo = waytogo;
     worldhook.randomlocation2 = randomlocation2;
     worldhook.soundfx = soundcue;
+    worldhook.checkallench = checkallench;
+    worldhook.learnnewspell = learnnewspell;
 }

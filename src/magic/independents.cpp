@@ -354,7 +354,7 @@ i32 hatesterrain(i32 unr, i32 x, i32 y) {
 
 // Wandering.
 
-i32 wanderarmyhere(i32 x, i32 y) {
+i32 indepwanderarmyhere(i32 x, i32 y) {
     if (!onmap(x, y)) return 0;
     for (i32 c = 0; c <= lastcom(); c++) {
         const i32 u = com[c].unr;
@@ -393,7 +393,7 @@ void moveallindependents(i32 player) {
     for (i32 x = 0; x < worldxsize; x++) {
         for (i32 y = 0; y < worldysize; y++) {
             if (moved_bool[x][y] || getarmyhere(x, y) < 1) continue;
-            if (calculatearmyowner(x, y) != player || wanderarmyhere(x, y)) continue;
+            if (calculatearmyowner(x, y) != player || indepwanderarmyhere(x, y)) continue;
             independentmove(x, y, 0, 0);
         }
     }
@@ -410,7 +410,7 @@ void independentmove(i32 x, i32 y, u32 mthi, u32 mtlo) {
     if (!(mt & (MT_FLYING | MT_FAST)) && GFARAND(100) <= 24) return;
     if ((mt & MT_SLOW) && GFARAND(100) <= 49) return;
     if (mtbit(mt, 36) && season == 2 && !insouth(x, y)) return;  // a type that shelters in winter
-    if (wanderarmyhere(x, y)) return;
+    if (indepwanderarmyhere(x, y)) return;
     const i32 k = getunitfx(lead, fx_drawnto, 0);
     if (k > 0) {
         const i32 lure = findclosestfx(-1, x, y, fx_typetag, k, k);

@@ -25,7 +25,7 @@ i32 hatesterrain(i32 unr, i32 x, i32 y);
 
 // 1 when a living commander on (x, y) wanders by its own rules (wanderer, or the Inferno's or
 // Hades' wanderer of that owner).
-i32 wanderarmyhere(i32 x, i32 y);
+i32 indepwanderarmyhere(i32 x, i32 y);
 // The unit leading the army of (x, y): a commander before other units, then the strongest, then
 // the lowest number; -1 none.
 i32 indeplead(i32 x, i32 y);

@@ -34,3 +34,16 @@ void ritualsendcaster(i32 p, i32 unr);
 i32 getpathboost(i32 unr, i32 path);
 i32 getrandomactivespell(i32 unr, i32 path);
 i32 spellisuseful(i32 unr, i32 spell, i32 target);
+
+// Services of the turn rules that later work builds; each does nothing (or answers 0) until then.
+i32 destroyterr(i32 player, i32 x, i32 y);                  // 0: no terrain is destroyed yet
+void doconscription(i32 p);                                 // a Baron's yearly conscription; none yet
+void gettithes();                                           // the yearly tithes; none paid yet
+i32 checkallench();                                         // 0: no enchantment is removed yet
+i32 comcanburnforest(i32 cnr);                              // 0: no army can burn forests yet
+void sum_burn(i32 player, i32 cnr);                         // nothing is set alight yet
+void priest_freespawn(i32 p);                               // the priests' free arrivals; none yet
+void learnnewspell(i32 unr, i32 path, i32 level);           // no spell is learnt yet
+// Sets the knowledge level of every square within radius of (x, y) for player's team, or every
+// player for player -1; a has no effect.
+void revealsquares(i32 player, i32 x, i32 y, i32 a, i32 level, f32 radius);

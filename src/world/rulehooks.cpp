@@ -213,3 +213,8 @@ void hook_clearmiucache() {
 void hook_soundfx(i32 sfx) {
     if (worldhook.soundfx) worldhook.soundfx(sfx);
 }
+i32 hook_checkallench() { return worldhook.checkallench ? worldhook.checkallench() : 0; }
+
+void hook_learnnewspell(i32 unr, i32 path, i32 level) {
+    if (worldhook.learnnewspell) worldhook.learnnewspell(unr, path, level);
+}

@@ -103,6 +103,11 @@ struct worldhooks {
     void (*clearmiucache)() = nullptr;
     // Player screens: a sound effect; unset: nothing.
     void (*soundfx)(i32 sfx) = nullptr;
+    // Removes enchantments on squares now owned by other teams, the number removed; unset: 0.
+    i32 (*checkallench)() = nullptr;
+    // Teaches the unit a random battle spell of the path and level it does not know; unset:
+    // nothing is learnt.
+    void (*learnnewspell)(i32 unr, i32 path, i32 level) = nullptr;
 };
 
 extern worldhooks worldhook;
@@ -153,3 +158,5 @@ void hook_startviewmove(i32 unr, i32 x, i32 y, i32 delay);
 void hook_endviewmove(i32 result, i32 pause);
 void hook_clearmiucache();
 void hook_soundfx(i32 sfx);
+i32 hook_checkallench();
+void hook_learnnewspell(i32 unr, i32 path, i32 level);

@@ -13,21 +13,3 @@
 #include "world/state.h"
 #include "world/unit.h"
 
-void beforeturn(i32, i32) {}
-void afterturn(i32) {}
-void aftergameturn() {}
-void moveallwanderingmonsters(i32) {}
-void moveplayerloners(i32) {}
-void moveplayerstupids(i32) {}
-i32 returnimmortals() { return 0; }
-
-void general_init() {
-    delay = 400000;
-    output_bool = 1;
-    resetunits();
-    for (cultrec& c : cult) {
-        c.ailevel = 2;
-        c.trade = 0;
-        c.bless[0] = {40, 1};
-    }
-}

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "base/random.h"
-#include "worldgen/horrorseam.h"
+#include "worldgen/horrors.h"
 #include "worldgen/populate.h"
 
 namespace popkit {

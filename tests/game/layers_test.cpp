@@ -57,6 +57,8 @@ TEST(Layers, ConnectingSetsEveryHook) {
         reinterpret_cast<const void*>(worldhook.planeshiftcom),
         reinterpret_cast<const void*>(worldhook.randomlocation2),
         reinterpret_cast<const void*>(worldhook.soundfx),
+        reinterpret_cast<const void*>(worldhook.checkallench),
+        reinterpret_cast<const void*>(worldhook.learnnewspell),
     };
     for (std::size_t i = 0; i < std::size(hooks); i++) EXPECT_NE(hooks[i], nullptr) << "hook " << i;
     // Left for the subsystems that own them (enchantments on conquest, items found, player messages):
@@ -84,5 +86,5 @@ TEST(Layers, ConnectingSetsEveryHook) {
     (void)later;
     // Every field of the two records is in one of the lists above.
     static_assert(sizeof(guihookrec) == 14 * sizeof(void*));
-    static_assert(sizeof(worldhooks) == 45 * sizeof(void*));
+    static_assert(sizeof(worldhooks) == 47 * sizeof(void*));
 }
