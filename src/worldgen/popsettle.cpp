@@ -13,25 +13,6 @@ namespace {
 
 inline constexpr i32 SOCFX_BANDITPCT = 305;
 
-// The forest within radius of the square withers: forests and their kin to Dead Forest, Ancient
-// Forest to Shadow Wood, Jungle to Destroyed Jungle.
-void witherwoodnear(i32 x, i32 y, f32 radius) {
-    i32 R = static_cast<i32>(radius + 0.99f);
-    f32 r2 = radius * radius;
-    for (i32 j = y - R; j <= y + R; j++)
-        for (i32 i = x - R; i <= x + R; i++) {
-            f32 dd = static_cast<f32>((i - x) * (i - x) + (j - y) * (j - y));
-            if (dd > r2) continue;
-            i32 t = getterrain(i, j);
-            if (t == TERR_FOREST || t == TERR_BRIGANDLAIR || t == TERR_TROLLFOREST || t == TERR_ANCIENTTROLLFOREST)
-                alterterrain(i, j, TERR_DEADFOREST);
-            else if (t == TERR_ANCIENTFOREST)
-                alterterrain(i, j, TERR_SHADOWWOOD);
-            else if (t == TERR_JUNGLE)
-                alterterrain(i, j, TERR_DESTROYEDJUNGLE);
-        }
-}
-
 bool banditswin() { return banditchance() > r(); }
 
 void villageguard(placer& p, i32 s) {
@@ -211,7 +192,7 @@ void populateoldcastle(i32 x, i32 y, i32 s) {
             p("Dragon"_mon, 1);
             p.items(d(2), 10);
             if (r() <= 9) p("Princess"_mon, 1);
-            witherwoodnear(x, y, 1.5f);
+            witherwoodlarge(x, y, 1.5f);
             break;
         case 13:
             p("Ghost"_mon, d(s / 5));
