@@ -6,6 +6,7 @@
 #include "magic/enchant.h"
 #include "magic/independents.h"
 #include "magic/seams.h"
+#include "magic/tithe.h"
 #include "worldgen/populate.h"
 #include "worldgen/society.h"
 #include "world/terrreq.h"

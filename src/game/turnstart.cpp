@@ -8,6 +8,7 @@
 #include "gui/dialogs.h"
 #include "magic/enchant.h"
 #include "magic/seams.h"
+#include "magic/tithe.h"
 #include "world/army.h"
 #include "world/bugcheck.h"
 #include "world/classes.h"

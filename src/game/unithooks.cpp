@@ -4,6 +4,7 @@
 #include "battle/strength.h"
 #include "game/ai/plans.h"
 #include "magic/ritualpower.h"
+#include "magic/spellbook.h"
 #include "world/terrreq.h"
 #include "world/unithooks.h"
 #include "worldgen/randloc.h"
@@ -25,4 +26,6 @@ void registerunithooks() {
     unithook.getritpow = getritpow;
     unithook.manstrength = manstrength;
     unithook.resetcomplan = resetcomplan;
+    unithook.learnstartspells = learnstartspells;
+    unithook.enforceactivespells = enforceactivespells;
 }

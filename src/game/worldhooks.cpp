@@ -12,6 +12,7 @@
 #include "magic/ritualpower.h"
 #include "magic/seams.h"
 #include "magic/spell.h"
+#include "magic/spellbook.h"
 #include "mapview/mapcache.h"
 #include "net/squaresync.h"
 #include "world/ground.h"
@@ -115,5 +116,5 @@ void registerworldhooks() {
     worldhook.randomlocation2 = randomlocation2;
     worldhook.soundfx = soundcue;
     worldhook.checkallench = checkallench;
-    worldhook.learnnewspell = learnnewspell;
+    worldhook.learnnewspell = [](i32 unr, i32 path, i32 level) { learnnewspell(unr, path, level); };
 }

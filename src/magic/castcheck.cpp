@@ -11,6 +11,7 @@
 #include "magic/ritual.h"
 #include "magic/ritualcost.h"
 #include "magic/ritualexec.h"
+#include "magic/powers.h"
 #include "magic/seams.h"
 #include "worldgen/society.h"
 #include "magic/summonstr.h"

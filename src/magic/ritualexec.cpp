@@ -11,6 +11,7 @@
 #include "base/random.h"
 #include "magic/ritual.h"
 #include "magic/ritualcost.h"
+#include "magic/powers.h"
 #include "magic/seams.h"
 #include "magic/summonstr.h"
 #include "world/army.h"

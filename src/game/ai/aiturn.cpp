@@ -10,6 +10,7 @@
 #include "game/ai/waytogo.h"
 #include "magic/ritual.h"
 #include "magic/seams.h"
+#include "magic/spellbook.h"
 #include "world/attributes.h"
 #include "world/bugcheck.h"
 #include "world/classes.h"
