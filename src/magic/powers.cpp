@@ -23,6 +23,7 @@
 #include "world/fortify.h"
 #include "world/fx.h"
 #include "world/movement.h"
+#include "world/names.h"
 #include "world/resources.h"
 #include "world/rulehooks.h"
 #include "world/square.h"
@@ -174,7 +175,7 @@ void uselibrary(i32 unr, i32 path, i32 level) {
     if (path < 1) return;
     const i32 p = getpathlevel(unr, path);
     if (level == -1) level = die(std::min(lib, p));
-    Dbg_printf("%s uselib known %d/%d (path %d, level %d)\n", com[cnr].name, nofknownspells(unr, path, level),
+    Dbg_printf("%s uselib known %d/%d (path %d, level %d)\n", unitname(unr), nofknownspells(unr, path, level),
                nofpathspells(path, level), path, level);
     if (nofpathspells(path, level) > nofknownspells(unr, path, level)) {
         learnnewspell(unr, path, level);

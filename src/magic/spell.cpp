@@ -104,7 +104,7 @@ static i32 bestslot(i32 unr, i32 path, bool boosted) {
     for (const monattack& a : m.att) {
         if (a.kind < 1) break;
         if (!spellslot(a.kind) || (path != -1 && a.weapon != path)) continue;
-        i32 l = static_cast<i32>(a.bonus) + (boosted ? getpathboost(unr, static_cast<i32>(a.weapon)) : 0);
+        i32 l = static_cast<i32>(a.bonus) + (boosted ? getpathboost(unr, path) : 0);
         best = std::max(best, l);
     }
     return best;

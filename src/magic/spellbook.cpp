@@ -6,6 +6,7 @@
 #include "magic/spell.h"
 #include "world/attributes.h"
 #include "world/fx.h"
+#include "world/monster.h"
 #include "world/names.h"
 #include "world/unit.h"
 #include "world/unitfx.h"
@@ -118,8 +119,19 @@ i32 getrandomactivespell(i32 unr, i32 path) {
 
 static constexpr i32 FORTUNEMAGIC = 18;
 
+// Most units have no spell slot: no path level, so nothing to learn or memorise.
+static bool caster(i32 unr) {
+    i32 m = unit[unr].mnr;
+    if (m < 0 || m >= MAXMONSTERS) return false;
+    for (const monattack& a : mondata[m].att) {
+        if (a.kind < 1) break;
+        if (a.kind == 3 || a.kind == 6 || a.kind == 14 || a.kind == 15 || a.kind == 19) return true;
+    }
+    return false;
+}
+
 void learnstartspells(i32 unr) {
-    if (!validunit(unr) || unit[unr].mnr < 0) return;
+    if (!validunit(unr) || unit[unr].mnr < 0 || !caster(unr)) return;
     for (i32 p = 0; p <= MAXPATH; p++) {
         i32 top = getpathlevel(unr, p);
         if (top < 1) continue;
@@ -170,6 +182,7 @@ void levelupspells(i32 unr, i32 path, i32 level) {
 void enforceactivespells(i32 unr) {
     if (!validunit(unr)) return;
     i16(&act)[MAXACTIVESPELLS] = unit[unr].actspells;
+    if (act[0] == -1 && !caster(unr)) return;
     for (i32 p = 0; p <= MAXPATH; p++) {
         i32 top = getpathlevel(unr, p);
         // After a removal the next entry has moved into index i and is looked at there.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/random.h"
+#include "game/layers.h"
 #include "battle/battlefield.h"
 #include "battle/spelluse.h"
 #include "battle/weapon.h"
@@ -174,6 +175,7 @@ struct SpellBookTest : UnitFixture {
     i32 caster = -1;  // a type with a melee slot before a Pyromancy slot of level 2
     void SetUp() override {
         UnitFixture::SetUp();
+        connectlayers();  // an earlier fixture of the program may have cleared the hooks
         caster = addtype("Fixture Pyromancer", 10);
         setattacks(caster, {{ATTACK_MELEE, 5, 0}, {ATTACK_SPELL, 3, 2}});
     }

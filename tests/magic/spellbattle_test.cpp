@@ -8,6 +8,7 @@
 
 #include "base/dbg.h"
 #include "base/random.h"
+#include "game/layers.h"
 #include "battle/battlefield.h"
 #include "battle/driver.h"
 #include "magic/spell.h"
@@ -23,6 +24,7 @@ struct SpellBattleTest : UnitFixture {
     i32 pyromancer = -1, spearman = -1;
     void SetUp() override {
         UnitFixture::SetUp();
+        connectlayers();  // an earlier fixture of the program may have cleared the hooks
         for (i32 p = 0; p < 2; p++) controller[p] = CONTROLLER_COMPUTER;
         pyromancer = monname2nbr("Pyromancer", 0);
         spearman = monname2nbr("Spearman", 0);
