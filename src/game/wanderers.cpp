@@ -12,6 +12,7 @@
 #include "game/seams.h"
 #include "game/turnrules.h"
 #include "gui/dialogs.h"
+#include "magic/powers.h"
 #include "magic/seams.h"
 #include "world/cleanup.h"
 #include "world/classes.h"

@@ -1,15 +1,11 @@
 // Stand-ins for magic services that later work builds (see seams.h).
 #include "magic/seams.h"
 
-i32 performritualcode(caststate&, i32, i64) { return 0; }
-void summoning2(i32, const char*, i32, i32, i32) {}
-void farsummoning(i32, const char*, i32, i32, i32, i32) {}
-void performedritual(i32) {}
-void sum_slavehunt(i32) {}
-void ritualchooselocation(const char*, i32* x, i32* y) { *x = *y = -1; }
-i32 ritualchooseunit(const char*, i32, i32) { return -1; }
-void ritualcenterview(i32, i32) {}
-void ritualcentercom(i32) {}
+void doscry(i32 player, i32 x, i32 y, i32 a, i32, f32 radius) { revealsquares(player, x, y, a, 3, radius); }
+void doscatterscry(i32, i32, i32, i32, i32) {}
+i32 getnativepathlevel(i32, i32) { return 0; }
+void spec_priest(i32) {}
+void levelupspells(i32, i32, i32) {}
 void ritualsendcaster(i32, i32) {}
 
 
@@ -36,12 +32,8 @@ i32 spellisuseful(i32 unr, i32 spell, i32 target) {
 #include "world/squares.h"
 #include "world/team.h"
 
-i32 destroyterr(i32, i32, i32) { return 0; }
 void doconscription(i32) {}
 void gettithes() {}
-i32 checkallench() { return 0; }
-i32 comcanburnforest(i32) { return 0; }
-void sum_burn(i32, i32) {}
 void priest_freespawn(i32) {}
 void learnnewspell(i32, i32, i32) {}
 
