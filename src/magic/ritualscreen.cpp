@@ -87,7 +87,7 @@ void AddBoxRitual2(i32 id, f32 x, i32 tabs, const char* text, i32 kind1, i32 amo
     }
     if (mnr >= 0) {
         column();
-        AddBoxSprite(id, SPR_MONSTERS, mnr, 4);
+        AddBoxSprite(id, SPR_MONSTERS, mnr < MAXMONSTERS ? mondata[mnr].spr : 0, 4);
         AddBoxPopup("Requires %s", mnrname ? mnrname : "");
     }
     SetBoxNewline(1);
@@ -246,6 +246,7 @@ void ritualscreen(i32 cnr) {
         char line[300];
         sensedeadline(cnr, line, sizeof line);
         if (line[0]) AddBoxItemStatic(0, width, line);
+        AddBoxMode(BOX_CENTRE);
         if (v > 0) {
             StartBoxEnclosure(1);
             AddBoxItem(0, "Sacrifice Level");

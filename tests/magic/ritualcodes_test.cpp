@@ -404,6 +404,36 @@ TEST_F(RitualCodeTest, EveryPerformedCodeShowsItsEffect) {
              EXPECT_TRUE(unit[s.u].ben & BEN_BOUNDTOVESSEL);
              EXPECT_EQ(unit[com[copy].unr].owner, P);
          }},
+        {"Golden Nose finds an unknown gold mine and scries it",
+         rfx_randnewloc,
+         {{522, 1}},
+         [](scene&) { square[9][6].tnr = 34; },  // the only gold mine
+         [](scene& s) { return cast(s, 175); },
+         1,
+         [](scene&) {
+             EXPECT_EQ(square[9][6].knownby[P], 3);
+             EXPECT_EQ(square[10][6].knownby[P], 3);
+         }},
+        {"Infernal Gate joins the caster's square to a gate in the Inferno",
+         rfx_setplane,
+         {{503, 3}},
+         [](scene&) {
+             addtestplane("Agartha", 12, 10, TERR_PLAIN);
+             addtestplane("Inferno", 12, 10, TERR_PLAIN);
+         },
+         [](scene& s) { return cast(s, 71); },
+         1,
+         [](scene&) {
+             const i32 nr = square[2][2].portal;
+             EXPECT_EQ(square[2][2].tnr, 201);
+             EXPECT_GE(nr, 1000);
+             EXPECT_LE(nr, 10999);
+             i32 ends = 0;
+             for (i32 x = plane[2].x; x < plane[2].x + plane[2].w; x++)
+                 for (i32 y = 0; y < plane[2].h; y++)
+                     if (square[x][y].portal == nr) ends++;
+             EXPECT_EQ(ends, 1) << "the other end lies in the Inferno";
+         }},
         {"a selected effect is written into the unit",
          rfx_setufx,
          {{501, 1}},
