@@ -8,6 +8,7 @@
 #include "battle/deploy.h"
 #include "magic/castcheck.h"
 #include "magic/enchant.h"
+#include "magic/powers.h"
 #include "magic/ritual.h"
 #include "magic/ritualexec.h"
 #include "magic/summoning.h"
@@ -18,6 +19,8 @@
 #include "world/resources.h"
 #include "world/rulesfixture.h"
 #include "world/team.h"
+#include "world/unitbits.h"
+#include "world/worldevents.h"
 
 namespace {
 
@@ -255,6 +258,53 @@ TEST_F(SummoningTest, DestroyedTerrainTakesItsRuinedForm) {
         EXPECT_EQ(square[3][3].tnr, c.to) << c.from;
     }
     EXPECT_EQ(destroyterr(P, -1, 3), 0);
+}
+
+TEST_F(SummoningTest, SlaveHuntsBurningAndTheTaintOfRituals) {
+    const i32 town = FIRSTTERR, forest = FIRSTTERR + 1;
+    testterrain(town).congregation = 10;
+    testterrain(forest, TF_FOREST | TF_BURNABLE);
+    const i32 hunter = addleader(addtype("Slaver", 10, 0, 0, {{fx_slavehunter, 5}}), P, 4, 4);
+    const i32 hu = com[hunter].unr;
+    sum_slavehunt(hunter);
+    EXPECT_EQ(owned(P, 4, 4, "Slave"), 0) << "a plain has too small a congregation";
+    square[4][4].tnr = static_cast<i16>(town);
+    const i32 ap = getunitapleft(hu);
+    sum_slavehunt(hunter);
+    const i32 slaves = owned(P, 4, 4, "Slave");
+    EXPECT_GE(slaves, 1);
+    EXPECT_EQ(getunitapleft(hu), ap - 3);
+    for (i32 n = 0; n <= highestunit; n++)
+        if (unit[n].hp > 0 && unit[n].x == 4 && n != hu) {
+            EXPECT_EQ(unit[n].following, hunter);
+        }
+
+    EXPECT_EQ(comcanburnforest(cnr), 0);
+    const i32 burner = addleader(addtype("Torch"), P, 6, 6);
+    addfollower(addtype("Fire Beetle", 10, 0, 0, {{fx_burn, 40}}), burner);
+    EXPECT_EQ(comcanburnforest(burner), 40) << "the army's highest burn value";
+    sum_burn(1, burner);
+    EXPECT_EQ(square[6][6].burn, 0) << "a plain does not burn";
+    square[6][6].tnr = static_cast<i16>(forest);
+    sum_burn(1, burner);
+    EXPECT_GE(square[6][6].burn, 100);
+
+    struct cs {
+        i32 taint;
+        bool marked;
+    };
+    for (const cs& c : {cs{0, false}, cs{1, true}}) {
+        event_taint = c.taint;
+        unit[u].aff = 0;
+        bool any = false;
+        for (u32 seed = 1; seed <= 20; seed++) {
+            RANDOMIZE(seed);
+            performedritual(cnr);
+            any = any || (unit[u].aff & LO(14));
+        }
+        EXPECT_EQ(any, c.marked) << "taint " << c.taint;
+    }
+    event_taint = 0;
 }
 
 }  // namespace
