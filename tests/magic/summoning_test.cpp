@@ -13,6 +13,8 @@
 #include "magic/ritualexec.h"
 #include "magic/summoning.h"
 #include "world/army.h"
+#include "world/attributes.h"
+#include "world/terrain.h"
 #include "world/fx.h"
 #include "world/monster.h"
 #include "world/movement.h"
@@ -258,6 +260,30 @@ TEST_F(SummoningTest, DestroyedTerrainTakesItsRuinedForm) {
         EXPECT_EQ(square[3][3].tnr, c.to) << c.from;
     }
     EXPECT_EQ(destroyterr(P, -1, 3), 0);
+}
+
+// A unique type alive on the caster's plane cannot be summoned; alive elsewhere and an enemy's,
+// it is taken: moved to the caster at full health, its followers released, tied to a commander.
+TEST_F(SummoningTest, UniqueTypesAreTakenNotCopied) {
+    const i32 empress = name2mnr("Empress");
+    ASSERT_GE(empress, 0);
+    const i32 other = addplane("Agartha", 12, 10);
+    for (i32 x = plane[other].x; x < plane[other].x + 12; x++)
+        for (i32 y = 0; y < 10; y++) square[x][y].tnr = TERR_PLAIN;
+    const i32 here = addunit(empress, 5, 7, 7);
+    EXPECT_EQ(summoning2(u, "Empress", 999, -1, 16), -1) << "alive on the caster's plane";
+    unit[here].x = plane[other].x + 3;
+    const i32 held = addcommander(here, "Her Majesty");
+    const i32 guard = addfollower(addtype("Guard"), held);
+    unit[here].hp = 1;
+    const i32 got = summoning2(u, "Empress", 999, -1, 16);
+    EXPECT_EQ(got, here) << "the one in play is taken";
+    EXPECT_EQ(unit[here].owner, P);
+    EXPECT_EQ(unit[here].x, 2);
+    EXPECT_EQ(unit[here].hp, getmaxhp(here));
+    EXPECT_EQ(unit[guard].following, -1) << "its old followers are released";
+    EXPECT_GE(unit2com(here), 0);
+    EXPECT_EQ(summoning2(u, "Empress", 999, -1, 16), -1) << "the caster already owns it";
 }
 
 TEST_F(SummoningTest, SlaveHuntsBurningAndTheTaintOfRituals) {
