@@ -9,7 +9,6 @@
 #include "game/turnrules.h"
 #include "magic/independents.h"
 #include "magic/scry.h"
-#include "magic/seams.h"
 #include "worldgen/populate.h"
 #include "worldgen/society.h"
 #include "worldgen/society.h"

@@ -13,7 +13,6 @@
 #include "game/turnrules.h"
 #include "gui/dialogs.h"
 #include "magic/powers.h"
-#include "magic/seams.h"
 #include "world/cleanup.h"
 #include "world/classes.h"
 #include "world/commanders.h"

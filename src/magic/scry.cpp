@@ -12,7 +12,7 @@
 #include "gui/standardevents.h"
 #include "gui/textitems.h"
 #include "magic/powers.h"
-#include "magic/seams.h"
+#include "ui/seams.h"
 #include "world/fx.h"
 #include "world/knownby.h"
 #include "world/movement.h"
@@ -82,7 +82,7 @@ void sum_scry(i32 cnr, i32 x, i32 y) {
         addresources(owner, 0, -cost);
     }
     doscry(owner, x, y, 0, 1, static_cast<f32>(power) * 0.1f);
-    ritualcenterview(x, y);
+    centerview(x, y);
     useunitap(u, 3);
     performedspec(cnr);
 }
@@ -123,7 +123,7 @@ void spec_scry(i32 cnr) {
             continue;
         }
         i32 x = -1, y = -1;
-        ritualchooselocation("Scry where?", &x, &y);
+        chooselocation("Scry where?", &x, &y);
         if (x < 0 || coord2plane(x, y) != plane) continue;
         sum_scry(cnr, x, y);
         return;

@@ -146,6 +146,7 @@ enum fxcode : int {
     fx_summonmax = 145,  // battle limit of summoned units of the type; 25 when 0
     fx_attracthorrors = 149,
     fx_statue = 151,
+    fx_statueof = 153,  // unit effect: the statue was made by unit value - 1
     fx_fortifymine = 157,
     fx_herbuser = 804,
     fx_fungususer = 805,
