@@ -7,6 +7,7 @@
 #include "base/dbg.h"
 #include "base/random.h"
 #include "battle/deploy.h"
+#include "battle/roundfx.h"
 #include "battle/seams.h"
 #include "world/army.h"
 #include "world/battlesize.h"

@@ -4,12 +4,16 @@
 #include "base/dbg.h"
 #include "base/random.h"
 #include "base/switches.h"
+#include "battle/afflict.h"
 #include "battle/attacks.h"
 #include "battle/battlefield.h"
 #include "battle/damage.h"
 #include "battle/deploy.h"
 #include "battle/driver.h"
 #include "battle/execute.h"
+#include "battle/morale.h"
+#include "battle/movement.h"
+#include "battle/roundfx.h"
 #include "battle/seams.h"
 #include "battle/strength.h"
 #include "battle/target.h"
@@ -295,7 +299,7 @@ void fightthefight(i32 x, i32 y) {
             createbatlist(-1, 0);
             for (i32 u; (u = getbatlist()) >= 0;) hit(u, warturn - fight_starvation);
         }
-        clearclouds();
+        removeclouds();
         if (warturn < 0) {
             for (i32 u = 0; u <= lastunit(); u++)
                 if (unit[u].hp > 0 && unit[u].x == x && unit[u].y == y) makeclouds(u);
@@ -387,7 +391,7 @@ void fightthefight(i32 x, i32 y) {
                        : w >= 0 && sameteam(w, fight_defender) ? fight_defender
                                                                : w;
         for (i32 k = 0; k < 75; k++) {
-            clearclouds();
+            removeclouds();
             executeclouds(1);
             createbatlist(-1, 1);
             for (i32 u; (u = getbatlist()) >= 0;) {
