@@ -279,7 +279,7 @@ i32 givenewloot(i32 unr, i32 from) {
         i32 it = battleloot[i];
         if (it < 0) continue;
         Dbg_printf2("givenewloot: %s to %s\n", itemvalid(it) ? item[it].name : "?", unitname(unr));
-        if (!giveitem(unr, it))
+        if (giveitem(unr, it) < 0)
             failed++;
         else
             battleloot[i] = -1;

@@ -99,7 +99,7 @@ i32 doweaponattack(i32 unr, i32 w, i64 bonus, i32 kind, i32 x, i32 y, i32 forcea
     }
     i32 best = 0, leftover = 0, sweepflag = 0, striker = -1;
     i32 next = wr.next;
-    bug2(next == w || -next == w, "weapon loop 1");
+    bug2(next == w || (next < -1 && -next == w), "weapon loop 1");
     i32 nw = next < 0 ? -next : next;
     for (i32 i = 0; i <= highestaoe[level]; i++) {
         i32 cx = calcaoe_sq[level][i].x, cy = calcaoe_sq[level][i].y;
