@@ -71,16 +71,77 @@ static void bpcache_put(i32 unr, i32 x, i32 y) {
 }
 
 // Cover cache: while a battle is fought, which unit covers each cell and the sizes of the units on
-// the grid, rebuilt after any change of the grid or of a unit's form. It answers exactly as the
-// scan of the anchors does (the nearest anchor up and to the left wins).
+// the grid. A unit put on or taken off the grid updates the cells of its footprint; a change of a
+// unit's form rebuilds it all. It answers exactly as the scan of the anchors does (the nearest
+// anchor up and to the left wins). The list of grid units is in no particular order.
 static i32 covergrid[BGMAXWIDTH * BGMAXHEIGHT];
 static u8 coverprio[BGMAXWIDTH * BGMAXHEIGHT];
 static u8 sizew[MAXUNITS], sizeh[MAXUNITS];
 static bool coverok = false;
 static i32 gridunits[BGMAXWIDTH * BGMAXHEIGHT], gridux[BGMAXWIDTH * BGMAXHEIGHT], griduy[BGMAXWIDTH * BGMAXHEIGHT];
 static i32 ngridunits = 0;
+static i32 gridindex[MAXUNITS];  // a unit's place in gridunits; valid only when it points back
 
 void bgchanged() { coverok = false; }
+
+static bool ingridlist(i32 u) {
+    i32 i = gridindex[u];
+    return i >= 0 && i < ngridunits && gridunits[i] == u;
+}
+
+// The covering unit of one cell from the anchors up to two cells up and to the left.
+static void recovercell(i32 cx, i32 cy) {
+    i32 best = -1;
+    u8 bestp = 0;
+    for (i32 dy = 0; dy < 3; dy++)
+        for (i32 dx = 0; dx < 3; dx++) {
+            i32 ax = cx - dx, ay = cy - dy;
+            if (!oncell(ax, ay)) continue;
+            i32 u = cell(ax, ay).unit;
+            if (u < 0 || u >= MAXUNITS || sizew[u] <= dx || sizeh[u] <= dy) continue;
+            u8 p = static_cast<u8>(dy * 3 + dx);
+            if (best < 0 || p < bestp) {
+                best = u;
+                bestp = p;
+            }
+        }
+    covergrid[cx * BGMAXHEIGHT + cy] = best;
+    coverprio[cx * BGMAXHEIGHT + cy] = bestp;
+}
+
+static void coverput(i32 u, i32 x, i32 y) {
+    i32 w = unitwidth(u), h = unitheight(u);
+    sizew[u] = static_cast<u8>(w);
+    sizeh[u] = static_cast<u8>(h);
+    gridindex[u] = ngridunits;
+    gridunits[ngridunits] = u;
+    gridux[ngridunits] = x;
+    griduy[ngridunits] = y;
+    ngridunits++;
+    for (i32 dy = 0; dy < h && dy < 3; dy++)
+        for (i32 dx = 0; dx < w && dx < 3; dx++) {
+            if (!oncell(x + dx, y + dy)) continue;
+            i32 i = (x + dx) * BGMAXHEIGHT + y + dy;
+            u8 p = static_cast<u8>(dy * 3 + dx);
+            if (covergrid[i] < 0 || p < coverprio[i]) {
+                covergrid[i] = u;
+                coverprio[i] = p;
+            }
+        }
+}
+
+// After the anchor of u at (x, y) was cleared.
+static void covertake(i32 u, i32 x, i32 y) {
+    i32 i = gridindex[u], last = ngridunits - 1;
+    gridunits[i] = gridunits[last];
+    gridux[i] = gridux[last];
+    griduy[i] = griduy[last];
+    gridindex[gridunits[i]] = i;
+    ngridunits--;
+    for (i32 dy = 0; dy < sizeh[u] && dy < 3; dy++)
+        for (i32 dx = 0; dx < sizew[u] && dx < 3; dx++)
+            if (oncell(x + dx, y + dy) && covergrid[(x + dx) * BGMAXHEIGHT + y + dy] == u) recovercell(x + dx, y + dy);
+}
 
 static bool usecover() {
     if (!fight_active) return false;
@@ -92,23 +153,7 @@ static bool usecover() {
         for (i32 y = 0; y < bgheight; y++) {
             i32 u = cell(x, y).unit;
             if (u < 0 || u >= MAXUNITS) continue;
-            i32 w = unitwidth(u), h = unitheight(u);
-            sizew[u] = static_cast<u8>(w);
-            sizeh[u] = static_cast<u8>(h);
-            gridunits[ngridunits] = u;
-            gridux[ngridunits] = x;
-            griduy[ngridunits] = y;
-            ngridunits++;
-            for (i32 dy = 0; dy < h && dy < 3; dy++)
-                for (i32 dx = 0; dx < w && dx < 3; dx++) {
-                    if (!oncell(x + dx, y + dy)) continue;
-                    i32 i = (x + dx) * BGMAXHEIGHT + y + dy;
-                    u8 p = static_cast<u8>(dy * 3 + dx);
-                    if (covergrid[i] < 0 || p < coverprio[i]) {
-                        covergrid[i] = u;
-                        coverprio[i] = p;
-                    }
-                }
+            coverput(u, x, y);
         }
     coverok = true;
     return true;
@@ -135,8 +180,16 @@ i32 getbatunit(i32 x, i32 y) { return oncell(x, y) ? cell(x, y).unit : -1; }
 void setbatunit(i32 unr, i32 x, i32 y) {
     if (!oncell(x, y)) return;
     bgsquarerec& c = cell(x, y);
-    c.unit = unr;
-    coverok = false;
+    i32 old = c.unit;
+    if (coverok && fight_active && old != unr && (unr < 0 || unr >= MAXUNITS || !ingridlist(unr))) {
+        c.unit = -1;
+        if (old >= 0 && old < MAXUNITS && ingridlist(old)) covertake(old, x, y);
+        c.unit = unr;
+        if (unr >= 0 && unr < MAXUNITS) coverput(unr, x, y);
+    } else if (old != unr) {
+        c.unit = unr;
+        coverok = false;
+    }
     c.slidex = c.slidey = 0;
     if (unr >= 0) bpcache_put(unr, x, y);
 }
@@ -169,7 +222,10 @@ i32 removefrombg(i32 unr) {
     i32 r = getbatpos(unr, &x, &y);
     if (r) {
         cell(x, y).unit = -1;
-        coverok = false;
+        if (coverok && fight_active && unr < MAXUNITS && ingridlist(unr))
+            covertake(unr, x, y);
+        else
+            coverok = false;
     }
     return r;
 }

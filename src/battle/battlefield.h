@@ -102,6 +102,6 @@ void bgchanged();
 // unitwidth and unitheight of a unit anchored on the grid, from the cover cache during a battle.
 i32 gridwidth(i32 unr);
 i32 gridheight(i32 unr);
-// During a battle: the units anchored on the grid (columns outer) with their anchor cells, and their
+// During a battle: the units anchored on the grid (in no particular order) with their anchor cells, their
 // number; -1 outside a battle.
 i32 gridunitlist(const i32** units, const i32** xs, const i32** ys);

@@ -51,6 +51,22 @@ i32 targetinrange(i32 a, i32 b, i32 r, u32 sightflags) {
 
 void getenemyteampos(i32 owner, i32* minx, i32* maxx) {
     i32 lo = 9999, hi = -1;
+    const i32 *list, *lx, *ly;
+    i32 n = gridunitlist(&list, &lx, &ly);
+    // The columns covered by enemies: from each enemy's anchor over its width.
+    for (i32 i = 0; i < n; i++) {
+        i32 u = list[i];
+        if (sameteam(unitowner(u), owner)) continue;
+        i32 right = lx[i] + (gridwidth(u) < 3 ? gridwidth(u) : 3) - 1;
+        if (right > bgwidth - 1) right = bgwidth - 1;
+        if (lx[i] < lo) lo = lx[i];
+        if (right > hi) hi = right;
+    }
+    if (n >= 0) {
+        if (minx) *minx = lo;
+        if (maxx) *maxx = hi;
+        return;
+    }
     for (i32 y = 0; y < bgheight; y++)
         for (i32 x = 0; x < bgwidth; x++) {
             i32 u = unitinsquare(x, y);
@@ -311,66 +327,84 @@ i32 weaponisuseful(i32 unr, i32 kind, i32 wnr, i64 bonus, i32 target) {
     return 1;
 }
 
+// The ring search looks at rings of cells at growing axis distance around the unit and takes, in
+// the first ring that holds an enemy, the enemy nearest by squared distance (the first met on a
+// tie). That ring is the smallest axis gap between the unit's footprint and an enemy's, and an
+// enemy's squared distance is the sum of its squared axis gaps, so both come from the list of grid
+// units; only a tie for the best distance walks the ring to see which enemy it meets first.
+static i32 ringsearch(i32 unr, i32 bx, i32 by, i32 w, i32 h, i32 owner, i32 k, i32* dist) {
+    i32 best = -1, bestd = 999999;
+    auto look = [&](i32 x, i32 y) {
+        i32 u = unitinsquare(x, y);
+        if (u < 0 || sameteam(unitowner(u), owner)) return;
+        i32 d = targetrange(unr, u, nullptr);
+        if (d < bestd) {
+            bestd = d;
+            best = u;
+        }
+    };
+    i32 rlo = by - k < 0 ? 0 : by - k, rhi = by + h + k - 1 > bgheight - 1 ? bgheight - 1 : by + h + k - 1;
+    i32 left = bx - k, right = bx + w + k - 1;
+    if (left >= 0)
+        for (i32 y = rlo; y <= rhi; y++) look(left, y);
+    if (right < bgwidth)
+        for (i32 y = rlo; y <= rhi; y++) look(right, y);
+    i32 clo = bx - k + 1 < 0 ? 0 : bx - k + 1;
+    i32 chi = right < bgwidth ? right - 1 : bgwidth - 1;
+    if (by + h + k - 1 < bgheight)
+        for (i32 x = clo; x <= chi; x++) look(x, by + h + k - 1);
+    if (by - k >= 0)
+        for (i32 x = clo; x <= chi; x++) look(x, by - k);
+    if (best >= 0 && dist) *dist = bestd;
+    return best;
+}
+
 i32 closestenemy(i32 unr, i32* dist) {
     if (dist) *dist = 999999;
     i32 bx, by;
     if (!getbatpos(unr, &bx, &by)) return -1;
     i32 w = gridwidth(unr), h = gridheight(unr), owner = unitowner(unr);
-    // No ring nearer than the nearest enemy footprint can hold an enemy: start there.
-    i32 kstart = 999999;
     auto gap = [](i32 lo1, i32 n1, i32 lo2, i32 n2) {
         if (lo1 + n1 - 1 < lo2) return lo2 - (lo1 + n1 - 1);
         if (lo2 + n2 - 1 < lo1) return lo1 - (lo2 + n2 - 1);
         return 0;
     };
-    auto consider = [&](i32 e, i32 x, i32 y) {
-        if (sameteam(unitowner(e), owner)) return;
-        i32 gx = gap(bx, w, x, gridwidth(e)), gy = gap(by, h, y, gridheight(e));
-        i32 g = gx > gy ? gx : gy;
-        if (g < kstart) kstart = g;
-    };
     const i32 *list, *lx, *ly;
     i32 n = gridunitlist(&list, &lx, &ly);
-    if (n >= 0) {
-        for (i32 i = 0; i < n; i++) consider(list[i], lx[i], ly[i]);
-    } else {
-        for (i32 x = 0; x < bgwidth; x++)
-            for (i32 y = 0; y < bgheight; y++) {
-                i32 e = bgsquare[x * BGMAXHEIGHT + y].unit;
-                if (e >= 0) consider(e, x, y);
-            }
+    if (n < 0) {
+        for (i32 k = 1; k < bgwidth; k++) {
+            i32 e = ringsearch(unr, bx, by, w, h, owner, k, dist);
+            if (e >= 0) return e;
+        }
+        return -1;
     }
-    if (kstart == 999999) return -1;
-    if (kstart < 1) kstart = 1;
-    for (i32 k = kstart; k < bgwidth; k++) {
-        i32 best = -1, bestd = 999999;
-        auto look = [&](i32 x, i32 y) {
-            i32 u = unitinsquare(x, y);
-            if (u < 0 || sameteam(unitowner(u), owner)) return;
-            i32 d = targetrange(unr, u, nullptr);
-            if (d < bestd) {
-                bestd = d;
-                best = u;
-            }
-        };
-        i32 rlo = by - k < 0 ? 0 : by - k, rhi = by + h + k - 1 > bgheight - 1 ? bgheight - 1 : by + h + k - 1;
-        i32 left = bx - k, right = bx + w + k - 1;
-        if (left >= 0)
-            for (i32 y = rlo; y <= rhi; y++) look(left, y);
-        if (right < bgwidth)
-            for (i32 y = rlo; y <= rhi; y++) look(right, y);
-        i32 clo = bx - k + 1 < 0 ? 0 : bx - k + 1;
-        i32 chi = right < bgwidth ? right - 1 : bgwidth - 1;
-        if (by + h + k - 1 < bgheight)
-            for (i32 x = clo; x <= chi; x++) look(x, by + h + k - 1);
-        if (by - k >= 0)
-            for (i32 x = clo; x <= chi; x++) look(x, by - k);
-        if (best >= 0) {
-            if (dist) *dist = bestd;
-            return best;
+    i32 kbest = 999999, best = -1, bestd = 999999, ties = 0;
+    for (i32 i = 0; i < n; i++) {
+        i32 e = list[i];
+        if (sameteam(unitowner(e), owner)) continue;
+        i32 gx = gap(bx, w, lx[i], gridwidth(e)), gy = gap(by, h, ly[i], gridheight(e));
+        i32 k = gx > gy ? gx : gy, d = gx * gx + gy * gy;
+        if (k < kbest || (k == kbest && d < bestd)) {
+            kbest = k;
+            bestd = d;
+            best = e;
+            ties = 1;
+        } else if (k == kbest && d == bestd) {
+            ties++;
         }
     }
-    return -1;
+    if (best < 0) return -1;
+    if (kbest < 1 || kbest >= bgwidth) {
+        // An enemy overlapping the unit, or beyond the last ring: the rings decide as they do.
+        for (i32 k = 1; k < bgwidth; k++) {
+            i32 e = ringsearch(unr, bx, by, w, h, owner, k, dist);
+            if (e >= 0) return e;
+        }
+        return -1;
+    }
+    if (ties > 1) return ringsearch(unr, bx, by, w, h, owner, kbest, dist);
+    if (dist) *dist = bestd;
+    return best;
 }
 
 i32 adjacentenemies(i32 owner, i32 x, i32 y) {

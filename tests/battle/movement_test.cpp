@@ -6,6 +6,7 @@
 #include "battle/morale.h"
 #include "battle/movement.h"
 #include "battle/roundfx.h"
+#include "battle/target.h"
 #include "magic/enchant.h"
 #include "world/unitfixture.h"
 
@@ -198,6 +199,58 @@ TEST_F(MovementTest, CloudsSpreadAgeAndBurn) {
     EXPECT_LT(unit[a].hp, 10);
     EXPECT_EQ(unit[d].hp, 10);
     fight_siege = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The quick answers kept during a battle (the cover of each cell, kept up as units step, and the
+// nearest-enemy and enemy-column searches over the list of grid units) against the plain scans of
+// the anchors made outside a battle, over random fields with units of several sizes.
+TEST_F(MovementTest, QuickSearchesAnswerAsThePlainScans) {
+    i32 small = man, big = addtype("Fixture Ogre", 10, RES_SIZE2);
+    std::uint32_t seed = 12345;
+    auto rnd = [&](i32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<i32>((seed >> 16) % static_cast<std::uint32_t>(n));
+    };
+    for (i32 field = 0; field < 20; field++) {
+        resetunits();
+        clearbattlefield(16, 8);
+        fight_active = 1;
+        for (i32 k = 0; k < 24; k++) {
+            i32 type = rnd(4) == 0 ? big : small;
+            i32 u = addunit(type, rnd(2), 4, 4);
+            i32 x = rnd(16), y = rnd(8);
+            if (unitfitshere(u, x, y, 0)) setbatunit(u, x, y);
+        }
+        for (i32 step = 0; step < 40; step++) {
+            // A random unit steps, as fightmove does: off its cell, onto the new one.
+            i32 u = rnd(highestunit + 1), bx, by;
+            if (!getbatpos(u, &bx, &by)) continue;
+            i32 nx = bx + rnd(3) - 1, ny = by + rnd(3) - 1;
+            removefrombg(u);
+            setbatunit(u, unitfitshere(u, nx, ny, 0) ? nx : bx, unitfitshere(u, nx, ny, 0) ? ny : by);
+            for (i32 v = 0; v <= highestunit; v++) {
+                fight_active = 1;
+                i32 d1, d2, lo1, hi1, lo2, hi2;
+                i32 e1 = closestenemy(v, &d1);
+                getenemyteampos(unit[v].owner, &lo1, &hi1);
+                i32 cover[16 * 8];
+                for (i32 c = 0; c < 16 * 8; c++) cover[c] = unitinsquare(c / 8, c % 8);
+                fight_active = 0;
+                i32 e2 = closestenemy(v, &d2);
+                getenemyteampos(unit[v].owner, &lo2, &hi2);
+                ASSERT_EQ(e1, e2) << "field " << field << " step " << step << " unit " << v;
+                ASSERT_EQ(d1, d2);
+                ASSERT_EQ(lo1, lo2);
+                ASSERT_EQ(hi1, hi2);
+                for (i32 c = 0; c < 16 * 8; c++) ASSERT_EQ(cover[c], unitinsquare(c / 8, c % 8)) << c;
+            }
+            fight_active = 1;
+        }
+    }
 }
 
 }  // namespace
