@@ -82,7 +82,12 @@ static i32 gridunits[BGMAXWIDTH * BGMAXHEIGHT], gridux[BGMAXWIDTH * BGMAXHEIGHT]
 static i32 ngridunits = 0;
 static i32 gridindex[MAXUNITS];  // a unit's place in gridunits; valid only when it points back
 
-void bgchanged() { coverok = false; }
+static u32 gridstamp = 1;
+void bgchanged() {
+    coverok = false;
+    gridstamp++;
+}
+u32 gridversion() { return gridstamp; }
 
 static bool ingridlist(i32 u) {
     i32 i = gridindex[u];
@@ -165,6 +170,7 @@ static i32 cellsh(i32 u, bool anchored) { return anchored && usecover() ? sizeh[
 
 void clearbattlefield(i32 w, i32 h) {
     coverok = false;
+    gridstamp++;
     for (bgsquarerec& c : bgsquare) c = {-1, 0, -1, 0, 0};
     bgwidth = w < 0 ? 0 : w > BGMAXWIDTH ? BGMAXWIDTH : w;
     bgheight = h < 0 ? 0 : h > BGMAXHEIGHT ? BGMAXHEIGHT : h;
@@ -172,6 +178,7 @@ void clearbattlefield(i32 w, i32 h) {
 
 void clearbattlefield() {
     coverok = false;
+    gridstamp++;
     for (bgsquarerec& c : bgsquare) c = {-1, 0, -1, 0, 0};
 }
 
@@ -181,6 +188,7 @@ void setbatunit(i32 unr, i32 x, i32 y) {
     if (!oncell(x, y)) return;
     bgsquarerec& c = cell(x, y);
     i32 old = c.unit;
+    gridstamp++;
     if (coverok && fight_active && old != unr && (unr < 0 || unr >= MAXUNITS || !ingridlist(unr))) {
         c.unit = -1;
         if (old >= 0 && old < MAXUNITS && ingridlist(old)) covertake(old, x, y);
@@ -221,6 +229,7 @@ i32 removefrombg(i32 unr) {
     i32 x, y;
     i32 r = getbatpos(unr, &x, &y);
     if (r) {
+        gridstamp++;
         cell(x, y).unit = -1;
         if (coverok && fight_active && unr < MAXUNITS && ingridlist(unr))
             covertake(unr, x, y);
@@ -411,22 +420,15 @@ i32 targetrange(i32 att, i32 t, i32* absdist) {
     i32 tx, ty;
     if (!getbatpos(t, &tx, &ty)) return -1;
     i32 aw = cellsw(att, true), ah = cellsh(att, true), tw = cellsw(t, true), th = cellsh(t, true);
-    i32 best = -1;
-    for (i32 cy = ay; cy < ay + ah; cy++)
-        for (i32 cx = ax; cx < ax + aw; cx++)
-            for (i32 ty2 = ty; ty2 < ty + th; ty2++)
-                for (i32 tx2 = tx; tx2 < tx + tw; tx2++) {
-                    i32 dx = tx2 - cx, dy = ty2 - cy;
-                    i32 d = dx * dx + dy * dy;
-                    if (best < 0 || d < best) {
-                        best = d;
-                        if (absdist) {
-                            i32 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-                            *absdist = adx > ady ? adx : ady;
-                        }
-                    }
-                }
-    return best;
+    // The closest pair of cells lies at the gap between the footprints on each axis.
+    auto gap = [](i32 lo1, i32 n1, i32 lo2, i32 n2) {
+        if (lo1 + n1 - 1 < lo2) return lo2 - (lo1 + n1 - 1);
+        if (lo2 + n2 - 1 < lo1) return lo1 - (lo2 + n2 - 1);
+        return 0;
+    };
+    i32 gx = gap(ax, aw, tx, tw), gy = gap(ay, ah, ty, th);
+    if (absdist) *absdist = gx > gy ? gx : gy;
+    return gx * gx + gy * gy;
 }
 
 i32 getcover(i32 t, i32 kind) {
@@ -693,6 +695,11 @@ i32 leadershipnearby(i32 x, i32 y, i32 owner) {
 }
 
 i32 gridwidth(i32 unr) { return cellsw(unr, true); }
+void gridsizes(const u8** w, const u8** h) {
+    usecover();
+    *w = sizew;
+    *h = sizeh;
+}
 i32 gridheight(i32 unr) { return cellsh(unr, true); }
 
 i32 gridunitlist(const i32** units, const i32** xs, const i32** ys) {

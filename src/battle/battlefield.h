@@ -97,11 +97,17 @@ i32 getbatpos(i32 unr, i32* x, i32* y);
 // The best local leadership (fx_localleadership, summed) of owner's own units within range 2 of the
 // unit anchored on (x, y), the unit itself excluded; 0 when none or no unit is anchored there.
 i32 leadershipnearby(i32 x, i32 y, i32 owner);
-// Tells the occupancy queries that a unit on the grid changed its form (and so perhaps its size).
+// Tells the occupancy queries that a unit on the grid changed its form (and so perhaps its size) or
+// its side.
 void bgchanged();
+// Changes with every change of the grid, of a grid unit's form or of its side: answers computed
+// from the grid stay good while it is the same.
+u32 gridversion();
 // unitwidth and unitheight of a unit anchored on the grid, from the cover cache during a battle.
 i32 gridwidth(i32 unr);
 i32 gridheight(i32 unr);
 // During a battle: the units anchored on the grid (in no particular order) with their anchor cells, their
 // number; -1 outside a battle.
 i32 gridunitlist(const i32** units, const i32** xs, const i32** ys);
+// The widths and heights of the units in that list, by unit number.
+void gridsizes(const u8** w, const u8** h);

@@ -36,8 +36,8 @@ i32 doturneffects(i32 unr, i32 mode) {
     i32 pause = 0;
     i32 swallower = u.x == UNITX_SWALLOWED ? u.y : -1;
     u64 res = getres(unr);
-    i32 maxhp = getmaxhp(unr);
-    if (((res & RES_REGENERATION) || (getben(unr) & BEN_REGENERATION)) && u.hp < maxhp && swallower < 0) {
+    if (((res & RES_REGENERATION) || (getben(unr) & BEN_REGENERATION)) && swallower < 0 && u.hp < getmaxhp(unr)) {
+        i32 maxhp = getmaxhp(unr);
         i32 r = maxhp / 20 + 1;
         if (getaff(unr) & AFF_DISEASE) r = (r + (warturn & 1)) / 2;
         if (u.hp <= 0) {

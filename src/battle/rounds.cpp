@@ -1,6 +1,9 @@
 // The round loop and initiative.
 #include "battle/rounds.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "base/dbg.h"
 #include "base/random.h"
 #include "base/switches.h"
@@ -47,18 +50,54 @@ i32 isincapacitated(i32 unr) {
     return (u.aff & held) ? 1 : 0;
 }
 
+// The grid units in grid order (rows outer, columns inner) from the list of grid units, sorted by
+// their cells once per state of the grid; -1 when the list is not kept.
+static i32 gridorder(const i32** units, const i32** xs) {
+    static i32 ordered[BGMAXWIDTH * BGMAXHEIGHT], orderedx[BGMAXWIDTH * BGMAXHEIGHT], count = -1;
+    static u32 version = 0;
+    const i32 *list, *lx, *ly;
+    i32 n = gridunitlist(&list, &lx, &ly);
+    if (n < 0) return -1;
+    if (version != gridversion() || count < 0) {
+        static std::pair<i32, i32> key[BGMAXWIDTH * BGMAXHEIGHT];
+        for (i32 i = 0; i < n; i++) key[i] = {ly[i] * BGMAXWIDTH + lx[i], i};
+        std::sort(key, key + n);
+        for (i32 i = 0; i < n; i++) {
+            ordered[i] = list[key[i].second];
+            orderedx[i] = lx[key[i].second];
+        }
+        count = n;
+        version = gridversion();
+    }
+    *units = ordered;
+    *xs = orderedx;
+    return count;
+}
+
 i32 createbatlist(i32 team, i32 mode) {
     highestble = -1;
-    for (i32 y = 0; y < bgheight; y++)
-        for (i32 x = 0; x < bgwidth; x++) {
-            i32 u = bgsquare[x * BGMAXHEIGHT + y].unit;
-            if (u < 0) continue;
+    const i32 *ordered, *orderedx;
+    i32 m = gridorder(&ordered, &orderedx);
+    if (m >= 0) {
+        for (i32 i = 0; i < m; i++) {
+            i32 u = ordered[i];
             if (team >= 0 && !sameteam(unitowner(u), team)) continue;
-            bug2(highestble >= 10239, "cbl");
             highestble++;
             batlistentry[highestble] = u;
-            batlistx[highestble] = mode == 4 ? unitsize(u) : x;
+            batlistx[highestble] = mode == 4 ? unitsize(u) : orderedx[i];
         }
+    } else {
+        for (i32 y = 0; y < bgheight; y++)
+            for (i32 x = 0; x < bgwidth; x++) {
+                i32 u = bgsquare[x * BGMAXHEIGHT + y].unit;
+                if (u < 0) continue;
+                if (team >= 0 && !sameteam(unitowner(u), team)) continue;
+                bug2(highestble >= 10239, "cbl");
+                highestble++;
+                batlistentry[highestble] = u;
+                batlistx[highestble] = mode == 4 ? unitsize(u) : x;
+            }
+    }
     i32 n = highestble + 1;
     if (mode == 1) {
         for (i32 i = 0; i < n; i++) {

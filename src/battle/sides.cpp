@@ -45,6 +45,7 @@ i32 switchowner(i32 unr, i32 master, i32 owner, i32 enslave) {
     leavecommand(unr);
     unitrec& u = unit[unr];
     u.owner = static_cast<i16>(owner);
+    bgchanged();
     if (master < 0) {
         u.following = -1;
         u.aff |= HI(1);
@@ -67,6 +68,7 @@ void charmunit(i32 unr, i32 master, i32 enslave) {
     }
     u.x = UNITX_LEFTBATTLE;
     u.owner = unit[master].owner;
+    bgchanged();
     u.following = isstationary(unr) ? -1 : followof(master);
     if (enslave) dropcommander(unr);
 }

@@ -18,12 +18,31 @@
 #include "world/battlesize.h"
 #include "world/monster.h"
 #include "world/names.h"
+#include "world/players.h"
 #include "world/predicates.h"
 #include "world/team.h"
 #include "world/unit.h"
 #include "world/unitbits.h"
 
 static bool onfield(i32 x, i32 y) { return x >= 0 && y >= 0 && x < bgwidth && y < bgheight; }
+
+// The player slots on owner's team as bits (sameteam for every slot), so that the searches over
+// the grid test a unit's side by its owner's bit.
+static u32 friendmask(i32 owner) {
+    u32 m = 0;
+    for (i32 p = 0; p < MAXPLAYERS; p++)
+        if (sameteam(p, owner)) m |= 1u << p;
+    return m;
+}
+static bool friendof(u32 mask, i32 u) {
+    i32 o = unit[u].owner;
+    return o >= 0 && o < MAXPLAYERS && ((mask >> o) & 1u);
+}
+static i32 axisgap(i32 lo1, i32 n1, i32 lo2, i32 n2) {
+    if (lo1 + n1 - 1 < lo2) return lo2 - (lo1 + n1 - 1);
+    if (lo2 + n2 - 1 < lo1) return lo1 - (lo2 + n2 - 1);
+    return 0;
+}
 
 i32 lineofsight(i32 x1, i32 y1, i32 x2, i32 y2) {
     if (!onfield(x1, y1) || !onfield(x2, y2)) return 0;
@@ -118,16 +137,23 @@ i32 getrandgoodtarget(i32 unr, i32 any) {
 i32 randomtarget(i32 unr, i32 mode, i32 r, i32 aoe) {
     i32 best = -1, bestscore = 0;
     i32 owner = unitowner(unr);
+    u32 friends = friendmask(owner);
+    // The distance to each unit from the gaps between the footprints, as targetrange gives it.
+    i32 ax, ay;
+    bool placed = getbatpos(unr, &ax, &ay);
+    i32 aw = gridwidth(unr), ah = gridheight(unr);
     for (i32 y = 0; y < bgheight; y++)
         for (i32 x = 0; x < bgwidth; x++) {
             i32 u = bgsquare[x * BGMAXHEIGHT + y].unit;
             if (u < 0) continue;
             bug2(unit[u].mnr < 0, "rt: bad m");
-            bool friendly = sameteam(unitowner(u), owner);
+            bool friendly = friendof(friends, u);
             if (mode >= 0 ? friendly : !friendly) continue;
-            i32 d;
-            i32 dist = targetrange(unr, u, &d);
-            if (dist < 0 || dist > r + r * r) continue;
+            if (!placed) continue;
+            i32 gx = axisgap(ax, aw, x, gridwidth(u)), gy = axisgap(ay, ah, y, gridheight(u));
+            i32 d = gx > gy ? gx : gy;
+            i32 dist = gx * gx + gy * gy;
+            if (dist > r + r * r) continue;
             i32 score = 1000 - 3 * d;
             if (aoe > 1) {
                 i32 s = aoescore(unr, x, y, aoe);
@@ -359,16 +385,34 @@ static i32 ringsearch(i32 unr, i32 bx, i32 by, i32 w, i32 h, i32 owner, i32 k, i
     return best;
 }
 
+static i32 closestenemy2(i32 unr, i32* dist);
+
+// The answer for each unit is kept while the grid stays as it was (the preliminary rounds, the
+// initiative of a round, repeated asks while a unit decides).
+static u32 ce_version[MAXUNITS];
+static i32 ce_unit[MAXUNITS], ce_dist[MAXUNITS];
+
 i32 closestenemy(i32 unr, i32* dist) {
+    if (unr < 0 || unr >= MAXUNITS) {
+        if (dist) *dist = 999999;
+        return -1;
+    }
+    const i32 *list, *lx, *ly;
+    if (gridunitlist(&list, &lx, &ly) < 0) return closestenemy2(unr, dist);
+    u32 v = gridversion();
+    if (ce_version[unr] != v) {
+        ce_unit[unr] = closestenemy2(unr, &ce_dist[unr]);
+        ce_version[unr] = v;
+    }
+    if (dist) *dist = ce_dist[unr];
+    return ce_unit[unr];
+}
+
+static i32 closestenemy2(i32 unr, i32* dist) {
     if (dist) *dist = 999999;
     i32 bx, by;
     if (!getbatpos(unr, &bx, &by)) return -1;
     i32 w = gridwidth(unr), h = gridheight(unr), owner = unitowner(unr);
-    auto gap = [](i32 lo1, i32 n1, i32 lo2, i32 n2) {
-        if (lo1 + n1 - 1 < lo2) return lo2 - (lo1 + n1 - 1);
-        if (lo2 + n2 - 1 < lo1) return lo1 - (lo2 + n2 - 1);
-        return 0;
-    };
     const i32 *list, *lx, *ly;
     i32 n = gridunitlist(&list, &lx, &ly);
     if (n < 0) {
@@ -379,10 +423,13 @@ i32 closestenemy(i32 unr, i32* dist) {
         return -1;
     }
     i32 kbest = 999999, best = -1, bestd = 999999, ties = 0;
+    const u8 *sw, *sh;
+    gridsizes(&sw, &sh);
+    u32 friends = friendmask(owner);
     for (i32 i = 0; i < n; i++) {
         i32 e = list[i];
-        if (sameteam(unitowner(e), owner)) continue;
-        i32 gx = gap(bx, w, lx[i], gridwidth(e)), gy = gap(by, h, ly[i], gridheight(e));
+        if (friendof(friends, e)) continue;
+        i32 gx = axisgap(bx, w, lx[i], sw[e]), gy = axisgap(by, h, ly[i], sh[e]);
         i32 k = gx > gy ? gx : gy, d = gx * gx + gy * gy;
         if (k < kbest || (k == kbest && d < bestd)) {
             kbest = k;
