@@ -1,7 +1,9 @@
 // Target choice on the battlefield.
 #include "battle/target.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "base/dbg.h"
 #include "base/random.h"
@@ -109,16 +111,26 @@ i32 getrandtarget(i32 unr, i32 r, i32 mode, i32 teammode, u32 sightflags) {
     if (r == 0) return unr;
     static i32 cand[4999];
     i32 n = 0;
-    for (i32 y = 0; y < bgheight; y++)
-        for (i32 x = 0; x < bgwidth; x++) {
-            i32 u = bgsquare[x * BGMAXHEIGHT + y].unit;
-            if (u < 0 || u == unr) continue;
-            if (teammode >= 1 && sameteam(unitowner(u), owner)) continue;
-            if (teammode == 2 && istempman(u)) continue;
-            if (wantcol >= 0 && x != wantcol) continue;
-            if (mode != 8 && !targetinrange(unr, u, r, sightflags)) continue;
-            if (n < 4999) cand[n++] = u;
-        }
+    auto consider = [&](i32 u, i32 x) {
+        if (u < 0 || u == unr) return;
+        if (teammode >= 1 && sameteam(unitowner(u), owner)) return;
+        if (teammode == 2 && istempman(u)) return;
+        if (wantcol >= 0 && x != wantcol) return;
+        if (mode != 8 && !targetinrange(unr, u, r, sightflags)) return;
+        if (n < 4999) cand[n++] = u;
+    };
+    const i32 *list, *lx, *ly;
+    i32 m = gridunitlist(&list, &lx, &ly);
+    if (m >= 0) {
+        // The same candidates in grid order (rows outer, columns inner) from the list of grid units.
+        static std::pair<i32, i32> order[BGMAXWIDTH * BGMAXHEIGHT];
+        for (i32 i = 0; i < m; i++) order[i] = {ly[i] * BGMAXWIDTH + lx[i], i};
+        std::sort(order, order + m);
+        for (i32 i = 0; i < m; i++) consider(list[order[i].second], lx[order[i].second]);
+    } else {
+        for (i32 y = 0; y < bgheight; y++)
+            for (i32 x = 0; x < bgwidth; x++) consider(bgsquare[x * BGMAXHEIGHT + y].unit, x);
+    }
     if (n == 0) return -1;
     return cand[GFARAND(n)];
 }
@@ -142,41 +154,58 @@ i32 randomtarget(i32 unr, i32 mode, i32 r, i32 aoe) {
     i32 ax, ay;
     bool placed = getbatpos(unr, &ax, &ay);
     i32 aw = gridwidth(unr), ah = gridheight(unr);
-    for (i32 y = 0; y < bgheight; y++)
-        for (i32 x = 0; x < bgwidth; x++) {
-            i32 u = bgsquare[x * BGMAXHEIGHT + y].unit;
-            if (u < 0) continue;
-            bug2(unit[u].mnr < 0, "rt: bad m");
-            bool friendly = friendof(friends, u);
-            if (mode >= 0 ? friendly : !friendly) continue;
-            if (!placed) continue;
-            i32 gx = axisgap(ax, aw, x, gridwidth(u)), gy = axisgap(ay, ah, y, gridheight(u));
-            i32 d = gx > gy ? gx : gy;
-            i32 dist = gx * gx + gy * gy;
-            if (dist > r + r * r) continue;
-            i32 score = 1000 - 3 * d;
-            if (aoe > 1) {
-                i32 s = aoescore(unr, x, y, aoe);
-                if (mode < 0) s = -s;
-                score = s < 1 ? -4000 - 3 * d : 1000 - 3 * d + s;
+    // The units in range on the wanted side, in grid order (rows outer, columns inner): each draws.
+    struct cand {
+        i32 key, u, x, y, d;
+    };
+    static cand cands[BGMAXWIDTH * BGMAXHEIGHT];
+    i32 n = 0;
+    auto consider = [&](i32 u, i32 x, i32 y) {
+        bug2(unit[u].mnr < 0, "rt: bad m");
+        bool friendly = friendof(friends, u);
+        if ((mode >= 0 ? friendly : !friendly) || !placed) return;
+        i32 gx = axisgap(ax, aw, x, gridwidth(u)), gy = axisgap(ay, ah, y, gridheight(u));
+        if (gx * gx + gy * gy > r + r * r) return;
+        cands[n++] = {y * BGMAXWIDTH + x, u, x, y, gx > gy ? gx : gy};
+    };
+    const i32 *list, *lx, *ly;
+    i32 m = gridunitlist(&list, &lx, &ly);
+    if (m >= 0) {
+        for (i32 i = 0; i < m; i++) consider(list[i], lx[i], ly[i]);
+        std::sort(cands, cands + n, [](const cand& a, const cand& b) { return a.key < b.key; });
+    } else {
+        for (i32 y = 0; y < bgheight; y++)
+            for (i32 x = 0; x < bgwidth; x++) {
+                i32 u = bgsquare[x * BGMAXHEIGHT + y].unit;
+                if (u >= 0) consider(u, x, y);
             }
-            if (mode == 8) {
-                score += GFARAND(200);
-                i32 rank = mondata[unit[u].mnr].rank;
-                if (rank == -1)
-                    score += 400;
-                else if (rank == 0)
-                    score += 200;
-            } else if (mode == 9 || mode == -9) {
-                score += GFARAND(200);
-            } else {
-                score += GFARAND(20);
-            }
-            if (score > bestscore) {
-                best = u;
-                bestscore = score;
-            }
+    }
+    for (i32 i = 0; i < n; i++) {
+        const cand& c = cands[i];
+        i32 u = c.u, d = c.d;
+        i32 score = 1000 - 3 * d;
+        if (aoe > 1) {
+            i32 s = aoescore(unr, c.x, c.y, aoe);
+            if (mode < 0) s = -s;
+            score = s < 1 ? -4000 - 3 * d : 1000 - 3 * d + s;
         }
+        if (mode == 8) {
+            score += GFARAND(200);
+            i32 rank = mondata[unit[u].mnr].rank;
+            if (rank == -1)
+                score += 400;
+            else if (rank == 0)
+                score += 200;
+        } else if (mode == 9 || mode == -9) {
+            score += GFARAND(200);
+        } else {
+            score += GFARAND(20);
+        }
+        if (score > bestscore) {
+            best = u;
+            bestscore = score;
+        }
+    }
     if (dbglevel >= 2)
         Dbg_printf2("randomtarget for %s (range %d) = %s at dist %d\n", unitname(unr), r, unitname(best), bestscore);
     return best;

@@ -239,9 +239,17 @@ TEST_F(MovementTest, QuickSearchesAnswerAsThePlainScans) {
                 getenemyteampos(unit[v].owner, &lo1, &hi1);
                 i32 cover[16 * 8];
                 for (i32 c = 0; c < 16 * 8; c++) cover[c] = unitinsquare(c / 8, c % 8);
+                // The target searches draw in grid order: same choices, same draws after.
+                RANDOMIZE(static_cast<std::uint32_t>(step));
+                i32 t1 = randomtarget(v, 1, 3, 1), g1 = getrandtarget(v, 2, 1, 1, 0), after1 = GFARAND(1000);
                 fight_active = 0;
                 i32 e2 = closestenemy(v, &d2);
                 getenemyteampos(unit[v].owner, &lo2, &hi2);
+                RANDOMIZE(static_cast<std::uint32_t>(step));
+                i32 t2 = randomtarget(v, 1, 3, 1), g2 = getrandtarget(v, 2, 1, 1, 0), after2 = GFARAND(1000);
+                ASSERT_EQ(t1, t2);
+                ASSERT_EQ(g1, g2);
+                ASSERT_EQ(after1, after2);
                 ASSERT_EQ(e1, e2) << "field " << field << " step " << step << " unit " << v;
                 ASSERT_EQ(d1, d2);
                 ASSERT_EQ(lo1, lo2);
