@@ -81,6 +81,8 @@ static bool coverok = false;
 static i32 gridunits[BGMAXWIDTH * BGMAXHEIGHT], gridux[BGMAXWIDTH * BGMAXHEIGHT], griduy[BGMAXWIDTH * BGMAXHEIGHT];
 static i32 ngridunits = 0;
 static i32 gridindex[MAXUNITS];  // a unit's place in gridunits; valid only when it points back
+static i16 gridowner[BGMAXWIDTH * BGMAXHEIGHT];
+static u8 gridw[BGMAXWIDTH * BGMAXHEIGHT], gridh[BGMAXWIDTH * BGMAXHEIGHT];
 
 static u32 gridstamp = 1;
 void bgchanged() {
@@ -122,6 +124,9 @@ static void coverput(i32 u, i32 x, i32 y) {
     gridunits[ngridunits] = u;
     gridux[ngridunits] = x;
     griduy[ngridunits] = y;
+    gridowner[ngridunits] = unit[u].owner;
+    gridw[ngridunits] = static_cast<u8>(w);
+    gridh[ngridunits] = static_cast<u8>(h);
     ngridunits++;
     for (i32 dy = 0; dy < h && dy < 3; dy++)
         for (i32 dx = 0; dx < w && dx < 3; dx++) {
@@ -141,6 +146,9 @@ static void covertake(i32 u, i32 x, i32 y) {
     gridunits[i] = gridunits[last];
     gridux[i] = gridux[last];
     griduy[i] = griduy[last];
+    gridowner[i] = gridowner[last];
+    gridw[i] = gridw[last];
+    gridh[i] = gridh[last];
     gridindex[gridunits[i]] = i;
     ngridunits--;
     for (i32 dy = 0; dy < sizeh[u] && dy < 3; dy++)
@@ -347,6 +355,17 @@ i32 safelocation(i32 unr, i32 x, i32 y) {
             if (cell(cx, cy).flags & BG_POISON) return 0;
         }
     if (immune) return 1;
+    // Thick auras are rare: while no unit on the grid has a poison aura, no cell is near one.
+    if (usecover()) {
+        static u32 version = 0;
+        static bool anyaura = false;
+        if (version != gridstamp) {
+            anyaura = false;
+            for (i32 i = 0; i < ngridunits && !anyaura; i++) anyaura = getunitfx(gridunits[i], fx_poisonaura, 1) > 0;
+            version = gridstamp;
+        }
+        if (!anyaura) return 1;
+    }
     i32 a2 = getnearbyfx(x, y, 2, fx_poisonaura);
     if (a2 > 2) return 0;
     if (a2 == 2 && getnearbyfx(x, y, 1, fx_poisonaura) > 1) return 0;
@@ -699,6 +718,13 @@ void gridsizes(const u8** w, const u8** h) {
     usecover();
     *w = sizew;
     *h = sizeh;
+}
+i32 gridlistextra(const i16** owners, const u8** w, const u8** h) {
+    if (!usecover()) return -1;
+    *owners = gridowner;
+    *w = gridw;
+    *h = gridh;
+    return ngridunits;
 }
 i32 gridheight(i32 unr) { return cellsh(unr, true); }
 

@@ -111,3 +111,5 @@ i32 gridheight(i32 unr);
 i32 gridunitlist(const i32** units, const i32** xs, const i32** ys);
 // The widths and heights of the units in that list, by unit number.
 void gridsizes(const u8** w, const u8** h);
+// The owners, widths and heights of the entries of that list, entry by entry; -1 outside a battle.
+i32 gridlistextra(const i16** owners, const u8** w, const u8** h);

@@ -452,13 +452,14 @@ static i32 closestenemy2(i32 unr, i32* dist) {
         return -1;
     }
     i32 kbest = 999999, best = -1, bestd = 999999, ties = 0;
+    const i16* lo;
     const u8 *sw, *sh;
-    gridsizes(&sw, &sh);
+    gridlistextra(&lo, &sw, &sh);
     u32 friends = friendmask(owner);
     for (i32 i = 0; i < n; i++) {
-        i32 e = list[i];
-        if (friendof(friends, e)) continue;
-        i32 gx = axisgap(bx, w, lx[i], sw[e]), gy = axisgap(by, h, ly[i], sh[e]);
+        i32 e = list[i], o = lo[i];
+        if (o >= 0 && o < MAXPLAYERS && ((friends >> o) & 1u)) continue;
+        i32 gx = axisgap(bx, w, lx[i], sw[i]), gy = axisgap(by, h, ly[i], sh[i]);
         i32 k = gx > gy ? gx : gy, d = gx * gx + gy * gy;
         if (k < kbest || (k == kbest && d < bestd)) {
             kbest = k;
