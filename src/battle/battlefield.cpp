@@ -83,6 +83,8 @@ static i32 ngridunits = 0;
 static i32 gridindex[MAXUNITS];  // a unit's place in gridunits; valid only when it points back
 static i16 gridowner[BGMAXWIDTH * BGMAXHEIGHT];
 static u8 gridw[BGMAXWIDTH * BGMAXHEIGHT], gridh[BGMAXWIDTH * BGMAXHEIGHT];
+static i32 auraof[MAXUNITS];  // summed fx_poisonaura of a unit in the list, read when it was put
+static i32 naura = 0;         // units in the list with a poison aura
 
 static u32 gridstamp = 1;
 void bgchanged() {
@@ -128,6 +130,8 @@ static void coverput(i32 u, i32 x, i32 y) {
     gridw[ngridunits] = static_cast<u8>(w);
     gridh[ngridunits] = static_cast<u8>(h);
     ngridunits++;
+    auraof[u] = getunitfx(u, fx_poisonaura, 1);
+    if (auraof[u] > 0) naura++;
     for (i32 dy = 0; dy < h && dy < 3; dy++)
         for (i32 dx = 0; dx < w && dx < 3; dx++) {
             if (!oncell(x + dx, y + dy)) continue;
@@ -151,6 +155,7 @@ static void covertake(i32 u, i32 x, i32 y) {
     gridh[i] = gridh[last];
     gridindex[gridunits[i]] = i;
     ngridunits--;
+    if (auraof[u] > 0) naura--;
     for (i32 dy = 0; dy < sizeh[u] && dy < 3; dy++)
         for (i32 dx = 0; dx < sizew[u] && dx < 3; dx++)
             if (oncell(x + dx, y + dy) && covergrid[(x + dx) * BGMAXHEIGHT + y + dy] == u) recovercell(x + dx, y + dy);
@@ -162,6 +167,7 @@ static bool usecover() {
     for (i32 x = 0; x < bgwidth; x++)
         for (i32 y = 0; y < bgheight; y++) covergrid[x * BGMAXHEIGHT + y] = -1;
     ngridunits = 0;
+    naura = 0;
     for (i32 x = 0; x < bgwidth; x++)
         for (i32 y = 0; y < bgheight; y++) {
             i32 u = cell(x, y).unit;
@@ -356,16 +362,7 @@ i32 safelocation(i32 unr, i32 x, i32 y) {
         }
     if (immune) return 1;
     // Thick auras are rare: while no unit on the grid has a poison aura, no cell is near one.
-    if (usecover()) {
-        static u32 version = 0;
-        static bool anyaura = false;
-        if (version != gridstamp) {
-            anyaura = false;
-            for (i32 i = 0; i < ngridunits && !anyaura; i++) anyaura = getunitfx(gridunits[i], fx_poisonaura, 1) > 0;
-            version = gridstamp;
-        }
-        if (!anyaura) return 1;
-    }
+    if (usecover() && naura == 0) return 1;
     i32 a2 = getnearbyfx(x, y, 2, fx_poisonaura);
     if (a2 > 2) return 0;
     if (a2 == 2 && getnearbyfx(x, y, 1, fx_poisonaura) > 1) return 0;
@@ -718,6 +715,10 @@ void gridsizes(const u8** w, const u8** h) {
     usecover();
     *w = sizew;
     *h = sizeh;
+}
+i32 gridaura(i32 unr) {
+    if (unr < 0 || unr >= MAXUNITS || !usecover() || !ingridlist(unr)) return -1;
+    return auraof[unr];
 }
 i32 gridlistextra(const i16** owners, const u8** w, const u8** h) {
     if (!usecover()) return -1;

@@ -113,3 +113,6 @@ i32 gridunitlist(const i32** units, const i32** xs, const i32** ys);
 void gridsizes(const u8** w, const u8** h);
 // The owners, widths and heights of the entries of that list, entry by entry; -1 outside a battle.
 i32 gridlistextra(const i16** owners, const u8** w, const u8** h);
+// The summed fx_poisonaura of a unit on the grid during a battle, as read when it was put there;
+// -1 when not known.
+i32 gridaura(i32 unr);

@@ -172,7 +172,8 @@ void doallturneffects(i32 mode) {
 
 i32 makeclouds(i32 unr) {
     if (unr < 0 || unr >= MAXUNITS) return 0;
-    i32 a = getunitfx(unr, fx_poisonaura, 1);
+    i32 a = gridaura(unr);
+    if (a < 0) a = getunitfx(unr, fx_poisonaura, 1);
     if (a < 1) return 0;
     i32 x, y;
     if (!getbatpos(unr, &x, &y)) return 0;

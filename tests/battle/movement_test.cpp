@@ -167,6 +167,7 @@ TEST_F(MovementTest, CloudsSpreadAgeAndBurn) {
     EXPECT_TRUE(bgsquare[4 * BGMAXHEIGHT + 3].flags & BG_POISON);
     // Aura 3 clouds a 5 x 5 block with patchy edges.
     mondata[unit[stinker].mnr].fx[0] = {fx_poisonaura, 3};
+    bgchanged();  // its form changed
     i32 n = makeclouds(stinker);
     EXPECT_GE(n, 9);
     EXPECT_LE(n, 25);
