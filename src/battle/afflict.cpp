@@ -197,7 +197,7 @@ void doprestrikeeffects(i32 unr) {
 
 void dopoststrikeeffects(i32 unr) {
     if (unr < 0 || unr >= MAXUNITS) return;
-    Dbg_printf2("poststrikeeffects %s\n", unitname(unr));
+    if (dbglevel >= 2) Dbg_printf2("poststrikeeffects %s\n", unitname(unr));
     if (!heldfast(unr)) {
         u64 a = getaff(unr);
         if ((a & AFF_EARTHGRIP) && dice(6, 2) <= getstr(unr))

@@ -11,7 +11,9 @@ i16 fightpathcost[512 * 20];
 i32 fightfindpath2(i32 unr, i32 tx, i32 ty, i32* dx, i32* dy) {
     *dx = *dy = 0;
     if (unr < 0 || tx < 0 || ty < 0) return -1;
-    for (i16& c : fightpathcost) c = -1;
+    // Only the columns in use are ever read.
+    i32 used = (bgwidth < 512 ? bgwidth : 512) * 20;
+    for (i32 i = 0; i < used; i++) fightpathcost[i] = -1;
     i32 ux, uy;
     if (!getbatpos(unr, &ux, &uy)) return -1;
     if (!unitfitshere(unr, tx, ty, 4)) return -1;

@@ -44,8 +44,9 @@ i32 doturneffects(i32 unr, i32 mode) {
             if (!(GFARAND(100) >= 75)) r = 0;
             if (mode == 1 && !sameteam(unitowner(unr), fight_winner)) r = 0;
         }
-        Dbg_printf("regen for %s = %d (hp %d) p%d (am %d, winner %d)\n", unitname(unr), r, u.hp, u.owner, mode,
-                   fight_winner);
+        if (dbglevel >= 1)
+            Dbg_printf("regen for %s = %d (hp %d) p%d (am %d, winner %d)\n", unitname(unr), r, u.hp, u.owner, mode,
+                       fight_winner);
         if (r >= 1) {
             if (u.hp <= 0)
                 BATTLETEXT(1, "Dead %s regenerates %d HP", unitname(unr), r);
@@ -58,7 +59,17 @@ i32 doturneffects(i32 unr, i32 mode) {
         }
     }
     u.aff &= ~LO(16);
-    u64 aff = getaff(unr);
+    // The afflictions with those of the items, read again only when a hit may have changed the items.
+    u64 itemaff = 0;
+    auto refresh = [&] {
+        u64 own = u.aff;
+        u.aff = 0;
+        itemaff = getaff(unr);
+        u.aff = own;
+    };
+    refresh();
+    auto affs = [&] { return u.aff | itemaff; };
+    u64 aff = affs();
     if (aff & AFF_DECAY) {
         if (res & RES_UNAGING) {
             u.aff &= ~AFF_DECAY;
@@ -67,6 +78,7 @@ i32 doturneffects(i32 unr, i32 mode) {
             BATTLETEXT(1, "%s takes %d point of damage from decay", unitname(unr), d);
             damagetext(unr, 1, 0, 1, "%d", d);
             hit(unr, d);
+            refresh();
             pause = shown(pause);
         }
     }
@@ -94,11 +106,11 @@ i32 doturneffects(i32 unr, i32 mode) {
                   {AFF_TREE, 14, "%s is no longer transformed into a tree"},
                   {AFF_GOLD, 4, "%s is no longer turned to gold"}};
     for (const shake& s : shakes)
-        if ((getaff(unr) & s.bit) && GFARAND(100) <= s.below) {
+        if ((affs() & s.bit) && GFARAND(100) <= s.below) {
             BATTLETEXT(1, s.text, unitname(unr));
             u.aff &= ~s.bit;
         }
-    if (getaff(unr) & AFF_BURNING) {
+    if (affs() & AFF_BURNING) {
         i32 d = die(unitsize(unr) + 1);
         i32 fr = getfireres(unr);
         i32 dmg = d - d * fr / 100;
@@ -106,15 +118,17 @@ i32 doturneffects(i32 unr, i32 mode) {
             BATTLETEXT(1, "%s takes %d %s of damage from fire", unitname(unr), dmg, points(dmg));
             damagetext(unr, 1, 1, 0, "%d", dmg);
             hit(unr, dmg);
+            refresh();
             pause = shown(pause);
         }
         if (GFARAND(100) <= (fr < 0 ? 9 : 24)) u.aff &= ~AFF_BURNING;
     }
-    if (getaff(unr) & AFF_ICEPRISON) {
+    if (affs() & AFF_ICEPRISON) {
         if (!(getben(unr) & BEN_COLDRES) && !(res & RES_COLDIMMUNE)) {
             BATTLETEXT(1, "%s takes %d %s of damage from cold", unitname(unr), 1, points(1));
             damagetext(unr, 0.5f, 0.5f, 1, "%d", 1);
             hit(unr, 1);
+            refresh();
             pause = shown(pause);
         }
         if (GFARAND(100) <= 19) u.aff &= ~AFF_ICEPRISON;
@@ -125,12 +139,14 @@ i32 doturneffects(i32 unr, i32 mode) {
         BATTLETEXT(1, "%s takes %d %s of damage from poison", unitname(unr), d, points(d));
         damagetext(unr, 0, 1, 0, "%d", d);
         hit(unr, d);
+        refresh();
         pause = shown(pause);
     }
     if (swallower >= 0 && swallower < MAXUNITS) {
         i32 v = getunitfx(swallower, fx_digestion, 1);
         if (v > 0) {
             hit(unr, v);
+            refresh();
             if (u.hp < 1)
                 BATTLETEXT(1, "%s takes %d %s of damage and dies from digestion", unitname(unr), v, points(v));
             else
@@ -143,6 +159,7 @@ i32 doturneffects(i32 unr, i32 mode) {
             if (d > 0) {
                 BATTLETEXT(1, "%s takes %d %s of damage from incorporation", unitname(unr), d, points(d));
                 hit(unr, d);
+                refresh();
                 unit[swallower].hp = static_cast<i16>(unit[swallower].hp + d > 32767 ? 32767 : unit[swallower].hp + d);
                 damagetext(swallower, 1, 1, 1, "%d", d);
                 pause = shown(pause);
