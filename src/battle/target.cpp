@@ -31,10 +31,17 @@ static bool onfield(i32 x, i32 y) { return x >= 0 && y >= 0 && x < bgwidth && y 
 // The player slots on owner's team as bits (sameteam for every slot), so that the searches over
 // the grid test a unit's side by its owner's bit.
 static u32 friendmask(i32 owner) {
-    u32 m = 0;
-    for (i32 p = 0; p < MAXPLAYERS; p++)
-        if (sameteam(p, owner)) m |= 1u << p;
-    return m;
+    if (owner < 0 || owner >= MAXPLAYERS) return 0;
+    // Teams do not change while the grid stays as it is.
+    static u32 masks[MAXPLAYERS], version[MAXPLAYERS];
+    if (version[owner] != gridversion() || version[owner] == 0) {
+        u32 m = 0;
+        for (i32 p = 0; p < MAXPLAYERS; p++)
+            if (sameteam(p, owner)) m |= 1u << p;
+        masks[owner] = m;
+        version[owner] = gridversion();
+    }
+    return masks[owner];
 }
 static bool friendof(u32 mask, i32 u) {
     i32 o = unit[u].owner;
@@ -74,11 +81,15 @@ void getenemyteampos(i32 owner, i32* minx, i32* maxx) {
     i32 lo = 9999, hi = -1;
     const i32 *list, *lx, *ly;
     i32 n = gridunitlist(&list, &lx, &ly);
+    const i16* lo_owner = nullptr;
+    const u8 *sw = nullptr, *sh = nullptr;
+    if (n >= 0) gridlistextra(&lo_owner, &sw, &sh);
+    u32 friends = friendmask(owner);
     // The columns covered by enemies: from each enemy's anchor over its width.
     for (i32 i = 0; i < n; i++) {
-        i32 u = list[i];
-        if (sameteam(unitowner(u), owner)) continue;
-        i32 right = lx[i] + (gridwidth(u) < 3 ? gridwidth(u) : 3) - 1;
+        i32 o = lo_owner[i];
+        if (o >= 0 && o < MAXPLAYERS && ((friends >> o) & 1u)) continue;
+        i32 right = lx[i] + (sw[i] < 3 ? sw[i] : 3) - 1;
         if (right > bgwidth - 1) right = bgwidth - 1;
         if (lx[i] < lo) lo = lx[i];
         if (right > hi) hi = right;
@@ -160,24 +171,27 @@ i32 randomtarget(i32 unr, i32 mode, i32 r, i32 aoe) {
     };
     static cand cands[BGMAXWIDTH * BGMAXHEIGHT];
     i32 n = 0;
-    auto consider = [&](i32 u, i32 x, i32 y) {
-        bug2(unit[u].mnr < 0, "rt: bad m");
+    auto consider = [&](i32 u, i32 x, i32 y, i32 w, i32 h) {
+        if (unit[u].mnr < 0) bug2(1, "rt: bad m");
         bool friendly = friendof(friends, u);
         if ((mode >= 0 ? friendly : !friendly) || !placed) return;
-        i32 gx = axisgap(ax, aw, x, gridwidth(u)), gy = axisgap(ay, ah, y, gridheight(u));
+        i32 gx = axisgap(ax, aw, x, w), gy = axisgap(ay, ah, y, h);
         if (gx * gx + gy * gy > r + r * r) return;
         cands[n++] = {y * BGMAXWIDTH + x, u, x, y, gx > gy ? gx : gy};
     };
     const i32 *list, *lx, *ly;
     i32 m = gridunitlist(&list, &lx, &ly);
     if (m >= 0) {
-        for (i32 i = 0; i < m; i++) consider(list[i], lx[i], ly[i]);
+        const i16* lo;
+        const u8 *sw, *sh;
+        gridlistextra(&lo, &sw, &sh);
+        for (i32 i = 0; i < m; i++) consider(list[i], lx[i], ly[i], sw[i], sh[i]);
         std::sort(cands, cands + n, [](const cand& a, const cand& b) { return a.key < b.key; });
     } else {
         for (i32 y = 0; y < bgheight; y++)
             for (i32 x = 0; x < bgwidth; x++) {
                 i32 u = bgsquare[x * BGMAXHEIGHT + y].unit;
-                if (u >= 0) consider(u, x, y);
+                if (u >= 0) consider(u, x, y, gridwidth(u), gridheight(u));
             }
     }
     for (i32 i = 0; i < n; i++) {
