@@ -2,6 +2,9 @@
 // the fortifications laid out for a square, and the local leadership in battle.
 #include "battle/battlefield.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <cstring>
 
 #include "base/dbg.h"
@@ -85,6 +88,8 @@ static i16 gridowner[BGMAXWIDTH * BGMAXHEIGHT];
 static u8 gridw[BGMAXWIDTH * BGMAXHEIGHT], gridh[BGMAXWIDTH * BGMAXHEIGHT];
 static i32 auraof[MAXUNITS];  // summed fx_poisonaura of a unit in the list, read when it was put
 static i32 naura = 0;         // units in the list with a poison aura
+static u8 fearful[MAXUNITS];  // a unit in the list frightens (fx_fear or the fear ability), read when put
+static i32 nfear = 0;         // units in the list that frighten
 
 static u32 gridstamp = 1;
 void bgchanged() {
@@ -132,6 +137,8 @@ static void coverput(i32 u, i32 x, i32 y) {
     ngridunits++;
     auraof[u] = getunitfx(u, fx_poisonaura, 1);
     if (auraof[u] > 0) naura++;
+    fearful[u] = getunitfx(u, fx_fear, 0) != 0 || (getres(u) & RES_FEAR);
+    if (fearful[u]) nfear++;
     for (i32 dy = 0; dy < h && dy < 3; dy++)
         for (i32 dx = 0; dx < w && dx < 3; dx++) {
             if (!oncell(x + dx, y + dy)) continue;
@@ -156,6 +163,7 @@ static void covertake(i32 u, i32 x, i32 y) {
     gridindex[gridunits[i]] = i;
     ngridunits--;
     if (auraof[u] > 0) naura--;
+    if (fearful[u]) nfear--;
     for (i32 dy = 0; dy < sizeh[u] && dy < 3; dy++)
         for (i32 dx = 0; dx < sizew[u] && dx < 3; dx++)
             if (oncell(x + dx, y + dy) && covergrid[(x + dx) * BGMAXHEIGHT + y + dy] == u) recovercell(x + dx, y + dy);
@@ -168,6 +176,7 @@ static bool usecover() {
         for (i32 y = 0; y < bgheight; y++) covergrid[x * BGMAXHEIGHT + y] = -1;
     ngridunits = 0;
     naura = 0;
+    nfear = 0;
     for (i32 x = 0; x < bgwidth; x++)
         for (i32 y = 0; y < bgheight; y++) {
             i32 u = cell(x, y).unit;
@@ -180,6 +189,11 @@ static bool usecover() {
 
 // Width and height of a unit; from the cover cache for a unit on the grid during a battle.
 static i32 cellsw(i32 u, bool anchored) { return anchored && usecover() ? sizew[u] : unitwidth(u); }
+// Width, height and size of any unit: from the cache for a unit in the list of grid units.
+static bool listed(i32 u) { return coverok && fight_active && u >= 0 && u < MAXUNITS && ingridlist(u); }
+static i32 widthof(i32 u) { return listed(u) ? sizew[u] : unitwidth(u); }
+static i32 heightof(i32 u) { return listed(u) ? sizeh[u] : unitheight(u); }
+static i32 sizeof_(i32 u) { return listed(u) ? sizew[u] * sizeh[u] : unitsize(u); }
 static i32 cellsh(i32 u, bool anchored) { return anchored && usecover() ? sizeh[u] : unitheight(u); }
 
 void clearbattlefield(i32 w, i32 h) {
@@ -220,6 +234,12 @@ i32 getbatpos(i32 unr, i32* x, i32* y) {
     if (x) *x = -1;
     if (y) *y = -1;
     if (unr < 0) return 0;
+    if (listed(unr)) {
+        i32 i = gridindex[unr];
+        if (x) *x = gridux[i];
+        if (y) *y = griduy[i];
+        return 1;
+    }
     if (bpcache_ready && bpcache_unr[unr & 4095] == unr) {
         i32 cx = bpcache_loc[unr & 4095][0], cy = bpcache_loc[unr & 4095][1];
         if (oncell(cx, cy) && cell(cx, cy).unit == unr) {
@@ -276,7 +296,7 @@ i32 bgsquareisfree(i32 x, i32 y, i32 unr) {
 i32 unitfitshere(i32 unr, i32 x, i32 y, i32 mode) {
     if (!oncell(x, y)) return 0;
     if (mode == 0 && !bgsquareisfree(x, y, unr)) return 0;
-    i32 w = unitwidth(unr), h = unitheight(unr);
+    i32 w = widthof(unr), h = heightof(unr);
     if (x + w > bgwidth || y + h > bgheight) return 0;
     i32 size = w * h;
     i32 owner = unitowner(unr);
@@ -287,7 +307,7 @@ i32 unitfitshere(i32 unr, i32 x, i32 y, i32 mode) {
                 if (o >= 0 && o != unr) {
                     if (mode == 0 || isimmobile(o)) return 0;
                     bool own = sameteam(unitowner(o), owner);
-                    i32 os = unitsize(o), limit = -1;
+                    i32 os = sizeof_(o), limit = -1;
                     switch (mode) {
                         case 1:
                             limit = own ? size - 1 : -1;
@@ -352,7 +372,7 @@ i32 getnearbyfx(i32 x, i32 y, i32 r, i32 code) {
 }
 
 i32 safelocation(i32 unr, i32 x, i32 y) {
-    i32 w = unitwidth(unr), h = unitheight(unr);
+    i32 w = widthof(unr), h = heightof(unr);
     bool immune = (getres(unr) & RES_POISONIMMUNE) != 0;
     for (i32 cy = y; cy < y + h; cy++)
         for (i32 cx = x; cx < x + w; cx++) {
@@ -716,6 +736,31 @@ void gridsizes(const u8** w, const u8** h) {
     *w = sizew;
     *h = sizeh;
 }
+i32 gridunitsinorder(const i32** units, const i32** xs, const i32** ys) {
+    static i32 ordered[BGMAXWIDTH * BGMAXHEIGHT], orderedx[BGMAXWIDTH * BGMAXHEIGHT],
+        orderedy[BGMAXWIDTH * BGMAXHEIGHT], count = -1;
+    static u32 version = 0;
+    if (!usecover()) return -1;
+    if (version != gridstamp || count < 0) {
+        static std::pair<i32, i32> key[BGMAXWIDTH * BGMAXHEIGHT];
+        for (i32 i = 0; i < ngridunits; i++) key[i] = {griduy[i] * BGMAXWIDTH + gridux[i], i};
+        std::sort(key, key + ngridunits);
+        for (i32 i = 0; i < ngridunits; i++) {
+            ordered[i] = gridunits[key[i].second];
+            orderedx[i] = gridux[key[i].second];
+            orderedy[i] = griduy[key[i].second];
+        }
+        count = ngridunits;
+        version = gridstamp;
+    }
+    *units = ordered;
+    *xs = orderedx;
+    if (ys) *ys = orderedy;
+    return count;
+}
+
+i32 gridfear() { return usecover() ? nfear : -1; }
+
 i32 gridaura(i32 unr) {
     if (unr < 0 || unr >= MAXUNITS || !usecover() || !ingridlist(unr)) return -1;
     return auraof[unr];

@@ -109,6 +109,9 @@ i32 gridheight(i32 unr);
 // During a battle: the units anchored on the grid (in no particular order) with their anchor cells, their
 // number; -1 outside a battle.
 i32 gridunitlist(const i32** units, const i32** xs, const i32** ys);
+// The same units in grid order (rows outer, columns inner), sorted once per state of the grid; -1
+// outside a battle. ys may be null.
+i32 gridunitsinorder(const i32** units, const i32** xs, const i32** ys);
 // The widths and heights of the units in that list, by unit number.
 void gridsizes(const u8** w, const u8** h);
 // The owners, widths and heights of the entries of that list, entry by entry; -1 outside a battle.
@@ -116,3 +119,6 @@ i32 gridlistextra(const i16** owners, const u8** w, const u8** h);
 // The summed fx_poisonaura of a unit on the grid during a battle, as read when it was put there;
 // -1 when not known.
 i32 gridaura(i32 unr);
+// How many units on the grid may frighten (fx_fear not 0 or the fear ability) during a battle; -1
+// outside one.
+i32 gridfear();

@@ -19,14 +19,6 @@ i32 fearvalue(i32 unr) {
     return f;
 }
 
-// Fear is rare: most battles have no frightening unit and no gate post, and then no unit needs its
-// 13 x 13 neighbourhood scanned. The scan is the same either way.
-static bool anyfear(const i32* us, i32 n) {
-    for (i32 i = 0; i < n; i++)
-        if (fearvalue(us[i]) > 0) return true;
-    return false;
-}
-
 i32 fearnearby(i32 x, i32 y, i32 owner) {
     i32 u = getbatunit(x, y);
     if (u < 0) return 0;
@@ -48,10 +40,10 @@ i32 fearnearby(i32 x, i32 y, i32 owner) {
     return fear;
 }
 
+// Fear is rare: most battles have no frightening unit and no gate post, and then no unit needs its
+// 13 x 13 neighbourhood scanned. The scan is the same either way.
 void fearallunits() {
-    const i32 *us, *xs, *ys;
-    i32 n = gridunitlist(&us, &xs, &ys);
-    if (n >= 0 && !anyfear(us, n)) {
+    if (gridfear() == 0) {
         bool posts = false;
         for (i32 x = 0; x < bgwidth && !posts; x++)
             for (i32 y = 0; y < bgheight && !posts; y++)

@@ -50,34 +50,10 @@ i32 isincapacitated(i32 unr) {
     return (u.aff & held) ? 1 : 0;
 }
 
-// The grid units in grid order (rows outer, columns inner) from the list of grid units, sorted by
-// their cells once per state of the grid; -1 when the list is not kept.
-static i32 gridorder(const i32** units, const i32** xs) {
-    static i32 ordered[BGMAXWIDTH * BGMAXHEIGHT], orderedx[BGMAXWIDTH * BGMAXHEIGHT], count = -1;
-    static u32 version = 0;
-    const i32 *list, *lx, *ly;
-    i32 n = gridunitlist(&list, &lx, &ly);
-    if (n < 0) return -1;
-    if (version != gridversion() || count < 0) {
-        static std::pair<i32, i32> key[BGMAXWIDTH * BGMAXHEIGHT];
-        for (i32 i = 0; i < n; i++) key[i] = {ly[i] * BGMAXWIDTH + lx[i], i};
-        std::sort(key, key + n);
-        for (i32 i = 0; i < n; i++) {
-            ordered[i] = list[key[i].second];
-            orderedx[i] = lx[key[i].second];
-        }
-        count = n;
-        version = gridversion();
-    }
-    *units = ordered;
-    *xs = orderedx;
-    return count;
-}
-
 i32 createbatlist(i32 team, i32 mode) {
     highestble = -1;
     const i32 *ordered, *orderedx;
-    i32 m = gridorder(&ordered, &orderedx);
+    i32 m = gridunitsinorder(&ordered, &orderedx, nullptr);
     if (m >= 0) {
         for (i32 i = 0; i < m; i++) {
             i32 u = ordered[i];
@@ -340,7 +316,7 @@ void fightthefight(i32 x, i32 y) {
         }
         removeclouds();
         if (warturn < 0) {
-            for (i32 u = 0; u <= lastunit(); u++)
+            for (i32 u = 0, last = lastunit(); u <= last; u++)
                 if (unit[u].hp > 0 && unit[u].x == x && unit[u].y == y) makeclouds(u);
         } else {
             i32 hold = 0;
@@ -374,7 +350,7 @@ void fightthefight(i32 x, i32 y) {
             for (i32 i = 0; i < n; i++) setinitiative(batlistentry[i]);
             highestble = -1;
         }
-        for (i32 u = 0; u <= lastunit(); u++) unit[u].acts = 0;
+        for (i32 u = 0, last = lastunit(); u <= last; u++) unit[u].acts = 0;
         if (warturn >= 0) {
             createbatlist(-1, 1);
             for (i32 u; (u = getbatlist()) >= 0;) {

@@ -130,14 +130,10 @@ i32 getrandtarget(i32 unr, i32 r, i32 mode, i32 teammode, u32 sightflags) {
         if (mode != 8 && !targetinrange(unr, u, r, sightflags)) return;
         if (n < 4999) cand[n++] = u;
     };
-    const i32 *list, *lx, *ly;
-    i32 m = gridunitlist(&list, &lx, &ly);
+    const i32 *list, *lx;
+    i32 m = gridunitsinorder(&list, &lx, nullptr);
     if (m >= 0) {
-        // The same candidates in grid order (rows outer, columns inner) from the list of grid units.
-        static std::pair<i32, i32> order[BGMAXWIDTH * BGMAXHEIGHT];
-        for (i32 i = 0; i < m; i++) order[i] = {ly[i] * BGMAXWIDTH + lx[i], i};
-        std::sort(order, order + m);
-        for (i32 i = 0; i < m; i++) consider(list[order[i].second], lx[order[i].second]);
+        for (i32 i = 0; i < m; i++) consider(list[i], lx[i]);
     } else {
         for (i32 y = 0; y < bgheight; y++)
             for (i32 x = 0; x < bgwidth; x++) consider(bgsquare[x * BGMAXHEIGHT + y].unit, x);
