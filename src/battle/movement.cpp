@@ -212,11 +212,13 @@ i32 advanceunit(i32 unr, i32 hold) {
         // Teleporters (movement bit 0x80 of the high word) jump; fliers leap.
         if ((getmonmt(u.mnr) & HI(7)) && !hold && advanceunit_teleport(unr)) return 1;
         if (isflying(unr) && u.battletarget < 0 && !hold && !fight_ambush && advanceunit_flying(unr)) return 1;
-        i32 d;
-        closestenemy(unr, &d);
+        // The distance to the nearest enemy matters to back and middle ranks only (the search
+        // draws nothing, so front ranks skip it).
         if (rank < 1 && !israngedunit(unr) && countrankunits(owner, rank + 1, 1) < 1) {
             rank = 1;
-        } else {
+        } else if (rank < 1) {
+            i32 d;
+            closestenemy(unr, &d);
             if (rank == -1 && d < 21 && warturn < 50) return 0;
             if (rank == 0 && d < 13 && warturn < 50) return 0;
         }
