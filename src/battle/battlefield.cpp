@@ -86,10 +86,11 @@ static i32 ngridunits = 0;
 static i32 gridindex[MAXUNITS];  // a unit's place in gridunits; valid only when it points back
 static i16 gridowner[BGMAXWIDTH * BGMAXHEIGHT];
 static u8 gridw[BGMAXWIDTH * BGMAXHEIGHT], gridh[BGMAXWIDTH * BGMAXHEIGHT];
-static i32 auraof[MAXUNITS];  // summed fx_poisonaura of a unit in the list, read when it was put
-static i32 naura = 0;         // units in the list with a poison aura
-static u8 fearful[MAXUNITS];  // a unit in the list frightens (fx_fear or the fear ability), read when put
-static i32 nfear = 0;         // units in the list that frighten
+static i32 auraof[MAXUNITS];   // summed fx_poisonaura of a unit in the list, read when it was put
+static i32 naura = 0;          // units in the list with a poison aura
+static u8 fearful[MAXUNITS];   // a unit in the list frightens (fx_fear or the fear ability), read when put
+static i32 nfear = 0;          // units in the list that frighten
+static u8 mirrorfx[MAXUNITS];  // 1 fx_chargedmirror, 2 fx_mirrorillusions above 0, read when put
 
 static u32 gridstamp = 1;
 void bgchanged() {
@@ -139,6 +140,8 @@ static void coverput(i32 u, i32 x, i32 y) {
     if (auraof[u] > 0) naura++;
     fearful[u] = getunitfx(u, fx_fear, 0) != 0 || (getres(u) & RES_FEAR);
     if (fearful[u]) nfear++;
+    mirrorfx[u] = static_cast<u8>((getunitfx(u, fx_chargedmirror, 0) > 0 ? 1 : 0) |
+                                  (getunitfx(u, fx_mirrorillusions, 0) > 0 ? 2 : 0));
     for (i32 dy = 0; dy < h && dy < 3; dy++)
         for (i32 dx = 0; dx < w && dx < 3; dx++) {
             if (!oncell(x + dx, y + dy)) continue;
@@ -758,6 +761,8 @@ i32 gridunitsinorder(const i32** units, const i32** xs, const i32** ys) {
     if (ys) *ys = orderedy;
     return count;
 }
+
+i32 gridmirrors(i32 unr) { return listed(unr) ? mirrorfx[unr] : -1; }
 
 i32 gridfear() { return usecover() ? nfear : -1; }
 

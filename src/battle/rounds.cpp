@@ -160,7 +160,12 @@ void setinitiative(i32 unr) {
         if (s >= 0 && spellisuseful(unr, s, -1) > 0 && (!israngedunit(unr) || GFARAND(100) <= 49)) u.zap = 1;
     }
     itemautoeffects(unr);
-    if (getunitfx(unr, fx_chargedmirror, 0) > 0) {
+    // The mirror codes as kept with the grid unit (read afresh for a unit not known there).
+    i32 mirrors = gridmirrors(unr);
+    if (mirrors < 0)
+        mirrors =
+            (getunitfx(unr, fx_chargedmirror, 0) > 0 ? 1 : 0) | (getunitfx(unr, fx_mirrorillusions, 0) > 0 ? 2 : 0);
+    if (mirrors & 1) {
         if (getufx(unr, fx_images) <= 0) {
             BATTLETEXT(1, "%s has no charges left", unitname(unr));
             return;
@@ -170,7 +175,7 @@ void setinitiative(i32 unr) {
             return;
         }
     }
-    if (getunitfx(unr, fx_mirrorillusions, 0) > 0 && getufx(unr, fx_images) <= 0) {
+    if ((mirrors & 2) && getufx(unr, fx_images) <= 0) {
         BATTLETEXT(1, "%s has no charges left", unitname(unr));
         return;
     }
@@ -242,7 +247,7 @@ void setinitiative(i32 unr) {
         }
         init = init < 0 ? 0 : init > 10 ? 10 : init;
         u.init[s] = static_cast<u8>(u.zap ? 11 : init);
-        if (!usedmirror && getunitfx(unr, fx_chargedmirror, 0) > 0) {
+        if (!usedmirror && (mirrors & 1)) {
             setufx(unr, fx_images, getufx(unr, fx_images) - 1);
             usedmirror = true;
         }

@@ -43,10 +43,6 @@ static u32 friendmask(i32 owner) {
     }
     return masks[owner];
 }
-static bool friendof(u32 mask, i32 u) {
-    i32 o = unit[u].owner;
-    return o >= 0 && o < MAXPLAYERS && ((mask >> o) & 1u);
-}
 static i32 axisgap(i32 lo1, i32 n1, i32 lo2, i32 n2) {
     if (lo1 + n1 - 1 < lo2) return lo2 - (lo1 + n1 - 1);
     if (lo2 + n2 - 1 < lo1) return lo1 - (lo2 + n2 - 1);
@@ -167,9 +163,9 @@ i32 randomtarget(i32 unr, i32 mode, i32 r, i32 aoe) {
     };
     static cand cands[BGMAXWIDTH * BGMAXHEIGHT];
     i32 n = 0;
-    auto consider = [&](i32 u, i32 x, i32 y, i32 w, i32 h) {
+    auto consider = [&](i32 u, i32 o, i32 x, i32 y, i32 w, i32 h) {
         if (unit[u].mnr < 0) bug2(1, "rt: bad m");
-        bool friendly = friendof(friends, u);
+        bool friendly = o >= 0 && o < MAXPLAYERS && ((friends >> o) & 1u);
         if ((mode >= 0 ? friendly : !friendly) || !placed) return;
         i32 gx = axisgap(ax, aw, x, w), gy = axisgap(ay, ah, y, h);
         if (gx * gx + gy * gy > r + r * r) return;
@@ -181,13 +177,13 @@ i32 randomtarget(i32 unr, i32 mode, i32 r, i32 aoe) {
         const i16* lo;
         const u8 *sw, *sh;
         gridlistextra(&lo, &sw, &sh);
-        for (i32 i = 0; i < m; i++) consider(list[i], lx[i], ly[i], sw[i], sh[i]);
+        for (i32 i = 0; i < m; i++) consider(list[i], lo[i], lx[i], ly[i], sw[i], sh[i]);
         std::sort(cands, cands + n, [](const cand& a, const cand& b) { return a.key < b.key; });
     } else {
         for (i32 y = 0; y < bgheight; y++)
             for (i32 x = 0; x < bgwidth; x++) {
                 i32 u = bgsquare[x * BGMAXHEIGHT + y].unit;
-                if (u >= 0) consider(u, x, y, gridwidth(u), gridheight(u));
+                if (u >= 0) consider(u, unit[u].owner, x, y, gridwidth(u), gridheight(u));
             }
     }
     for (i32 i = 0; i < n; i++) {
