@@ -7,6 +7,7 @@
 #include "base/random.h"
 #include "base/switches.h"
 #include "battle/seams.h"
+#include "battle/strength.h"
 #include "game/ai/plans.h"
 #include "game/ai/waytogo.h"
 #include "game/seams.h"
