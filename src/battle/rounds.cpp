@@ -1,6 +1,8 @@
 // The round loop and initiative.
 #include "battle/rounds.h"
 
+#include "battle/screen/battlescreen.h"
+
 #include "base/dbg.h"
 #include "base/random.h"
 #include "base/switches.h"
@@ -274,6 +276,12 @@ void fightthefight(i32 x, i32 y) {
     fight_winner = -1;
     RANDOMIZE(static_cast<std::uint32_t>(fight_seed));
     i32 saveddelay = delay;
+    resetftexts();
+    setfightscale(1);
+    clearbattletext();
+    battlepaused = 0;
+    mainevent_freezeparticles = 0;
+    PauseRelease();
     BATTLETEXT(0, "A battle is commencing");
     Pause(2 * delay);
 
@@ -406,6 +414,7 @@ void fightthefight(i32 x, i32 y) {
     fight_active = 0;
     removetempmen();
     clearbattlefield();
+    resetftexts();
     if (battleskipped) {
         battleskipped = 0;
         output_bool = 1;

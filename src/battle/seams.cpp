@@ -1,10 +1,6 @@
 // Stand-ins for battle rules that later work builds (see seams.h).
 #include "battle/seams.h"
 
-#include <cstdarg>
-#include <cstdio>
-#include <vector>
-
 #include "base/dbg.h"
 #include "base/switches.h"
 #include "battle/battlefield.h"
@@ -49,34 +45,6 @@ i32 aoescore(i32 unr, i32 x, i32 y, i32 area) {
     i32 u = unitinsquare(x, y);
     if (u < 0) return 0;
     return sameteam(unitowner(u), unitowner(unr)) ? -1 : 1;
-}
-
-namespace {
-struct flyingstrike {
-    i32 unr, w;
-    i64 bonus;
-    i32 kind, x, y;
-};
-std::vector<flyingstrike> inflight;
-}  // namespace
-
-void resetflywhacked() {}
-
-void addflywep(i32 unr, i32 w, i64 bonus, i32 kind, i32 fx, i32 fy, i32 tx, i32 ty, i32 single) {
-    (void)fx;
-    (void)fy;
-    (void)single;
-    inflight.push_back({unr, w, bonus, kind, tx, ty});
-}
-
-void tickallflyweps(i32 steps) {
-    (void)steps;
-    // Strikes made on landing may launch more missiles; those land in the same call.
-    while (!inflight.empty()) {
-        std::vector<flyingstrike> landing;
-        landing.swap(inflight);
-        for (const flyingstrike& f : landing) doweaponattack(f.unr, f.w, f.bonus, f.kind, f.x, f.y, 0, 0);
-    }
 }
 
 void advanceunit(i32 unr, i32 hold) {
@@ -148,7 +116,6 @@ void advanceunit(i32 unr, i32 hold) {
     }
 }
 
-void SlideTokens(i32 n) { (void)n; }
 void fearallunits() {}
 void doallaftermoveeffects(i32 aftermath) { (void)aftermath; }
 void doallturneffects(i32 aftermath) { (void)aftermath; }
@@ -213,27 +180,5 @@ void weaponhiteffect(i32 att, i32 t, i32 w, i64 bonus, i32 roll, i32 count) {
         default:
             break;
     }
-}
-
-void battletext(i32 level, const char* fmt, ...) {
-    (void)level;
-    if (dbglevel < 2) return;
-    char buf[512];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    Dbg_printf2("%s\n", buf);
-}
-
-void Pause(i32 us) { (void)us; }
-
-i32 damagetext(i32 unr, f32 r, f32 g, f32 b, const char* fmt, ...) {
-    (void)unr;
-    (void)r;
-    (void)g;
-    (void)b;
-    (void)fmt;
-    return -1;
 }
 i32 armystrength(i32, i32) { return 0; }
