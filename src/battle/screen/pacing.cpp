@@ -219,7 +219,7 @@ void Pause(i32 us) {
         ms = std::min<i64>(ms, 1000);
         owed = 0;
     }
-    if (output_bool == 0 || switch_autorun) return;
+    if (output_bool == 0 || switch_autorun || switch_textonly) return;
     u32 prev = now;
     while (ms >= 1 || battlepaused >= 1 || forced) {
         const u32 now2 = Timer();
