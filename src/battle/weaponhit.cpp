@@ -7,6 +7,7 @@
 #include "battle/battlefield.h"
 #include "battle/damage.h"
 #include "battle/rounds.h"
+#include "base/switches.h"
 #include "battle/seams.h"
 #include "battle/weapon.h"
 #include "world/afterlife.h"
@@ -274,6 +275,15 @@ i32 weaponhit(i32 att, i32 t, i32 w, i64 bonus, i32 d, i32 kind, i32* leftover, 
         default: {
             BATTLETEXT(2, "%s takes %d points of damage", unitname(t), roll < 0 ? 0 : roll);
             if (roll > 0) {
+                if (output_bool) {
+                    const u32 fl = weapon[w].flags;
+                    if (fl & wf_yellow)
+                        damagetext(t, 1, 1, 0, "%d", roll);
+                    else if (fl & wf_blue)
+                        damagetext(t, 0.4f, 0.4f, 1, "%d", roll);
+                    else
+                        damagetext(t, 1, 0, 0, "%d", roll);
+                }
                 i32 hp = unit[t].hp;
                 if (leftover) *leftover = roll >= hp ? roll - hp : 0;
                 hit(t, roll);

@@ -1,5 +1,5 @@
 // "blast.trs": explosions and magic bursts (0 .. 9), and the missiles in flight (10 and up), each
-// missile pointing left on a square canvas centred on its middle: the battle screen turns it
+// missile pointing right on a square canvas centred on its middle: the battle screen turns it
 // along its path.
 #include <cmath>
 #include <vector>
