@@ -14,6 +14,7 @@
 #include "base/switches.h"
 #include "battle/battlefield.h"
 #include "battle/deploy.h"
+#include "battle/driver.h"
 #include "battle/replay.h"
 #include "battle/rounds.h"
 #include "battle/screen/battlescreen.h"
@@ -24,6 +25,8 @@
 #include "world/players.h"
 #include "world/squares.h"
 #include "world/state.h"
+#include "base/paths.h"
+#include "world/rulehooks.h"
 #include "world/unitfixture.h"
 #include "worldgen/worldswitches.h"
 
@@ -334,6 +337,73 @@ TEST_F(ScreenBattleTest, DamagedReplayFilesAreRefusedWithTheirReason) {
     char err[200] = "";
     EXPECT_EQ(replayfight((dir.path / "missing.vcr").string().c_str(), 0, err, sizeof err), 0);
     EXPECT_NE(std::strstr(err, "could not be opened"), nullptr) << err;
+}
+
+// Reports of the battles of one call: every report carries the replay of its own battle, and a
+// report without one says so.
+struct postedreport {
+    i32 to, x, y;
+    std::string text;
+    std::vector<u8> replay;
+};
+std::vector<postedreport> posted;
+void postmessage(i32, i32 to, i32 x, i32 y, i32, i32, const char*, const char* text) {
+    posted.push_back({to, x, y, text, {}});
+}
+void attach(i32 to, const u8* bytes, i32 len) {
+    ASSERT_FALSE(posted.empty());
+    ASSERT_EQ(posted.back().to, to);
+    if (len > 0) posted.back().replay.assign(bytes, bytes + len);
+}
+
+TEST_F(ScreenBattleTest, EachReportCarriesItsOwnBattlesReplay) {
+    ScratchDir dir;
+    const std::string temp = dir.path.string();
+    auto oldmessage = worldhook.newmessage;
+    worldhook.newmessage = postmessage;
+    battle_attachreplay = attach;
+    usebattlereports = 1;
+    controller[0] = CONTROLLER_HUMAN;
+    for (bool writable : {true, false}) {
+        snprintf(filepath_temp, sizeof filepath_temp, "%s", writable ? temp.c_str() : "/nonexistent/dvh4");
+        resetunits();
+        posted.clear();
+        for (i32 sq = 0; sq < 2; sq++) {
+            const i32 x = 3 + 5 * sq;
+            for (i32 i = 0; i < 4 + sq; i++) addunit(archer, 0, x, 4);
+            for (i32 i = 0; i < 6; i++) addunit(spearman, 1, x, 4);
+            calcarmyhere(x, 4);
+        }
+        doallfights();
+        ASSERT_EQ(posted.size(), 2u) << "one report to the human player per battle";
+        for (const postedreport& r : posted) {
+            if (!writable) {
+                EXPECT_TRUE(r.replay.empty());
+                EXPECT_NE(r.text.find("No replay of this battle was kept."), std::string::npos) << r.text;
+                continue;
+            }
+            ASSERT_GT(r.replay.size(), 22u);
+            const std::string path = (dir.path / "check.vcr").string();
+            {
+                std::ofstream out(path, std::ios::binary | std::ios::trunc);
+                out.write(reinterpret_cast<const char*>(r.replay.data()),
+                          static_cast<std::streamsize>(r.replay.size()));
+            }
+            i32 seed, x, y;
+            ASSERT_EQ(replayheader(path.c_str(), &seed, &x, &y), 1);
+            EXPECT_EQ(x, r.x) << "the replay is of this report's battle";
+            EXPECT_EQ(y, r.y);
+            EXPECT_EQ(r.text.find("No replay"), std::string::npos);
+        }
+        if (writable) {
+            EXPECT_NE(posted[0].replay, posted[1].replay);
+        }
+    }
+    filepath_temp[0] = 0;
+    usebattlereports = 0;
+    controller[0] = CONTROLLER_COMPUTER;
+    battle_attachreplay = nullptr;
+    worldhook.newmessage = oldmessage;
 }
 
 TEST_F(ScreenBattleTest, MissilesFlyInTicksAndStrikeAUnitOncePerVolley) {

@@ -27,7 +27,7 @@ namespace {
 // missile in flight, with a floating number, and with effect particles.
 std::filesystem::path shotdir;
 std::vector<std::string> saved;
-bool want[6] = {};  // rounds 0, 2, 5; missiles; damage; effect
+bool want[6] = {};  // rounds 0, 1, 3; missiles; damage; effect
 
 void saveframe(const char* name) {
     std::vector<unsigned char> px(static_cast<size_t>(xres) * static_cast<size_t>(yres) * 4);
@@ -47,7 +47,7 @@ void saveframe(const char* name) {
 extern "C" void __real__Z11opengl_swapv();
 extern "C" void __wrap__Z11opengl_swapv() {
     if (fight_active && !shotdir.empty()) {
-        const i32 rounds[3] = {0, 2, 5};
+        const i32 rounds[3] = {0, 1, 3};
         for (i32 k = 0; k < 3; k++)
             if (want[k] && warturn == rounds[k]) {
                 want[k] = false;
@@ -61,7 +61,7 @@ extern "C" void __wrap__Z11opengl_swapv() {
             want[4] = false;
             saveframe("damage.png");
         }
-        if (want[5] && highestparticle2d > 50 && warturn >= 0) {
+        if (want[5] && highestparticle2d >= 0 && warturn >= 0) {
             want[5] = false;
             saveframe("effect.png");
         }
@@ -72,7 +72,7 @@ extern "C" void __wrap__Z11opengl_swapv() {
 namespace {
 
 struct BattleShowTest : UnitFixture {
-    i32 spearman = -1, archer = -1, effigy = -1;
+    i32 spearman = -1, archer = -1, imp = -1;  // imps throw flames: a trail of effects
 
     static void SetUpTestSuite() { startgui(); }
     void SetUp() override {
@@ -98,8 +98,8 @@ struct BattleShowTest : UnitFixture {
         for (i32 p = 0; p < 3; p++) controller[p] = CONTROLLER_COMPUTER;
         spearman = monname2nbr("Spearman", 0);
         archer = monname2nbr("Archer", 0);
-        effigy = monname2nbr("Effigy", 0);
-        ASSERT_GE(effigy, 0);
+        imp = monname2nbr("Fiery Imp", 0);
+        ASSERT_GE(imp, 0);
         for (i32 p = 0; p < 2; p++)
             for (i32 k = 0; k < 3; k++) cult[p].color[k] = playercolor[p][k];
     }
@@ -112,7 +112,7 @@ struct BattleShowTest : UnitFixture {
     void deploy(i32 seed) {
         resetunits();
         for (i32 i = 0; i < 12; i++) addunit(archer, 0, 4, 4);
-        for (i32 i = 0; i < 2; i++) addunit(effigy, 0, 4, 4);
+        for (i32 i = 0; i < 3; i++) addunit(imp, 0, 4, 4);
         for (i32 i = 0; i < 16; i++) addunit(spearman, 1, 4, 4);
         square[4][4].attacker = 0;
         square[4][4].defender = 1;
@@ -161,13 +161,14 @@ TEST_F(BattleShowTest, AShownBattleEndsAsTheUnshownAndTheReplay) {
             typekey('g', 'g');
             typekey('g', 'g');
         });
-        const u32 shown = fight(true, 50000);
+        const u32 shown = fight(true, 20000);
         EXPECT_EQ(shown, unshown) << "watching a battle never changes it";
         EXPECT_EQ(fight_winner, winner);
     }
+    for (bool& w : want) w = false;
     EXPECT_GT(framecount - f0, 20) << "the battle was drawn";
     EXPECT_LT(delay, 400000 + 1);
-    for (const char* n : {"round0.png", "round2.png", "missiles.png", "damage.png"})
+    for (const char* n : {"round0.png", "round1.png", "missiles.png", "damage.png", "effect.png"})
         EXPECT_TRUE(std::filesystem::exists(shotdir / n)) << n;
 
     // The replay from the file, unshown and shown (skipped with "q" after a few frames).

@@ -97,7 +97,8 @@ void drawspronunit2(i32 unr, i32 file, i32 spr, f32 alpha, f32 size, f32 dx, f32
 
 void drawspronunit(i32 unr, i32 file, i32 spr, f32 alpha) { drawspronunit2(unr, file, spr, alpha, 0.5f, 0.5f, 0.5f); }
 
-void drawman(i32 unr, i32 striketime, f32 sx, f32 sy) {
+// layers: 1 the owner's token with its marks, 2 the figure itself, 3 both.
+static void drawfigure(i32 unr, i32 striketime, f32 sx, f32 sy, i32 layers) {
     if (unr < 0 || unr >= MAXUNITS || unit[unr].mnr < 0) return;
     const unitrec& u = unit[unr];
     const i32 type = u.mnr;
@@ -117,7 +118,7 @@ void drawman(i32 unr, i32 striketime, f32 sx, f32 sy) {
     unitrec& w = unit[unr];
     if (w.flash == 1) M = 6;
     if (w.flash == 2) M = 5;
-    if (w.flash) {
+    if (w.flash && (layers & 2)) {
         w.flashtime = static_cast<i16>(std::max(static_cast<i32>(w.flashtime) - mainevent_dt, -1));
         if (w.flashtime <= 0) w.flash = 0;
     }
@@ -149,7 +150,7 @@ void drawman(i32 unr, i32 striketime, f32 sx, f32 sy) {
     const f32 W = std::trunc(static_cast<f32>(unitwidth(unr)) * s),
               H = std::trunc(static_cast<f32>(unitheight(unr)) * s);
 
-    if (fight_drawtokens >= 1 && u.owner >= 0 && u.owner < MAXPLAYERS) {
+    if ((layers & 1) && fight_drawtokens >= 1 && u.owner >= 0 && u.owner < MAXPLAYERS) {
         f32 c[3] = {cult[u.owner].color[0], cult[u.owner].color[1], cult[u.owner].color[2]};
         const bool incap = isincapacitated(unr), panicked = (getaff(unr) & AFF_PANIC) != 0;
         for (f32& v : c) v = incap ? v * 0.5f + 0.5f : panicked ? v * 0.5f : v;
@@ -162,7 +163,10 @@ void drawman(i32 unr, i32 striketime, f32 sx, f32 sy) {
             DrawColor(0, 0, 0, 0.9f);
             DrawSprite(27, 24, 14, bx, by, bw, bh);
             DrawColor(1, 0.2f, 0.1f, 0.75f);
-            DrawSpritePart(27, 24, 14, bx, by, bw, bh, 0, 1, 0, q, 0, 1, 0, q);
+            // The bar's fill is one colour: its lower part drawn whole at the part's height looks
+            // the same as a partial draw and stays in the frame's batch (a partial draw is drawn
+            // straight to GL, sending the batch for every figure).
+            if (q > 0) DrawSprite(27, 24, 14, bx, by, bw, bh * q);
             DrawColor(0, 0, 0, 0.9f);
             DrawSprite(27, 25, 14, bx, by, bw, bh);
             if (u.poison > 0) {
@@ -186,6 +190,7 @@ void drawman(i32 unr, i32 striketime, f32 sx, f32 sy) {
         DrawColor(1, 1, 1, 1);
     }
 
+    if (!(layers & 2)) return;
     DrawColor(R, G, B, A);
     const f32 x = sx + (W - static_cast<f32>(wb) * s / 64) / 2 + j;
     const f32 y = sy + std::max(0.4f * (H - static_cast<f32>(rb) * s / 64), 2.0f);
@@ -193,6 +198,8 @@ void drawman(i32 unr, i32 striketime, f32 sx, f32 sy) {
     DrawSpriteAdvanced(33, pose, M, x, y, static_cast<f32>(wp) * s / 64, static_cast<f32>(hp) * s / 64, mirror, 1);
     if (M != 4) DrawColor(1, 1, 1, 1);
 }
+
+void drawman(i32 unr, i32 striketime, f32 sx, f32 sy) { drawfigure(unr, striketime, sx, sy, 3); }
 
 void drawallmen(i32 viewer, i32 cnr, i32 dt) {
     static i32 burncountdown = 0;
@@ -206,6 +213,19 @@ void drawallmen(i32 viewer, i32 cnr, i32 dt) {
     drawbattlegrid();
     if (!key[ogl_tab]) {
         const i32 speed = fightspeedup();
+        // Two passes in the same order, tokens then figures: a figure never reaches down into the
+        // cell in front of it, so the picture is that of one pass, and the tokens and the figures
+        // each stay in few batches of one texture.
+        for (i32 y = bgheight - 1; y >= 0; y--)
+            for (i32 x = 0; x < bgwidth; x++) {
+                const bgsquarerec& c = bgsquare[x * BGMAXHEIGHT + y];
+                if (c.unit < 0 || c.unit >= MAXUNITS) continue;
+                f32 sx, sy;
+                armypos2screencoord(x, y, &sx, &sy);
+                sx += static_cast<f32>(c.slidex) * fightscale * 0.001f;
+                sy += static_cast<f32>(c.slidey) * fightscale * 0.001f;
+                drawfigure(c.unit, unit[c.unit].striketime, sx, sy, 1);
+            }
         for (i32 y = bgheight - 1; y >= 0; y--)
             for (i32 x = 0; x < bgwidth; x++) {
                 const bgsquarerec& c = bgsquare[x * BGMAXHEIGHT + y];
@@ -221,7 +241,7 @@ void drawallmen(i32 viewer, i32 cnr, i32 dt) {
                     const i64 left = static_cast<i64>(s) - static_cast<i64>(dt) * speed;
                     r.striketime = static_cast<i16>(left < 0 ? 0 : left);
                 }
-                drawman(u, s, sx, sy);
+                drawfigure(u, s, sx, sy, 2);
                 if (cnr >= 0) {
                     i32 spr = -1;
                     const i32 own = unit2com(u);
