@@ -97,6 +97,11 @@ i32 getunit_checked(unitrec* out, FILE* f) {
     if (u.following < -1 || u.following >= MAXCOMMANDERS) return 0;
     for (i16 it : u.items)
         if (it < -1 || it >= MAXITEMS || (it >= 0 && it > highestitem)) return 0;
+    // Spell numbers index the spell table (1,000 slots, kept by the magic rules): -1 ends a list.
+    for (i16 sp : u.spells)
+        if (sp < -1 || sp >= 1000) return 0;
+    for (i16 sp : u.actspells)
+        if (sp < -1 || sp >= 1000) return 0;
     u.facing = 1;
     u.imageof = -1;
     u.battletarget = -1;
@@ -119,6 +124,10 @@ i32 getcom_checked(comrec* out, FILE* f) {
     c.airitual = static_cast<i16>(getshort(f));
     if (!whole(f)) return 0;
     if (c.unr < 0 || c.unr >= MAXUNITS) return 0;
+    // Ritual numbers index the ritual table (1,000 slots): 0 ends the list, -1 a standing slave hunt.
+    for (i16 r : c.rituals)
+        if (r < 0 || r >= 1000) return 0;
+    if (c.repritual < -1 || c.repritual >= 1000 || c.airitual < -1 || c.airitual >= 1000) return 0;
     c.done = 0;
     *out = c;
     return 1;

@@ -18,6 +18,8 @@
 #include "gui/particles.h"
 #include "png.h"
 #include "world/army.h"
+#include "world/battlesize.h"
+#include "battle/figures.h"
 #include "world/players.h"
 #include "world/unitfixture.h"
 
@@ -27,6 +29,7 @@ namespace {
 // missile in flight, with a floating number, and with effect particles.
 std::filesystem::path shotdir;
 std::vector<std::string> saved;
+bool captureparade = false;
 bool want[6] = {};  // rounds 0, 1, 3; missiles; damage; effect
 
 void saveframe(const char* name) {
@@ -46,6 +49,7 @@ void saveframe(const char* name) {
 
 extern "C" void __real__Z11opengl_swapv();
 extern "C" void __wrap__Z11opengl_swapv() {
+    if (captureparade && !shotdir.empty()) saveframe("parade.png");
     if (fight_active && !shotdir.empty()) {
         const i32 rounds[3] = {0, 1, 3};
         for (i32 k = 0; k < 3; k++)
@@ -191,6 +195,52 @@ TEST_F(BattleShowTest, SkippingALiveBattleComputesTheRestAtOnce) {
     deploy(8);
     later skip(10, [] { typekey('q', 'q'); });
     EXPECT_EQ(fight(true, 400000), unshown);
+}
+
+// A parade of kinds at the battle scale, one figure per cell on a plain field, saved as a contact
+// sheet to look at; each soldier's figure stands at least half a cell high.
+TEST_F(BattleShowTest, AParadeOfKindsAtBattleScale) {
+    shotdir = scratchroot() / "battleshots";
+    std::filesystem::create_directories(shotdir);
+    resetunits();
+    const char* kinds[] = {"Spearman",  "Archer",     "Swordsman", "Crossbowman", "Knight", "Militia",   "Peasant",
+                           "Wolf",      "Bear",       "Skeleton",  "Zombie",      "Ghoul",  "Imp",       "Fiery Imp",
+                           "Devil",     "Goblin",     "Orc",       "Troll",       "Dwarf",  "Elf",       "Giant Spider",
+                           "Hellhound", "Salamander", "Wyvern",    "Monk",        "Priest", "Berserker", "Halberdier"};
+    i32 n = 0;
+    for (const char* k : kinds) {
+        const i32 m = monname2nbr(k, 0);
+        if (m < 0) continue;
+        addunit(m, n % 2, 4, 4);
+        n++;
+    }
+    ASSERT_GT(n, 10);
+    clearbattlefield(16, 12);
+    fight_xpos = fight_ypos = 4;
+    i32 cell = 0;
+    for (i32 u = 0; u <= highestunit; u++) {
+        if (unit[u].hp <= 0) continue;
+        const i32 x = 1 + 2 * (cell % 7), y = 10 - 3 * (cell / 7);
+        unit[u].facing = static_cast<i8>(cell % 2 ? -1 : 1);
+        setbatunit(u, x, y);
+        cell++;
+        if (cell <= 7 && unitwidth(u) == 1 && unitheight(u) == 1) {  // the soldiers and peasants
+            i32 w, h, rh;
+            monsprdim(mondata[unit[u].mnr].spr, &w, &h, &rh);
+            EXPECT_GE(rh, 32) << monname(unit[u].mnr) << ": a man-sized figure fills most of its cell";
+        }
+    }
+    output_bool = 1;
+    fight_screenh = 600;
+    fight_screenw = 800;
+    setfightscale(1);
+    captureparade = true;
+    for (i32 i = 0; i < 3; i++) MainEvent(0, 2);
+    captureparade = false;
+    EXPECT_TRUE(std::filesystem::exists(shotdir / "parade.png"));
+    output_bool = 0;
+    clearbattlefield(0, 0);
+    shotdir.clear();
 }
 
 }  // namespace
