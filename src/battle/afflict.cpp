@@ -4,7 +4,7 @@
 #include "base/dbg.h"
 #include "base/random.h"
 #include "battle/battlefield.h"
-#include "battle/seams.h"
+#include "battle/show.h"
 #include "world/attributes.h"
 #include "world/battlesize.h"
 #include "world/fx.h"

@@ -11,7 +11,7 @@
 #include "base/random.h"
 #include "battle/deploy.h"
 #include "battle/roundfx.h"
-#include "battle/seams.h"
+#include "battle/show.h"
 #include "world/army.h"
 #include "world/battlesize.h"
 #include "world/commanders.h"

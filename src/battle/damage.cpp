@@ -10,7 +10,7 @@
 #include "battle/deploy.h"
 #include "battle/afflict.h"
 #include "battle/area.h"
-#include "battle/seams.h"
+#include "battle/show.h"
 #include "battle/strike.h"
 #include "world/afterlife.h"
 #include "world/creation.h"

@@ -9,7 +9,7 @@
 #include "battle/battlefield.h"
 #include "battle/deploy.h"
 #include "battle/rounds.h"
-#include "battle/seams.h"
+#include "battle/show.h"
 #include "battle/target.h"
 #include "battle/weapon.h"
 #include "magic/spellbook.h"

@@ -11,7 +11,7 @@
 #include "battle/battlefield.h"
 #include "battle/damage.h"
 #include "battle/deploy.h"
-#include "battle/seams.h"
+#include "battle/show.h"
 #include "battle/sides.h"
 #include "battle/weapon.h"
 #include "world/afterlife.h"

@@ -3,7 +3,7 @@
 
 #include "base/random.h"
 #include "battle/battlefield.h"
-#include "battle/seams.h"
+#include "battle/show.h"
 #include "battle/target.h"
 #include "world/attributes.h"
 #include "world/fx.h"

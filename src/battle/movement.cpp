@@ -7,7 +7,7 @@
 #include "battle/battlefield.h"
 #include "battle/deploy.h"
 #include "battle/rounds.h"
-#include "battle/seams.h"
+#include "battle/show.h"
 #include "battle/sides.h"
 #include "battle/target.h"
 #include "battle/weaponhit.h"

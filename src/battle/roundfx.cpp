@@ -8,7 +8,7 @@
 #include "battle/damage.h"
 #include "battle/deploy.h"
 #include "battle/rounds.h"
-#include "battle/seams.h"
+#include "battle/show.h"
 #include "battle/sides.h"
 #include "battle/weaponhit.h"
 #include "magic/enchant.h"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <utility>
+#include "battle/screen/battlescreen.h"
 
 #include "base/dbg.h"
 #include "base/random.h"
@@ -17,7 +18,7 @@
 #include "battle/morale.h"
 #include "battle/movement.h"
 #include "battle/roundfx.h"
-#include "battle/seams.h"
+#include "battle/show.h"
 #include "battle/strength.h"
 #include "battle/target.h"
 #include "battle/weapon.h"
@@ -298,6 +299,12 @@ void fightthefight(i32 x, i32 y) {
     fight_winner = -1;
     RANDOMIZE(static_cast<std::uint32_t>(fight_seed));
     i32 saveddelay = delay;
+    resetftexts();
+    setfightscale(1);
+    clearbattletext();
+    battlepaused = 0;
+    mainevent_freezeparticles = 0;
+    PauseRelease();
     BATTLETEXT(0, "A battle is commencing");
     Pause(2 * delay);
 
@@ -430,6 +437,7 @@ void fightthefight(i32 x, i32 y) {
     fight_active = 0;
     removetempmen();
     clearbattlefield();
+    resetftexts();
     if (battleskipped) {
         battleskipped = 0;
         output_bool = 1;

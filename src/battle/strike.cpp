@@ -9,7 +9,7 @@
 #include "battle/area.h"
 #include "battle/battlefield.h"
 #include "battle/hiteffect.h"
-#include "battle/seams.h"
+#include "battle/show.h"
 #include "battle/target.h"
 #include "battle/weapon.h"
 #include "battle/weaponhit.h"

@@ -10,7 +10,6 @@
 #include "battle/battlefield.h"
 #include "battle/afflict.h"
 #include "battle/area.h"
-#include "battle/seams.h"
 #include "battle/strike.h"
 #include "battle/weapon.h"
 #include "battle/spelluse.h"

@@ -11,7 +11,7 @@
 #include "battle/sides.h"
 #include "base/switches.h"
 #include "battle/rounds.h"
-#include "battle/seams.h"
+#include "battle/show.h"
 #include "battle/weapon.h"
 #include "world/afterlife.h"
 #include "world/attributes.h"
