@@ -1,6 +1,10 @@
 // Stand-ins for magic services that later work builds (see seams.h).
 #include "magic/seams.h"
 
+#include "base/dbg.h"
+#include "world/fx.h"
+#include "world/unitfx.h"
+
 i32 performritualcode(caststate&, i32, i64) { return 0; }
 void summoning2(i32, const char*, i32, i32, i32) {}
 void farsummoning(i32, const char*, i32, i32, i32, i32) {}
@@ -56,3 +60,17 @@ void revealsquares(i32 player, i32 x, i32 y, i32, i32 level, f32 radius) {
                 if (player == -1 || sameteam(player, p)) square[sx][sy].knownby[p] = static_cast<u8>(level);
         }
 }
+
+void uselibrary(i32, i32, i32) {}
+i32 eatvillage(i32) { return -1; }
+i32 cost2i = 0, cost2 = 0, cost3i = 0, cost3 = 0;
+i32 cost_priest(i32 cnr) {
+    if (cnr < 0) bug("costel");
+    i32 b = 100 + getcomfx(cnr, fx_ritualcost, 1);
+    cost2i = cost2 = b / 2;
+    cost3i = cost3 = b / 4;
+    return 0;
+}
+void sum_priest(i32, i32, i32) {}
+i32 sacrlevel = 0;
+void updateactivespells(i32) {}

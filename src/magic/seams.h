@@ -47,3 +47,17 @@ void learnnewspell(i32 unr, i32 path, i32 level);           // no spell is learn
 // Sets the knowledge level of every square within radius of (x, y) for player's team, or every
 // player for player -1; a has no effect.
 void revealsquares(i32 player, i32 x, i32 y, i32 a, i32 level, f32 radius);
+
+// Commander powers the computer player uses, until the powers are built: the library study, eating
+// a village (-1: impossible), the priests' ceremony costs (the priest rank, 0; the cost globals of
+// the seal and devotion ceremonies as the cost table gives them) and the ceremonies (none is
+// performed yet).
+void uselibrary(i32 unr, i32 path, i32 level);
+i32 eatvillage(i32 cnr);
+extern i32 cost2i, cost2, cost3i, cost3;
+i32 cost_priest(i32 cnr);
+void sum_priest(i32 action, i32 cnr, i32 target);
+// The sacrifice level the ritual screen casts at (the computer player's powers set it to 2).
+extern i32 sacrlevel;
+// The unit's memorised battle spells follow its known ones; nothing until spell books exist.
+void updateactivespells(i32 unr);

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "base/dbg.h"
+#include "gui/view.h"
+#include "world/squares.h"
 #include "world/descr.h"
 #include "world/monster.h"
 #include "world/names.h"
@@ -28,3 +30,11 @@ i32 getmondescr(i32 mnr) {
 }
 i32 getritdescr(i32) { return 0; }
 void showstats(i32, i32) {}
+void mergemessages(i32, const char*) {}
+
+void centerview(i32 x, i32 y) {
+    if (worldxsize < 1 || worldysize < 1) return;
+    viewx = static_cast<f32>(x < 0 ? 0 : x >= worldxsize ? worldxsize - 1 : x);
+    viewy = static_cast<f32>(y < 0 ? 0 : y >= worldysize ? worldysize - 1 : y);
+}
+void usesquare(i32, i32, i32) {}

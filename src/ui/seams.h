@@ -11,3 +11,12 @@ void draw_victory(i32 winner);   // the "Game Over" box; prints its result line 
 i32 getmondescr(i32 mnr);        // description index of a monster type by its name; below 1 none
 i32 getritdescr(i32 r);          // description index of a ritual; 0 until the ritual table exists
 void showstats(i32 unr, i32 p);  // the unit's information screen; returns at once for now
+// Joins the later messages of player with that title to the first one; there are no messages to
+// join until the player messages are built.
+void mergemessages(i32 player, const char* title);
+// Moves the map view to the square, clamped to the map; the plane switch and the particle reset
+// come with the map screen.
+void centerview(i32 x, i32 y);
+// Commander com uses the power of the special location at (x, y); nothing until the location
+// powers are built.
+void usesquare(i32 x, i32 y, i32 com);
