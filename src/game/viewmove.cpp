@@ -90,10 +90,7 @@ void endviewmove(i32 result, i32 pause) {
         const i32 dt = mainevent_dt > 0 ? mainevent_dt : 1;
         total += dt;
         if (view_destx < 0) after += dt;
-        if (total > VIEWMOVE_MAXWAIT + wait) {
-            view_destx = -1;
-            break;
-        }
+        if (view_destx >= 0 && total > view_delay + VIEWMOVE_GRACE) view_destx = -1;
     }
 }
 

@@ -10,6 +10,6 @@ void startviewmove(i32 unr, i32 x, i32 y, i32 delay);
 void endviewmove(i32 result, i32 pause);
 // 0 when (x, y) lies well inside the visible map; else centres the view on it and returns 1.
 i32 makeinview(i32 x, i32 y);
-// The longest a shown step waits for the map view to finish its glide, in ms: a map that never
-// finishes it cannot hold the game.
-inline constexpr i32 VIEWMOVE_MAXWAIT = 3000;
+// How much longer than the step's delay a shown step waits for the map view to finish its glide,
+// in ms: a map view that never finishes it cannot hold the game.
+inline constexpr i32 VIEWMOVE_GRACE = 500;
