@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/datadir.h"
+#include "game/ai/aigame.h"
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
@@ -139,5 +140,45 @@ void BM_aiturn_50commanders(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_aiturn_50commanders)->Unit(benchmark::kMillisecond);
+
+// One computer player's whole turn (its turn start, purchases, rituals, powers, moves and trade)
+// at month 100 of a fixed-seed game of six classes on a 64 x 48 world, each time from the same
+// state.
+void BM_aiturn_month100(benchmark::State& state) {
+    const std::vector<aigame::seat> seats = {{1, 5}, {2, 5}, {10, 5}, {14, 5}, {21, 5}, {22, 5}};
+    aigame::setup(100, 64, 48, seats);
+    while (gameturn < 100) aigame::playmonth(nullptr);
+    const i32 hu = highestunit, hc = highestcommander;
+    std::vector<unitrec> units(unit, unit + hu + 1);
+    std::vector<comrec> coms(com, com + hc + 1);
+    std::vector<squarerec> squares(&square[0][0], &square[0][0] + MAXWORLDX * MAXWORLDY);
+    std::vector<cultrec> players(cult, cult + MAXPLAYERS);
+    std::vector<i16> plans(c_plan, c_plan + MAXPLANCOMMANDERS), dx(c_destx, c_destx + MAXPLANCOMMANDERS),
+        dy(c_desty, c_desty + MAXPLANCOMMANDERS);
+    i32 commanders = 0;
+    for (i32 c = 0; c <= hc; c++) commanders += comowner(c) == 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::copy(units.begin(), units.end(), unit);
+        std::copy(coms.begin(), coms.end(), com);
+        std::copy(squares.begin(), squares.end(), &square[0][0]);
+        std::copy(players.begin(), players.end(), cult);
+        std::copy(plans.begin(), plans.end(), c_plan);
+        std::copy(dx.begin(), dx.end(), c_destx);
+        std::copy(dy.begin(), dy.end(), c_desty);
+        highestunit = hu;
+        highestcommander = hc;
+        recalcarmyhere();
+        flushcomunitcache(-1);
+        RANDOMIZE(5);
+        activeplayer = 0;
+        state.ResumeTiming();
+        beforeturn(0, 0);
+        runaiplayer(0);
+    }
+    state.counters["commanders"] = commanders;
+    state.counters["units"] = countarmy(0, -1, -1, -1, 0);
+}
+BENCHMARK(BM_aiturn_month100)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

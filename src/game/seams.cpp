@@ -10,8 +10,3 @@ i32 chooseyourgame(i32 mode) {
     fprintf(stderr, "New games cannot be set up in this build yet.\n");
     return 0;
 }
-
-void herocreation(i32) {}
-void createshoplist(i32) {}
-void startviewmove(i32, i32, i32, i32) {}
-void endviewmove(i32, i32) {}

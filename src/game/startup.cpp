@@ -20,6 +20,7 @@
 #include "game/debugaids.h"
 #include "game/mainmenu.h"
 #include "game/seams.h"
+#include "game/shop.h"
 #include "game/setpaths.h"
 #include "game/settings.h"
 #include "game/switcha.h"
@@ -144,6 +145,7 @@ int SDL_main(int argc, char** argv) {
     initmonsters();
     initterrain();
     initclasses();
+    initshops();
     general_init();
     bugcheck("main", 100);
 

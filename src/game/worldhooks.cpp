@@ -11,6 +11,7 @@
 #include "battle/strength.h"
 #include "battle/weapon.h"
 #include "game/ai/waytogo.h"
+#include "game/viewmove.h"
 #include "magic/enchant.h"
 #include "magic/ritualpower.h"
 #include "magic/spell.h"
@@ -127,6 +128,8 @@ void registerworldhooks() {
     worldhook.closestsecondsun = closestsecondsun;
     worldhook.resetmonstercaches = resetmonstercaches;
     worldhook.waytogo = waytogo;
+    worldhook.startviewmove = startviewmove;
+    worldhook.endviewmove = endviewmove;
     worldhook.randomlocation2 = randomlocation2;
     worldhook.soundfx = soundcue;
     worldhook.checkallench = checkallench;

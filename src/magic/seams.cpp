@@ -3,3 +3,4 @@
 
 void ritualsendcaster(i32, i32) {}
 
+i32 sacrlevel = 0;

@@ -5,6 +5,8 @@
 
 #include "base/dbg.h"
 #include "gui/textitems.h"
+#include "gui/view.h"
+#include "world/squares.h"
 #include "world/descr.h"
 #include "world/monster.h"
 #include "world/names.h"
@@ -33,7 +35,6 @@ i32 getritdescr(i32) { return 0; }
 void showstats(i32, i32) {}
 
 void chooselocation(const char*, i32* x, i32* y) { *x = *y = -1; }
-void centerview(i32, i32) {}
 void maybecenterview(i32) {}
 
 void printincome(i32 p) {
@@ -41,3 +42,11 @@ void printincome(i32 p) {
     for (i32 k = 0; k < 13 && k < RES_KINDS; k++)
         if (cult[p].res[k] != 0) AddBoxItem(0, "%s: %d", resourcename[k], cult[p].res[k]);
 }
+void mergemessages(i32, const char*) {}
+
+void centerview(i32 x, i32 y) {
+    if (worldxsize < 1 || worldysize < 1) return;
+    viewx = static_cast<f32>(x < 0 ? 0 : x >= worldxsize ? worldxsize - 1 : x);
+    viewy = static_cast<f32>(y < 0 ? 0 : y >= worldysize ? worldysize - 1 : y);
+}
+void usesquare(i32, i32, i32) {}

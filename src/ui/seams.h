@@ -16,7 +16,15 @@ void showstats(i32 unr, i32 p);  // the unit's information screen; returns at on
 void chooselocation(const char* prompt, i32* x, i32* y);
 // The map view moves to (x, y), or to the commander when it stands on another plane than the one
 // in view; nothing while the map view does not exist.
-void centerview(i32 x, i32 y);
 void maybecenterview(i32 cnr);
 // The player's treasury as box lines (one per resource kind held): the income screen's summary.
 void printincome(i32 p);
+// Joins the later messages of player with that title to the first one; there are no messages to
+// join until the player messages are built.
+void mergemessages(i32 player, const char* title);
+// Moves the map view to the square, clamped to the map; the plane switch and the particle reset
+// come with the map screen.
+void centerview(i32 x, i32 y);
+// Commander com uses the power of the special location at (x, y); nothing until the location
+// powers are built.
+void usesquare(i32 x, i32 y, i32 com);

@@ -3,6 +3,7 @@
 
 #include "base/switches.h"
 #include "world/army.h"
+#include "world/attributes.h"
 #include "world/conquest.h"
 #include "world/followers.h"
 #include "world/knownby.h"
@@ -15,3 +16,8 @@
 
 void raisedead(i32) {}
 void raiseanimals(i32) {}
+
+i32 isnocom(i32 cnr) {
+    const i32 u = com2unit(cnr);
+    return u >= 0 && (getres(u) & (u64{1} << 39)) ? 1 : 0;
+}

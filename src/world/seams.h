@@ -36,3 +36,6 @@ void raisedead(i32 cnr);
 void raiseanimals(i32 cnr);
 // Moves commander c (with its group) to the neighbouring square; -1 (refused) until moving exists.
 i32 move(i32 c, i32 x, i32 y);
+// 1 if the commander's unit cannot lead units (ability bit 39); a stand-in for the class rules'
+// own, which the new-game work builds.
+i32 isnocom(i32 cnr);

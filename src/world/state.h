@@ -19,6 +19,16 @@ extern i32 laddat_global;  // 1 while a loaded game is being started
 extern i16 season;         // 0 summer, 1 autumn, 2 winter, 3 spring
 extern i16 seasondelay;    // months left of the season, 3 in its first month
 extern i32 view_byplayer;  // whose knowledge the map shows while others move, -1 none
+// The step shown while others move (set by startviewmove; the map view glides the token and sets
+// view_destx to -1 when the glide is done). All -1 when idle, view_delay and view_part 0.
+extern i32 view_player;      // owner of the moving unit
+extern i32 view_unr;         // the moving unit
+extern i32 view_srcx, view_srcy;
+extern i32 view_destx, view_desty;  // view_destx -1: nothing to show
+extern i32 view_destplayer;  // -1 no army there, -2 hostile sides met there, else its defender
+extern i32 view_destunr;     // the unit shown at the destination
+extern i32 view_delay;       // the delay passed in
+extern i32 view_part;        // progress of the glide, 0 at the start
 extern i32 mapviewplayer;  // whose knowledge the map shows, -1 none
 
 extern i16 usebattlereports;  // battle reports on: results go to messages, not dialogs

@@ -61,6 +61,8 @@ TEST(Layers, ConnectingSetsEveryHook) {
         reinterpret_cast<const void*>(worldhook.learnnewspell),
         reinterpret_cast<const void*>(worldhook.summonscene),
         reinterpret_cast<const void*>(worldhook.checkenchconq),
+        reinterpret_cast<const void*>(worldhook.startviewmove),
+        reinterpret_cast<const void*>(worldhook.endviewmove),
     };
     for (std::size_t i = 0; i < std::size(hooks); i++) EXPECT_NE(hooks[i], nullptr) << "hook " << i;
     // Left for the subsystems that own them (items found, player messages):
@@ -80,8 +82,6 @@ TEST(Layers, ConnectingSetsEveryHook) {
         reinterpret_cast<const void*>(worldhook.ssforestheart),
         reinterpret_cast<const void*>(worldhook.sendunittoserver),
         reinterpret_cast<const void*>(worldhook.sendmovetoserver),
-        reinterpret_cast<const void*>(worldhook.startviewmove),
-        reinterpret_cast<const void*>(worldhook.endviewmove),
         reinterpret_cast<const void*>(worldhook.clearmiucache),
     };
     (void)later;

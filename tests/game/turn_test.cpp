@@ -1,4 +1,4 @@
-// The turn driver on a small fixture game whose computer players make no moves yet: the slots by
+// The turn driver on a small fixture game of two computer players: the slots by
 // their controller codes, the month's end with its game log, the autorun end and its report.
 #include <gtest/gtest.h>
 
@@ -143,13 +143,18 @@ TEST_F(TurnTest, AnAutorunGamePlaysMonthAfterMonthToItsEnd) {
     EXPECT_EQ(count(text, "Player 0, Name Warlord0, AI, "), 200);
     EXPECT_EQ(count(text, "Player 1, Name Warlord1, AI, "), 200);
     EXPECT_EQ(count(text, "Player 16"), 0) << "special slots are not logged";
-    std::string line = std::string("Player 1, Name Warlord1, AI, Class ") + classdata[2].name +
-                       ", Units 1, Army strength " + std::to_string(playerstrength(1)) +
-                       ", Citadels 1, Commanders 1, Gold " + std::to_string(cult[1].res[0]) +
-                       ", Iron 0, Herbs 0, Weed 7, Sacrifices 0, Hands 0, Rubies 0, "
-                       "Sapphires 0, Diamonds 0, Emeralds 0, Gold inc " +
-                       std::to_string(moneyincome(1, nullptr, 0)) + ", Iron inc " + std::to_string(resourceincome(1)) +
-                       ", Trade " + std::to_string(tradeincome(1)) + "\n\n";
+    // The last month's line of player 1, from the state the game ended in (the computer players
+    // buy and trade as they go).
+    const i32* r = cult[1].res;
+    char buf[600];
+    snprintf(buf, sizeof buf,
+             "Player 1, Name Warlord1, AI, Class %s, Units %d, Army strength %d, Citadels %d, Commanders %d, Gold %d, "
+             "Iron %d, Herbs %d, Weed %d, Sacrifices %d, Hands %d, Rubies %d, Sapphires %d, Diamonds %d, "
+             "Emeralds %d, Gold inc %d, Iron inc %d, Trade %d\n\n",
+             classdata[2].name, countarmy(1, -1, -1, -1, 0), playerstrength(1), countcitadels(1), nbrofcommanders(1),
+             r[0], r[1], r[2], r[6], r[4], r[5], r[7], r[8], r[9], r[10], moneyincome(1, nullptr, 0), resourceincome(1),
+             tradeincome(1));
+    const std::string line = buf;
     EXPECT_NE(text.find("\n" + line), std::string::npos) << text.substr(0, 600);
 
     for (int t = 10; t <= 200; t += 10)
@@ -157,12 +162,16 @@ TEST_F(TurnTest, AnAutorunGamePlaysMonthAfterMonthToItsEnd) {
     EXPECT_EQ(out.find("turn: 11 ("), std::string::npos);
     EXPECT_NE(out.find("winner: " + std::string(classdata[1].name) + "\n"), std::string::npos) << out;
     EXPECT_GT(cult[0].res[0], 100) << "the month's income is paid at each turn start";
-    EXPECT_NE(out.find("gold " + std::to_string(cult[0].res[0]) + ", iron 0, herbs 0, fungus 0, sacr 0, hands 0\n"),
-              std::string::npos);
+    snprintf(buf, sizeof buf, "gold %d, iron %d, herbs %d, fungus %d, sacr %d, hands %d\n", cult[0].res[0],
+             cult[0].res[1], cult[0].res[2], cult[0].res[3], cult[0].res[4], cult[0].res[5]);
+    EXPECT_NE(out.find(buf), std::string::npos);
     EXPECT_NE(out.find("ailevel 2, maincom '"), std::string::npos);
     EXPECT_NE(out.find("aiplan no planned ritual\n"), std::string::npos);
-    EXPECT_NE(out.find("highestunit 10 (90000), highestcom 1 (5000)\n"), std::string::npos);
-    EXPECT_NE(out.find("   10 "), std::string::npos) << "the winner's units by type";
+    snprintf(buf, sizeof buf, "highestunit %d (90000), highestcom %d (5000)\n", highestunit, highestcommander);
+    EXPECT_NE(out.find(buf), std::string::npos);
+    snprintf(buf, sizeof buf, "%5d %s\n", countplayermonsters2(0, unit[com2unit(cult[0].maincom)].mnr),
+             monname(unit[com2unit(cult[0].maincom)].mnr));
+    EXPECT_NE(out.find(buf), std::string::npos) << "the winner's units by type";
     EXPECT_EQ(slurp("autostats.txt"), "# " + std::string(classdata[1].name) + "\n200 1\n");
 }
 

@@ -5,9 +5,15 @@
 #include <cstdio>
 
 #include "base/dbg.h"
-#include "game/ai/aiseams.h"
+#include "base/switches.h"
+#include "game/ai/aiarmy.h"
+#include "game/ai/airecruit.h"
+#include "game/ai/airituals.h"
+#include "game/ai/computerspec.h"
 #include "game/ai/plans.h"
 #include "game/ai/waytogo.h"
+#include "game/viewmove.h"
+#include "mapview/seams.h"
 #include "magic/ritual.h"
 #include "magic/spellbook.h"
 #include "world/attributes.h"
@@ -16,6 +22,7 @@
 #include "world/commanders.h"
 #include "world/fx.h"
 #include "world/income.h"
+#include "world/itemuse.h"
 #include "world/knownby.h"
 #include "world/movement.h"
 #include "world/planes.h"
@@ -30,7 +37,6 @@
 #include "world/unitfx.h"
 
 i32 ai_strongestarmy = 0;
-i32 aisaveres = 0;
 
 namespace {
 
@@ -101,7 +107,13 @@ void walk(i32 cnr) {
             c_plan[cnr] = AIPLAN_REST;
             break;
         }
+        if (switch_aidelay > 0) {
+            i32 shown = -1;
+            const i32 mu = mostimportantunit(view_byplayer, x, y, 0, 0, &shown);
+            startviewmove(mu >= 0 ? mu : u, x + dx, y + dy, switch_aidelay);
+        }
         const i32 m = move(cnr, x + dx, y + dy);
+        if (switch_aidelay > 0) endviewmove(m, 1);
         if (m < 0) {
             Dbg_printf("ailog_move: computer is trying to cheat: %d\n", m);
             c_plan[cnr] = AIPLAN_REST;
@@ -143,7 +155,7 @@ void moveallcomputercommanders(i32 p) {
     aiuse_g = usesanygems(p);
     aiuse_i = getplayerfx(p, fx_aiiron, 1) > 40 ? 1 : 0;
     for (i16& n : c_nbrofplans) n = 0;
-    aisaveres = 0;
+    airesetsaveres();
     ai_strongestarmy = worldsstrongestarmy(p);
     for (i32 u = 0; u <= lastunit(); u++)
         if (unit[u].owner == p && unit[u].hp > 0) updateactivespells(u);

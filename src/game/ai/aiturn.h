@@ -5,7 +5,6 @@
 #include "base/short.h"
 
 extern i32 ai_strongestarmy;  // strongest army of another player on the main world, this turn
-extern i32 aisaveres;         // resources set aside this month
 
 // The whole slot of computer player p.
 void runaiplayer(i32 p);

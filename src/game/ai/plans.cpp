@@ -8,10 +8,13 @@
 #include "base/dbg.h"
 #include "base/random.h"
 #include "battle/strength.h"
-#include "game/ai/aiseams.h"
+#include "game/ai/aiarmy.h"
+#include "game/ai/airituals.h"
 #include "game/ai/aistrength.h"
 #include "game/ai/aiturn.h"
 #include "game/ai/waytogo.h"
+#include "magic/ritual.h"
+#include "magic/ritualcost.h"
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/battlesize.h"
@@ -20,9 +23,11 @@
 #include "world/fx.h"
 #include "world/knownby.h"
 #include "world/movement.h"
+#include "world/pickers.h"
 #include "world/planes.h"
 #include "world/players.h"
 #include "world/predicates.h"
+#include "world/seams.h"
 #include "world/team.h"
 #include "world/terrain.h"
 #include "world/terrainquery.h"
@@ -43,19 +48,12 @@ i32 aiuse_s, aiuse_f, aiuse_h, aiuse_d, aiuse_w, aiuse_g, aiuse_i;
 
 namespace {
 
-constexpr u64 ABILITY_NOCOM = u64{1} << 39;  // cannot lead units
-
 // The commander's unit and owner, or false for a commander that cannot plan.
 bool planner(i32 cnr, i32* u, i32* p) {
     *u = com2unit(cnr);
     if (cnr < 0 || *u < 0) return false;
     *p = unit[*u].owner;
     return true;
-}
-
-bool isnocom(i32 cnr) {
-    const i32 u = com2unit(cnr);
-    return u >= 0 && (getres(u) & ABILITY_NOCOM);
 }
 
 // Terrain with the place-of-power flag.
@@ -167,10 +165,11 @@ i32 aisquarescore(i32 cnr, i32 x, i32 y) {
     if (!cominuse(cnr) || com2unit(cnr) < 0 || !onmap(x, y) || comowner(cnr) < 0) return 0;
     const i32 r = com[cnr].airitual;
     if (r < 1) return 0;
-    const i32 treq = airitualtreq(r);
+    if (r >= MAXRITUALS) return 0;
+    const i32 treq = ritual[r].treq;
     if (treq == -1 || !terrreqok(treq, x, y)) return 0;
-    if (!aicanpayritual(cnr, r)) return 5;
-    return 200 * airituallevel(r);
+    if (!canpayritual(cnr, r, 100, 0)) return 5;
+    return 200 * ritual[r].level;
 }
 
 i32 aiplan_rally(i32 cnr, i32 str, i32* x, i32* y) {
@@ -254,7 +253,7 @@ i32 aiplan_conquer(i32 cnr, i32 str, i32* x, i32* y) {
             i32 value = 0;
             if (validterrain(s.tnr)) {
                 const terrrec& t = terrdata[s.tnr];
-                value = 75 * t.gold - 1 + 100 * t.res + 100 * aisquarelibrary(sx, sy);
+                value = 75 * t.gold - 1 + 100 * t.res + 100 * librarylevel(sx, sy);
                 if (t.flags & TF_TEMPLE) value += 75;
                 if (t.flags & TF_MINE) {
                     const i32 pct = getplayerfx(p, fx_minepct, 1);

@@ -1,0 +1,121 @@
+// Whole games of computer players on generated worlds: every class recruits, trades, keeps guards
+// and (with a ritual school) casts rituals while the world stays consistent, and a player of the
+// highest level beats one of the lowest.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "aigame.h"
+#include "battle/strength.h"
+#include "magic/ritualcost.h"
+#include "world/names.h"
+#include "world/unitbits.h"
+
+namespace {
+
+struct AiGame : ::testing::Test {
+    void SetUp() override {
+        switch_textonly = 1;
+        aigame::tables();
+    }
+    void TearDown() override {
+        resetunits();
+        dbglevel = 0;
+    }
+};
+
+// A leader with a ritual school (not the priests of El, who hold ceremonies) that can pay one of
+// its rituals when the game begins.
+bool castsatstart(i32 cnr) {
+    i32 level = 0;
+    const i32 school = getritpow(cnr, &level);
+    if (school <= 0 || school == 525) return false;
+    for (i32 k = 0; k < 32 && com[cnr].rituals[k]; k++)
+        if (canpayritual(cnr, com[cnr].rituals[k], 100, 0)) return true;
+    return false;
+}
+
+i32 markedguards(i32 p) {
+    i32 n = 0;
+    for (i32 u = 0; u <= lastunit(); u++)
+        if (unit[u].owner == p && unit[u].hp > 0 && (unit[u].aff & AFF_GUARD)) n++;
+    return n;
+}
+
+TEST_F(AiGame, EveryClassRecruitsTradesKeepsGuardsAndCastsItsRituals) {
+    const std::vector<std::vector<i32>> games = {
+        {1, 2, 3, 4, 5, 6, 7, 8}, {9, 10, 11, 12, 13, 14, 15, 16}, {17, 18, 19, 20, 21, 22, 23}};
+    constexpr i32 MONTHS = 12;
+    u32 seed = 301;
+    i32 defended = 0;
+    for (const std::vector<i32>& classes : games) {
+        std::vector<aigame::seat> seats;
+        for (i32 c : classes) seats.push_back({c, 2});
+        aigame::setup(seed++, 48, 36, seats);
+        bool caster[MAXPLAYERS] = {};
+        for (i32 p = 0; p < static_cast<i32>(classes.size()); p++) caster[p] = castsatstart(cult[p].maincom);
+        aigame::tally t;
+        testing::internal::CaptureStderr();
+        for (i32 m = 0; m < MONTHS; m++) {
+            aigame::playmonth(&t);
+            bugcheck("month", 100);
+        }
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        for (const char* bad : {"***Warning", "out of shop space", "failed to add"})
+            EXPECT_EQ(warnings.find(bad), std::string::npos) << warnings.substr(0, 2000);
+        for (i32 p = 0; p < static_cast<i32>(classes.size()); p++) {
+            SCOPED_TRACE(classdata[classes[p]].name);
+            const bool playing = controller[p] == CONTROLLER_COMPUTER;
+            printf("%-16s bought %4d, trading %2d months, guards %3d (on citadels %3d), rituals %3d%s\n",
+                   classdata[classes[p]].name, aiunitsbought[p], t.trading[p], markedguards(p), t.guards[p],
+                   airitualscast[p], playing ? "" : " (beaten)");
+            EXPECT_GE(aiunitsbought[p], 5) << "buys troops";
+            EXPECT_GE(t.trading[p], 1) << "sets a trade order";
+            if (playing) {
+                EXPECT_GE(markedguards(p), 1) << "keeps guards";
+            }
+            if (caster[p]) {
+                EXPECT_GE(airitualscast[p], 1) << "casts rituals";
+            }
+            if (t.guards[p] > 0) defended++;
+        }
+        // Every unit of a player stands on the map or is dead, and every follower follows a living
+        // commander on its own square.
+        for (i32 u = 0; u <= lastunit(); u++) {
+            const unitrec& r = unit[u];
+            if (r.hp <= 0 || r.owner < 0 || r.owner > 15) continue;
+            ASSERT_TRUE(onmap(r.x, r.y)) << unitname(u);
+            if (r.following >= 0) {
+                const i32 c = com2unit(r.following);
+                ASSERT_GE(c, 0);
+                EXPECT_EQ(unit[c].x, r.x);
+                EXPECT_EQ(unit[c].y, r.y);
+            }
+        }
+    }
+    EXPECT_GE(defended, 15) << "most classes leave guards standing on their citadels";
+}
+
+TEST_F(AiGame, AnEmperorBeatsAPissBoyOfTheSameClass) {
+    struct Case {
+        u32 seed;
+        i32 cls;
+    };
+    const Case cases[] = {{501, 1}, {502, 10}, {503, 11}, {504, 3}, {505, 14}, {506, 7}};
+    i32 wins = 0;
+    for (const Case& k : cases) {
+        // The strong player takes slot 0 and slot 1 in turns, so the slot order decides nothing.
+        const bool strongfirst = k.seed % 2 == 1;
+        const i32 strong = strongfirst ? 0 : 1, weak = 1 - strong;
+        std::vector<aigame::seat> seats = {{k.cls, strongfirst ? 10 : 1}, {k.cls, strongfirst ? 1 : 10}};
+        aigame::setup(k.seed, 36, 28, seats);
+        for (i32 m = 0; m < 18; m++) aigame::playmonth(nullptr);
+        const i32 s = playerstrength(strong), w = playerstrength(weak);
+        printf("%-12s level 10: strength %6d, bought %4d; level 1: strength %6d, bought %4d\n", classdata[k.cls].name,
+               s, aiunitsbought[strong], w, aiunitsbought[weak]);
+        if (s > w) wins++;
+    }
+    EXPECT_GE(wins, 4) << "the highest level wins most games";
+}
+
+}  // namespace
