@@ -28,6 +28,7 @@
 #include "world/unit.h"
 #include "world/unitbits.h"
 #include "world/unitfx.h"
+#include "world/unitslots.h"
 #include "world/planes.h"
 #include "world/terrainquery.h"
 
@@ -52,6 +53,7 @@ i32 gaininsanity(i32 unr, i32 n) {
 static void capatmax(i32 unr) {
     i32 m = getmaxhp(unr);
     if (unit[unr].hp > m) unit[unr].hp = static_cast<i16>(m);
+    unitslotmaybefree(unr);  // a record without type has no hit points
 }
 
 void shapeshiftunit(i32 unr) {
@@ -236,6 +238,7 @@ static void unitmonth(i32 player, i32 u) {
         if (!(res & RES_NEVERHEALS) && !(a & AFF_DISEASE)) hp += (res & RES_FASTHEAL) ? (m + 1) / 2 : (m + 9) / 10;
         r.hp = static_cast<i16>(hp > m ? m : hp);
     }
+    unitslotmaybefree(u);
     hook_growshrink(u);
     if (res & RES_REGENERATION) hook_cureoneaff(u);
     if ((res & (RES_IMMORTAL | RES_FASTHEAL)) && GFARAND(100) < 50) hook_cureoneaff(u);
@@ -339,6 +342,7 @@ static void unitmonth(i32 player, i32 u) {
 void monthlyuniteffects(i32 player) {
     if (player < 0) return;
     bugcheck("mue", dbglevel);
+    unitslotscope slots;  // spawning units
     for (i32 u = 0; u <= lastunit(); u++)
         if (unit[u].owner == player && unit[u].hp > 0) unitmonth(player, u);
     dontfollowdeadones();

@@ -13,6 +13,7 @@
 #include "world/unit.h"
 #include "world/unitbits.h"
 #include "world/unitfx.h"
+#include "world/unitslots.h"
 
 worldhooks worldhook;
 
@@ -179,6 +180,7 @@ void hook_removetempeffects(i32 unr) {
     if (getunitfx(unr, fx_nohpcap, 1) < 1) {
         i32 m = getmaxhp(unr);
         if (u.hp > m) u.hp = static_cast<i16>(m);
+        unitslotmaybefree(unr);
     }
     u.poison = 0;
     u.striketime = 0;
