@@ -220,3 +220,11 @@ i32 hook_checkallench() { return worldhook.checkallench ? worldhook.checkallench
 void hook_learnnewspell(i32 unr, i32 path, i32 level) {
     if (worldhook.learnnewspell) worldhook.learnnewspell(unr, path, level);
 }
+
+void hook_summonstr(i32 unr, i32 pct, const char* text, i32 chance, i32 scale, i32 add, i32 failowner) {
+    if (worldhook.summonstr) worldhook.summonstr(unr, pct, text, chance, scale, add, failowner);
+}
+
+void hook_summoning(i32 unr, const char* name, i32 chance, i32 n) {
+    if (worldhook.summoning) worldhook.summoning(unr, name, chance, n);
+}

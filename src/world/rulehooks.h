@@ -108,6 +108,10 @@ struct worldhooks {
     // Teaches the unit a random battle spell of the path and level it does not know; unset:
     // nothing is learnt.
     void (*learnnewspell)(i32 unr, i32 path, i32 level) = nullptr;
+    // Rituals' summoning at a unit: the groups of a summon string (summonstr), and n units of a
+    // named type whose failures go to the independents (summoning); unset: nothing is summoned.
+    void (*summonstr)(i32 unr, i32 pct, const char* text, i32 chance, i32 scale, i32 add, i32 failowner) = nullptr;
+    void (*summoning)(i32 unr, const char* name, i32 chance, i32 n) = nullptr;
 };
 
 extern worldhooks worldhook;
@@ -160,3 +164,5 @@ void hook_clearmiucache();
 void hook_soundfx(i32 sfx);
 i32 hook_checkallench();
 void hook_learnnewspell(i32 unr, i32 path, i32 level);
+void hook_summonstr(i32 unr, i32 pct, const char* text, i32 chance, i32 scale, i32 add, i32 failowner);
+void hook_summoning(i32 unr, const char* name, i32 chance, i32 n);
