@@ -251,7 +251,7 @@ static void unitmonth(i32 player, i32 u) {
     }
 
     if (getunitfx(u, fx_castleguards, 1) > 0 && r.owner >= 0 && r.owner < 16) {
-        static constexpr const char* guards[5] = {"Halbardier", "Archer", "Pikeneer", "Crossbowman", "Tower Guard"};
+        static constexpr const char* guards[5] = {"Halberdier", "Archer", "Pikeneer", "Crossbowman", "Tower Guard"};
         if (t == TERR_KINGSCASTLE) {
             i32 k = GFARAND(6);
             if (k < 4)

@@ -45,8 +45,7 @@ i32 raisedead(i32 cnr) {
     Dbg_printf("dead to raise: %d/%d/%d/%d (sum %d)\n\n", a, b, c, d, n);
     hook_sendalteredsquaretoserver(unit[u].owner, x, y);
     char text[200];
-    std::snprintf(text, sizeof text, "%d*Longdead & %d*Soulless & %d*Little Longdead & %d*Little Soulless", a, b, c,
-                  d);
+    std::snprintf(text, sizeof text, "%d*Longdead & %d*Soulless & %d*Little Longdead & %d*Little Soulless", a, b, c, d);
     // Control 997: raised dead always obey; those that fail anyway go to the independents.
     hook_summonstr(u, 100, text, 997, 100, 0, 16);
     const i32 r = isqrt(n);
