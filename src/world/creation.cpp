@@ -20,6 +20,8 @@
 #include "world/unitfx.h"
 #include "world/unitslots.h"
 
+u64 unitsmade = 0;
+
 static bool unique(i32 u) { return getunitfx(u, fx_unique, 0) >= 1; }
 
 static i32 scanreserved(i32 player) {
@@ -143,6 +145,7 @@ i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr) {
         }
     r.hp = static_cast<i16>(getmaxhp(u));
     unitslotmaybefree(u);
+    unitsmade++;
     return u;
 }
 
