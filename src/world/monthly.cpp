@@ -246,7 +246,7 @@ static void unitmonth(i32 player, i32 u) {
     v = getunitfx(u, fx_armytrainer, 1);
     if (v > 0) {
         for (i32 w = 0; w <= lastunit(); w++)
-            if (w != u && unit[w].owner == player && unit[w].hp > 0 && unit[w].x == x && unit[w].y == y)
+            if (unit[w].x == x && unit[w].y == y && w != u && unit[w].owner == player && unit[w].hp > 0)
                 hook_gainxp(w, v);
     }
 
