@@ -19,6 +19,7 @@
 #include "world/movement.h"
 #include "world/names.h"
 #include "world/unithooks.h"
+#include "world/unitslots.h"
 #include "world/players.h"
 #include "world/squares.h"
 #include "world/army.h"
@@ -30,7 +31,10 @@
 #include "world/unitbits.h"
 #include "world/unitfx.h"
 
-static void sethp(unitrec& u, i64 hp) { u.hp = static_cast<i16>(hp < -32768 ? -32768 : hp > 32767 ? 32767 : hp); }
+static void sethp(unitrec& u, i64 hp) {
+    u.hp = static_cast<i16>(hp < -32768 ? -32768 : hp > 32767 ? 32767 : hp);
+    if (u.hp < 1 && &u >= unit && &u < unit + MAXUNITS) unitslotmaybefree(static_cast<i32>(&u - unit));
+}
 
 void leavecorpse(i32 unr) {
     if (unr < 0 || unr >= MAXUNITS) return;

@@ -43,6 +43,7 @@
 #include "world/unit.h"
 #include "world/unitbits.h"
 #include "world/unitfx.h"
+#include "world/unitslots.h"
 #include "worldgen/randloc.h"
 
 namespace {
@@ -71,6 +72,7 @@ void savenonparticipants(i32 x, i32 y) {
         r.x = r.y = -1;
         r.following = -1;
     }
+    unitslotsrebuild();
 }
 
 void restorenonparticipants() {
@@ -90,6 +92,7 @@ void restorenonparticipants() {
         r = h.rec;
     }
     held.clear();
+    unitslotsrebuild();
 }
 
 void founditem(i32 x, i32 y, i32 it, i32 report) {

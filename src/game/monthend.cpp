@@ -28,6 +28,7 @@
 #include "world/unit.h"
 #include "world/unitbits.h"
 #include "world/unitfx.h"
+#include "world/unitslots.h"
 #include "world/worldevents.h"
 #include "worldgen/planeshift.h"
 #include "worldgen/populate.h"
@@ -126,6 +127,7 @@ void pophorrors(i32 chance) {
 
 void aftergameturn() {
     bugcheck("agt", dbglevel);
+    unitslotscope slots;  // spawns, independents, horrors and battles make units all month's end
     spreadallfires();
     recoveractionpoints();
     advanceseason();

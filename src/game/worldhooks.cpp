@@ -16,6 +16,8 @@
 #include "magic/ritualpower.h"
 #include "magic/spell.h"
 #include "magic/spellbook.h"
+#include "magic/summonstr.h"
+#include "magic/summoning.h"
 #include "mapview/mapcache.h"
 #include "net/squaresync.h"
 #include "world/ground.h"
@@ -28,6 +30,7 @@
 #include "worldgen/planeknown.h"
 #include "worldgen/planeshift.h"
 #include "worldgen/sea.h"
+#include "worldgen/society.h"
 #include "worldgen/worldswitches.h"
 
 namespace {
@@ -77,6 +80,10 @@ static i32 battlewinner() { return fight_winner; }
 static void clearbattlewinner() { fight_winner = -1; }
 static void soundcue(i32 sfx) { soundfx(sfx); }
 static i32 autorun() { return switch_autorun ? 1 : 0; }
+static void summonstring(i32 unr, i32 pct, const char* text, i32 chance, i32 scale, i32 add, i32 failowner) {
+    summonstr(unr, pct, text, chance, scale, add, failowner);
+}
+static void summonunits(i32 unr, const char* name, i32 chance, i32 n) { summoning2(unr, name, chance, n, 16); }
 
 // No network ground packet yet: the local change, which also marks the plane's picture for rebuilding.
 static i32 alterground(i32 player, i32 x, i32 y, i32 ground) {
@@ -136,4 +143,8 @@ void registerworldhooks() {
     worldhook.learnnewspell = [](i32 unr, i32 path, i32 level) { learnnewspell(unr, path, level); };
     worldhook.summonscene = summonscene;
     worldhook.checkenchconq = checkenchconq;
+    worldhook.reducetown = reducetown;
+    worldhook.ssforestheart = ssforestheart;
+    worldhook.summonstr = summonstring;
+    worldhook.summoning = summonunits;
 }

@@ -69,20 +69,26 @@ i32 countsquareench(i32 owner, i32 kind, i32 x, i32 y) {
     return n;
 }
 
+// The answer of a walk over the box (columns outer, rows inner, a square replacing the best only when
+// strictly nearer), found from the enchantment list instead: the nearest enchantment of the kind in
+// the box, ties to the lowest column, then the lowest row. The temperature asks this for every
+// square a way-finding flood meets, and the list is far shorter than the box.
 i32 getclosestench(i32 kind, i32 x, i32 y, i32 r, i32* ex, i32* ey) {
     *ex = *ey = -1;
     i32 pl = coord2plane(x, y);
-    if (pl < 0) return 0;
+    if (pl < 0 || kind == 0) return 0;
     i32 best = 999999;
-    for (i32 sx = x - r; sx <= x + r; sx++) {
-        for (i32 sy = y - r; sy <= y + r; sy++) {
-            if (!enchanted(sx, sy) || coord2plane(sx, sy) != pl) continue;
-            i32 d2 = (sx - x) * (sx - x) + (sy - y) * (sy - y);
-            if (d2 >= best || countsquareench(-1, kind, sx, sy) < 1) continue;
-            best = d2;
-            *ex = sx;
-            *ey = sy;
-        }
+    for (i32 i = 0; i <= lastench(); i++) {
+        const enchrec& e = ench[i];
+        if (e.kind == 0 || (kind != -1 && e.kind != kind)) continue;
+        const i32 sx = e.x, sy = e.y;
+        if (sx < x - r || sx > x + r || sy < y - r || sy > y + r) continue;
+        const i32 d2 = (sx - x) * (sx - x) + (sy - y) * (sy - y);
+        if (d2 > best || (d2 == best && (sx > *ex || (sx == *ex && sy >= *ey)))) continue;
+        if (!enchanted(sx, sy) || coord2plane(sx, sy) != pl) continue;
+        best = d2;
+        *ex = sx;
+        *ey = sy;
     }
     return *ex >= 0 ? 1 : 0;
 }

@@ -201,7 +201,35 @@ const char* hauntedrising(i32 r) {
 
 }  // namespace
 
+// Living independents per square when the pass began. During the pass units only arrive by being
+// made (sitepop), so a square's count then plus the units made since bounds its count now: where
+// that bound is 10 or less the count need not be taken.
+static u16 indepsatstart[MAXWORLDX][MAXWORLDY];
+
+static void countindependents() {
+    std::memset(indepsatstart, 0, sizeof indepsatstart);
+    for (i32 u = 0; u <= lastunit(); u++) {
+        const unitrec& r = unit[u];
+        if (r.hp > 0 && r.owner == INDEPENDENTS && onmap(r.x, r.y) && indepsatstart[r.x][r.y] < 65535)
+            indepsatstart[r.x][r.y]++;
+    }
+}
+
+// countunits(INDEPENDENTS, x, y) > 10.
+static bool manyindependents(i32 x, i32 y, u64 madeatstart) {
+    const u64 bound = (onmap(x, y) ? indepsatstart[x][y] : 0) + (unitsmade - madeatstart);
+    if (bound > 10) return countunits(INDEPENDENTS, x, y) > 10;
+#ifndef NDEBUG
+    // The checking builds make sure no other way of arriving has appeared.
+    bug2v(countunits(INDEPENDENTS, x, y) > static_cast<i64>(bound),
+          "independentgeneration: %d,%d holds more independents than were there or were made", x, y);
+#endif
+    return false;
+}
+
 void independentgeneration() {
+    countindependents();
+    const u64 madeatstart = unitsmade;
     for (i32 x = 0; x < worldxsize; x++) {
         for (i32 y = 0; y < worldysize; y++) {
             const i32 t = square[x][y].tnr;
@@ -281,7 +309,7 @@ void independentgeneration() {
                     break;
             }
             if (s) sitepop(owner, x, y, s);
-            if (square[x][y].owner == INDEPENDENTS && countunits(INDEPENDENTS, x, y) > 10 && GFARAND(100) < 10 &&
+            if (square[x][y].owner == INDEPENDENTS && manyindependents(x, y, madeatstart) && GFARAND(100) < 10 &&
                 countmonsters2(x, y, monname2nbr("Dvala", 0), INDEPENDENTS) > 0 &&
                 countmonsters2(x, y, monname2nbr("Dwarf Worker", 0), INDEPENDENTS) >= 10) {
                 killunits(INDEPENDENTS, x, y, "Dwarf Worker", 10);

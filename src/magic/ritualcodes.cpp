@@ -31,6 +31,7 @@
 #include "world/pickers.h"
 #include "world/planes.h"
 #include "world/rulehooks.h"
+#include "world/raising.h"
 #include "world/seams.h"
 #include "world/square.h"
 #include "world/squares.h"

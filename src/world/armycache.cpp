@@ -16,12 +16,14 @@ u16 armyhere[500][160];
 
 static i32 squareunits[MAXUNITS];  // the living units of the square being settled, in unit order
 
-// Gathers the living units on (x, y) in unit order; returns how many.
+// Gathers the living units on (x, y) in unit order; returns how many. The position is asked before
+// the hit points: it lies in the record's first cache line and the hit points three lines on, so
+// the scan reads the second line only for the few records on the square.
 static i32 gathersquare(i32 x, i32 y) {
     i32 n = 0;
     for (i32 u = 0; u <= lastunit(); u++) {
         const unitrec& r = unit[u];
-        if (r.hp > 0 && r.x == x && r.y == y) squareunits[n++] = u;
+        if (r.x == x && r.y == y && r.hp > 0) squareunits[n++] = u;
     }
     return n;
 }
@@ -142,7 +144,7 @@ i32 counthphere(i32 player, i32 x, i32 y) {
     i32 sum = 0;
     for (i32 u = 0; u <= lastunit(); u++) {
         const unitrec& r = unit[u];
-        if (r.hp > 0 && r.x == x && r.y == y && r.owner == player && canfight(u)) sum += getmaxhp(u);
+        if (r.x == x && r.y == y && r.hp > 0 && r.owner == player && canfight(u)) sum += getmaxhp(u);
     }
     return sum;
 }

@@ -17,7 +17,8 @@ i32 countmonsters_aplayer = -1;
 i32 countmonsters_x = -1;
 i32 countmonsters_y = -1;
 
-static bool livingat(const unitrec& r, i32 x, i32 y) { return r.hp > 0 && r.x == x && r.y == y; }
+// The position first: it shares a cache line with no other field asked here (see gathersquare).
+static bool livingat(const unitrec& r, i32 x, i32 y) { return r.x == x && r.y == y && r.hp > 0; }
 // On (x, y), or anywhere when both are -1.
 static bool atorworld(const unitrec& r, i32 x, i32 y) { return (x == -1 && y == -1) || (r.x == x && r.y == y); }
 static bool typed(const unitrec& r) { return r.mnr >= 0 && r.mnr < MAXMONSTERS; }

@@ -18,14 +18,46 @@
 #include "world/unit.h"
 #include "world/unitbits.h"
 #include "world/unitfx.h"
+#include "world/unitslots.h"
+
+u64 unitsmade = 0;
 
 static bool unique(i32 u) { return getunitfx(u, fx_unique, 0) >= 1; }
 
-i32 getreservedunit(i32 player) {
-    if (player < 0) return -1;
+static i32 scanreserved(i32 player) {
     for (i32 u = 0; u <= lastunit(); u++)
         if (unit[u].hp < 1 && unit[u].owner == player && !unique(u)) return u;
     return -1;
+}
+
+static i32 scanrecycled() {
+    for (i32 u = 0; u <= lastunit(); u++)
+        if (unit[u].hp < 1 && unit[u].owner < 0 && !unique(u)) return u;
+    return -1;
+}
+
+// The index must give what the scan gives; the checking builds compare the two on every call, so a
+// write that left a record dead without telling the index is caught where it happens.
+static i32 checkedindex(i32 indexed, i32 (*scan)(i32), i32 arg, const char* what) {
+#ifndef NDEBUG
+    i32 scanned = scan(arg);
+    bug2v(indexed != scanned,
+          "the free-record index gave %d for %s, the array %d (hit points or owner written "
+          "without unitslotmaybefree?)",
+          indexed, what, scanned);
+#else
+    (void)scan;
+    (void)arg;
+    (void)what;
+#endif
+    return indexed;
+}
+
+i32 getreservedunit(i32 player) {
+    if (player < 0) return -1;
+    if (unitslotsindexed() && player <= 20)
+        return checkedindex(indexedreservedunit(player), scanreserved, player, "a reserved record");
+    return scanreserved(player);
 }
 
 i32 getreservedcom(i32 player) {
@@ -41,17 +73,19 @@ i32 freeman(i32 owner) {
         Dbg_printf2("  got reserved unit %d for player %d\n", r, owner);
         return r;
     }
-    for (i32 i = 0; i < MAXUNITS; i++) {
-        if (i > highestunit) {
-            Dbg_printf2("  got new unit %d for player %d\n", i, owner);
-            return i;
-        }
-        if (unit[i].hp < 1 && unit[i].owner < 0 && !unique(i)) {
-            Dbg_printf2("  got recycled unit %d for player %d\n", i, owner);
-            return i;
-        }
+    i32 recycled = unitslotsindexed()
+                       ? checkedindex(
+                             indexedrecycledunit(), [](i32) { return scanrecycled(); }, 0, "a recycled record")
+                       : scanrecycled();
+    if (recycled >= 0) {
+        Dbg_printf2("  got recycled unit %d for player %d\n", recycled, owner);
+        return recycled;
     }
-    return -1;
+    // Every record up to highestunit is taken: the next one above, if the array has it.
+    i32 fresh = highestunit < 0 ? 0 : highestunit + 1;
+    if (fresh >= MAXUNITS) return -1;
+    Dbg_printf2("  got new unit %d for player %d\n", fresh, owner);
+    return fresh;
 }
 
 // The record of a unique type in play to be taken over by a new unit of that type: a living one,
@@ -110,6 +144,8 @@ i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr) {
             com[c].unr = -1;
         }
     r.hp = static_cast<i16>(getmaxhp(u));
+    unitslotmaybefree(u);
+    unitsmade++;
     return u;
 }
 
@@ -174,6 +210,7 @@ void killunit(i32 unr) {
     r.hp = UNIT_KILLEDHP;
     r.x = -1;
     r.y = -1;
+    unitslotmaybefree(unr);
 }
 
 static bool named(i32 u, const char* name) {
@@ -214,6 +251,7 @@ void convertunit2(i32 player, i32 unr, i32 mnr, i32 mkcom) {
     Dbg_printf("convertunit2 %s to %d (powtype %d, oldpow %d)\n", unitname(unr), mnr, school, oldlevel);
     unit[unr].mnr = static_cast<i16>(mnr);
     unit[unr].hp = static_cast<i16>(getmaxhp(unr));
+    unitslotmaybefree(unr);
     if (unit[unr].spells[0] == -1 && unithook.learnstartspells) unithook.learnstartspells(unr);
     if (mkcom && c < 0) {
         i32 nc = newcommander(x, y, player, mnr);

@@ -22,6 +22,9 @@ i32 freeman(i32 owner);
 // `following`, equipped, with its start spells and full hit points; its number, or -1. The caller
 // must use the number returned: it is not always highestunit.
 i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr);
+// Units made by newunit since start-up (every success counts, a unique type's take-over too): a
+// count of living units on a square taken earlier can have grown by at most this much since.
+extern u64 unitsmade;
 // The commander record the next commander of player takes, claimed (unr -1, highestcommander
 // raised); -1 when all 5,000 are taken.
 i32 freecommander(i32 player);

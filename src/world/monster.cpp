@@ -2,6 +2,7 @@
 // lookups by number, name, ability bits and fx value.
 #include "world/monster.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -111,33 +112,46 @@ static bool isdisguiseform(i32 m) {
     return false;
 }
 
-i32 monname2nbr(const char* name, i32 random) {
-    if (!name || !name[0]) return -1;
-    i32 nth = -1;
+void findmonname(const char* name, monnamematches* out) {
+    out->count = 0;
+    out->nth = -1;
+    out->wanted[0] = 0;
+    if (!name || !name[0]) return;
     if (name[1] == ':') {
-        nth = name[0] - '0';
+        out->nth = name[0] - '0';
         name += 2;
     }
-    char wanted[128];
-    snprintf(wanted, sizeof wanted, "%s", name);
-    i32 match[100];
-    i32 count = 0;
+    snprintf(out->wanted, sizeof out->wanted, "%s", name);
+    // The first letters are compared before the whole names: strcasecmp folds case letter by
+    // letter with the same tolower, so a name whose first letter differs never matches.
+    const int first = tolower(static_cast<unsigned char>(out->wanted[0]));
     for (i32 m = 0;; m++) {
         bug2(m >= MAXMONSTERS, "mn2n");
         const monrec& r = mondata[m];
         if (r.spr == -1) break;
-        if (strcasecmp(r.name, wanted) != 0) continue;
+        if (tolower(static_cast<unsigned char>(r.name[0])) != first || strcasecmp(r.name, out->wanted) != 0) continue;
         if (firstfx(r, fx_growhp) != 0) continue;
         if (isdisguiseform(m)) continue;
-        match[count++] = m;
-        if (count == 100) break;
+        out->match[out->count++] = m;
+        if (out->count == 100) break;
     }
-    if (count == 0) {
-        Dbg_printf0("*** No monster called '%s'\n", wanted);
+}
+
+i32 monnamechoice(const monnamematches& m, i32 random) {
+    if (m.count == 0) {
+        // An empty name is refused without a word, as monname2nbr always did.
+        if (m.wanted[0] || m.nth >= 0) Dbg_printf0("*** No monster called '%s'\n", m.wanted);
         return -1;
     }
-    if (nth >= 0) return nth < count ? match[nth] : -1;
-    return random ? match[GFARAND(count)] : match[0];
+    if (m.nth >= 0) return m.nth < m.count ? m.match[m.nth] : -1;
+    return random ? m.match[GFARAND(m.count)] : m.match[0];
+}
+
+i32 monname2nbr(const char* name, i32 random) {
+    if (!name || !name[0]) return -1;
+    monnamematches m;
+    findmonname(name, &m);
+    return monnamechoice(m, random);
 }
 
 const char* monname(i32 mnr) { return inmontable(mnr) ? mondata[mnr].name : "<no mon>"; }

@@ -64,6 +64,16 @@ void setmonfx(i32 mnr, i32 code, i32 value);
 // and the disguise forms behind a record with fx_disguise are never found. "n:Name" is the n-th
 // match (from 0); otherwise a random match when random is non-zero (table generator), else the first.
 i32 monname2nbr(const char* name, i32 random);
+// The types monname2nbr chooses among for a name, found once for callers that ask the same name
+// many times; monnamechoice then answers as monname2nbr(name, random) would (same draw, same log).
+struct monnamematches {
+    char wanted[128];  // the name without its "n:" prefix
+    i32 nth;           // the prefix's n, -1 without one
+    i32 count;
+    i32 match[100];
+};
+void findmonname(const char* name, monnamematches* out);
+i32 monnamechoice(const monnamematches& m, i32 random);
 inline i32 name2mnr(const char* name) { return monname2nbr(name, 1); }
 // The type's name for 0 <= mnr < 2,500, else "<no mon>".
 const char* monname(i32 mnr);

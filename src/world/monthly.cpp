@@ -28,6 +28,7 @@
 #include "world/unit.h"
 #include "world/unitbits.h"
 #include "world/unitfx.h"
+#include "world/unitslots.h"
 #include "world/planes.h"
 #include "world/terrainquery.h"
 
@@ -52,6 +53,7 @@ i32 gaininsanity(i32 unr, i32 n) {
 static void capatmax(i32 unr) {
     i32 m = getmaxhp(unr);
     if (unit[unr].hp > m) unit[unr].hp = static_cast<i16>(m);
+    unitslotmaybefree(unr);  // a record without type has no hit points
 }
 
 void shapeshiftunit(i32 unr) {
@@ -236,6 +238,7 @@ static void unitmonth(i32 player, i32 u) {
         if (!(res & RES_NEVERHEALS) && !(a & AFF_DISEASE)) hp += (res & RES_FASTHEAL) ? (m + 1) / 2 : (m + 9) / 10;
         r.hp = static_cast<i16>(hp > m ? m : hp);
     }
+    unitslotmaybefree(u);
     hook_growshrink(u);
     if (res & RES_REGENERATION) hook_cureoneaff(u);
     if ((res & (RES_IMMORTAL | RES_FASTHEAL)) && GFARAND(100) < 50) hook_cureoneaff(u);
@@ -243,12 +246,12 @@ static void unitmonth(i32 player, i32 u) {
     v = getunitfx(u, fx_armytrainer, 1);
     if (v > 0) {
         for (i32 w = 0; w <= lastunit(); w++)
-            if (w != u && unit[w].owner == player && unit[w].hp > 0 && unit[w].x == x && unit[w].y == y)
+            if (unit[w].x == x && unit[w].y == y && w != u && unit[w].owner == player && unit[w].hp > 0)
                 hook_gainxp(w, v);
     }
 
     if (getunitfx(u, fx_castleguards, 1) > 0 && r.owner >= 0 && r.owner < 16) {
-        static constexpr const char* guards[5] = {"Halbardier", "Archer", "Pikeneer", "Crossbowman", "Tower Guard"};
+        static constexpr const char* guards[5] = {"Halberdier", "Archer", "Pikeneer", "Crossbowman", "Tower Guard"};
         if (t == TERR_KINGSCASTLE) {
             i32 k = GFARAND(6);
             if (k < 4)
@@ -339,6 +342,7 @@ static void unitmonth(i32 player, i32 u) {
 void monthlyuniteffects(i32 player) {
     if (player < 0) return;
     bugcheck("mue", dbglevel);
+    unitslotscope slots;  // spawning units
     for (i32 u = 0; u <= lastunit(); u++)
         if (unit[u].owner == player && unit[u].hp > 0) unitmonth(player, u);
     dontfollowdeadones();

@@ -13,6 +13,7 @@
 #include "world/unit.h"
 #include "world/unitbits.h"
 #include "world/unitfx.h"
+#include "world/unitslots.h"
 
 worldhooks worldhook;
 
@@ -179,6 +180,7 @@ void hook_removetempeffects(i32 unr) {
     if (getunitfx(unr, fx_nohpcap, 1) < 1) {
         i32 m = getmaxhp(unr);
         if (u.hp > m) u.hp = static_cast<i16>(m);
+        unitslotmaybefree(unr);
     }
     u.poison = 0;
     u.striketime = 0;
@@ -217,4 +219,12 @@ i32 hook_checkallench() { return worldhook.checkallench ? worldhook.checkallench
 
 void hook_learnnewspell(i32 unr, i32 path, i32 level) {
     if (worldhook.learnnewspell) worldhook.learnnewspell(unr, path, level);
+}
+
+void hook_summonstr(i32 unr, i32 pct, const char* text, i32 chance, i32 scale, i32 add, i32 failowner) {
+    if (worldhook.summonstr) worldhook.summonstr(unr, pct, text, chance, scale, add, failowner);
+}
+
+void hook_summoning(i32 unr, const char* name, i32 chance, i32 n) {
+    if (worldhook.summoning) worldhook.summoning(unr, name, chance, n);
 }

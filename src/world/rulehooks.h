@@ -112,6 +112,10 @@ struct worldhooks {
     // field) drawn for viewer, with a log line (null none), held for us microseconds; 1 when the
     // viewer skipped it. The caller keeps the table generator's state around it. Unset: nothing.
     i32 (*summonscene)(i32 x, i32 y, i32 indoors, i32 viewer, const char* line, i32 us) = nullptr;
+    // Rituals' summoning at a unit: the groups of a summon string (summonstr), and n units of a
+    // named type whose failures go to the independents (summoning); unset: nothing is summoned.
+    void (*summonstr)(i32 unr, i32 pct, const char* text, i32 chance, i32 scale, i32 add, i32 failowner) = nullptr;
+    void (*summoning)(i32 unr, const char* name, i32 chance, i32 n) = nullptr;
 };
 
 extern worldhooks worldhook;
@@ -164,3 +168,5 @@ void hook_clearmiucache();
 void hook_soundfx(i32 sfx);
 i32 hook_checkallench();
 void hook_learnnewspell(i32 unr, i32 path, i32 level);
+void hook_summonstr(i32 unr, i32 pct, const char* text, i32 chance, i32 scale, i32 add, i32 failowner);
+void hook_summoning(i32 unr, const char* name, i32 chance, i32 n);

@@ -14,9 +14,6 @@
 #include "world/state.h"
 #include "world/unit.h"
 
-void raisedead(i32) {}
-void raiseanimals(i32) {}
-
 i32 isnocom(i32 cnr) {
     const i32 u = com2unit(cnr);
     return u >= 0 && (getres(u) & (u64{1} << 39)) ? 1 : 0;

@@ -1,6 +1,8 @@
 // Square temperature and snow.
 #include "world/temperature.h"
 
+#include <array>
+
 #include "world/squares.h"
 #include "world/state.h"
 #include "world/rulehooks.h"
@@ -33,15 +35,55 @@ i32 getclosestts(u32 mask2, u32 mask, i32 x, i32 y, i32 r, i32* ox, i32* oy) {
 
 static i32 dist2(i32 x, i32 y, i32 ox, i32 oy) { return (ox - x) * (ox - x) + (oy - y) * (oy - y); }
 
+namespace {
+// The offsets of a disc of squared radius 25 in the order getclosestts prefers its squares: nearer
+// first, then the lower column, then the lower row. The first flagged square met in this order is
+// the one getclosestts would give, so the temperature, which only uses a source within such a disc,
+// stops there instead of walking the whole box.
+struct discoffset {
+    i8 dx, dy;
+    i16 d2;
+};
+constexpr i32 DISCR2 = 25;
+constexpr auto disc = [] {
+    std::array<discoffset, 81> out{};
+    i32 n = 0;
+    for (i32 d2 = 0; d2 <= DISCR2; d2++)
+        for (i32 dx = -5; dx <= 5; dx++)
+            for (i32 dy = -5; dy <= 5; dy++)
+                if (dx * dx + dy * dy == d2) out[n++] = {static_cast<i8>(dx), static_cast<i8>(dy), static_cast<i16>(d2)};
+    return out;
+}();
+static_assert(disc.back().d2 == DISCR2 && disc[80].dx == 5 && disc[80].dy == 0);
+
+// The nearest square of plane pl within squared distance maxd2 (at most 25) of (x, y) whose terrain
+// carries every bit of mask2, as getclosestts(mask2, 0, ...) finds it in a box holding the disc;
+// 0 when none is that near.
+i32 closestflagged(u32 mask2, i32 x, i32 y, i32 pl, i32 maxd2, i32* ox, i32* oy) {
+    for (const discoffset& o : disc) {
+        if (o.d2 > maxd2) break;
+        const i32 sx = x + o.dx, sy = y + o.dy;
+        if (!onmap(sx, sy)) continue;
+        const i32 t = square[sx][sy].tnr;
+        if (t < 1 || !validterrain(t) || (terrdata[t].flags2 & mask2) != mask2) continue;
+        if (coord2plane(sx, sy) != pl) continue;
+        *ox = sx;
+        *oy = sy;
+        return 1;
+    }
+    return 0;
+}
+}  // namespace
+
 i32 gettemperature(i32 x, i32 y) {
     if (!onmap(x, y)) return 25;
     i32 t = square[x][y].basetemp;
     i32 s = season;
     if (coord2plane(x, y) == PLANE_ORVANDE) {
+        // The nearest source in the box of getclosestts(..., 3) and (..., 5) counts only this near.
         i32 ox, oy;
-        if (getclosestts(TF2_SEASONREVERSAL, 0, x, y, 3, &ox, &oy) && dist2(x, y, ox, oy) <= 10)
-            s = s + 2 > 3 ? s - 2 : s + 2;
-        if (getclosestts(TF2_COLDSOURCE, 0, x, y, 5, &ox, &oy)) {
+        if (closestflagged(TF2_SEASONREVERSAL, x, y, PLANE_ORVANDE, 10, &ox, &oy)) s = s + 2 > 3 ? s - 2 : s + 2;
+        if (closestflagged(TF2_COLDSOURCE, x, y, PLANE_ORVANDE, 25, &ox, &oy)) {
             i32 d2 = dist2(x, y, ox, oy);
             if (d2 <= 25) t -= IMAX(50 - 2 * d2, 5);
         }

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "world/unitslots.h"
+
 unitrec unit[MAXUNITS];
 i32 highestunit = -1;
 comrec com[MAXCOMMANDERS];
@@ -73,11 +75,13 @@ void resetunit(i32 unr) {
     u.imageof = -1;
     u.lastbx = -1;
     u.lastby = -1;
+    unitslotmaybefree(unr);
 }
 
 void resetunits() {
     for (i32 u = 0; u < MAXUNITS; u++) resetunit(u);
     highestunit = -1;
+    unitslotsrebuild();
     for (comrec& c : com) c.unr = -1;
     highestcommander = -1;
 }

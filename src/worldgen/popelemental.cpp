@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/dbg.h"
+#include "world/unitslots.h"
 #include "world/army.h"
 #include "world/bugcheck.h"
 #include "world/square.h"
@@ -363,6 +364,7 @@ void populateelementalplane() {
 }
 
 void populateworld() {
+    unitslotscope slots;  // populating makes thousands of units
     populateorvande();
     populateagartha();
     populateinferno();

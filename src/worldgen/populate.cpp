@@ -47,8 +47,11 @@ i32 populate2(i32 x, i32 y, const char* monname, i32 count, i32 owner, i32 leade
         last = com2unit(c);
         if (last < 0) return -1;
     } else {
+        // One look-up of the name; each unit still draws its own type among the matches.
+        monnamematches types;
+        findmonname(monname, &types);
         for (i32 i = 0; i < count; i++) {
-            i32 mnr = monname2nbr(monname, 1);
+            i32 mnr = monnamechoice(types, 1);
             i32 u = newunit(x, y, owner, -1, mnr);
             if (u < 0) continue;
             if (!isstationary(u)) unit[u].following = leader;

@@ -90,6 +90,26 @@ i32 portalsknown(i32 player, i32 pl) {
     return n;
 }
 
+i32 anyportalknown(i32 player, i32 pl) {
+    if (player >= 0 && !slotok(player)) return 0;
+    i32 x0 = 0, y0 = 0, x1 = cols(), y1 = rows();
+    if (pl >= 0) {
+        if (pl > highestplane || pl >= MAXPLANES) return 0;
+        // Every square of the plane lies in its rectangle (for player < 0 the square must also
+        // belong to the plane, as countportals2 asks).
+        x0 = plane[pl].x;
+        y0 = plane[pl].y;
+        x1 = x0 + plane[pl].w;
+        y1 = y0 + plane[pl].h;
+    }
+    for (i32 sx = x0; sx < x1; sx++)
+        for (i32 sy = y0; sy < y1; sy++) {
+            if (!onmap(sx, sy) || square[sx][sy].portal <= 0) continue;
+            if (player >= 0 ? square[sx][sy].knownby[player] > 0 : pl < 0 || coord2plane(sx, sy) == pl) return 1;
+        }
+    return 0;
+}
+
 i32 senseportalnbr(i32 player, i32 nr) {
     if (!slotok(player)) return 0;
     i32 n = 0;

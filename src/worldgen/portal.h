@@ -19,6 +19,8 @@ i32 countportals(i32 pl);
 i32 closestportal(i32 cnr, i32* x, i32* y);
 // Entrances on the plane (whole world for pl < 0) that the player knows; every entrance for player < 0.
 i32 portalsknown(i32 player, i32 pl);
+// 1 when portalsknown(player, pl) would be above 0, found without counting them all.
+i32 anyportalknown(i32 player, i32 pl);
 // Makes known the other ends of every entrance the player sees now; returns how many became known.
 i32 senseportals(i32 player);
 // Makes every square of group nr known to the player; returns how many became known.

@@ -63,6 +63,10 @@ TEST(Layers, ConnectingSetsEveryHook) {
         reinterpret_cast<const void*>(worldhook.checkenchconq),
         reinterpret_cast<const void*>(worldhook.startviewmove),
         reinterpret_cast<const void*>(worldhook.endviewmove),
+        reinterpret_cast<const void*>(worldhook.reducetown),
+        reinterpret_cast<const void*>(worldhook.ssforestheart),
+        reinterpret_cast<const void*>(worldhook.summonstr),
+        reinterpret_cast<const void*>(worldhook.summoning),
     };
     for (std::size_t i = 0; i < std::size(hooks); i++) EXPECT_NE(hooks[i], nullptr) << "hook " << i;
     // Left for the subsystems that own them (items found, player messages):
@@ -78,8 +82,6 @@ TEST(Layers, ConnectingSetsEveryHook) {
         reinterpret_cast<const void*>(worldhook.removeben),
         reinterpret_cast<const void*>(worldhook.cureoneaff),
         reinterpret_cast<const void*>(worldhook.removetempeffects),
-        reinterpret_cast<const void*>(worldhook.reducetown),
-        reinterpret_cast<const void*>(worldhook.ssforestheart),
         reinterpret_cast<const void*>(worldhook.sendunittoserver),
         reinterpret_cast<const void*>(worldhook.sendmovetoserver),
         reinterpret_cast<const void*>(worldhook.clearmiucache),
@@ -87,5 +89,5 @@ TEST(Layers, ConnectingSetsEveryHook) {
     (void)later;
     // Every field of the two records is in one of the lists above.
     static_assert(sizeof(guihookrec) == 14 * sizeof(void*));
-    static_assert(sizeof(worldhooks) == 48 * sizeof(void*));
+    static_assert(sizeof(worldhooks) == 50 * sizeof(void*));
 }

@@ -217,4 +217,33 @@ TEST_F(ArmyMoveTest, PickingUpACommanderBringsItsMobileFollowers) {
     EXPECT_EQ(countcomunits(-1), 0);
 }
 
+// Cave Wall: an army with a tunneller digs its way in and leaves rock ground; one that passes
+// through walls walks in and leaves the wall; any other stays out.
+TEST_F(ArmyMoveTest, TunnellersDigThroughCaveWall) {
+    const i32 digger = addtype("Digger", 10, 0, MT_TUNNELING);
+    const i32 ghost = addtype("Ghost", 10, 0, MT_PASSWALL);
+    struct Case {
+        const char* what;
+        i32 leader, follower;
+        i32 result, terrain;
+    } cases[] = {
+        {"a tunnelling leader digs", digger, foot, MOVE_OK, TERR_ROCKGROUND},
+        {"a tunnelling follower digs for the army", foot, digger, MOVE_OK, TERR_ROCKGROUND},
+        {"walls are no wall to spirits", ghost, ghost, MOVE_OK, TERR_CAVEWALL},
+        {"a spirit with a walker in tow stays out", ghost, foot, MOVE_MAYNOTENTER, TERR_CAVEWALL},
+        {"walkers stay out", foot, foot, MOVE_MAYNOTENTER, TERR_CAVEWALL},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        resetunits();
+        square[6][5].tnr = TERR_CAVEWALL;
+        i32 c = addleader(k.leader, 0, 5, 5);
+        addfollower(k.follower, c);
+        calcarmyhere(5, 5);
+        EXPECT_EQ(move(c, 6, 5), k.result);
+        EXPECT_EQ(getterrain(6, 5), k.terrain);
+        EXPECT_EQ(unit[com[c].unr].x, k.result == MOVE_OK ? 6 : 5);
+    }
+}
+
 }  // namespace

@@ -2,11 +2,16 @@
 // takes, unique types, the army cache, commanders' records and conversions.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "world/army.h"
 #include "world/creation.h"
 #include "world/followers.h"
+#include "world/unitslots.h"
+#include "battle/damage.h"
+#include "base/random.h"
 #include "game/unithooks.h"
 #include "world/unithooks.h"
 #include "world/unitfixture.h"
@@ -318,6 +323,100 @@ TEST_F(CreationTest, ConvertUnitTakesUpToCountMatchingUnits) {
     EXPECT_EQ(last, -1);
     EXPECT_EQ(convertunit(1, 2, 2, "Militia", "Corpse Mage", 0, 0, &last), 0);
     EXPECT_EQ(convertunit(1, 2, 2, "militia", "Corpse Mage", 5, 0, nullptr), 0);
+}
+
+// The free-record index answers as the scan of the array does: a script of creations, kills, resets
+// and battle deaths over every kind of owner, run once with the scan and once inside the index's
+// scope, hands out the same records and leaves the same array. The records written directly before
+// the scope opens (dead ones of several owners, one without owner) are found by the index's build.
+TEST_F(CreationTest, TheFreeRecordIndexHandsOutWhatTheScanWould) {
+    i32 uniq = addtype("Singular", 10, 0, 0, {{fx_unique, 1}});
+    i32 frail = addtype("Frail", 1);
+    auto run = [&](bool indexed) {
+        resetunits();
+        memset(armyhere, 0, sizeof armyhere);
+        for (i32 i = 0; i < 40; i++) addunit(militia, i % 21, i % 12, i % 10);
+        for (i32 u : {3, 7, 8, 20}) unit[u].hp = 0;  // dead, still owned
+        unit[11].owner = -1;
+        unit[11].hp = -5;  // dead without owner
+        std::vector<i32> handed;
+        RANDOMIZE(77);
+        u32 lcg = 12345;
+        auto pick = [&](u32 n) {
+            lcg = lcg * 1103515245u + 12345u;
+            return static_cast<i32>((lcg >> 16) % n);
+        };
+        {
+            std::optional<unitslotscope> scope;
+            if (indexed) scope.emplace();
+            for (i32 step = 0; step < 600; step++) {
+                i32 any = pick(static_cast<u32>(highestunit + 1));
+                switch (pick(8)) {
+                    case 0:
+                    case 1:
+                        handed.push_back(newunit(pick(12), pick(10), pick(21), -1, militia));
+                        break;
+                    case 2:
+                        handed.push_back(newunit(-1, -1, OWNER_RESERVE, -1, frail));
+                        break;
+                    case 3:
+                        handed.push_back(newunit(pick(12), pick(10), pick(21), -1, uniq));
+                        break;
+                    case 4:
+                        killunit(any);
+                        break;
+                    case 5:
+                        resetunit(any);
+                        break;
+                    case 6:
+                        if (unit[any].hp > 0) hit(any, 999);  // dies as in battle, outside one
+                        break;
+                    default:
+                        handed.push_back(freeman(pick(21)));
+                        break;
+                }
+            }
+        }
+        std::vector<i32> state;
+        for (i32 u = 0; u <= highestunit; u++) {
+            state.push_back(unit[u].owner);
+            state.push_back(unit[u].hp > 0);
+            state.push_back(unit[u].mnr);
+        }
+        return std::pair{handed, state};
+    };
+    auto scanned = run(false);
+    auto indexed = run(true);
+    EXPECT_EQ(indexed.first, scanned.first);
+    EXPECT_EQ(indexed.second, scanned.second);
+    // The script did reuse records: reserved, recycled and fresh ones all occur.
+    std::set<i32> distinct(scanned.first.begin(), scanned.first.end());
+    EXPECT_LT(distinct.size(), scanned.first.size() / 2);
+    EXPECT_GT(highestunit, 40);
+}
+
+// Outside a scope the array is the truth, whatever wrote it; inside one, a record left dead behind
+// the index's back is caught at the next question, in the checking builds.
+TEST_F(CreationTest, TheFreeRecordIndexCatchesAWriteItWasNotToldOf) {
+    for (i32 i = 0; i < 6; i++) addunit(militia, 2);
+    unit[4].hp = 0;
+    EXPECT_EQ(freeman(2), 4);
+    {
+        unitslotscope scope;
+        EXPECT_EQ(freeman(2), 4);
+        unit[4].hp = 10;
+        EXPECT_EQ(freeman(2), 6);  // come back to life: passed over
+        unit[1].hp = 0;
+        unitslotmaybefree(1);
+        EXPECT_EQ(freeman(2), 1);
+#ifndef NDEBUG
+        unit[0].hp = 0;
+        EXPECT_DEATH(freeman(2), "free-record index gave 1 for a reserved record, the array 0");
+        unit[0].hp = 10;
+#endif
+    }
+    unit[0].hp = 0;
+    EXPECT_EQ(freeman(2), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/files.h"
+#include "base/random.h"
 #include "base/heap.h"
 #include "base/scratch.h"
 #include "base/tcs.h"
@@ -451,9 +452,23 @@ TEST_F(MonsterTest, NameLookups) {
         {"2:Levy", -1},  // 958 is the Werebear's disguise
         {"No Such Thing", -1},
         {"", -1},
+        {"0:LONGDEAD", 261},  // case is ignored, the first letter too
+        {"androphag archer", 494},
+        {"1:lEVY", 26},
     };
     for (const Case& c : cases) EXPECT_EQ(monname2nbr(c.name, 0), c.want) << c.name;
     EXPECT_EQ(monname2nbr(nullptr, 0), -1);
+    // Matches found once answer as the look-up does each time, random picks and their draws alike.
+    for (const char* name : {"Longdead", "apocalyptic rider", "3:Longdead", "No Such Thing"}) {
+        monnamematches m;
+        findmonname(name, &m);
+        RANDOMIZE(5);
+        std::vector<i32> once, each;
+        for (i32 i = 0; i < 20; i++) once.push_back(monnamechoice(m, 1));
+        RANDOMIZE(5);
+        for (i32 i = 0; i < 20; i++) each.push_back(monname2nbr(name, 1));
+        EXPECT_EQ(once, each) << name;
+    }
 }
 
 TEST_F(MonsterTest, RandomLookupDrawsOnceAmongTheMatches) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
+#include <string>
 
 #include "base/random.h"
 #include "world/draws.h"
@@ -12,6 +15,11 @@
 #include "world/rulesfixture.h"
 #include "world/square.h"
 #include "world/unitfx.h"
+#include "world/army.h"
+#include "world/income.h"
+#include "world/names.h"
+#include "world/terrreq.h"
+#include "world/terrain.h"
 
 namespace {
 
@@ -292,6 +300,245 @@ TEST_F(MonthlyTest, EveryUnitDrawsForCorpsesAndRuinAndNothingRunsForNoPlayer) {
     monthlyuniteffects(-1);
     monthlyuniteffects(3);
     EXPECT_EQ(drawssince(s), 0);
+}
+
+// The units that joined commander c this month, by type name.
+std::map<std::string, i32> joined(i32 c, i32 except) {
+    std::map<std::string, i32> out;
+    for (i32 u = 0; u <= highestunit; u++)
+        if (u != except && unit[u].hp > 0 && unit[u].following == c) out[monname(unit[u].mnr)]++;
+    return out;
+}
+
+// A terrain that meets the requirement "fortified citadel" and is not the King's Castle.
+i32 fortifiedcitadel() {
+    for (i32 t = 1; t <= highestterr; t++) {
+        if (t == TERR_KINGSCASTLE) continue;
+        square[9][9].tnr = static_cast<i16>(t);
+        if (terrreqok(-9, 9, 9)) return t;
+    }
+    return -1;
+}
+
+// Castle guards and swamp spawn: which kinds join the unit's commander, how many, and where none
+// do. Over forty seeds every kind of the list turns up, so a name the monster table lacks fails.
+TEST_F(MonthlyTest, GuardsAndSpawnJoinTheCommanderByTerrain) {
+    const std::set<std::string> guards = {"Halberdier", "Archer", "Pikeneer", "Crossbowman", "Tower Guard"};
+    const std::set<std::string> spawn = {"Hydra Hatchling", "Marsh Worm", "Doppel Spawn", "Swamp Monster"};
+    const std::set<std::string> none;
+    const i32 citadel = fortifiedcitadel();
+    ASSERT_GE(citadel, 0);
+    struct Case {
+        const char* what;
+        monfxpair fx;
+        i32 terrain, owner;
+        const std::set<std::string>* kinds;
+        i32 most;  // most units joining in one month (Tower Guards: 3 at the King's Castle)
+    } cases[] = {
+        {"guards at the King's Castle", {fx_castleguards, 1}, TERR_KINGSCASTLE, 0, &guards, 3},
+        {"one guard at a fortified citadel", {fx_castleguards, 1}, citadel, 4, &guards, 1},
+        {"no guards in the open", {fx_castleguards, 1}, TERR_FOREST, 0, &none, 0},
+        {"no guards for the independents", {fx_castleguards, 1}, TERR_KINGSCASTLE, 16, &none, 0},
+        {"one of the swamp's spawn", {fx_spawnmonsters, 1}, TERR_FOREST, 0, &spawn, 1},
+        {"spawn only for the value 1", {fx_spawnmonsters, 2}, TERR_FOREST, 0, &none, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::set<std::string> seen;
+        const i32 t = addtype("Castellan", 10, 0, 0, {k.fx});
+        for (u32 seed = 1; seed <= 40; seed++) {
+            resetunits();
+            square[3][3].tnr = static_cast<i16>(k.terrain);
+            i32 c = addleader(t, k.owner, 3, 3);
+            RANDOMIZE(seed);
+            monthlyuniteffects(k.owner);
+            i32 n = 0;
+            for (const auto& [name, count] : joined(c, com[c].unr)) {
+                EXPECT_TRUE(k.kinds->count(name)) << name;
+                seen.insert(name);
+                n += count;
+                EXPECT_LE(count, name == "Tower Guard" ? k.most : std::min(k.most, 2)) << name;
+            }
+            EXPECT_EQ(n > 0, k.most > 0);
+        }
+        EXPECT_EQ(seen, *k.kinds);
+    }
+}
+
+// The long dead rise from the corpses of their square, each kind at most a half die of the power,
+// and the corpses they rose from are gone.
+TEST_F(MonthlyTest, TheLongDeadRiseFromTheCorpsesOfTheirSquare) {
+    struct Case {
+        i32 power, human, small;
+    } cases[] = {{3, 2, 5}, {1, 4, 4}, {6, 0, 3}, {6, 3, 0}, {4, 0, 0}};
+    for (const Case& k : cases) {
+        const i32 t = addtype("Necromancer", 10, 0, 0, {{fx_raiselongdead, static_cast<i16>(k.power)}});
+        for (u32 seed = 1; seed <= 10; seed++) {
+            SCOPED_TRACE(testing::Message() << k.power << " " << k.human << " " << k.small << " seed " << seed);
+            resetunits();
+            square[3][3].dead[DEAD_HUMAN] = static_cast<i16>(k.human);
+            square[3][3].dead[DEAD_SMALL] = static_cast<i16>(k.small);
+            i32 c = addleader(t, 0, 3, 3);
+            RANDOMIZE(seed);
+            monthlyuniteffects(0);
+            auto risen = joined(c, com[c].unr);
+            i32 a = risen["Longdead"], b = risen["Little Longdead"];
+            EXPECT_EQ(getdead(3, 3, DEAD_HUMAN), k.human - a);
+            EXPECT_EQ(getdead(3, 3, DEAD_SMALL), k.small - b);
+            EXPECT_EQ(a > 0, k.human > 0) << "a half die is at least 1";
+            EXPECT_EQ(b > 0, k.small > 0);
+            EXPECT_LE(a, k.human);
+            EXPECT_LE(b, k.small);
+        }
+    }
+}
+
+// A commander with the gathering power takes in the player's sacred units standing free on its
+// square; no one else is moved, and a gatherer that follows another gathers nobody.
+TEST_F(MonthlyTest, SacredUnitsGatherToTheirCommander) {
+    i32 gatherer = addtype("Abbot", 10, 0, 0, {{fx_gathersacred, 1}});
+    i32 monk = addtype("Monk", 10, RES_SACRED);
+    i32 layman = addtype("Layman");
+    i32 c = addleader(gatherer, 0, 3, 3);
+    struct Case {
+        const char* what;
+        i32 unr;
+        bool gathered;
+    };
+    i32 other = addleader(layman, 0, 3, 3);
+    const Case cases[] = {
+        {"a free sacred unit", addunit(monk, 0, 3, 3), true},
+        {"a free layman", addunit(layman, 0, 3, 3), false},
+        {"a sacred unit of another player", addunit(monk, 1, 3, 3), false},
+        {"a sacred unit elsewhere", addunit(monk, 0, 4, 3), false},
+        {"a sacred commander", com[addleader(monk, 0, 3, 3)].unr, false},
+        {"a sacred unit following another", addfollower(monk, other), false},
+    };
+    monthlyuniteffects(0);
+    for (const Case& k : cases) EXPECT_EQ(unit[k.unr].following == c, k.gathered) << k.what;
+    // A gatherer that follows another commander gathers nobody.
+    i32 loose = addunit(monk, 0, 3, 3);
+    unit[com[c].unr].following = other;
+    monthlyuniteffects(0);
+    EXPECT_EQ(unit[loose].following, -1);
+}
+
+TEST_F(MonthlyTest, RuinFallsOnSettlementsThatHaveARuinForm) {
+    struct Case {
+        i32 terrain, power, expected;
+    } cases[] = {
+        {TERR_CASTLE, 100, TERR_OLDCASTLERUIN},  // 100 beats every draw
+        {TERR_CASTLE, 0, TERR_CASTLE},
+        {TERR_FOREST, 100, TERR_FOREST},  // no ruin form
+    };
+    for (const Case& k : cases) {
+        resetunits();
+        square[3][3].tnr = static_cast<i16>(k.terrain);
+        addunit(addtype("Wrecker", 10, 0, 0, {{fx_ruinsettlement, static_cast<i16>(k.power)}}), 0, 3, 3);
+        monthlyuniteffects(0);
+        EXPECT_EQ(getterrain(3, 3), k.expected) << k.terrain << " " << k.power;
+    }
+}
+
+// The Inferno's gatherers take sinners from settlements, leave them on a destroyed gateway until
+// enough stand there to restore it, and deliver them to the citadels of the Inferno.
+TEST_F(MonthlyTest, TheInfernoGathersSinnersAndRestoresItsGateway) {
+    addtestplane("Agartha", 4, 4);
+    addtestplane("Inferno", 6, 6);
+    const i32 ix = plane[PLANE_INFERNO].x;
+    for (i32 x = ix; x < ix + 6; x++)
+        for (i32 y = 0; y < 6; y++) square[x][y].tnr = TERR_FROZENWASTE;
+    const i32 devil = addtype("Soul Taker", 10, 0, 0, {{fx_sinnergatherer, 10}});
+    const i32 sinner = monname2nbr("Sinner", 0);
+    ASSERT_GE(sinner, 0);
+    auto sinners = [&](i32 c) { return countfollowers(c, "Sinner"); };
+
+    // A settlement gives up some sinners and shrinks.
+    square[3][3].tnr = TERR_TOWN;
+    i32 c = addleader(devil, PLAYER_INFERNO, 3, 3);
+    monthlyuniteffects(PLAYER_INFERNO);
+    EXPECT_GE(sinners(c), 1);
+    EXPECT_LE(sinners(c), 10 + terr_sacr(PLAYER_INFERNO, 3, 3) + 100);
+    EXPECT_NE(getterrain(3, 3), TERR_TOWN);
+
+    // On a destroyed gateway they stop following and stay.
+    resetunits();
+    square[3][3].tnr = TERR_DESTROYEDGATEWAY;
+    c = addleader(devil, PLAYER_INFERNO, 3, 3);
+    for (i32 i = 0; i < 3; i++) addfollower(sinner, c);
+    monthlyuniteffects(PLAYER_INFERNO);
+    EXPECT_EQ(sinners(c), 0);
+    EXPECT_EQ(countmonsters(3, 3, "Sinner"), 3);
+    EXPECT_EQ(getterrain(3, 3), TERR_DESTROYEDGATEWAY);
+    EXPECT_TRUE(messages.empty());
+
+    // With 99 there, they are sacrificed and the gateway opens, with its other end in the Inferno;
+    // those beyond the 99 stay.
+    for (i32 i = 0; i < 97; i++) addunit(sinner, PLAYER_INFERNO, 3, 3);
+    addfollower(sinner, c);
+    monthlyuniteffects(PLAYER_INFERNO);
+    EXPECT_EQ(countmonsters(3, 3, "Sinner"), 3 + 97 + 1 - 99);
+    EXPECT_EQ(getterrain(3, 3), TERR_GATEWAYTOINFERNO);
+    const i32 n = square[3][3].portal;
+    EXPECT_GE(n, 1000);
+    EXPECT_LT(n, 11000);
+    i32 ends = 0;
+    for (i32 x = ix; x < ix + 6; x++)
+        for (i32 y = 0; y < 6; y++)
+            if (getterrain(x, y) == TERR_GATEWAYTOORVANDE && square[x][y].portal == n) ends++;
+    EXPECT_EQ(ends, 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "World News");
+    EXPECT_EQ(messages[0].text,
+              "Infernal forces has managed to restore the gateway to Inferno by sacrificing a huge number of sinners "
+              "there. Orvande risks getting overrun by devils and demons if this gateway isn't closed once again.");
+
+    // In the Inferno a citadel takes them in.
+    i32 citadel = -1;
+    for (i32 t = 1; t <= highestterr && citadel < 0; t++)
+        if (terrdata[t].flags & TF_CITADEL) citadel = t;
+    ASSERT_GE(citadel, 0);
+    resetunits();
+    square[ix + 2][2].tnr = static_cast<i16>(citadel);
+    c = addleader(devil, PLAYER_INFERNO, ix + 2, 2);
+    for (i32 i = 0; i < 4; i++) addfollower(sinner, c);
+    monthlyuniteffects(PLAYER_INFERNO);
+    EXPECT_EQ(sinners(c), 0);
+}
+
+// The heart of the forest conquers up to three unguarded forests near it for its player (it
+// defends them now; a forest yields nothing a player could own, so the owner stays).
+TEST_F(MonthlyTest, AForestHeartTakesNearbyForests) {
+    for (i32 x = 0; x < 12; x++)
+        for (i32 y = 0; y < 10; y++) {
+            square[x][y].tnr = TERR_FOREST;
+            square[x][y].owner = 16;
+        }
+    const i32 guard = addtype("Guard");
+    const i32 heart = addtype("Heart of the Forest", 10, 0, 0, {{fx_forestheart, 1}});
+    i32 took = 0;
+    for (u32 seed = 1; seed <= 10; seed++) {
+        for (i32 x = 0; x < 12; x++)
+            for (i32 y = 0; y < 10; y++) {
+                square[x][y].owner = x == 6 && y == 5 ? 1 : 16;
+                square[x][y].defender = -1;
+            }
+        resetunits();
+        addunit(guard, 1, 6, 5);
+        calcarmyhere(6, 5);
+        addunit(heart, 2, 5, 5);
+        RANDOMIZE(seed);
+        monthlyuniteffects(2);
+        i32 owned = 0;
+        for (i32 x = 0; x < 12; x++)
+            for (i32 y = 0; y < 10; y++) owned += square[x][y].defender == 2;
+        EXPECT_GE(owned, 1);
+        EXPECT_LE(owned, 3);
+        EXPECT_EQ(square[6][5].owner, 1) << "a guarded forest is not taken";
+        EXPECT_NE(square[6][5].defender, 2);
+        took += owned;
+    }
+    EXPECT_GT(took, 10);
 }
 
 }  // namespace

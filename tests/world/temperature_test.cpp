@@ -90,6 +90,54 @@ TEST_F(TemperatureTest, TheNearestSpecialTerrainWinsAndTiesGoToTheFirstScanned) 
     EXPECT_EQ(ox, 21);
 }
 
+// The temperature as the box walks give it: the nearest column within the box of 3, the nearest
+// fortress within the box of 5, the nearest second sun within the box of 10.
+static i32 boxtemperature(i32 x, i32 y) {
+    i32 t = square[x][y].basetemp, s = season, ox, oy;
+    auto d2 = [&](i32 a, i32 b) { return (a - x) * (a - x) + (b - y) * (b - y); };
+    if (coord2plane(x, y) == 0) {
+        if (getclosestts(TF2_SEASONREVERSAL, 0, x, y, 3, &ox, &oy) && d2(ox, oy) <= 10) s = s + 2 > 3 ? s - 2 : s + 2;
+        if (getclosestts(TF2_COLDSOURCE, 0, x, y, 5, &ox, &oy) && d2(ox, oy) <= 25)
+            t -= IMAX(50 - 2 * d2(ox, oy), 5);
+        if (s == 2) t -= 49;
+        if (s == 0) t += 15;
+    }
+    t += square[x][y].tempmod;
+    i32 best = -1;
+    for (i32 sx = x - 10; sx <= x + 10; sx++)
+        for (i32 sy = y - 10; sy <= y + 10; sy++)
+            if (coord2plane(sx, sy) == coord2plane(x, y) && countsquareench(-1, ENCH_SECONDSUN, sx, sy) > 0 &&
+                (best < 0 || d2(sx, sy) < best))
+                best = d2(sx, sy);
+    if (best >= 0 && 150 - best >= -2) t += (150 - best) / 3;
+    return t;
+}
+
+// Sources and suns scattered over both sides of a plane border, every season: each square's
+// temperature is the one the box walks give, so the nearer-first searches find the same source.
+TEST_F(TemperatureTest, EverySquareAgreesWithTheWalkOverTheWholeBox) {
+    u32 lcg = 99;
+    auto pick = [&](u32 n) {
+        lcg = lcg * 1103515245u + 12345u;
+        return static_cast<i32>((lcg >> 16) % n);
+    };
+    for (i32 k = 0; k < 14; k++) square[pick(60)][pick(30)].tnr = k % 2 ? 89 : 139;
+    for (i32 k = 0; k < 6; k++) newench(-1, ENCH_SECONDSUN, pick(60), pick(30), 0, 999, 0);
+    newench(-1, ENCH_SECONDSUN + 1, 12, 12, 0, 999, 0);  // another kind heats nothing
+    for (i32 x = 0; x < worldxsize; x += 3)
+        for (i32 y = 0; y < 30; y++) square[x][y].tempmod = static_cast<i16>(pick(7) - 3);
+    i32 changed = 0;
+    for (i16 s = 0; s < 4; s++) {
+        season = s;
+        for (i32 x = 0; x < 62; x++)
+            for (i32 y = 0; y < 30; y++) {
+                ASSERT_EQ(gettemperature(x, y), boxtemperature(x, y)) << x << "," << y << " season " << s;
+                changed += gettemperature(x, y) != square[x][y].basetemp + square[x][y].tempmod;
+            }
+    }
+    EXPECT_GT(changed, 1000);
+}
+
 TEST_F(TemperatureTest, Snow) {
     // Inferno: ground 0 or 6, whatever the temperature.
     putground(70, 5, 0);

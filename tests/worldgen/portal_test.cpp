@@ -81,6 +81,10 @@ TEST_F(PortalTest, CountingEntrances) {
     EXPECT_EQ(portalsknown(2, 0), 0);
     EXPECT_EQ(portalsknown(-1, -1), 3);
     EXPECT_EQ(portalsknown(2, 7), 0);
+    // Whether any is known agrees with the count, for every player and plane asked.
+    for (i32 player : {-1, 0, 2, 3, 15, 16, 40})
+        for (i32 pl : {-1, 0, 1, 2, 3, 7})
+            EXPECT_EQ(anyportalknown(player, pl), portalsknown(player, pl) > 0 ? 1 : 0) << player << " " << pl;
 }
 
 TEST_F(PortalTest, SeeingAnEntranceRevealsTheOtherEnds) {

@@ -245,7 +245,7 @@ i32 waytogo(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2, i32 str, i32* dx, i32* dy) 
     }
     const i32 owner = aiway_dontexplore ? comowner(cnr) : -1;
     const i32 startplane = coord2plane(x1, y1);
-    if (startplane != coord2plane(x2, y2) && portalsknown(owner, startplane) == 0) {
+    if (startplane != coord2plane(x2, y2) && !anyportalknown(owner, startplane)) {
         Dbg_printf3("  noport\n");
         return -5;
     }
