@@ -230,6 +230,7 @@ bindbuffer_t bindbuffer = nullptr;
 bufferdata_t bufferdata = nullptr;
 buffersubdata_t buffersubdata = nullptr;
 GLuint vbo = 0;
+size_t vbosize = 0;  // vertices the buffer's store holds
 bool vbolooked = false;
 
 constexpr GLenum ARRAY_BUFFER = 0x8892;
@@ -251,6 +252,7 @@ bool usevbo() {
 
 void BatchForgetGL() {
     vbo = 0;
+    vbosize = 0;
     vbolooked = false;
 }
 
@@ -295,7 +297,12 @@ void BatchFlush() {
     for (size_t i = 0; i < used; i++) total += batches[i].v.size();
     if (buffered) {
         bindbuffer(ARRAY_BUFFER, vbo);
-        bufferdata(ARRAY_BUFFER, static_cast<ptrdiff_t>(total * sizeof(vert)), nullptr, STREAM_DRAW);
+        // The store is kept from frame to frame and grows when a queue needs more: a new store
+        // for every frame costs the software renderer fresh pages each time.
+        if (total > vbosize) {
+            vbosize = std::max(total, vbosize + vbosize / 2);
+            bufferdata(ARRAY_BUFFER, static_cast<ptrdiff_t>(vbosize * sizeof(vert)), nullptr, STREAM_DRAW);
+        }
         size_t at = 0;
         for (size_t i = 0; i < used; i++) {
             const std::vector<vert>& v = batches[i].v;
