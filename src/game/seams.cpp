@@ -13,5 +13,3 @@ i32 chooseyourgame(i32 mode) {
 
 void herocreation(i32) {}
 void createshoplist(i32) {}
-void startviewmove(i32, i32, i32, i32) {}
-void endviewmove(i32, i32) {}

@@ -13,6 +13,7 @@
 #include "game/turnrules.h"
 #include "gui/dialogs.h"
 #include "magic/seams.h"
+#include "mapview/viewmove.h"
 #include "world/cleanup.h"
 #include "world/classes.h"
 #include "world/commanders.h"

@@ -13,6 +13,8 @@
 #include "magic/seams.h"
 #include "magic/spell.h"
 #include "mapview/mapcache.h"
+#include "mapview/shownunit.h"
+#include "mapview/viewmove.h"
 #include "net/squaresync.h"
 #include "world/ground.h"
 #include "worldgen/randloc.h"
@@ -116,4 +118,7 @@ void registerworldhooks() {
     worldhook.soundfx = soundcue;
     worldhook.checkallench = checkallench;
     worldhook.learnnewspell = learnnewspell;
+    worldhook.startviewmove = startviewmove;
+    worldhook.endviewmove = endviewmove;
+    worldhook.clearmiucache = clearmiucache;
 }

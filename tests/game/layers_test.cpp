@@ -59,6 +59,9 @@ TEST(Layers, ConnectingSetsEveryHook) {
         reinterpret_cast<const void*>(worldhook.soundfx),
         reinterpret_cast<const void*>(worldhook.checkallench),
         reinterpret_cast<const void*>(worldhook.learnnewspell),
+        reinterpret_cast<const void*>(worldhook.startviewmove),
+        reinterpret_cast<const void*>(worldhook.endviewmove),
+        reinterpret_cast<const void*>(worldhook.clearmiucache),
     };
     for (std::size_t i = 0; i < std::size(hooks); i++) EXPECT_NE(hooks[i], nullptr) << "hook " << i;
     // Left for the subsystems that own them (enchantments on conquest, items found, player messages):
@@ -79,9 +82,6 @@ TEST(Layers, ConnectingSetsEveryHook) {
         reinterpret_cast<const void*>(worldhook.ssforestheart),
         reinterpret_cast<const void*>(worldhook.sendunittoserver),
         reinterpret_cast<const void*>(worldhook.sendmovetoserver),
-        reinterpret_cast<const void*>(worldhook.startviewmove),
-        reinterpret_cast<const void*>(worldhook.endviewmove),
-        reinterpret_cast<const void*>(worldhook.clearmiucache),
     };
     (void)later;
     // Every field of the two records is in one of the lists above.
