@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -52,6 +53,24 @@ void buildscreen(bool withtext = true) {
         }
     }
     CreateBox(5, 580);
+}
+
+// Areas that overlap the screen and are not cut away by their clip area.
+double onscreen() {
+    i32 n = 0;
+    f32 cx0 = 0, cy0 = 0, cx1 = static_cast<f32>(gui_xres), cy1 = static_cast<f32>(gui_yres);
+    for (i32 i = 0; i <= highestguiarea; i++) {
+        const guiarearec& g = guiarea[i];
+        if (!(g.h > 0)) continue;
+        if (g.type == GUI_CLIP) {
+            cx0 = std::max(0.f, g.x), cy0 = std::max(0.f, g.y);
+            cx1 = std::min(static_cast<f32>(gui_xres), g.x + g.w),
+            cy1 = std::min(static_cast<f32>(gui_yres), g.y + g.h);
+            continue;
+        }
+        if (g.x < cx1 && g.x + g.w > cx0 && g.y < cy1 && g.y + g.h > cy0) n++;
+    }
+    return n;
 }
 
 void relayout() {
@@ -105,6 +124,7 @@ void BM_DrawPass(benchmark::State& state) {
         glFinish();
     }
     state.counters["areas"] = static_cast<double>(highestguiarea + 1);
+    state.counters["onscreen"] = onscreen();
     state.counters["drawcalls"] = static_cast<double>(batch_drawcalls);
     state.counters["draws"] = static_cast<double>(batch_prims);
     state.SetItemsProcessed(state.iterations() * (highestguiarea + 1));

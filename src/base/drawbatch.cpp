@@ -40,6 +40,10 @@ struct batch {
 
 constexpr i32 CELL = 16;        // grid cell edge in window pixels
 constexpr i32 KEYSLOTS = 4096;  // the table of the newest batch of each state; a power of two
+// Vertices per glDrawArrays: a whole quad, triangle pair and line each. The software renderer's
+// geometry stage does work per call in proportion to the call's vertices for each small buffer
+// it fills, so one call for a long array costs far more than the same vertices in short calls.
+constexpr GLsizei CHUNKVERTS = 240;
 
 i32 depth = 0;         // BatchBegin nesting
 i32 suspended = 0;     // BatchSuspend nesting
@@ -47,6 +51,12 @@ bool active = false;   // the outermost BatchBegin started queuing
 bool queuing = false;  // draws go to the queue
 std::vector<batch> batches;
 size_t used = 0;  // batches in use, in drawing order
+
+// A texture with a white texel at (whites, whitet): untextured quads of the modulating 2-D modes
+// are queued with it, which draws them in the same colours, so that they share the state of the
+// texts drawn from that texture. 0 none.
+i32 whitetex = 0;
+f32 whites = 0, whitet = 0;
 
 // The state the next queued draw is made in.
 i32 ptex = 0, pmode = -1;
@@ -157,8 +167,17 @@ void readstate() {
 
 // The batch a draw with bounding box (x0, y0)-(x1, y1) joins: the newest of its state when no
 // later batch drew into its cells, else a new one at the end.
-batch& place(f32 x0, f32 y0, f32 x1, f32 y1, i32 prim) {
-    const statekey k{ptex, pmode, pscissor, prim, prim == BATCH_LINE ? pwidth : 0};
+// A draw whose box lies wholly outside the window or the scissor box in force changes no pixel.
+bool unseen(f32 x0, f32 y0, f32 x1, f32 y1) {
+    if (x1 < -1 || y1 < -1 || x0 > static_cast<f32>(xres) + 1 || y0 > static_cast<f32>(yres) + 1) return true;
+    if (pscissor == 0) return false;
+    const scissorstate& c = scissors[static_cast<size_t>(pscissor)];
+    return x1 < static_cast<f32>(c.x) - 1 || y1 < static_cast<f32>(c.y) - 1 || x0 > static_cast<f32>(c.x + c.w) + 1 ||
+           y0 > static_cast<f32>(c.y + c.h) + 1;
+}
+
+batch& place(f32 x0, f32 y0, f32 x1, f32 y1, i32 prim, i32 tex) {
+    const statekey k{tex, pmode, pscissor, prim, prim == BATCH_LINE ? pwidth : 0};
     const f32 cell = static_cast<f32>(CELL);
     auto cx = [&](f32 v) { return std::clamp(static_cast<i32>(std::floor(v / cell)), 0, gridw - 1); };
     auto cy = [&](f32 v) { return std::clamp(static_cast<i32>(std::floor(v / cell)), 0, gridh - 1); };
@@ -179,7 +198,7 @@ batch& place(f32 x0, f32 y0, f32 x1, f32 y1, i32 prim) {
     if (b < barrier || b < 0) {
         if (keysinuse >= KEYSLOTS / 2) {
             BatchFlush();
-            return place(x0, y0, x1, y1, prim);
+            return place(x0, y0, x1, y1, prim, tex);
         }
         b = static_cast<i32>(used++);
         if (used > batches.size()) batches.emplace_back();
@@ -211,6 +230,7 @@ bindbuffer_t bindbuffer = nullptr;
 bufferdata_t bufferdata = nullptr;
 buffersubdata_t buffersubdata = nullptr;
 GLuint vbo = 0;
+size_t vbosize = 0;  // vertices the buffer's store holds
 bool vbolooked = false;
 
 constexpr GLenum ARRAY_BUFFER = 0x8892;
@@ -232,6 +252,7 @@ bool usevbo() {
 
 void BatchForgetGL() {
     vbo = 0;
+    vbosize = 0;
     vbolooked = false;
 }
 
@@ -276,7 +297,12 @@ void BatchFlush() {
     for (size_t i = 0; i < used; i++) total += batches[i].v.size();
     if (buffered) {
         bindbuffer(ARRAY_BUFFER, vbo);
-        bufferdata(ARRAY_BUFFER, static_cast<ptrdiff_t>(total * sizeof(vert)), nullptr, STREAM_DRAW);
+        // The store is kept from frame to frame and grows when a queue needs more: a new store
+        // for every frame costs the software renderer fresh pages each time.
+        if (total > vbosize) {
+            vbosize = std::max(total, vbosize + vbosize / 2);
+            bufferdata(ARRAY_BUFFER, static_cast<ptrdiff_t>(vbosize * sizeof(vert)), nullptr, STREAM_DRAW);
+        }
         size_t at = 0;
         for (size_t i = 0; i < used; i++) {
             const std::vector<vert>& v = batches[i].v;
@@ -318,7 +344,8 @@ void BatchFlush() {
         glColorPointer(4, GL_FLOAT, sizeof(vert), at(offsetof(vert, r)));
         if (texarray) glTexCoordPointer(2, GL_FLOAT, sizeof(vert), at(offsetof(vert, s)));
         const GLenum mode = b.key.prim == BATCH_LINE ? GL_LINES : b.key.prim == BATCH_QUAD ? GL_QUADS : GL_TRIANGLES;
-        glDrawArrays(mode, 0, static_cast<GLsizei>(b.v.size()));
+        const GLsizei n = static_cast<GLsizei>(b.v.size());
+        for (GLsizei k = 0; k < n; k += CHUNKVERTS) glDrawArrays(mode, k, std::min(CHUNKVERTS, n - k));
         batch_drawcalls++;
     }
     if (texarray) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -341,6 +368,12 @@ void BatchResume() {
     if (!active) return;  // BatchBegin did not queue (drawbatching 0)
     readstate();
     queuing = true;
+}
+
+void BatchWhiteTexel(i32 texture, f32 s, f32 t) {
+    BatchFlush();
+    whitetex = texture;
+    whites = s, whitet = t;
 }
 
 void BatchSetState(i32 texture, i32 mode) {
@@ -390,8 +423,15 @@ void BatchQuad(i32 prim, const f32 x[4], const f32 y[4], const f32 s[4], const f
     const f32 x1 = std::max(std::max(x[0], x[1]), std::max(x[2], x[3]));
     const f32 y0 = std::min(std::min(y[0], y[1]), std::min(y[2], y[3]));
     const f32 y1 = std::max(std::max(y[0], y[1]), std::max(y[2], y[3]));
-    batch& b = place(x0, y0, x1, y1, prim);
-    auto put = [&](int i) { b.v.push_back({x[i], y[i], s[i], t[i], pcol[0], pcol[1], pcol[2], pcol[3]}); };
+    if (unseen(x0, y0, x1, y1)) return;
+    const bool white = ptex == 0 && whitetex != 0 && pmode >= 20 && pmode <= 24;
+    batch& b = place(x0, y0, x1, y1, prim, white ? whitetex : ptex);
+    auto put = [&](int i) {
+        if (white)
+            b.v.push_back({x[i], y[i], whites, whitet, pcol[0], pcol[1], pcol[2], pcol[3]});
+        else
+            b.v.push_back({x[i], y[i], s[i], t[i], pcol[0], pcol[1], pcol[2], pcol[3]});
+    };
     if (prim == BATCH_QUAD) {
         for (int i = 0; i < 4; i++) put(i);
     } else {
@@ -402,8 +442,10 @@ void BatchQuad(i32 prim, const f32 x[4], const f32 y[4], const f32 s[4], const f
 void BatchLine(f32 x0, f32 y0, f32 x1, f32 y1) {
     // Smooth lines blend their coverage up to half the width and a pixel beyond the segment.
     const f32 m = pwidth / 2 + 1;
-    batch& b =
-        place(std::min(x0, x1) - m, std::min(y0, y1) - m, std::max(x0, x1) + m, std::max(y0, y1) + m, BATCH_LINE);
+    const f32 bx0 = std::min(x0, x1) - m, by0 = std::min(y0, y1) - m, bx1 = std::max(x0, x1) + m,
+              by1 = std::max(y0, y1) + m;
+    if (unseen(bx0, by0, bx1, by1)) return;
+    batch& b = place(bx0, by0, bx1, by1, BATCH_LINE, ptex);
     b.v.push_back({x0, y0, 0, 0, pcol[0], pcol[1], pcol[2], pcol[3]});
     b.v.push_back({x1, y1, 0, 0, pcol[0], pcol[1], pcol[2], pcol[3]});
 }

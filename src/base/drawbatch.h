@@ -36,14 +36,19 @@ void DrawScissorBox(i32 x, i32 y, i32 w, i32 h);  // glScissor
 void DrawScissorTest(bool on);                    // the scissor test on or off
 
 // Queued draws in the current state: a quad of four corners (x, y) with texture coordinates (s, t),
-// and a line segment. Only while BatchQueuing().
+// and a line segment. Only while BatchQueuing(). A draw wholly outside the window or the scissor box
+// in force is dropped: it would change no pixel.
 void BatchQuad(i32 prim, const f32 x[4], const f32 y[4], const f32 s[4], const f32 t[4]);
 void BatchLine(f32 x0, f32 y0, f32 x1, f32 y1);
+// Registers a texture whose texel (s, t) is opaque white (0: none): queued untextured quads of the
+// modulating 2-D modes (20 to 24) are drawn with it, in one state with what else uses it.
+void BatchWhiteTexel(i32 texture, f32 s, f32 t);
 // The mode and texture the next queued draw is made in (SetGlState while queuing).
 void BatchSetState(i32 texture, i32 mode);
 
 // After a new GL context: the vertex buffer is made again on first use.
 void BatchForgetGL();
 
-// Draw calls and queued primitives sent by the last BatchEnd, for tests and benchmarks.
+// Arrays (one GL state each, a long one sent in several draw calls) and queued primitives sent by
+// the last BatchEnd, for tests and benchmarks.
 extern i32 batch_drawcalls, batch_prims;

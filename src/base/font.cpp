@@ -7,11 +7,13 @@
 #include <GL/gl.h>
 
 #include <cstring>
+#include <vector>
 
 #include "base/files.h"
 #include "base/glstate.h"
 #include "base/heap.h"
 #include "base/image.h"
+#include "base/platform.h"
 #include "base/texture.h"
 
 TTF_Font* ttfont[MAXFONTS];
@@ -66,6 +68,99 @@ i32 findslot(i32 font, const char* text) {
         if (tchash[s] == h && tcfont[s] == font && sametext(s, text, check)) return s;
     }
     return -1;
+}
+
+// The text atlas: every cached text up to ATLASMAXH rows high lies in one texture, so that texts
+// of every font and size are drawn in one GL state; its white corner lets the draw queue put plain
+// rectangles in that state too. Texts are packed in shelves of rows; when the atlas is full, the
+// queue is sent and the atlas emptied, and each text is put back when next drawn. Its texels are
+// sampled one to one (nearest filter, integer offsets), as a text's own texture would be.
+constexpr i32 ATLASMAXH = 128;
+constexpr i32 WHITE = 4;  // the white block in the corner, WHITE x WHITE texels
+GLuint atlastex = 0;
+i32 atlasedge = 0;
+struct shelf {
+    i32 y, h, x;  // first row, height and the next free column
+};
+std::vector<shelf> shelves;
+i32 atlastop = 0;                      // first row above every shelf
+i32 tcax[TEXTCACHE], tcay[TEXTCACHE];  // a slot's place in the atlas, when tctex is the atlas
+
+bool inatlas(i32 s) { return atlastex != 0 && tctex[s] == static_cast<i32>(atlastex); }
+
+void makeatlas() {
+    atlasedge = opengl_maxtexsize < 2048 ? opengl_maxtexsize : 2048;
+    glGenTextures(1, &atlastex);
+    glBindTexture(GL_TEXTURE_2D, atlastex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    std::vector<u8> clear(static_cast<size_t>(atlasedge) * static_cast<size_t>(atlasedge) * 4, 0);
+    for (i32 y = 0; y < WHITE; y++)
+        memset(&clear[static_cast<size_t>(y) * static_cast<size_t>(atlasedge) * 4], 255, WHITE * 4);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlasedge, atlasedge, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    ForgetGlStateTex();
+    shelves.clear();
+    atlastop = WHITE + 1;
+    const f32 centre = (WHITE / 2 - 0.5f) / static_cast<f32>(atlasedge);
+    BatchWhiteTexel(static_cast<i32>(atlastex), centre, centre);
+}
+
+// Empties the atlas: the queue may draw from it, so it is sent first.
+void emptyatlas() {
+    BatchFlush();
+    for (i32 s = 0; s < TEXTCACHE; s++)
+        if (inatlas(s)) tctex[s] = 0;
+    shelves.clear();
+    atlastop = WHITE + 1;
+}
+
+// A place for w x h texels with a free row and column around it; false when the atlas is full.
+bool atlasplace(i32 w, i32 h, i32* x, i32* y) {
+    const i32 pw = w + 1, ph = (h + 1 + 3) & ~3;
+    for (shelf& sh : shelves) {
+        if (sh.h < ph || sh.h > ph + 8 || sh.x + pw > atlasedge) continue;
+        *x = sh.x, *y = sh.y;
+        sh.x += pw;
+        return true;
+    }
+    if (atlastop + ph > atlasedge) return false;
+    shelves.push_back({atlastop, ph, pw});
+    *x = 0, *y = atlastop;
+    atlastop += ph;
+    return true;
+}
+
+// The slot's texture: its place in the atlas, or a texture of its own when it is too big for one.
+void maketexture(i32 s) {
+    SDL_Surface* surf = tcsurf[s];
+    if (atlastex != 0 && !glIsTexture(atlastex)) {
+        // A new GL context without FlushPrint: the atlas and its places are gone with the old one.
+        for (i32 k = 0; k < TEXTCACHE; k++)
+            if (inatlas(k)) tctex[k] = 0;
+        atlastex = 0;
+        BatchWhiteTexel(0, 0, 0);
+    }
+    if (atlastex == 0 && opengl_maxtexsize >= 256) makeatlas();
+    if (atlastex != 0 && surf->h <= ATLASMAXH && surf->w < atlasedge) {
+        i32 x = 0, y = 0;
+        if (!atlasplace(surf->w, surf->h, &x, &y)) {
+            emptyatlas();
+            atlasplace(surf->w, surf->h, &x, &y);
+        }
+        u8* pixels = static_cast<u8*>(surf->pixels);
+        AlphaColor(surf->w, surf->h, pixels);
+        glBindTexture(GL_TEXTURE_2D, atlastex);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, surf->w, surf->h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        ForgetGlStateTex();
+        tcax[s] = x, tcay[s] = y;
+        tctex[s] = static_cast<i32>(atlastex);
+        return;
+    }
+    tctex[s] = RGBA2Texture2(surf->w, surf->h, static_cast<u8*>(surf->pixels), 1, 0, 0, 0, 0, 0, 0);
 }
 
 // A slot usable for drawing or measuring: a rendered text, or one refused from outside.
@@ -316,7 +411,10 @@ i32 freetc(i32 slot) {
         tcsurf[s] = nullptr;
         r = 1;
     }
-    if (tctex[s]) {
+    if (inatlas(s)) {
+        tctex[s] = 0;  // its place stays unused until the atlas is emptied
+        r++;
+    } else if (tctex[s]) {
         GLuint t = static_cast<GLuint>(tctex[s]);
         BatchFlush();  // queued text may use it
         glDeleteTextures(1, &t);
@@ -379,24 +477,30 @@ i32 renderfromcache(i32 font, i32 x, i32 y, const char* text) {
     if (!usable(s)) return -1;
     if (tcrefused[s]) return s;
     SDL_Surface* surf = tcsurf[s];
-    if (!tctex[s]) tctex[s] = RGBA2Texture2(surf->w, surf->h, static_cast<u8*>(surf->pixels), 1, 0, 0, 0, 0, 0, 0);
+    if (!tctex[s]) maketexture(s);
     SetGlState(tctex[s], 22);
     const f32 x0 = static_cast<f32>(x), y0 = static_cast<f32>(y);
     const f32 x1 = x0 + static_cast<f32>(surf->w), y1 = y0 + static_cast<f32>(surf->h);
+    f32 s0 = 0, s1 = 1, t0 = 0, t1 = 1;
+    if (inatlas(s)) {
+        const f32 e = static_cast<f32>(atlasedge);
+        s0 = static_cast<f32>(tcax[s]) / e, s1 = static_cast<f32>(tcax[s] + surf->w) / e;
+        t0 = static_cast<f32>(tcay[s]) / e, t1 = static_cast<f32>(tcay[s] + surf->h) / e;
+    }
     if (BatchQueuing()) {
         const f32 qx[4] = {x0, x1, x1, x0}, qy[4] = {y0, y0, y1, y1};
-        const f32 qs[4] = {0, 1, 1, 0}, qt[4] = {0, 0, 1, 1};
+        const f32 qs[4] = {s0, s1, s1, s0}, qt[4] = {t0, t0, t1, t1};
         BatchQuad(BATCH_QUAD, qx, qy, qs, qt);
         return s;
     }
     glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
+    glTexCoord2f(s0, t0);
     glVertex3f(x0, y0, 0);
-    glTexCoord2f(1, 0);
+    glTexCoord2f(s1, t0);
     glVertex3f(x1, y0, 0);
-    glTexCoord2f(1, 1);
+    glTexCoord2f(s1, t1);
     glVertex3f(x1, y1, 0);
-    glTexCoord2f(0, 1);
+    glTexCoord2f(s0, t1);
     glVertex3f(x0, y1, 0);
     glEnd();
     return s;
@@ -486,9 +590,17 @@ void FlushPrint() {
     BatchFlush();
     for (i32 s = 0; s < TEXTCACHE; s++) {
         if (!tctex[s]) continue;
-        GLuint t = static_cast<GLuint>(tctex[s]);
-        glDeleteTextures(1, &t);
+        if (!inatlas(s)) {
+            GLuint t = static_cast<GLuint>(tctex[s]);
+            glDeleteTextures(1, &t);
+        }
         tctex[s] = 0;
+    }
+    if (atlastex != 0) {
+        BatchWhiteTexel(0, 0, 0);
+        glDeleteTextures(1, &atlastex);
+        atlastex = 0;
+        shelves.clear();
     }
     ForgetGlStateTex();
 }

@@ -13,6 +13,7 @@
 #include "worldgen/society.h"
 #include "world/terrreq.h"
 #include "mapview/seams.h"
+#include "mapview/shownunit.h"
 #include "world/army.h"
 #include "world/deadgems.h"
 #include "world/names.h"

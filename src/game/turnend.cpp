@@ -9,6 +9,7 @@
 #include "worldgen/populate.h"
 #include "worldgen/society.h"
 #include "mapview/seams.h"
+#include "mapview/shownunit.h"
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/bugcheck.h"

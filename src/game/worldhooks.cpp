@@ -11,7 +11,6 @@
 #include "battle/strength.h"
 #include "battle/weapon.h"
 #include "game/ai/waytogo.h"
-#include "game/viewmove.h"
 #include "magic/enchant.h"
 #include "magic/ritualpower.h"
 #include "magic/spell.h"
@@ -19,6 +18,8 @@
 #include "magic/summonstr.h"
 #include "magic/summoning.h"
 #include "mapview/mapcache.h"
+#include "mapview/shownunit.h"
+#include "mapview/viewmove.h"
 #include "net/squaresync.h"
 #include "world/ground.h"
 #include "worldgen/randloc.h"
@@ -147,4 +148,5 @@ void registerworldhooks() {
     worldhook.ssforestheart = ssforestheart;
     worldhook.summonstr = summonstring;
     worldhook.summoning = summonunits;
+    worldhook.clearmiucache = clearmiucache;
 }

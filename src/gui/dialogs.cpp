@@ -36,7 +36,7 @@ void bulletin2(i32 ms, const char* fmt, ...) {
     if (fmt && fmt[0]) {
         GUIFORMAT(statustext, sizeof statustext, fmt);
     }
-    if (switch_textonly) {
+    if (switch_textonly || !ogl_sdlinited) {  // no window (yet): the text goes to the log
         if (ms >= 0) Dbg_printf("%s\n", statustext);
         return;
     }

@@ -11,6 +11,7 @@
 #include "base/dbg.h"
 #include "base/random.h"
 #include "base/switches.h"
+#include "gui/dialogs.h"
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/conquest.h"
@@ -19,11 +20,13 @@
 #include "world/fx.h"
 #include "world/income.h"
 #include "world/monster.h"
+#include "world/monthly.h"
 #include "world/movement.h"
 #include "world/nearby.h"
 #include "world/pickers.h"
 #include "world/planes.h"
 #include "world/players.h"
+#include "world/rulehooks.h"
 #include "world/square.h"
 #include "world/squares.h"
 #include "world/state.h"
@@ -419,12 +422,16 @@ void moveallindependents(i32 player) {
         for (i32 y = 0; y < MAXWORLDY && y < 160; y++) square[x][y].miu[0] = square[x][y].miu[1] = -2;
     memset(moved_bool, 0, sizeof moved_bool);
     for (i32 x = 0; x < worldxsize; x++) {
+        bulletin2(-1, "%s", "");  // keeps the window alive through a long turn
         for (i32 y = 0; y < worldysize; y++) {
             if (moved_bool[x][y] || getarmyhere(x, y) < 1) continue;
             if (calculatearmyowner(x, y) != player || indepwanderarmyhere(x, y)) continue;
             independentmove(x, y, 0, 0);
         }
     }
+    // Shapes that follow the ground: land and water forms, temporary forms running out.
+    for (i32 u = 0; u <= lastunit(); u++)
+        if (unit[u].hp > 0 && unit[u].owner == player) shapeshiftunit(u);
 }
 
 void independentmove(i32 x, i32 y, u32 mthi, u32 mtlo) {
@@ -512,7 +519,9 @@ i32 oneindepmove(i32 x, i32 y, i32 tx, i32 ty, u32 mthi, u32 mtlo) {
     if (p < 0 || x < 0 || y < 0 || !onmap(tx, ty) || (tx == x && ty == y)) return 0;
     const groupfit g = movinggroup(p, x, y, mthi, mtlo);
     if (!mayenter(g, tx, ty)) return 0;
-    Dbg_printf3("indepmove si %d, vbp %d\n", indeplead(x, y), -1);
+    const i32 shown = indeplead(x, y);
+    Dbg_printf3("indepmove si %d, vbp %d\n", shown, view_byplayer);
+    if (switch_showindeps && view_byplayer >= 0) hook_startviewmove(shown, tx, ty, switch_aidelay);
     i32 moved = 0;
     for (i32 u = 0; u <= lastunit(); u++) {
         unitrec& r = unit[u];
@@ -535,6 +544,7 @@ i32 oneindepmove(i32 x, i32 y, i32 tx, i32 ty, u32 mthi, u32 mtlo) {
         if (p == INDEPENDENTS) square[tx][ty].spec &= ~SPEC_HOLD16;
         if (p == 17) square[tx][ty].spec &= ~SPEC_HOLD17;
     }
+    hook_endviewmove(1, 1);
     return 1;
 }
 
@@ -560,7 +570,8 @@ void onerandommove(i32 unr) {
             const i32 there = calculatearmyowner(tx, ty);
             if (there >= 0 && sameteam(there, r.owner)) continue;
             if (squarestrength(tx, ty) > 3 * own) continue;
-            Dbg_printf3("lonermove si %d, vbp %d\n", unr, -1);
+            Dbg_printf3("lonermove si %d, vbp %d\n", unr, view_byplayer);
+            if (switch_showindeps && view_byplayer >= 0) hook_startviewmove(unr, tx, ty, switch_aidelay);
             r.x = tx;
             r.y = ty;
             const i32 c = unit2com(unr);
@@ -569,6 +580,7 @@ void onerandommove(i32 unr) {
             calcarmyhere(tx, ty);
             maybeconqsquare(tx, ty);
             settleattacker(r.owner, tx, ty);
+            hook_endviewmove(1, 1);
             return;
         }
     }

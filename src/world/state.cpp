@@ -15,6 +15,7 @@ i16 season;
 i16 seasondelay = 3;
 i32 view_byplayer = -1;
 i32 view_player = -1, view_unr = -1, view_srcx = -1, view_srcy = -1, view_destx = -1, view_desty = -1;
-i32 view_destplayer = -1, view_destunr = -1, view_delay = 0, view_part = 0;
+i32 view_destplayer = -1, view_destunr = -1, view_delay = 0;
+f32 view_part = 0;
 i32 mapviewplayer = -1;
 i16 usebattlereports;

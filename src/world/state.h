@@ -28,7 +28,7 @@ extern i32 view_destx, view_desty;  // view_destx -1: nothing to show
 extern i32 view_destplayer;  // -1 no army there, -2 hostile sides met there, else its defender
 extern i32 view_destunr;     // the unit shown at the destination
 extern i32 view_delay;       // the delay passed in
-extern i32 view_part;        // progress of the glide, 0 at the start
+extern f32 view_part;        // progress of the glide, 0 at the start
 extern i32 mapviewplayer;  // whose knowledge the map shows, -1 none
 
 extern i16 usebattlereports;  // battle reports on: results go to messages, not dialogs

@@ -8,6 +8,7 @@
 
 #include "base/scratch.h"
 #include "base/display.h"
+#include "base/drawbatch.h"
 #include "base/font.h"
 #include "gltest.h"
 
@@ -97,6 +98,43 @@ TEST_F(TextDrawTest, DrawnAgainAfterTheTexturesWereGivenBack) {
     EXPECT_EQ(tcrenders, renders);  // a new texture from the kept surface, no new rendering
     EXPECT_EQ(a.lit, b.lit);
     EXPECT_EQ(std::make_pair(a.x0, a.y1), std::make_pair(b.x0, b.y1));
+}
+
+std::vector<std::uint8_t> readframe() {
+    std::vector<std::uint8_t> p(static_cast<size_t>(xres) * yres * 4);
+    glReadPixels(0, 0, xres, yres, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    return p;
+}
+
+// More large texts in one queued frame than the shared text texture holds: it is emptied and
+// filled again while the frame is queued, and every text still shows its own letters, as when
+// each is drawn alone into an empty one.
+TEST_F(TextDrawTest, TextsOverflowingTheSharedTextureKeepTheirLetters) {
+    const std::string font = datafile("guifont.ttf");
+    auto draw = [&](bool queued) {
+        clearto(0, 0, 0);
+        if (queued) BatchBegin();
+        for (int i = 0; i < 90; i++) {
+            const std::string text = "Banner " + std::to_string(i) + " of the realm";
+            if (!queued) FlushPrint();
+            RenderText(font.c_str(), static_cast<f32>(i % 6 * 40 - 200), static_cast<f32>(i / 6 * 6 - 40), 80, 0,
+                       (i % 3) / 2.0f, (i % 5) / 4.0f, 1, 0.3f, text.c_str());
+        }
+        if (queued) BatchEnd();
+        return readframe();
+    };
+    const std::vector<std::uint8_t> alone = draw(false);
+    FlushPrint();
+    const int before = tcrenders;
+    const std::vector<std::uint8_t> queued = draw(true);
+    EXPECT_EQ(tcrenders, before);  // the texts came from the cache: only their places were lost
+    int lit = 0, differ = 0;
+    for (size_t i = 0; i < alone.size(); i += 4) {
+        lit += alone[i] + alone[i + 1] + alone[i + 2] > 40;
+        differ += alone[i] != queued[i] || alone[i + 1] != queued[i + 1] || alone[i + 2] != queued[i + 2];
+    }
+    EXPECT_GT(lit, 5000);
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_F(TextDrawTest, RefusedOutsideTextDrawsNothing) {

@@ -67,6 +67,7 @@ TEST(Layers, ConnectingSetsEveryHook) {
         reinterpret_cast<const void*>(worldhook.ssforestheart),
         reinterpret_cast<const void*>(worldhook.summonstr),
         reinterpret_cast<const void*>(worldhook.summoning),
+        reinterpret_cast<const void*>(worldhook.clearmiucache),
     };
     for (std::size_t i = 0; i < std::size(hooks); i++) EXPECT_NE(hooks[i], nullptr) << "hook " << i;
     // Left for the subsystems that own them (items found, player messages):
@@ -84,7 +85,6 @@ TEST(Layers, ConnectingSetsEveryHook) {
         reinterpret_cast<const void*>(worldhook.removetempeffects),
         reinterpret_cast<const void*>(worldhook.sendunittoserver),
         reinterpret_cast<const void*>(worldhook.sendmovetoserver),
-        reinterpret_cast<const void*>(worldhook.clearmiucache),
     };
     (void)later;
     // Every field of the two records is in one of the lists above.

@@ -47,10 +47,11 @@ picture grab(const std::string& name) {
     return p;
 }
 
-// The centre of the GUI area showing text, from the last frame drawn.
-bool textcentre(const char* text, float* x, float* y) {
-    for (i32 i = 0; i <= highestguiarea; i++) {
-        const guiarearec& g = guiarea[i];
+// The centre of the GUI area showing text, from the areas given (by default those of the last
+// frame drawn).
+bool textcentre(const char* text, float* x, float* y, const guiarearec* areas = guiarea, i32 highest = highestguiarea) {
+    for (i32 i = 0; i <= highest; i++) {
+        const guiarearec& g = areas[i];
         if (g.h > 0 && strcmp(g.text, text) == 0) {
             *x = g.x + g.w / 2;
             *y = g.y + g.h / 2;
@@ -64,7 +65,7 @@ bool hastext(const char* text) {
     return textcentre(text, &x, &y);
 }
 
-// Frames of the screen run (at most ten seconds), then the frame after them captured and the
+// Frames of the screen run (at most a minute each wait), then the frame after them captured and the
 // screen left by key.
 void captureafter(int frames, int key = 27) {
     waitframes(frames);
@@ -250,10 +251,12 @@ TEST_F(MenuTest, TheCreditsRiseOverTheSnow) {
         showcredits();
     }
     picture p = grab("credits");
-    EXPECT_TRUE(hastext("Dravenholt 4")) << "the first line has risen into view";
-    // The first lines stand at the left tenth of the screen, near the bottom by now.
+    // The text where the captured frame drew it: the credits have risen further since.
     float x, y;
-    ASSERT_TRUE(textcentre("Dravenholt 4", &x, &y));
+    const bool shown =
+        textcentre("Dravenholt 4", &x, &y, capturedareas.data(), static_cast<i32>(capturedareas.size()) - 1);
+    ASSERT_TRUE(shown) << "the first line has risen into view";
+    // The first lines stand at the left tenth of the screen, near the bottom by now.
     EXPECT_GT(y, 0);
     EXPECT_LT(y, 400);
     EXPECT_GT(p.peak(80, static_cast<int>(y) - 15, 360, static_cast<int>(y) + 15), 120);

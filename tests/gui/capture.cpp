@@ -11,6 +11,7 @@
 bool captureframes = false;
 std::vector<unsigned char> capturedframe;
 int capturedw = 0, capturedh = 0;
+std::vector<guiarearec> capturedareas;
 
 extern "C" void __real__Z11opengl_swapv();
 
@@ -22,6 +23,7 @@ extern "C" void __wrap__Z11opengl_swapv() {
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadBuffer(GL_BACK);
         glReadPixels(0, 0, xres, yres, GL_RGBA, GL_UNSIGNED_BYTE, capturedframe.data());
+        capturedareas.assign(guiarea, guiarea + (highestguiarea + 1));
     }
     __real__Z11opengl_swapv();
 }

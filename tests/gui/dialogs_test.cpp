@@ -1,5 +1,6 @@
 // The standard dialogs under a real window, answered by synthesised keys and clicks: each returns
 // what its answer says, keys bound and unbound, the number and text fields' limits, the palette.
+#include <algorithm>
 #include <string>
 
 #include "gui/dialogs.h"
@@ -103,8 +104,10 @@ TEST_F(DialogTest, TextInputKeepsItsLimitAndCancelEmptiesTheBuffer) {
     char buf[100] = "";
     {
         later typing(2, [] {
-            typetext(std::string(25, 'a').c_str());  // the key queue holds 50 codes a frame
-            waitframes(1);
+            // The key queue holds 50 codes a frame: the second half comes in a later frame than
+            // the first, however slowly they come.
+            typetext(std::string(25, 'a').c_str());
+            waitinputtaken();
             typetext(std::string(25, 'a').c_str());
             typekey(13, 13);
         });
@@ -205,17 +208,29 @@ TEST_F(DialogTest, ColourPalette) {
 }
 
 TEST_F(DialogTest, StatusBoxesPaceThemselves) {
-    const i32 f0 = framecount;
-    for (int k = 0; k < 5; k++) bulletin2(-1, "Moving armies %d", k);
-    EXPECT_LE(framecount - f0, 2) << "at most one box per frame time for a negative time";
-    const u32 t0 = Timer();
-    const i32 f1 = framecount;
-    bulletin2(300, "Please wait for the %s", "ferry");
-    EXPECT_GE(static_cast<i32>(Timer() - t0), 300);
-    EXPECT_GE(framecount - f1, 5) << "the box stays up, pumping frames";
+    // A time of 0 shows the box for exactly one frame; that frame's length sets the pace below.
+    u32 t = Timer();
     const i32 f2 = framecount;
     bulletin2(0, "%s", "x");
     EXPECT_EQ(framecount - f2, 1);
+    const i32 frame = static_cast<i32>(Timer() - t);
+
+    // A negative time shows a box only when a frame time (20 ms here) has passed since the last.
+    t = Timer();
+    const i32 f0 = framecount;
+    for (int k = 0; k < 5; k++) bulletin2(-1, "Moving armies %d", k);
+    const i32 took = static_cast<i32>(Timer() - t);
+    EXPECT_LE(framecount - f0, 1 + took / 20)
+        << "at most one box per frame time for a negative time, " << took << " ms";
+
+    // A positive time keeps the box up, pumping frames: a wait of 20 frame lengths (at least
+    // 300 ms) shows at least five, even if the frames come four times slower than the one above.
+    const i32 wait = std::max(300, 20 * (frame + 16));
+    t = Timer();
+    const i32 f1 = framecount;
+    bulletin2(wait, "Please wait for the %s", "ferry");
+    EXPECT_GE(static_cast<i32>(Timer() - t), wait);
+    EXPECT_GE(framecount - f1, 5) << "the box stays up, pumping frames (" << wait << " ms)";
 }
 
 }  // namespace

@@ -8,8 +8,13 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -30,12 +35,40 @@
 #include "gui/view.h"
 #include "guitest.h"
 
+// The waits of these tests are in real time with generous margins: on a loaded machine frames
+// come slowly, but a wait that is reached late still sees the same state.
+inline constexpr int WAITLIMIT_MS = 60000;
+
+// True once done() holds, polled every millisecond; false after ms milliseconds of real time.
+template <typename F>
+bool waituntil(F done, int ms = WAITLIMIT_MS) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        usleep(1000);
+    }
+    return true;
+}
+
+// Puts e into SDL's event queue; when the queue is full (128 events), waits until the program
+// has taken some, so that no synthesised input is lost.
+inline void pushevent(SDL_Event e) {
+    const bool queued = waituntil([&] { return SDL_PushEvent(&e) == 0; });
+    EXPECT_TRUE(queued) << "SDL's event queue stayed full: event " << static_cast<int>(e.type) << " lost";
+}
+
+// SDL's event queue is empty: the program has taken all input pushed so far.
+inline bool inputtaken() {
+    SDL_Event peek[128];
+    return SDL_PeepEvents(peek, 128, SDL_PEEKEVENT, SDL_ALLEVENTS) == 0;
+}
+
 inline void pushkey(int sym, int unicode, bool down = true) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.sym = static_cast<SDLKey>(sym);
     e.key.keysym.unicode = static_cast<Uint16>(unicode);
-    ASSERT_EQ(SDL_PushEvent(&e), 0);
+    pushevent(e);
 }
 // A key pressed and released, as typing it.
 inline void typekey(int sym, int unicode) {
@@ -52,24 +85,36 @@ inline void pushbutton(int button, bool down, float x, float y) {
     e.button.button = static_cast<Uint8>(button);
     e.button.x = static_cast<Uint16>(x);
     e.button.y = static_cast<Uint16>(600 - y);
-    ASSERT_EQ(SDL_PushEvent(&e), 0);
+    pushevent(e);
 }
 inline void pushmotion(float x, float y) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.x = static_cast<Uint16>(x);
     e.motion.y = static_cast<Uint16>(600 - y);
-    ASSERT_EQ(SDL_PushEvent(&e), 0);
+    pushevent(e);
 }
 inline void click(float x, float y, int button = 1) {
     pushbutton(button, true, x, y);
     pushbutton(button, false, x, y);
 }
 
-// Waits (on a helper thread) until n more frames have been swapped, at most ten seconds.
-inline void waitframes(int n) {
-    const i32 start = __atomic_load_n(&framecount, __ATOMIC_RELAXED);
-    for (int i = 0; i < 10000 && __atomic_load_n(&framecount, __ATOMIC_RELAXED) < start + n; i++) usleep(1000);
+inline i32 framesnow() { return __atomic_load_n(&framecount, __ATOMIC_RELAXED); }
+
+// Waits (on a helper thread) until n more frames than at start have been swapped; a test fails
+// when that takes more than a minute of real time.
+inline void waitframesfrom(i32 start, int n) {
+    const bool reached = waituntil([&] { return framesnow() >= start + n; });
+    EXPECT_TRUE(reached) << n << " frames did not come within " << WAITLIMIT_MS / 1000 << " s";
+}
+inline void waitframes(int n) { waitframesfrom(framesnow(), n); }
+
+// Waits (on a helper thread) until the program has taken all input pushed so far into the frames
+// it draws: the queue is empty and one more frame has been swapped.
+inline void waitinputtaken() {
+    const bool taken = waituntil(inputtaken);
+    EXPECT_TRUE(taken) << "the input was not taken within " << WAITLIMIT_MS / 1000 << " s";
+    waitframes(1);
 }
 
 // Input that arrives while a dialog runs: f pushes it once `frames` more frames have been swapped
@@ -78,14 +123,44 @@ struct later {
     std::thread t;
     template <typename F>
     later(int frames, F f) {
-        const i32 start = __atomic_load_n(&framecount, __ATOMIC_RELAXED);
+        const i32 start = framesnow();
         t = std::thread([start, frames, f] {
-            for (int i = 0; i < 10000 && __atomic_load_n(&framecount, __ATOMIC_RELAXED) < start + frames; i++)
-                usleep(1000);
+            waitframesfrom(start, frames);
             f();
         });
     }
     ~later() { t.join(); }
+};
+
+// Ends the program with a message naming the test when it runs longer than its limit, e.g. a
+// dialog waiting for an answer that never comes: a test that is stuck fails instead of hanging.
+struct watchdog {
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    std::thread t;
+    explicit watchdog(int seconds) {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "a test";
+        t = std::thread([this, seconds, name] {
+            std::unique_lock<std::mutex> lock(m);
+            if (cv.wait_for(lock, std::chrono::seconds(seconds), [this] { return done; })) return;
+            fprintf(stderr,
+                    "\n%s is still running after %d s (%d frames swapped): stopped by the watchdog; a dialog "
+                    "probably waits for input that never came.\n",
+                    name.c_str(), seconds, framesnow());
+            fflush(stderr);
+            std::_Exit(3);
+        });
+    }
+    ~watchdog() {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            done = true;
+        }
+        cv.notify_one();
+        t.join();
+    }
 };
 
 // The centre of the GUI area that reports id, from the last frame drawn; false when none does.
@@ -117,8 +192,11 @@ inline void startgui() {
 
 struct FrameTest : ::testing::Test {
     static void SetUpTestSuite() { startgui(); }
+    // Generous: a whole test of many frames on a machine at full load stays well inside it.
+    static constexpr int TESTLIMIT_S = 300;
+    std::unique_ptr<watchdog> guard;
     void SetUp() override {
-        alarm(60);  // a dialog waiting for an answer that never comes ends the program
+        guard = std::make_unique<watchdog>(TESTLIMIT_S);
         setnamedkeys();
         activeplayer = -1;
         switch_padmode = 0;
@@ -130,5 +208,5 @@ struct FrameTest : ::testing::Test {
         opengl_clearkeybuf();
         MainEvent(0, 0);  // an idle frame: drops queued input and releases the GUI's click lock
     }
-    void TearDown() override { alarm(0); }
+    void TearDown() override { guard.reset(); }
 };

@@ -239,10 +239,17 @@ TEST_F(PopupTest, APopupFadesInOver500Milliseconds) {
     SetGUIColor(1, 1, 1, 0.8f);
     AddBox();
     activepopup = AddBoxPopup("Tip");
-    drawactivepopup();  // the first frame of this popup
     f32 W = StrLength2("Tip", default_popupsize, guifontfile);
+    const u32 t0 = Timer();
+    drawactivepopup();  // the first frame of this popup
+    const int took = static_cast<int>(Timer() - t0);
     int right = static_cast<int>((800 - W) / 2 + W + 2);
-    EXPECT_TRUE(near(pixelat(right, 20), rgb{{128, 128, 128}})) << "0.25 below its final alpha: " << pixelat(right, 20);
+    // 0.25 below its final alpha of 0.75, rising by 0.25 in 500 ms: however long the frame took
+    // to draw, its alpha lies between 0.5 and where the rise had come by the frame's end.
+    const int v = pixelat(right, 20)[0];
+    EXPECT_GE(v, 128 - 3) << "0.25 below its final alpha: " << pixelat(right, 20);
+    EXPECT_LE(v, static_cast<int>(255 * (0.5f + 0.0005f * static_cast<f32>(took))) + 4)
+        << "0.25 below its final alpha: " << pixelat(right, 20) << " after " << took << " ms";
     activepopup = -1;
     drawactivepopup();
 }

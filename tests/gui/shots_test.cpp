@@ -101,6 +101,25 @@ void overlapping() {
     activepopup = AddPopup("Disbanded units are lost for good");
 }
 
+// Many small cells and texts, in lines longer than the box and the window are wide, in a box
+// that scrolls: most of the areas lie partly or wholly outside the window or the box.
+void dense() {
+    SetMaxBoxHeight(400);
+    SetBoxWidth(600);
+    for (int l = 0; l < 120; l++) {
+        SetBoxNewline(0);
+        for (int k = 0; k < 60; k++) {
+            if (k == 59) SetBoxNewline(1);
+            if (k % 10 == 0) {
+                AddBoxItem(k == 0 ? 1 + l : 0, "%d", l * 60 + k);
+            } else {
+                AddBoxRect(k % 7 == 0 ? 1000 + k : 0, 6, (k % 5) / 5.0f, (l % 9) / 9.0f, 0.5f, 0.6f + (k % 3) / 10.0f);
+            }
+        }
+    }
+    CreateBox(-1, -1);
+}
+
 struct shot {
     const char* name;
     void (*build)();
@@ -110,7 +129,7 @@ struct shot {
 const shot shots[] = {
     {"everything", everything, false},   {"table", table, false},
     {"palette", colorpalettebox, false}, {"overlapping", overlapping, false},
-    {"pointer", colorpalettebox, true},
+    {"pointer", colorpalettebox, true},  {"dense", dense, false},
 };
 
 // The frame of one screen, after enough frames that the shades have risen to their alpha.

@@ -11,7 +11,7 @@
 #include "game/ai/airituals.h"
 #include "game/ai/computerspec.h"
 #include "game/shop.h"
-#include "game/viewmove.h"
+#include "mapview/viewmove.h"
 #include "gui/gui.h"
 #include "gui/view.h"
 #include "magic/ritual.h"
