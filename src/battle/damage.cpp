@@ -3,6 +3,7 @@
 #include "battle/damage.h"
 
 #include "battle/battlefield.h"
+#include "world/classes.h"
 #include "world/players.h"
 #include "world/squares.h"
 #include "world/army.h"
@@ -14,7 +15,10 @@
 #include "world/unitbits.h"
 #include "world/unitfx.h"
 
-static void sethp(unitrec& u, i64 hp) { u.hp = static_cast<i16>(hp < -32768 ? -32768 : hp > 32767 ? 32767 : hp); }
+static void sethp(unitrec& u, i64 hp) {
+    u.hp = static_cast<i16>(hp < -32768 ? -32768 : hp > 32767 ? 32767 : hp);
+    playerfxchanged();
+}
 
 void leavecorpse(i32 unr) {
     if (unr < 0 || unr >= MAXUNITS) return;

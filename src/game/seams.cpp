@@ -1,14 +1,17 @@
-// Stand-ins for the new-game set-up and the main menu (see seams.h).
+// Stand-ins for the main menu, the start guard and the populators (see seams.h).
 #include "game/seams.h"
 
 #include <cstdio>
 
 #include "base/dbg.h"
+#include "gui/dialogs.h"
 
-i32 chooseyourgame(i32 mode) {
-    Dbg_printf("chooseyourgame %d\n", mode);
-    fprintf(stderr, "New games cannot be set up in this build yet.\n");
-    return 0;
+void createaiguard(i32 p, i32 n) { Dbg_printf("createaiguard %d %d: no guards in this build\n", p, n); }
+
+void populateallplanes() {
+    static const char* const notices[] = {"Populating World", "Populating Agartha",         "Populating Inferno",
+                                          "Populating Hades", "Populating Elemental Plane", "Populating Void"};
+    for (const char* n : notices) bulletin2(0, "%s", n);
 }
 
 void mainmenu() { bug(""); }

@@ -1,10 +1,16 @@
-// Game-driver screens that later work builds: the new-game set-up and the main menu.
+// Stand-ins for game-driver parts that later work builds: the main menu, the computer player's
+// start guard and the populating of the planes.
 #pragma once
 
 #include "base/short.h"
 
-// The new-game set-up; 0 when cancelled. Stand-in until the set-up is built: it reports that a new
-// game cannot be set up yet and returns 0, so no game starts.
-i32 chooseyourgame(i32 mode);
+// The computer player's guard of its citadel at the start (n units). Stand-in until the computer
+// player's armies and guards are built: it places no guard.
+void createaiguard(i32 p, i32 n);
+// Populates the six planes of a new world, each after its notice ("Populating World" ...). Stand-in
+// until the populators land (populateorvande, populateagartha, populateinferno,
+// populateunderworld, populateelementalplane, populatevoid): it posts the notices and places
+// nothing.
+void populateallplanes();
 // The main menu; never returns. Stand-in: it ends the program normally.
 [[noreturn]] void mainmenu();

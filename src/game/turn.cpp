@@ -12,6 +12,7 @@
 #include "battle/seams.h"
 #include "battle/strength.h"
 #include "game/ai/aiturn.h"
+#include "game/newgamesetup.h"
 #include "game/seams.h"
 #include "gui/backdrop.h"
 #include "gui/dialogs.h"
