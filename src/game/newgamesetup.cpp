@@ -323,6 +323,10 @@ i32 chooseyourgame(i32 server) {
         switch_loadmap[0] = 0;
         return 0;
     }
+    return startnewgame(server, unique);
+}
+
+i32 startnewgame(i32 server, i32 unique) {
     bulletin2(10, "Creating World");
     Dbg_printf("randomize classes\n");
     for (i32 k = 0; k < MAXPLAYERS; k++)

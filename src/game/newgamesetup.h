@@ -7,6 +7,9 @@
 // Prepares a new game; server 1 when the network server starts it. 1 when the game is ready to
 // play; 0 when cancelled or when the map cannot be read. In autorun mode no dialog opens.
 i32 chooseyourgame(i32 server);
+// The second half of the set-up, once the participants are chosen: random classes, the world,
+// every player's start, the populating of the planes and the mods. Returns 1.
+i32 startnewgame(i32 server, i32 unique);
 // The class chooser: a class number, or -1 for "Random".
 i32 chooseclass();
 // The difficulty chooser: an AI level 1..10, or -1 for "Cancel".
