@@ -121,6 +121,7 @@ i32 chooseclass() {
             if (getclassfx(c, fx_aionlyclass) > 0) continue;
             StartBoxEnclosure(shade);
             shade = 3 - shade;
+            SetBoxNewline(0);
             i32 spr = leadersprite(c);
             if (SpriteHeight(SPRFILE_MONSTERS, spr) > 100)
                 AddBoxSprite80(100 + c, SPRFILE_MONSTERS, spr, 0);
@@ -130,10 +131,13 @@ i32 chooseclass() {
             AddBoxItem(100 + c, "%s", classdata[c].name);
             AddBoxTab(zoomed(125));
             AddBoxItem(200 + c, "<info>");
+            SetBoxNewline(1);
             EndBoxEnclosure();
         }
+        SetBoxNewline(0);
         AddBoxTab(zoomed(35));
         AddBoxItem(2, "Random");
+        SetBoxNewline(1);
         AddShortcut(2, 'r');
         AddShortcut(2, ogl_esc);
         CreateBox(-1, -1);
@@ -152,6 +156,7 @@ i32 buildparticipantsbox(i32* unique) {
     SetBoxWidth(zoomed(410));
     AddBoxMode(BOX_LEFTALIGN);
     const bool fixed = world.fixedplayers != 0;
+    SetBoxNewline(0);
     AddBoxTab(zoomed(25));
     AddBoxItem(0, "Class");
     AddBoxTab(zoomed(120));
@@ -160,7 +165,7 @@ i32 buildparticipantsbox(i32* unique) {
     AddBoxItem(0, "Difficulty");
     AddBoxTab(zoomed(276));
     AddBoxItem(0, "Team");
-    AddBoxBreak();
+    SetBoxNewline(1);
     i32 rows = 0, shade = 1;
     bool human = false, free = false;
     for (i32 k = 0; k < MAXPLAYERS; k++) {
@@ -170,6 +175,7 @@ i32 buildparticipantsbox(i32* unique) {
         rows++;
         StartBoxEnclosure(shade);
         shade = 3 - shade;
+        SetBoxNewline(0);
         const f32* c = cult[k].color;
         AddBoxSpriteColShrink(600 + k, SPRFILE_GUI, 16, 4, c[0], c[1], c[2], 1.0f, 0.85f);
         AddBoxTab(zoomed(25));
@@ -197,6 +203,7 @@ i32 buildparticipantsbox(i32* unique) {
             AddBoxTab(zoomed(330));
             AddBoxItem(300 + k, "<del>");
         }
+        SetBoxNewline(1);
         EndBoxEnclosure();
     }
     if (!free)

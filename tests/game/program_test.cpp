@@ -2,6 +2,7 @@
 // directory that cannot be made. No run leaves its temporary directory behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -102,13 +103,14 @@ struct runresult {
 
 // Runs the program with args and the environment's save and temporary directories set.
 runresult run(const std::vector<std::string>& args, const std::string& save, const std::string& tmp,
-              const std::string& scratch) {
+              const std::string& scratch, bool nodisplay = false) {
     std::string out = scratch + "/out.txt", err = scratch + "/err.txt";
     pid_t pid = fork();
     if (pid == 0) {
         setenv("DVH4_SAVE", save.c_str(), 1);
         setenv("TMP", tmp.c_str(), 1);
         unsetenv("TEMP");
+        if (nodisplay) unsetenv("DISPLAY");
         if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(99);
         std::vector<char*> argv{const_cast<char*>(DVH4_EXE)};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -173,6 +175,31 @@ TEST(Program, RunsAsAUserRunsIt) {
             EXPECT_NE(r.out.find("0 missing ritual descriptions ("), std::string::npos) << r.out;
         }
     }
+}
+
+// An unattended game: with no display and no input, 16 computer players are set up on a small
+// random map and play to the end, with the standings every tenth month and the final report.
+TEST(Program, AnAutorunGameNeedsNoDisplay) {
+    ScratchDir scratch;
+    std::string tmp = scratch / "tmp";
+    fs::create_directory(tmp);
+    std::string save = scratch / "save";
+    const std::string cwd = fs::current_path().string();
+    fs::current_path(scratch.path);  // "autostats.txt" goes to the working directory
+    runresult r = run({"--autorun", "--textonly", "--mapw=30", "--maph=22"}, save, tmp, scratch.path.string(), true);
+    fs::current_path(cwd);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const size_t t10 = r.out.find("turn: 10 ");
+    ASSERT_NE(t10, std::string::npos) << r.out;
+    // The standings list the 16 players, one a line.
+    const size_t t20 = r.out.find("\n\n", t10);
+    ASSERT_NE(t20, std::string::npos);
+    std::string block = r.out.substr(t10, t20 - t10);
+    EXPECT_EQ(std::count(block.begin(), block.end(), '\n'), 16) << block;
+    EXPECT_NE(r.out.find("winner: "), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find("cannot be set up"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Warning"), std::string::npos) << r.err;
+    EXPECT_FALSE(templeft(tmp));
 }
 
 }  // namespace
