@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "base/dbg.h"
 #include "base/maths.h"
@@ -52,6 +53,40 @@ void middlepoint(i32* cx, i32* cy) {
     *cx = plane[PLANE_ORVANDE].w / 2;
     *cy = plane[PLANE_ORVANDE].h / 2;
     while (*cx > 0 && sea(*cx, *cy)) (*cx)--;
+}
+
+// badstartloc(x, y, -1) of every square of the main world, made once per team search: the map does
+// not change while the search draws its millions of squares.
+std::vector<u8> goodstart;
+i32 goodw = 0, goodh = 0;
+void makegoodstart() {
+    goodw = plane[PLANE_ORVANDE].w;
+    goodh = plane[PLANE_ORVANDE].h;
+    goodstart.assign(static_cast<size_t>(goodw) * static_cast<size_t>(goodh > 0 ? goodh : 0), 0);
+    for (i32 y = 0; y < goodh; y++)
+        for (i32 x = 0; x < goodw; x++) goodstart[static_cast<size_t>(y) * goodw + x] = !badstartloc(x, y, -1);
+}
+bool goodsquare(i32 x, i32 y) {
+    if (x < 0 || y < 0 || x >= goodw || y >= goodh) return !badstartloc(x, y, -1);
+    return goodstart[static_cast<size_t>(y) * goodw + x] != 0;
+}
+
+// The start effects (north, south, coast) of the players of each team, totalled per team while a
+// search runs; teamposscore reads the class table directly otherwise.
+bool teamweightsready = false;
+i32 teamweight[MAXTEAMS][3];
+void maketeamweights() {
+    memset(teamweight, 0, sizeof teamweight);
+    for (i32 p = 0; p < 16; p++) {
+        if (controller[p] == CONTROLLER_EMPTY) continue;
+        i32 team = cult[p].team, cls = playerclass[p];
+        bug2(team < 0 || team >= MAXTEAMS, "tps: bad team");
+        if (cls < 0 || cls > highestclass) continue;
+        teamweight[team][0] += getclassfx(cls, fx_northstart);
+        teamweight[team][1] += getclassfx(cls, fx_southstart);
+        teamweight[team][2] += getclassfx(cls, fx_coaststart);
+    }
+    teamweightsready = true;
 }
 
 i32 connectedto(i32 ax, i32 ay, i32 tx, i32 ty) {
@@ -315,36 +350,51 @@ void initplayer(i32 p, i32 cls, i32 startpct) {
 }
 
 i32 teamposscore(i32 best, i32 cx, i32 cy, i32* mindist) {
+    // The active teams first, so that the pairs are a short double loop (the search scores
+    // 1,400,000 placings).
+    i32 act[MAXTEAMS], n = 0;
+    for (i32 t = 0; t < MAXTEAMS; t++)
+        if (activeteam[t]) act[n++] = t;
     i64 m = 999999, total = 1000;
-    for (i32 a = 0; a < MAXTEAMS; a++) {
-        if (!activeteam[a]) continue;
-        for (i32 b = a + 1; b < MAXTEAMS; b++) {
-            if (!activeteam[b]) continue;
-            i64 dx = teampos[a].x - teampos[b].x, dy = teampos[a].y - teampos[b].y;
+    for (i32 i = 0; i < n; i++) {
+        const teamloc a = teampos[act[i]];
+        for (i32 j = i + 1; j < n; j++) {
+            const teamloc b = teampos[act[j]];
+            i64 dx = a.x - b.x, dy = a.y - b.y;
             i64 d2 = dx * dx + dy * dy;
             if (d2 < m) m = d2;
             total += d2;
         }
     }
     i64 score = static_cast<i64>(isqrt(static_cast<i32>(m))) * 10000 + total;
-    for (i32 p = 0; p < 16; p++) {
-        if (controller[p] == CONTROLLER_EMPTY) continue;
-        i32 team = cult[p].team;
-        bug2(team < 0 || team >= MAXTEAMS, "tps: bad team");
-        i32 cls = playerclass[p];
-        if (cls < 0 || cls > highestclass) continue;
-        i32 tx = teampos[team].x, ty = teampos[team].y;
-        i32 v = getclassfx(cls, fx_northstart);
-        if (v && innorth(tx, ty)) score += v * 5000;
-        v = getclassfx(cls, fx_southstart);
-        if (v && insouth(tx, ty)) score += v * 5000;
-        v = getclassfx(cls, fx_coaststart);
-        if (v && coastnearby(tx, ty, 2)) score += v * 5000;
+    if (teamweightsready) {
+        for (i32 i = 0; i < n; i++) {
+            const i32* w = teamweight[act[i]];
+            const i32 tx = teampos[act[i]].x, ty = teampos[act[i]].y;
+            if (w[0] && innorth(tx, ty)) score += static_cast<i64>(w[0]) * 5000;
+            if (w[1] && insouth(tx, ty)) score += static_cast<i64>(w[1]) * 5000;
+            if (w[2] && coastnearby(tx, ty, 2)) score += static_cast<i64>(w[2]) * 5000;
+        }
+    } else {
+        for (i32 p = 0; p < 16; p++) {
+            if (controller[p] == CONTROLLER_EMPTY) continue;
+            i32 team = cult[p].team;
+            bug2(team < 0 || team >= MAXTEAMS, "tps: bad team");
+            i32 cls = playerclass[p];
+            if (cls < 0 || cls > highestclass) continue;
+            i32 tx = teampos[team].x, ty = teampos[team].y;
+            i32 v = getclassfx(cls, fx_northstart);
+            if (v && innorth(tx, ty)) score += v * 5000;
+            v = getclassfx(cls, fx_southstart);
+            if (v && insouth(tx, ty)) score += v * 5000;
+            v = getclassfx(cls, fx_coaststart);
+            if (v && coastnearby(tx, ty, 2)) score += v * 5000;
+        }
     }
     if (score > 2000000000) score = 2000000000;
     if (score > best)
-        for (i32 t = 0; t < MAXTEAMS; t++)
-            if (activeteam[t] && !connectedto(teampos[t].x, teampos[t].y, cx, cy)) return 0;
+        for (i32 i = 0; i < n; i++)
+            if (!connectedto(teampos[act[i]].x, teampos[act[i]].y, cx, cy)) return 0;
     *mindist = static_cast<i32>(m);
     return static_cast<i32>(score);
 }
@@ -418,6 +468,8 @@ void setupteamlocations() {
         n += activeteam[t];
     }
     Dbg_printf("setupteamlocations (%d teams)\n", n);
+    makegoodstart();
+    maketeamweights();
     i32 best = 0;
     for (i32 r = 0; r < teamsearchrounds; r++) {
         if (r % 10000 == 0) bulletin2(0, "Creating World");
@@ -427,7 +479,7 @@ void setupteamlocations() {
             do {
                 x = 2 + realrand(pl.w - 4);
                 y = 2 + realrand(pl.h - 4);
-            } while (badstartloc(x, y, -1) && ++guard < 100000);
+            } while (!goodsquare(x, y) && ++guard < 100000);
             teampos[t] = {static_cast<i16>(x), static_cast<i16>(y)};
         }
         keepifbetter(&best, cx, cy, r, nullptr, 0);
@@ -438,4 +490,5 @@ void setupteamlocations() {
     Dbg_printf("Swap locations\n");
     swapteamlocs(teamtrimrounds, &best, cx, cy);
     memcpy(teampos, savedtp, sizeof teampos);
+    teamweightsready = false;
 }
