@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "base/datadir.h"
 #include "base/font.h"
 #include "base/glstate.h"
 #include "base/platform.h"
@@ -77,11 +78,6 @@ void ensuredisplay() {
     close(fds[0]);
     setenv("DISPLAY", (std::string(":") + num).c_str(), 1);
     atexit(stopxserver);
-}
-
-std::string datadir() {
-    const char* d = getenv("DVH4_DATA");
-    return d ? d : "data";
 }
 
 void ensurewindow() {
@@ -166,7 +162,7 @@ BENCHMARK(BM_DrawRotatedSprite);
 
 void BM_RenderTextCached(benchmark::State& state) {
     ensurewindow();
-    const std::string font = datadir() + "/guifont.ttf";
+    const std::string font = datafile("guifont.ttf");
     RenderText(font.c_str(), 5, 5, 16, 0, 1, 1, 1, 1, "Cached text, drawn every frame");
     const long before = allocations.load();
     const int renders = tcrenders;
@@ -183,7 +179,7 @@ BENCHMARK(BM_RenderTextCached);
 // The cache's hit path alone: font look-up, hash, probe, no GL.
 void BM_TextWidthCached(benchmark::State& state) {
     ensurewindow();
-    const std::string font = datadir() + "/guifont.ttf";
+    const std::string font = datafile("guifont.ttf");
     TextWidth(font.c_str(), 16, 0, "Cached text, measured every frame");
     const long before = allocations.load();
     for (auto _ : state) benchmark::DoNotOptimize(TextWidth(font.c_str(), 16, 0, "Cached text, measured every frame"));

@@ -6,8 +6,8 @@
 #include "gui/backdrop.h"
 #include "gui/gui.h"
 #include "gui/visfx.h"
-#include "mapview/particles.h"
-#include "mapview/snow.h"
+#include "gui/particles.h"
+#include "gui/snow.h"
 
 // A full pool of long-lived particles of every kind of movement.
 static void fillparticles() {

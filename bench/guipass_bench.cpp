@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/datadir.h"
 #include "base/drawbatch.h"
 #include "base/platform.h"
 #include "gui/draw.h"
@@ -28,8 +29,7 @@ constexpr int LINES = 495;
 void buildscreen(bool withtext = true) {
     static bool fonts = false;
     if (!fonts) {
-        const char* data = getenv("DVH4_DATA");
-        snprintf(guifontfile, sizeof guifontfile, "%s/guifont.ttf", data ? data : "data");
+        snprintf(guifontfile, sizeof guifontfile, "%s", datafile("guifont.ttf").c_str());
         fonts = true;
     }
     gui_xres = xres = 800;

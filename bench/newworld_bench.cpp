@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/datadir.h"
 #include "base/paths.h"
 #include "base/switches.h"
 #include "world/terrain.h"
+#include "worldgen/mainplane.h"
 #include "worldgen/newworld.h"
 
 namespace {
@@ -18,7 +20,7 @@ void preparetables() {
     static bool done = false;
     if (done) return;
     switch_textonly = 1;
-    if (const char* data = getenv("DVH4_DATA")) snprintf(filepath_data, sizeof filepath_data, "%s", data);
+    if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
     initterrain();
     done = true;
 }
@@ -31,6 +33,7 @@ void BM_newworld(benchmark::State& state) {
     const i32 w = static_cast<i32>(state.range(0)), h = static_cast<i32>(state.range(1));
     const u32 seed = seeds[state.range(2)];
     for (auto _ : state) makenewworld(w, h, 1 + static_cast<i32>(seed % 6), seed, seed);
+    state.counters["attempts"] = mainplaneattempts;
     state.SetLabel(std::to_string(w) + " x " + std::to_string(h) + " seed " + std::to_string(seed));
 }
 

@@ -12,7 +12,7 @@
 #include "base/random.h"
 #include "base/switches.h"
 #include "game/worldhooks.h"
-#include "magic/society.h"
+#include "worldgen/society.h"
 #include "world/army.h"
 #include "world/classes.h"
 #include "world/income.h"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/datadir.h"
 #include "base/short.h"
 #include "base/sound.h"
 
@@ -15,8 +16,7 @@ namespace {
 // An open device (SDL's dummy driver) held paused, so that only the benchmark runs the mixer.
 struct pauseddevice {
     pauseddevice() {
-        const char* data = getenv("DVH4_DATA");
-        sound_init("bench", 99, data ? data : "data", "", 32, "game");
+        sound_init("bench", 99, datadir().c_str(), "", 32, "game");
         SDL_PauseAudio(1);
         sound_setvolpervoice(50);
     }

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "base/datadir.h"
 #include "base/paths.h"
 #include "world/players.h"
 #include "world/squares.h"
@@ -47,7 +48,7 @@ void makeworld() {
     static bool done = false;
     if (done) return;
     switch_textonly = 1;
-    if (const char* data = getenv("DVH4_DATA")) snprintf(filepath_data, sizeof filepath_data, "%s", data);
+    if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
     initterrain();
     initmonsters();
     inititems();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/datadir.h"
 #include "base/paths.h"
 #include "world/squares.h"
 #include "base/switches.h"
@@ -18,7 +19,7 @@ void preparetables() {
     static bool done = false;
     if (done) return;
     switch_textonly = 1;
-    if (const char* data = getenv("DVH4_DATA")) snprintf(filepath_data, sizeof filepath_data, "%s", data);
+    if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
     initterrain();
     initmonsters();
     done = true;

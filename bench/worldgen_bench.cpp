@@ -1,11 +1,12 @@
-// Speed of the world generator's heavy passes: the height board of the largest world the settings
-// offer, and the least-cost river sweep over the largest grid.
+// Speed of the world generator's heavy passes: the height board of the largest worlds the settings
+// dialog and the switches offer, and the least-cost river sweep over the largest grid.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstdio>
 #include <vector>
 
+#include "base/datadir.h"
 #include "base/short.h"
 #include "base/paths.h"
 #include "world/squares.h"
@@ -33,6 +34,10 @@ void heightboard(benchmark::State& state, i32 w, i32 h) {
     state.SetItemsProcessed(state.iterations() * bw * bd);
 }
 
+void BM_CreateRandomHeights_94x152(benchmark::State& state) { heightboard(state, 94, 152); }
+BENCHMARK(BM_CreateRandomHeights_94x152)->Unit(benchmark::kMillisecond);
+void BM_CreateRandomHeights_79x61(benchmark::State& state) { heightboard(state, 79, 61); }
+BENCHMARK(BM_CreateRandomHeights_79x61)->Unit(benchmark::kMillisecond);
 void BM_CreateRandomHeights_78x60(benchmark::State& state) { heightboard(state, 78, 60); }
 BENCHMARK(BM_CreateRandomHeights_78x60)->Unit(benchmark::kMillisecond);
 void BM_CreateRandomHeights_50x36(benchmark::State& state) { heightboard(state, 50, 36); }
@@ -43,7 +48,7 @@ void BM_mapmarkriver_500x160(benchmark::State& state) {
     static bool tables = false;
     if (!tables) {
         switch_textonly = 1;
-        if (const char* data = getenv("DVH4_DATA")) snprintf(filepath_data, sizeof filepath_data, "%s", data);
+        if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
         initterrain();
         tables = true;
     }

@@ -10,7 +10,7 @@
 #include "base/sample.h"
 #include "base/short.h"
 #include "base/sound.h"
-#include "ui/soundcues.h"
+#include "base/soundcues.h"
 
 std::int32_t sfx[SFX_VOICES] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                 -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};

@@ -11,8 +11,6 @@
 #include <dlfcn.h>
 #include <link.h>
 
-#include "gui/globjects.h"
-
 i32 xres = 0, yres = 0;
 i32 opengl_fullscreen = 0;
 i32 opengl_fullxres = 0, opengl_fullyres = 0;
@@ -495,10 +493,24 @@ i32 opengl_changeres(i32 w, i32 h, i32 bpp, i32 zbuf, i32 dblbuf, i32 fs) {
         w = fs ? opengl_fullxres : opengl_winxres;
         h = fs ? opengl_fullyres : opengl_winyres;
     }
+    const i32 oldw = xres, oldh = yres;
     xres = w;
     yres = h;
     Dbg_printf("do change to: %d*%d\n", xres, yres);
-    if (!setmode(xres, yres, fs ? FULLFLAGS : WINDOWFLAGS)) bugv("SDL_SetVideoMode failed: %s\n", SDL_GetError());
+    if (!setmode(xres, yres, fs ? FULLFLAGS : WINDOWFLAGS)) {
+        // A mode the display refuses is reported and the one before it set again; only losing
+        // that one too is fatal.
+        fprintf(stderr, "The display mode %dx%d could not be set: %s\n", xres, yres, SDL_GetError());
+        xres = oldw;
+        yres = oldh;
+        if (!setmode(xres, yres, opengl_fullscreen ? FULLFLAGS : WINDOWFLAGS))
+            bugv("SDL_SetVideoMode failed: %s\n", SDL_GetError());
+        resize(xres, yres);
+        ogl_reloadall();
+        X_musk = 0;
+        mousepressed = 0;
+        return 0;
+    }
     resize(xres, yres);
     ogl_reloadall();
     opengl_fullscreen = fs;
@@ -686,15 +698,25 @@ void resize(i32 w, i32 h) {
     glViewport(0, 0, w, h);
 }
 
+namespace {
+void (*glflushhook)() = nullptr;
+void (*glreloadhook)() = nullptr;
+}  // namespace
+
+void setglhooks(void (*flush)(), void (*reload)()) {
+    glflushhook = flush;
+    glreloadhook = reload;
+}
+
 void ogl_flushall() {
     Dbg_printf2("ogl_flushall flushed%d\n", ogl_flushed);
-    if (!ogl_flushed) FlushOpenGL();
+    if (!ogl_flushed && glflushhook) glflushhook();
     ogl_flushed = 1;
 }
 
 void ogl_reloadall() {
     Dbg_printf2("ogl_reloadall flushed%d\n", ogl_flushed);
-    if (ogl_flushed) ReloadOpenGL();
+    if (ogl_flushed && glreloadhook) glreloadhook();
     opengl_screweduptextures = 1;
     ogl_flushed = 0;
 }

@@ -70,7 +70,8 @@ i32 opengl_init(const char* caption, i32 w, i32 h, i32 bpp, i32 zbuf, i32 dblbuf
 i32 opengl_checkres(i32 w, i32 h, i32 bpp);
 void opengl_defaultfullscreenres(i32 w, i32 h);  // either -2: the probed default
 void opengl_defaultwindowres(i32 w, i32 h);      // either -2: the probed default
-// Switches the video mode; w = -1 takes the stored pair of the target mode, -2 the default. Returns 1.
+// Switches the video mode; w = -1 takes the stored pair of the target mode, -2 the default. Returns 1,
+// or 0 when the display refuses the mode: that is reported and the previous mode set again.
 i32 opengl_changeres(i32 w, i32 h, i32 bpp, i32 zbuf, i32 dblbuf, i32 fs);
 i32 opengl_getfullscreen();  // 1 in full screen or minimised from it
 void opengl_checkevents();   // drains SDL's event queue into the input state; once per frame
@@ -97,3 +98,6 @@ void InitExtensions();      // capability flags and renderer quirks; needs the G
 void resize(i32 w, i32 h);  // GL viewport (0, 0, w, h)
 void ogl_flushall();        // gives back the program's GL objects before the context goes
 void ogl_reloadall();       // sets GL up again after a new context exists
+// The GUI registers what ogl_flushall and ogl_reloadall call (FlushOpenGL, ReloadOpenGL) when it
+// starts; until then they only keep the flushed state.
+void setglhooks(void (*flush)(), void (*reload)());

@@ -8,6 +8,7 @@
 
 #include "base/glstate.h"
 #include "base/image.h"
+#include "base/paths.h"
 #include "base/tcs.h"
 
 const char* const trsfilename[SPRFILES] = {
@@ -228,7 +229,7 @@ i32 ExportSprite(i32 file, i32 nr, i32 ignored, const char* path) {
     if (!goodsprite(file, nr)) return 0;
     CacheTRSFile(file);
     bug2(!trsdata[file], "ES failed");
-    return MirkExportFile(trsdata[file], nr, path) ? 1 : 0;
+    return MirkExportFile(trsdata[file], nr, path, filepath_temp) ? 1 : 0;
 }
 
 i32 ReplaceSprite(i32 file, i32 nr, i32 flags, const char* path) {

@@ -448,18 +448,18 @@ int32_t Mirk2TGA(const void* trs, int32_t nr, const char* file, int32_t, int32_t
     return rgba32_2_tgafile(p, W, H, file);
 }
 
-int32_t MirkExportFile(const void* trs, int32_t nr, const char* path) {
+int32_t MirkExportFile(const void* trs, int32_t nr, const char* path, const char* tempdir) {
     if (!path || !path[0]) return 0;
     if (!endsinpng(path)) return Mirk2TGA(trs, nr, path, 0, -1, -1, 0, 0, 0) == 1;
-    if (!filepath_temp[0] || !direxist2(filepath_temp)) {
+    if (!tempdir || !tempdir[0] || !direxist2(tempdir)) {
         Dbg_printf0("ExportSprite: no temporary directory for %s\n", path);
         return 0;
     }
     char tmp[FILEPATH_SIZE + 32];
-    snprintf(tmp, sizeof tmp, "%s/es_tmp_XXXXXX.tga", filepath_temp);
+    snprintf(tmp, sizeof tmp, "%s/es_tmp_XXXXXX.tga", tempdir);
     int fd = mkstemps(tmp, 4);
     if (fd < 0) {
-        Dbg_printf0("ExportSprite: cannot make a temporary file in %s\n", filepath_temp);
+        Dbg_printf0("ExportSprite: cannot make a temporary file in %s\n", tempdir);
         return 0;
     }
     close(fd);

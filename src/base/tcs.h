@@ -58,8 +58,8 @@ std::int32_t RGBA2Mirk(const std::uint8_t* rgba, std::int32_t w, std::int32_t h,
 std::int32_t Mirk2TGA(const void* trs, std::int32_t nr, const char* file, std::int32_t ignored, std::int32_t w,
                       std::int32_t h, std::int32_t r, std::int32_t g, std::int32_t b);
 // Exports a sprite at its own size over black: a TGA file, or a PNG (a path ending in ".png", any
-// case) made by the external `convert` from a TGA in a private mkstemp file inside the run's
-// temporary directory. 1 on success, 0 on failure (logged).
-std::int32_t MirkExportFile(const void* trs, std::int32_t nr, const char* path);
+// case) made by the external `convert` from a TGA in a private mkstemp file inside tempdir (the
+// run's temporary directory; a PNG fails without it). 1 on success, 0 on failure (logged).
+std::int32_t MirkExportFile(const void* trs, std::int32_t nr, const char* path, const char* tempdir);
 
 std::int32_t rgb2c16(std::int32_t r, std::int32_t g, std::int32_t b);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "base/short.h"
-#include "battle/battleview.h"  // bgwidth, bgheight: the columns and rows in use
+#include "gui/battleview.h"  // bgwidth, bgheight: the columns and rows in use
 
 inline constexpr int BGMAXWIDTH = 512;  // columns of the grid
 inline constexpr int BGMAXHEIGHT = 20;  // rows of the grid

@@ -16,7 +16,7 @@ static const void* monsterarchive() {
     if (archivetried) return archive;
     archivetried = true;
     char path[FILEPATH_SIZE + 32];
-    snprintf(path, sizeof path, "%s/monster.trs", filepath_data);
+    datafile(path, "monster.trs");
     i32 len = filelen2(path);
     void* buf = len > 0 ? myniceloadmalloc2(path) : nullptr;
     if (buf && !CheckMirkFile(buf, len)) {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "base/short.h"
+#include "world/battlesize.h"
 
 inline constexpr int maxweapons = 1000;        // slots of `weapon`
 inline constexpr int nofweapons = 736;         // shipped records 0..735; record 736 is the end record
@@ -144,9 +145,4 @@ i32 newweapon(const char* name);
 void addweapon(i32 mnr, i32 kind, i32 weapon, i32 bonus);
 // First record before the end record whose name matches without regard to case; -1 if none.
 i32 weaponname2nbr(const char* name);
-// 1 for the spell attack kinds 3, 6, 14, 15 and 19.
-inline i32 weapontypeisspell(i32 kind) { return kind == 3 || kind == 6 || kind == 14 || kind == 15 || kind == 19; }
-// 1 for the ranged attack kinds 2, 5, 7, 11, 18 and 21.
-inline i32 weapontypeisranged(i32 kind) {
-    return kind == 2 || kind == 5 || kind == 7 || kind == 11 || kind == 18 || kind == 21;
-}
+// weapontypeisspell and weapontypeisranged: the world's attack-kind rules (world/battlesize.h).

@@ -14,7 +14,7 @@
 #include "magic/ritual.h"
 #include "magic/seams.h"
 #include "ui/seams.h"
-#include "ui/standardevents.h"
+#include "gui/standardevents.h"
 #include "world/monster.h"
 #include "world/names.h"
 #include "world/unit.h"

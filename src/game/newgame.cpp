@@ -6,7 +6,7 @@
 
 #include "base/dbg.h"
 #include "base/random.h"
-#include "magic/society.h"
+#include "worldgen/society.h"
 #include "world/classes.h"
 #include "world/deadgems.h"
 #include "world/nearby.h"

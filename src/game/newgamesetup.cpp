@@ -24,7 +24,7 @@
 #include "gui/textitems.h"
 #include "net/seams.h"
 #include "persist/mods.h"
-#include "ui/standardevents.h"
+#include "gui/standardevents.h"
 #include "world/army.h"
 #include "world/bugcheck.h"
 #include "world/classes.h"

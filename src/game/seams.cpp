@@ -1,4 +1,4 @@
-// Stand-ins for the main menu, the start guard and the populators (see seams.h).
+// Stand-ins for the start guard and the populators (see seams.h).
 #include "game/seams.h"
 
 #include <cstdio>
@@ -13,5 +13,3 @@ void populateallplanes() {
                                           "Populating Hades", "Populating Elemental Plane", "Populating Void"};
     for (const char* n : notices) bulletin2(0, "%s", n);
 }
-
-void mainmenu() { bug(""); }

@@ -1,5 +1,5 @@
-// Stand-ins for game-driver parts that later work builds: the main menu, the computer player's
-// start guard and the populating of the planes.
+// Stand-ins for game-driver parts that later work builds: the computer player's start guard
+// and the populating of the planes.
 #pragma once
 
 #include "base/short.h"
@@ -12,5 +12,3 @@ void createaiguard(i32 p, i32 n);
 // populateunderworld, populateelementalplane, populatevoid): it posts the notices and places
 // nothing.
 void populateallplanes();
-// The main menu; never returns. Stand-in: it ends the program normally.
-[[noreturn]] void mainmenu();

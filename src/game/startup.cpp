@@ -1,8 +1,7 @@
 // Program start-up: every step once, in a fixed order, then the mode the switches choose. Every
 // road ends in bug, which runs the clean-up of the temporary directory.
 #include "game/startup.h"
-#include "game/unithooks.h"
-#include "game/worldhooks.h"
+#include "game/layers.h"
 
 #include <cstdio>
 #include <cstring>
@@ -19,6 +18,7 @@
 #include "base/switches.h"
 #include "game/cleanup.h"
 #include "game/debugaids.h"
+#include "game/mainmenu.h"
 #include "game/seams.h"
 #include "game/setpaths.h"
 #include "game/settings.h"
@@ -29,7 +29,7 @@
 #include "gui/look.h"
 #include "gui/mainevent.h"
 #include "magic/ritual.h"
-#include "mapview/nebula.h"
+#include "gui/nebula.h"
 #include "mapview/seams.h"
 #include "net/seams.h"
 #include "persist/mods.h"
@@ -104,8 +104,7 @@ void benchmark() {
 
 int SDL_main(int argc, char** argv) {
     setfatalcleanup(cleanup);
-    registerworldhooks();
-    registerunithooks();
+    connectlayers();
     dbglevel = 0;
     Dbg_printf("DvH %s starting\n", dvh4_version);
     if (!short_byteordercheck()) bug("main: Wrong endianess defined in short");

@@ -23,7 +23,7 @@
 #include "net/seams.h"
 #include "persist/seams.h"
 #include "ui/seams.h"
-#include "ui/soundcues.h"
+#include "base/soundcues.h"
 #include "world/army.h"
 #include "world/classes.h"
 #include "world/monster.h"

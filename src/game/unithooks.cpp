@@ -4,7 +4,7 @@
 #include "battle/strength.h"
 #include "game/ai/plans.h"
 #include "magic/ritualpower.h"
-#include "magic/terrreq.h"
+#include "world/terrreq.h"
 #include "world/unithooks.h"
 #include "worldgen/randloc.h"
 #include "worldgen/sea.h"

@@ -1,6 +1,6 @@
 // Registers the services of the higher layers that the world rules call.
 #pragma once
 
-// Fills worldhook (world/rulehooks.h) with the magic, battle, network, world-creation and game
-// functions that exist; start-up calls it once, tests that need the services call it too.
+// Fills worldhook (world/rulehooks.h) with the battle, magic, way-finding, network, world-creation
+// and map view functions; connectlayers calls it at start-up and in every test and benchmark program.
 void registerworldhooks();

@@ -11,15 +11,13 @@
 #include "base/glstate.h"
 #include "base/platform.h"
 #include "base/texture.h"
-#include "gui/guielements.h"
 #include "base/paths.h"
-#include "world/players.h"
-#include "world/state.h"
 #include "base/switches.h"
-#include "gui/tips.h"
 #include "gui/gui.h"
-#include "mapview/snow.h"
-#include "persist/mods.h"
+#include "gui/guielements.h"
+#include "gui/hooks.h"
+#include "gui/snow.h"
+#include "gui/tips.h"
 
 bglinerec bgline[MAXBGLINES];
 i32 highestbgline = -1;
@@ -46,7 +44,7 @@ namespace {
 i32 spawntimer1 = 0, spawntimer2 = 0, snowtimer = 0;
 bool bglinemissing = false;  // "vbar.tga" was looked for and is missing
 bool logomissing[2] = {false, false};
-bool iconmissing[MAXMODS];
+bool iconmissing[GUI_MAXMODS];
 
 // Line stepping shared by both updaters: move, grow, then the state's own fade.
 template <typename F>
@@ -117,8 +115,8 @@ i32 newbgline(i32 kind) {
     l.height = static_cast<f32>(realrand(100) + 250) * p;
     l.growth = 0.01f;
     l.speedx = frand() - 0.5f;
-    if (kind == 2 && activeplayer >= 0 && activeplayer < MAXPLAYERS) {
-        const f32* c = cult[activeplayer].color;
+    const f32* c = kind == 2 && guihooks.playercolour ? guihooks.playercolour(gui_activeplayer()) : nullptr;
+    if (c) {
         l.r = 0.8f * c[0] + 0.1f * frand();
         l.g = 0.6f * c[1] + 0.1f * frand();
         l.b = 0.8f * c[2] + 0.1f * frand();
@@ -188,7 +186,7 @@ void drawbglines() {
     if (bglinetex == 0) {
         if (bglinemissing) return;
         char file[FILEPATH_SIZE + 16];
-        snprintf(file, sizeof file, "%s/vbar.tga", filepath_data);
+        datafile(file, "vbar.tga");
         bglinetex = fileexist("%s", file) ? CreateTexture(file, 6, 100, 0) : 0;
         if (bglinetex == 0) {
             Dbg_printf0("Picture %s is missing; the background lines are not drawn.\n", file);
@@ -246,9 +244,12 @@ void DrawIntroOverlay(i32 dt) {
     if (me_modalpha > 0) {
         i32 k = 0;
         char icon[FILEPATH_SIZE + 520];
-        for (i32 i = 0; i <= highestmod && i < MAXMODS; i++) {
-            if (!moddata[i].enabled) continue;
-            if (modiconfile(i, icon, sizeof icon))
+        for (i32 i = 0; i < GUI_MAXMODS && guihooks.modicon; i++) {
+            icon[0] = 0;
+            const i32 r = guihooks.modicon(i, icon, sizeof icon);
+            if (r < 0) break;
+            if (r == 0) continue;
+            if (icon[0])
                 drawoptionalimage(icon, iconmissing[i], 99999, 99999, xr - 210, yr - 60.0f * static_cast<f32>(k + 1),
                                   200, 50, me_modalpha);
             k++;
@@ -257,12 +258,12 @@ void DrawIntroOverlay(i32 dt) {
     }
     char file[FILEPATH_SIZE + 16];
     if (intro_logoalpha > 0) {
-        snprintf(file, sizeof file, "%s/logo.tga", filepath_data);
+        datafile(file, "logo.tga");
         drawoptionalimage(file, logomissing[0], 1024, 512, 0, intro_logoy, xr, static_cast<f32>(gui_xres / 2),
                           intro_logoalpha);
     }
     if (intro_grnalpha > 0) {
-        snprintf(file, sizeof file, "%s/grn_logo.tga", filepath_data);
+        datafile(file, "grn_logo.tga");
         drawoptionalimage(file, logomissing[1], 512, 256, xr - 280, yr - 250, 400, 200, intro_grnalpha);
     }
     if (intro_veralpha > 0) {
@@ -303,9 +304,9 @@ void StopIntro() {
     intro_mode = 999;
     intro_logoalpha = intro_veralpha = intro_grnalpha = 0;
     char file[FILEPATH_SIZE + 16];
-    snprintf(file, sizeof file, "%s/logo.tga", filepath_data);
+    datafile(file, "logo.tga");
     FreeGUITex(file);
-    snprintf(file, sizeof file, "%s/grn_logo.tga", filepath_data);
+    datafile(file, "grn_logo.tga");
     FreeGUITex(file);
 }
 

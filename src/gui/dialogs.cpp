@@ -13,8 +13,8 @@
 #include "gui/layout.h"
 #include "gui/mainevent.h"
 #include "gui/textitems.h"
-#include "ui/standardevents.h"
 #include "gui/format.h"
+#include "gui/standardevents.h"
 
 namespace {
 

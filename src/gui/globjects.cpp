@@ -10,10 +10,10 @@
 #include "base/sprites.h"
 #include "gui/backdrop.h"
 #include "gui/gui.h"
+#include "gui/hooks.h"
+#include "gui/nebula.h"
+#include "gui/particles.h"
 #include "gui/view.h"
-#include "mapview/mapdraw.h"
-#include "mapview/nebula.h"
-#include "mapview/particles.h"
 
 void FlushOpenGL() {
     Dbg_printf("flushopengl\n");
@@ -24,7 +24,7 @@ void FlushOpenGL() {
     FlushParticles2D();
     FlushSprites();
     FlushNebula();
-    FlushBackground(-1);
+    if (guihooks.flushviews) guihooks.flushviews();  // the map's ground tiles
     FlushBackdrop();
     BatchForgetGL();
     glFlush();

@@ -12,7 +12,7 @@ void setguielements() {
     static const char* const names[4] = {"guiborder.tga", "guiborder_thin.tga", "guititle.tga", "guiborder_square.tga"};
     char path[FILEPATH_SIZE + 32];
     for (int i = 0; i < 4; i++) {
-        snprintf(path, sizeof path, "%s/%s", filepath_data, names[i]);
+        datafile(path, names[i]);
         // A data directory too long for the entry gives a cut name, which then does not load.
         size_t n = strnlen(path, GUIELEMENT_SIZE - 1);
         memcpy(guielements[i], path, n);

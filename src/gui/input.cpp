@@ -3,7 +3,7 @@
 
 #include "base/maths.h"
 #include "base/platform.h"
-#include "battle/battleview.h"
+#include "gui/battleview.h"
 
 i32 gui_guiarea = -1;
 u32 fadestarttime_popup = 0;

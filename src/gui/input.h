@@ -4,7 +4,7 @@
 // scrolling of window 0 by its scrollbar, the middle button, a touch drag and the wheel.
 #pragma once
 
-#include "battle/battleview.h"  // gui_pagescrollenabled, gui_arrowscrollenabled: set by the battle log
+#include "gui/battleview.h"  // gui_pagescrollenabled, gui_arrowscrollenabled: set by the battle log
 #include "gui/gui.h"
 
 extern i32 gui_guiarea;          // area clicked (left or right) in the last call; -1 none

@@ -8,7 +8,7 @@
 #include "base/switches.h"
 #include "gui/gui.h"
 #include "gui/mainevent.h"
-#include "ui/soundcues.h"
+#include "base/soundcues.h"
 #include "gui/format.h"
 
 char instantmsg_str[1000];

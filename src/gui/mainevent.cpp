@@ -11,24 +11,23 @@
 #include "base/platform.h"
 #include "base/spritedraw.h"
 #include "base/texture.h"
-#include "battle/battledraw.h"
-#include "battle/battleview.h"
-#include "gui/guielements.h"
 #include "base/paths.h"
-#include "world/state.h"
 #include "base/switches.h"
 #include "gui/backdrop.h"
+#include "gui/battleview.h"
 #include "gui/draw.h"
+#include "gui/globjects.h"
 #include "gui/gui.h"
+#include "gui/guielements.h"
+#include "gui/hooks.h"
 #include "gui/input.h"
 #include "gui/instantmsg.h"
 #include "gui/layout.h"
+#include "gui/nebula.h"
+#include "gui/particles.h"
+#include "gui/snow.h"
 #include "gui/view.h"
 #include "gui/visfx.h"
-#include "mapview/mapdraw.h"
-#include "mapview/nebula.h"
-#include "mapview/particles.h"
-#include "mapview/snow.h"
 
 f32 mousesx = 0, mousesy = 0;
 i32 mousesz = 0;
@@ -57,7 +56,7 @@ struct backdrop {
 
 i32 resolvemode(i32 mode) {
     if (mode == MODE_KEEP) return oldmaineventmode != -1 ? oldmaineventmode : defaultmaineventmode;
-    if (mode == MODE_MAP && activeplayer < 0) return MODE_MENU;
+    if (mode == MODE_MAP && gui_activeplayer() < 0) return MODE_MENU;
     return mode;
 }
 
@@ -98,35 +97,6 @@ backdrop choosebackdrop(i32 m, bool changed) {
     return b;
 }
 
-// The mode's own picture over the backdrop.
-void drawmode(i32 m, i32 dt) {
-    switch (m) {
-        case MODE_MAP:
-            drawmap(mapviewplayer, dt);
-            break;
-        case MODE_BATTLE:
-            drawbattleframes(1);
-            DrawAllParticles2D(1, 1, 1);
-            drawallmen(-1, -1, dt);
-            drawallflywepspr();
-            drawbattletext();
-            drawbattleinfo();
-            break;
-        case MODE_ARMYPICK:
-            drawbattleframes(0);
-            DrawAllParticles2D(1, 1, 1);
-            drawallmen(activeplayer, activecommander, dt);
-            break;
-        case MODE_ARMYVIEW:
-            drawbattleframes(0);
-            DrawAllParticles2D(1, 1, 1);
-            drawallmen(activeplayer, -1, dt);
-            break;
-        default:
-            break;
-    }
-}
-
 void drawframe(i32 m, const backdrop& b) {
     const i32 dt = static_cast<i32>(frametime);
     glViewport(0, 0, xres, yres);
@@ -150,9 +120,9 @@ void drawframe(i32 m, const backdrop& b) {
     if (b.nebula) {
         UpdateNebula(IMIN(dt, 50));
         DrawNebula(driftx - bgxoffs, drifty - bgyoffs);
-        if (activeplayer != nebplayer) {
-            nebplayer = activeplayer;
-            FadeNebula(activeplayer);
+        if (const i32 p = gui_activeplayer(); p != nebplayer) {
+            nebplayer = p;
+            FadeNebula(p);
         }
         if (b.nebula == 2) {
             driftx += 0.1f * static_cast<f32>(dt);
@@ -160,13 +130,14 @@ void drawframe(i32 m, const backdrop& b) {
         }
     }
     if (b.overlay) DrawIntroOverlay(dt);
-    drawmode(m, dt);
+    // The mode's own picture over the backdrop: the map, or the battlefield with its figures.
+    if (guihooks.drawmode) guihooks.drawmode(m, dt);
     DrawAllParticles2D(1, 1, 0);
-    drawmapchits(mapviewplayer, dt, (m == MODE_MAP && !key[ogl_tab]) ? 1 : 0);
+    if (guihooks.drawmapchits) guihooks.drawmapchits(dt, (m == MODE_MAP && !key[ogl_tab]) ? 1 : 0);
 
     SetGlState(0, 5);
     UpdateBackfade(dt);
-    drawallftexts();
+    if (guihooks.drawftexts) guihooks.drawftexts();
     if (backfadeon > 0)
         DrawColRect(0, 0, static_cast<f32>(gui_xres), static_cast<f32>(gui_yres), 0, 0, 0, backfadealpha);
     DrawGUI(-1, -1);
@@ -231,8 +202,8 @@ i32 MainEvent(i32 wait, i32 mode) {
         mousesz = opengl_mousez();
         mousekey = opengl_mousek();
         me_worldx = me_worldy = -1;
-        if (m == MODE_MAP)
-            screen2mapcoords(static_cast<i32>(mousesx), static_cast<i32>(mousesy), &me_worldx, &me_worldy);
+        if (m == MODE_MAP && guihooks.mapsquareat)
+            guihooks.mapsquareat(static_cast<i32>(mousesx), static_cast<i32>(mousesy), &me_worldx, &me_worldy);
 
         r = UpdateGUI(static_cast<f32>(frametime) * 0.001f, mousesx, mousesy, mousesz, mousekey, 1);
         if (opengl_visible) drawframe(m, b);
@@ -250,7 +221,7 @@ i32 MainEvent(i32 wait, i32 mode) {
         FightCamera((m == MODE_BATTLE || m == MODE_ARMYPICK || m == MODE_ARMYVIEW) ? s : 0);
         if (!mainevent_freezeparticles) {
             MoveAllParticles2D(s);
-            updateallftexts(s);
+            if (guihooks.moveftexts) guihooks.moveftexts(s);
         }
         if (m == MODE_SNOW || m == MODE_ASH) UpdateWeather(m, static_cast<i32>(frametime));
 
@@ -306,6 +277,7 @@ void PleaseWait() {
 
 i32 InitGLStuff() {
     Dbg_printf("-- InitGLStuff --\n");
+    setglhooks(FlushOpenGL, ReloadOpenGL);
     SetupGL();
     Dbg_printf2("Clear screen\n");
     JustClear();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/drawbatch.h"
+#include "base/paths.h"
 #include "gui/gui.h"
 
 i32 highestenclosure = -1;
@@ -20,7 +21,7 @@ namespace {
 // dst (GUIPATH_SIZE bytes) = dir/file; a directory too long for it gives a cut name, which does not load.
 void setpath(char* dst, const char* dir, const char* file) {
     char path[2 * GUIPATH_SIZE];
-    snprintf(path, sizeof path, "%s/%s", dir, file);
+    joinpath(path, sizeof path, dir, file);
     strcut(dst, GUIPATH_SIZE, path);
 }
 

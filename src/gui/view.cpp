@@ -10,17 +10,13 @@
 #include "base/platform.h"
 #include "base/sprites.h"
 #include "base/texture.h"
-#include "battle/battledraw.h"
-#include "battle/battleview.h"
-#include "world/state.h"
 #include "base/switches.h"
 #include "gui/backdrop.h"
+#include "gui/battleview.h"
 #include "gui/gui.h"
+#include "gui/hooks.h"
 #include "gui/mainevent.h"
-#include "mapview/mapdraw.h"
-#include "mapview/particles.h"
-#include "worldgen/plane.h"
-#include "worldgen/planeknown.h"
+#include "gui/particles.h"
 
 f32 viewx = 0, viewy = 0;
 f32 viewzoom = 48;
@@ -41,7 +37,7 @@ struct camerastate {
 
 camerastate mapcam, fightcam;
 
-f32 planememx[MAXPLANES], planememy[MAXPLANES];
+f32 planememx[VIEWPLANES], planememy[VIEWPLANES];
 bool planememory = false;  // filled on the first SetViewplane
 
 bool held(i32 sym) { return sym > 0 && sym < KEYFLAGS && key[sym] != 0; }
@@ -84,6 +80,12 @@ i32 planekey(camerastate& c) {
     if (!c.planereleased) return 0;
     c.planereleased = 0;
     return (down && !held(ogl_lshift)) ? -1 : 1;
+}
+
+// Plane p's rectangle in squares through the hook; an empty one without it.
+void planerect(i32 p, i32& x, i32& y, i32& w, i32& h) {
+    x = y = w = h = 0;
+    if (guihooks.planerect) guihooks.planerect(p, &x, &y, &w, &h);
 }
 
 }  // namespace
@@ -130,16 +132,18 @@ void OpenGLErrorCheck() {
 }
 
 void SetViewplane(i32 p) {
-    p = ICLAMP(IMIN(p, highestplane), 0, MAXPLANES - 1);
+    p = ICLAMP(IMIN(p, guihooks.highestplane ? guihooks.highestplane() : 0), 0, VIEWPLANES - 1);
     if (!planememory) {
-        for (i32 i = 0; i < MAXPLANES; i++) {
-            planememx[i] = static_cast<f32>(plane[i].x + plane[i].w / 2);
-            planememy[i] = static_cast<f32>(plane[i].y + plane[i].h / 2);
+        for (i32 i = 0; i < VIEWPLANES; i++) {
+            i32 x, y, w, h;
+            planerect(i, x, y, w, h);
+            planememx[i] = static_cast<f32>(x + w / 2);
+            planememy[i] = static_cast<f32>(y + h / 2);
         }
         planememory = true;
     }
     if (p == viewplane) return;
-    if (viewplane >= 0 && viewplane < MAXPLANES) {
+    if (viewplane >= 0 && viewplane < VIEWPLANES) {
         planememx[viewplane] = viewx;
         planememy[viewplane] = viewy;
     }
@@ -147,10 +151,11 @@ void SetViewplane(i32 p) {
     viewx = planememx[p];
     viewy = planememy[p];
     ResetParticles2D();
-    validateground(p);
-    const planerec& P = plane[p];
-    Dbg_printf("view plane %d (%.1f,%.1f) %d,%d %dx%d\n", p, static_cast<f64>(viewx), static_cast<f64>(viewy), P.x, P.y,
-               P.w, P.h);
+    if (guihooks.validateground) guihooks.validateground(p);
+    i32 x, y, w, h;
+    planerect(p, x, y, w, h);
+    Dbg_printf("view plane %d (%.1f,%.1f) %d,%d %dx%d\n", p, static_cast<f64>(viewx), static_cast<f64>(viewy), x, y, w,
+               h);
 }
 
 void DvhCamera(f32 dt) {
@@ -207,16 +212,17 @@ void DvhCamera(f32 dt) {
 
     const i32 v = viewplane;
     if (const i32 dir = planekey(c)) {
-        for (i32 k = 1; k <= MAXPLANES; k++)
-            if (planeknownby(activeplayer, v + dir * k) > 0) {
+        for (i32 k = 1; k <= VIEWPLANES; k++)
+            if (guihooks.planeknown && guihooks.planeknown(v + dir * k) > 0) {
                 SetViewplane(v + dir * k);
                 break;
             }
     }
 
     // The centre stays on the plane shown (every plane starts at row 0).
-    const planerec& P = plane[ICLAMP(viewplane, 0, MAXPLANES - 1)];
-    const f32 left = static_cast<f32>(P.x), right = static_cast<f32>(P.x + P.w), bottom = static_cast<f32>(P.h);
+    i32 px, py, pw, ph;
+    planerect(ICLAMP(viewplane, 0, VIEWPLANES - 1), px, py, pw, ph);
+    const f32 left = static_cast<f32>(px), right = static_cast<f32>(px + pw), bottom = static_cast<f32>(ph);
     if (dx < 0 && viewx + dx < left) dx = std::fmin(left - viewx, 0.0f);
     if (dx > 0 && viewx + dx > right) dx = std::fmax(right - viewx, 0.0f);
     if (dy < 0 && viewy + dy < 0) dy = std::fmin(-viewy, 0.0f);
@@ -269,7 +275,7 @@ void FightCamera(f32 dt) {
 
     TranslateAllParticles2D((fight_xoffs - x0) * static_cast<f32>(xres) / static_cast<f32>(gui_xres),
                             (fight_yoffs - y0) * static_cast<f32>(yres) / static_cast<f32>(gui_yres));
-    translateallftext(fight_xoffs - x0, fight_yoffs - y0);
+    if (guihooks.translateftexts) guihooks.translateftexts(fight_xoffs - x0, fight_yoffs - y0);
     anchor(c);
 }
 

@@ -10,6 +10,8 @@ extern f32 viewx, viewy;  // centre of the view in squares (x across all planes,
 extern f32 viewzoom;      // GUI pixels per square (48 at start)
 extern i32 viewplane;     // plane shown, 0 .. 5
 
+inline constexpr i32 VIEWPLANES = 6;  // planes the map camera can show (the world's MAXPLANES)
+
 // Zoom limits of the map camera, normally and in pad mode.
 inline constexpr f32 MINZOOM = 16, MAXZOOM = 100, PADMINZOOM = 30, PADMAXZOOM = 144;
 // Key flags of the plane keys: '<' shows a lower plane, '>' a higher one.

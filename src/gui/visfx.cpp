@@ -7,7 +7,7 @@
 #include "base/sprites.h"
 #include "base/spritedraw.h"
 #include "gui/gui.h"
-#include "mapview/particles.h"
+#include "gui/particles.h"
 
 i32 visfx_drawtime = 0;
 i32 visfx_offs = 0;

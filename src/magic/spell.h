@@ -19,3 +19,5 @@ extern spellrec spell[MAXSPELLS];
 
 // The first spell of that name, case ignored; -1 and the log line "*** No spell called %s" if none.
 i32 spellname2nbr(const char* name);
+// Spell of the first item in slot order that the unit can cast (spell mode 1); -1 none.
+i32 getunititemspell(i32 unr);

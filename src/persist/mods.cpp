@@ -119,10 +119,7 @@ void resetmods() {
     }
     setguielements();
     char path[FILEPATH_SIZE + 32];
-    auto guifile = [&path](const char* name) {
-        snprintf(path, sizeof path, "%s/%s", filepath_data, name);
-        return path;
-    };
+    auto guifile = [&path](const char* name) { return datafile(path, name); };
     SetGUIHBarTexture(guifile("guihbar.tga"));
     SetGUIBarDarkTexture(guifile("guibar_dark.tga"));
     SetGUISBarTexture(guifile("guisbar.tga"));

@@ -13,3 +13,8 @@ i32 load(const char* path, i32) {
 }
 void runallevents() {}
 void mapeditor() {}
+i32 countsavedgames() { return 0; }
+i32 loadscreen() {
+    Dbg_printf("loadscreen: saved games are not read yet\n");
+    return 0;
+}

@@ -8,3 +8,5 @@ i32 save(const char* path, const char* name);  // 0: saved games cannot be writt
 i32 load(const char* path, i32 keepctrl);      // 0: saved games cannot be read yet
 void runallevents();                           // the map events; none run yet
 void mapeditor();                              // the map editor; returns at once for now
+i32 countsavedgames();                         // saved games in the saved-games directory; 0 while none can be read
+i32 loadscreen();                              // the load screen; 0 (nothing loaded) while none can be read

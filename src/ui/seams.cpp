@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "base/dbg.h"
-#include "ui/descr.h"
+#include "world/descr.h"
 #include "world/monster.h"
 #include "world/names.h"
 #include "world/state.h"

@@ -16,7 +16,7 @@
 #include "world/squares.h"
 #include "world/terrain.h"
 #include "world/unit.h"
-#include "worldgen/plane.h"
+#include "world/planes.h"
 
 i32 getunitapleft(i32 unr) {
     if (unr < 0 || unr >= MAXUNITS) return 0;

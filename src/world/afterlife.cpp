@@ -18,7 +18,7 @@
 #include "world/unitbits.h"
 #include "world/unithooks.h"
 #include "world/unitfx.h"
-#include "worldgen/plane.h"
+#include "world/planes.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "battle/damage.h"
+#include "world/rulehooks.h"
 #include "world/players.h"
 #include "world/squares.h"
 #include "world/army.h"
@@ -227,12 +227,19 @@ i32 anysiegeengines(i32 x, i32 y, i32 player) {
     return 0;
 }
 
+static void strike(i32 unr, i32 dmg) {
+    if (worldhook.hit) worldhook.hit(unr, dmg);
+}
+static void strike2(i32 unr, i32 dmg) {
+    if (worldhook.hit2) worldhook.hit2(unr, dmg);
+}
+
 // Writers that strike units recount the square by the full rule of calcarmyhere, so that hostile
 // non-combatants alone never mark a battle.
 i32 removemonster(i32 x, i32 y, i32 mnr) {
     for (i32 u = 0; u <= lastunit(); u++) {
         if (!livingat(unit[u], x, y) || unit[u].mnr != mnr) continue;
-        hit2(u, 999);
+        strike2(u, 999);
         calcarmyhere(x, y);
         return 1;
     }
@@ -242,12 +249,12 @@ i32 removemonster(i32 x, i32 y, i32 mnr) {
 void hitsquare(i32 x, i32 y, i32 dmg) {
     if (x < 0 || y < 0 || dmg <= 0) return;
     for (i32 u = 0; u <= lastunit(); u++)
-        if (livingat(unit[u], x, y)) hit2(u, dmg);
+        if (livingat(unit[u], x, y)) strike2(u, dmg);
     calcarmyhere(x, y);
 }
 
 void killsquare(i32 x, i32 y) {
     if (x < 0 || y < 0) return;
     for (i32 u = 0; u <= lastunit(); u++)
-        if (livingat(unit[u], x, y)) hit(u, 9999);
+        if (livingat(unit[u], x, y)) strike(u, 9999);
 }

@@ -1,7 +1,7 @@
 // Unit attributes: the sets with their items folded in, and the formulas of the derived values.
 #include "world/attributes.h"
 
-#include "battle/battlefield.h"
+#include "world/rulehooks.h"
 #include "world/squares.h"
 #include "world/fx.h"
 #include "world/item.h"
@@ -115,10 +115,7 @@ i32 getmorale(i32 unr) {
     if (aff & AFF_FEEBLEMINDED) m += 2;
     if (getben(unr) & BEN_BERSERK) m += 10;
     if (u.following >= 0) m += getcomfx(u.following, fx_leadership, 1);
-    if (fight_active >= 1) {
-        i32 bx, by;
-        if (getbatpos(unr, &bx, &by)) m += leadershipnearby(bx, by, u.owner);
-    }
+    if (worldhook.battleleadership) m += worldhook.battleleadership(unr);
     return m;
 }
 

@@ -1,10 +1,7 @@
 // Battle size, ranges and presence.
 #include "world/battlesize.h"
 
-#include "battle/attacks.h"
-#include "battle/battlefield.h"
-#include "battle/figures.h"
-#include "battle/weapon.h"
+#include "world/rulehooks.h"
 #include "world/attributes.h"
 #include "world/monster.h"
 #include "world/unit.h"
@@ -25,7 +22,7 @@ static i32 cells(i32 unr, bool across) {
     if (res & RES_SIZE2) return 2;
     if (getmonmt(m) & MT_GIANT) return 3;
     i32 w = 0, h = 0;
-    monsprdim(mondata[m].spr, &w, &h, nullptr);
+    if (worldhook.figuresize) worldhook.figuresize(mondata[m].spr, &w, &h);
     i32 px = across ? w : h;
     return px > 150 ? 3 : px > 100 ? 2 : 1;
 }
@@ -34,15 +31,22 @@ i32 unitwidth(i32 unr) { return cells(unr, true); }
 i32 unitheight(i32 unr) { return cells(unr, false); }
 i32 unitsize(i32 unr) { return unitwidth(unr) * unitheight(unr); }
 
+// The unit's attack slot through the battle's getattack; no weapon (-1) without it.
+static void attackslot(i32 unr, i32 slot, i32* kind, i32* w, i64* bonus) {
+    *kind = 0;
+    *w = -1;
+    *bonus = 0;
+    if (worldhook.getattack) worldhook.getattack(unr, slot, kind, w, bonus);
+}
+
 static bool rangedorspell(i32 kind) { return weapontypeisranged(kind) || weapontypeisspell(kind); }
 
 i32 getweaponrange(i32 unr, i32 kind, i32 wnr) {
-    if (unr < 0 || wnr < 0 || wnr >= maxweapons) return 0;
-    i32 r = weapon[wnr].range;
-    if (fight_siege && r >= 2 && rangedorspell(kind)) {
-        i32 bx, by;
-        if (getbatpos(unr, &bx, &by) && (bgsquare[bx * BGMAXHEIGHT + by].flags & BG_BATTLEMENT))
-            return r + fight_battlementrange;
+    if (unr < 0 || wnr < 0 || !worldhook.weaponrange) return 0;
+    i32 r = worldhook.weaponrange(wnr);
+    if (r >= 2 && rangedorspell(kind) && worldhook.battlementrange) {
+        const i32 more = worldhook.battlementrange(unr);
+        if (more) return r + more;
     }
     return r;
 }
@@ -54,7 +58,7 @@ i32 unitmaxrange(i32 unr) {
     for (i32 s = 0; s < MONATTACKS; s++) {
         i32 kind, w;
         i64 bonus;
-        getattack(unr, s, &kind, &w, &bonus);
+        attackslot(unr, s, &kind, &w, &bonus);
         if (w < 0) break;
         if (rangedorspell(kind)) best = IMAX(best, getweaponrange(unr, kind, w));
     }
@@ -69,7 +73,7 @@ i32 israngedunit(i32 unr) {
     for (i32 s = 0; s < MONATTACKS; s++) {
         i32 kind, w;
         i64 bonus;
-        getattack(unr, s, &kind, &w, &bonus);
+        attackslot(unr, s, &kind, &w, &bonus);
         if (w < 0) break;
         if (rangedorspell(kind)) return 1;
     }

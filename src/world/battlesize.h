@@ -4,6 +4,11 @@
 
 #include "base/short.h"
 
+// Attack kinds of spells (3, 6, 14, 15, 19) and of ranged weapons (2, 5, 7, 11, 18, 21).
+inline i32 weapontypeisspell(i32 kind) { return kind == 3 || kind == 6 || kind == 14 || kind == 15 || kind == 19; }
+inline i32 weapontypeisranged(i32 kind) {
+    return kind == 2 || kind == 5 || kind == 7 || kind == 11 || kind == 18 || kind == 21;
+}
 // Battlefield cells across and down (1..3): from the type's size abilities, its giant movement type
 // or the width (height) of its figure: above 150 pixels 3, above 100 pixels 2.
 i32 unitwidth(i32 unr);

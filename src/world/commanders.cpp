@@ -1,7 +1,7 @@
 // Commander look-ups and army strength.
 #include "world/commanders.h"
 
-#include "battle/strength.h"
+#include "world/rulehooks.h"
 #include "world/squares.h"
 #include "world/army.h"
 #include "world/attributes.h"
@@ -101,6 +101,8 @@ i32 changeleader(i32 unr, i32 cnr) {
     return 1;
 }
 
+static i32 strengthof(i32 unr) { return worldhook.manstrength ? worldhook.manstrength(unr) : 0; }
+
 i32 comstrength2(i32 cnr, i32 mask) {
     if (cnr < 0) return 0;
     u64 m = static_cast<u64>(static_cast<i64>(mask));
@@ -108,9 +110,9 @@ i32 comstrength2(i32 cnr, i32 mask) {
     for (i32 u = 0; u <= lastunit(); u++) {
         if (unit[u].following != cnr) continue;
         if (m != 0 && (unit[u].mnr < 0 || (getmt(u) & m) != m)) continue;
-        s += manstrength(u);
+        s += strengthof(u);
     }
-    if (cominuse(cnr)) s += manstrength(com[cnr].unr);
+    if (cominuse(cnr)) s += strengthof(com[cnr].unr);
     return s;
 }
 

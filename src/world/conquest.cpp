@@ -15,8 +15,7 @@
 #include "world/team.h"
 #include "world/terrain.h"
 #include "world/terrainquery.h"
-#include "base/dbg.h"
-#include "worldgen/plane.h"
+#include "world/planes.h"
 
 i32 maybeconqsquare(i32 x, i32 y) {
     if (!onmap(x, y) || getarmyhere(x, y) < 1) return 0;

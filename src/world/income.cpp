@@ -19,7 +19,7 @@
 #include "world/temperature.h"
 #include "world/terrain.h"
 #include "world/worldevents.h"
-#include "worldgen/plane.h"
+#include "world/planes.h"
 
 const i32 aibonustab[11] = {0, -25, 0, 25, 50, 75, 100, 133, 166, 220, 300};
 const char* const ainame[11] = {"",      "Piss Boy", "Jester", "Butler", "Knight", "Baron",

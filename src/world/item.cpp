@@ -4,9 +4,6 @@
 #include <cstdio>
 #include <strings.h>
 
-#include "gui/boxtext.h"
-#include "magic/spell.h"
-#include "ui/plural.h"
 #include "world/spritelabels.h"
 #include "world/unit.h"
 
@@ -76,57 +73,4 @@ i32 iteminplay(i32 it) {
             if (carried == it) return 1;
     }
     return 0;
-}
-
-i32 getunititemspell(i32 unr) {
-    if (unr < 0 || unr >= MAXUNITS || unit[unr].hp <= 0) return -1;
-    for (i16 it : unit[unr].items) {
-        if (!itemok(it) || item[it].spellmode != SPELLMODE_CAST) continue;
-        i32 s = spellname2nbr(item[it].spell);
-        if (s >= 0) return s;
-        Dbg_printf0("*** no spell called %s\n", item[it].spell ? item[it].spell : "");
-    }
-    return -1;
-}
-
-i32 itemspellline(i32 it, char* out, i32 size) {
-    if (!itemok(it) || item[it].spellmode == 0) return 0;
-    const char* spell = item[it].spell ? item[it].spell : "";
-    switch (item[it].spellmode) {
-        case SPELLMODE_BATTLESTART:
-            snprintf(out, size, "Casts %s at start of battle", spell);
-            break;
-        case SPELLMODE_CAST:
-            snprintf(out, size, "Can be used to cast %s", spell);
-            break;
-        case SPELLMODE_AUTO:
-            snprintf(out, size, "Casts %s automatically", spell);
-            break;
-        default:
-            snprintf(out, size, "%d %s", item[it].spellmode, spell);
-            break;
-    }
-    return 1;
-}
-
-i32 itemsummonline(i32 it, char* out, i32 size) {
-    if (!itemok(it) || item[it].summons == 0) return 0;
-    i32 n = item[it].summons < 0 ? -item[it].summons : item[it].summons;
-    char name[80];
-    plural(n, item[it].summon ? item[it].summon : "", name);
-    if (item[it].summons < 0)
-        snprintf(out, size, "Summons %d %s at start of battle", n, name);
-    else
-        snprintf(out, size, "Summons %d %s per round", n, name);
-    return 1;
-}
-
-void printitemspells(i32 it) {
-    char line[200];
-    if (itemspellline(it, line, sizeof line)) AddBoxItem(0, "%s", line);
-}
-
-void printitemsummons(i32 it) {
-    char line[200];
-    if (itemsummonline(it, line, sizeof line)) AddBoxItem(0, "%s", line);
 }

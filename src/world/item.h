@@ -71,12 +71,5 @@ i32 finditemfx(i32 it, i32 code, i32 value);
 i32 getnofitems(i32 unr);
 // 1 if a living unit carries the item.
 i32 iteminplay(i32 it);
-// Spell of the first item in slot order that the unit can cast (spell mode 1); -1 none.
-i32 getunititemspell(i32 unr);
-// The line the item information box shows for the item's spell or summons, into out (size bytes);
-// 0 when there is none.
-i32 itemspellline(i32 it, char* out, i32 size);
-i32 itemsummonline(i32 it, char* out, i32 size);
-// Add those lines to the box being built.
-void printitemspells(i32 it);
-void printitemsummons(i32 it);
+// getunititemspell is the spell table's (magic/spell.h); the item information box lines are the
+// screens' (ui/iteminfo.h).

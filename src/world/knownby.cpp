@@ -15,7 +15,7 @@
 #include "world/unit.h"
 #include "world/unitbits.h"
 #include "world/unitfx.h"
-#include "worldgen/plane.h"
+#include "world/planes.h"
 
 static i32 lastx() { return std::min(worldxsize, MAXWORLDX); }
 static i32 lasty() { return std::min(worldysize, MAXWORLDY); }

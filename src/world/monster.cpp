@@ -6,7 +6,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "mapview/mapcache.h"
+#include "world/rulehooks.h"
 #include "world/monstertable.h"
 #include "world/spritelabels.h"
 
@@ -47,7 +47,7 @@ void restoremonsters() {
 }
 
 void initmonsters() {
-    for (auto& entry : cachedrealmonsize) entry[0] = entry[1] = -1;
+    if (worldhook.resetmonstercaches) worldhook.resetmonstercaches();
     if (!labelsresolved) {
         if (mondata[0].name[0] == 0) restoremonsters();
         i32 label[LABELS];

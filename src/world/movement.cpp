@@ -19,7 +19,7 @@
 #include "world/terrain.h"
 #include "world/unit.h"
 #include "world/unitbits.h"
-#include "worldgen/plane.h"
+#include "world/planes.h"
 
 
 // The commander's unit, or -1 for an invalid commander.

@@ -13,7 +13,7 @@
 #include "world/namelists.h"
 #include "world/unit.h"
 #include "world/unitbits.h"
-#include "worldgen/plane.h"
+#include "world/planes.h"
 
 namespace {
 

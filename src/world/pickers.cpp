@@ -14,7 +14,7 @@
 #include "world/unit.h"
 #include "world/unithooks.h"
 #include "world/unitfx.h"
-#include "worldgen/plane.h"
+#include "world/planes.h"
 
 char locstr_data[LOCSTRLEN];
 

@@ -4,7 +4,7 @@
 #include <strings.h>
 
 #include "world/players.h"
-#include "magic/ritualpower.h"
+#include "world/rulehooks.h"
 #include "world/attributes.h"
 #include "world/battlesize.h"
 #include "world/fx.h"
@@ -106,7 +106,7 @@ i32 armycanfight(i32 player, i32 x, i32 y) {
     return 0;
 }
 
-i32 bodyguard(i32 cnr) { return getritpow(cnr, nullptr) >= 1 ? 50 : 0; }
+i32 bodyguard(i32 cnr) { return worldhook.ritualpower && worldhook.ritualpower(cnr) >= 1 ? 50 : 0; }
 
 i32 ismaincom(i32 unr) {
     if (unr < 0) return -1;

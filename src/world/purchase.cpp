@@ -9,7 +9,7 @@
 #include "world/square.h"
 #include "world/squares.h"
 #include "world/terrain.h"
-#include "worldgen/plane.h"
+#include "world/planes.h"
 
 i32 recloc_x[MAXRECLOC];
 i32 recloc_y[MAXRECLOC];

@@ -1,7 +1,9 @@
-// Services of the higher layers that the world rules call: enchantments, item finds, player
-// messages, the network's square changes, the flooding and plane caches of world creation and the
-// battle's state. Each higher layer registers its functions at start-up (registerworldhooks in
-// game/worldhooks.cpp); an unregistered hook has the quiet answer stated beside it.
+// Services of the higher layers that the world rules and the world generator call: enchantments,
+// item finds, player messages, damage to units and the battle in progress, the battle's attack
+// slots and figure sizes, ritual power, the computer players' way-finding, the network's square
+// changes, the flooding and plane caches of world creation and the map view's caches. Each higher
+// layer registers its functions at start-up (registerworldhooks in game/worldhooks.cpp); an
+// unregistered hook has the quiet answer stated beside it.
 #pragma once
 
 #include "base/short.h"
@@ -46,6 +48,32 @@ struct worldhooks {
     void (*planeshiftcom)(i32 cnr, i32 plane, i32 fxreq, u32 mt1, u32 mt2, u32 ben1, u32 ben2) = nullptr;
     // 1 in an unattended game of computer players; unset: 0.
     i32 (*autorun)() = nullptr;
+    // Damage outside battle (battle/damage.h): hit as the battle rules strike, hit2 as the world's
+    // writers strike; unset: nothing.
+    void (*hit)(i32 unr, i32 dmg) = nullptr;
+    void (*hit2)(i32 unr, i32 dmg) = nullptr;
+    // The morale the unit gains from its side's local leadership on the battlefield; unset: 0.
+    i32 (*battleleadership)(i32 unr) = nullptr;
+    // The range a ranged or spell attack gains from a battlement cell in a siege; unset: 0.
+    i32 (*battlementrange)(i32 unr) = nullptr;
+    // The weapon table's range of weapon wnr, 0 for no weapon; unset: 0.
+    i32 (*weaponrange)(i32 wnr) = nullptr;
+    // Attack slot of the unit (battle/attacks.h getattack): kind, weapon (-1 past the last), bonus;
+    // unset: no attack.
+    i32 (*getattack)(i32 unr, i32 slot, i32* kind, i32* weapon, i64* bonus) = nullptr;
+    // Pixels of the monster sprite's figure; unset: 0 x 0.
+    void (*figuresize)(i32 spr, i32* w, i32* h) = nullptr;
+    // Battle strength of one unit; unset: 0.
+    i32 (*manstrength)(i32 unr) = nullptr;
+    // The commander's ritual power (getritpow); unset: 0.
+    i32 (*ritualpower)(i32 cnr) = nullptr;
+    // The closest second sun within r of (x, y) and where it is; unset: 0.
+    i32 (*closestsecondsun)(i32 x, i32 y, i32 r, i32* ex, i32* ey) = nullptr;
+    // The map view forgets the monster sizes it measured; unset: nothing.
+    void (*resetmonstercaches)() = nullptr;
+    // Way-finding of the computer players (game/ai/waytogo.h): cost of the army's way and its
+    // first step, negative for none; unset: -4 (no way).
+    i32 (*waytogo)(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2, i32 str, i32* dx, i32* dy) = nullptr;
 };
 
 extern worldhooks worldhook;

@@ -20,7 +20,7 @@ void readspritelabels(const char* archive, i32 label[LABELS], const char* logfmt
     for (int i = 0; i < LABELS; i++) label[i] = 0;
     if (switch_textonly) return;
     char path[FILEPATH_SIZE + 64];
-    snprintf(path, sizeof path, "%s/%s", filepath_data, archive);
+    datafile(path, archive);
     i32 tags[LABELS - 1];
     i32 n = TRSFileTags(path, tags, LABELS - 1);
     if (n < 0) {

@@ -3,12 +3,12 @@
 
 #include "world/squares.h"
 #include "world/state.h"
-#include "magic/enchant.h"
-#include "mapview/ground.h"
+#include "world/rulehooks.h"
+#include "world/terrainquery.h"
+#include "world/ground.h"
 #include "world/square.h"
 #include "world/terrain.h"
-#include "worldgen/plane.h"
-#include "worldgen/sea.h"
+#include "world/planes.h"
 
 i32 getclosestts(u32 mask2, u32 mask, i32 x, i32 y, i32 r, i32* ox, i32* oy) {
     *ox = *oy = -1;
@@ -50,7 +50,7 @@ i32 gettemperature(i32 x, i32 y) {
     }
     t += square[x][y].tempmod;
     i32 ex, ey;
-    if (getclosestench(ENCH_SECONDSUN, x, y, 10, &ex, &ey)) {
+    if (worldhook.closestsecondsun && worldhook.closestsecondsun(x, y, 10, &ex, &ey)) {
         i32 w = 150 - dist2(x, y, ex, ey);
         if (w >= -2) t += w / 3;
     }

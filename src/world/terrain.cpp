@@ -17,7 +17,7 @@ void initterrain() {
     while (rows < MAXTERRAIN && terrdata[rows].gold != TERRAIN_END) rows++;
     u8 blank[MAXTERRAIN] = {};
     char path[FILEPATH_SIZE + 32];
-    snprintf(path, sizeof path, "%s/terrain.trs", filepath_data);
+    datafile(path, "terrain.trs");
     if (TRSFileBlankSprites(path, 0, rows, blank) < 0) Dbg_printf0("*** %s cannot be read\n", path);
     for (i32 t = 0; t < rows; t++) {
         highestterr = t;

@@ -4,8 +4,8 @@
 #include "world/classes.h"
 #include "world/players.h"
 #include "world/squares.h"
-#include "magic/enchant.h"
-#include "magic/terrreq.h"
+#include "world/rulehooks.h"
+#include "world/terrreq.h"
 #include "world/square.h"
 #include "world/terrain.h"
 
@@ -81,8 +81,14 @@ i32 canownsquare(i32 p, i32 x, i32 y) {
     const i8* g = square[x][y].gems;
     if ((g[0] > 0 || g[1] > 0 || g[2] > 0 || g[3] > 0) && (usesgems(p) || usesanygems(p))) return 1;
     if ((r.flags & (TF_OWNWORTH | TF_TEMPLE)) || (r.flags2 & (TF2_LIBRARY1 | TF2_LIBRARY2))) return 1;
-    if (countsquareench(p, -1, x, y) > 0) return 1;
+    if (worldhook.countsquareench && worldhook.countsquareench(p, -1, x, y) > 0) return 1;
     if (p < 0 || p >= MAXPLAYERS) return 0;
     i32 treq = getclassfx(playerclass[p], fx_ownterrain);
     return treq != 0 && terrreqok(treq, x, y) ? 1 : 0;
+}
+
+i32 issea(i32 x, i32 y) {
+    if (!onmap(x, y)) return 0;
+    const i32 t = getterrain(x, y);
+    return (validterrain(t) && (terrdata[t].flags & TF_WATER)) || (square[x][y].spec & SPEC_FLOODED) ? 1 : 0;
 }

@@ -25,3 +25,4 @@ i32 findterrain(i32 owner, i32 t, i32* x, i32* y);
 // gems p uses, a site always worth owning, temple or library, an enchantment of p, or the terrain
 // p's class may own.
 i32 canownsquare(i32 p, i32 x, i32 y);
+i32 issea(i32 x, i32 y);  // water terrain or flooded; 0 off the map

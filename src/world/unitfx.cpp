@@ -11,7 +11,7 @@
 #include "world/team.h"
 #include "world/unit.h"
 #include "world/unitbits.h"
-#include "worldgen/plane.h"
+#include "world/planes.h"
 
 i32 armyfxunit = -1;
 

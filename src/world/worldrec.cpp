@@ -5,10 +5,10 @@
 
 #include "base/dbg.h"
 #include "world/classes.h"
-#include "worldgen/markmap.h"
 
 worldrec world;
 i32 worldplayerloc;
+void (*initworldhook)() = nullptr;
 
 void initworld() {
     memset(&world, 0, sizeof world);
@@ -25,7 +25,7 @@ void initworld() {
     world.tithes = 0;
     world.seals = 0;
     world.riders = 0;
-    clearmapmarks();
+    if (initworldhook) initworldhook();
 }
 
 // A map's fixed values are outside input: one out of range is reported and the slot keeps its

@@ -44,7 +44,9 @@ struct worldrec {
 extern worldrec world;
 extern i32 worldplayerloc;  // 1: allied players start clustered
 
-// Resets the record to its defaults and clears the map marks.
+// Resets the record to its defaults and clears the map marks (through initworldhook).
 void initworld();
+// Run at the end of initworld: the world generator's clearmapmarks, set by connectlayers.
+extern void (*initworldhook)();
 // Applies the participants the map fixes to the player slots.
 void setupfixedplayers();

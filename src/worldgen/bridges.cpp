@@ -98,16 +98,39 @@ i32 changeterrains(i32 pl, i32 from, i32 to, i32 all) {
     return n;
 }
 
+// Rings searched square by square before closestterr looks at the whole map.
+static constexpr i32 NEARRINGS = 24;
+
+// The nearest square in Manhattan distance and, among the nearest, the first in the order rows
+// outer and columns inner (lowest row, then lowest column), (x, y) itself left out. The rings of
+// distance 1 to NEARRINGS are searched first in that order; beyond them the whole map is read
+// column by column, the grid's own order, keeping the same choice among equals.
 i32 closestterr(i32 x, i32 y, i32 t1, i32 t2, i32 t3, i32 t4) {
-    i32 best = 99999;
     ct_x = ct_y = -1;
-    for (i32 j = 0; j < worldysize; j++) {
-        for (i32 i = 0; i < worldxsize; i++) {
-            if (i == x && j == y) continue;
-            i32 t = getterrain(i, j);
-            if (t < 0 || (t != t1 && t != t2 && t != t3 && t != t4)) continue;
-            i32 d = IABS(i - x) + IABS(j - y);
-            if (d >= best) continue;
+    const i32 w = IMIN(worldxsize, MAXWORLDX), h = IMIN(worldysize, MAXWORLDY);
+    auto wanted = [&](i32 i, i32 j) {
+        const i32 t = square[i][j].tnr;
+        return t >= 0 && (t == t1 || t == t2 || t == t3 || t == t4);
+    };
+    for (i32 d = 1; d <= NEARRINGS; d++) {
+        for (i32 j = IMAX(y - d, 0); j <= IMIN(y + d, h - 1); j++) {
+            const i32 r = d - IABS(j - y);
+            for (i32 i : {x - r, x + r}) {
+                if (i >= 0 && i < w && wanted(i, j)) {
+                    ct_x = i;
+                    ct_y = j;
+                    return d;
+                }
+                if (r == 0) break;
+            }
+        }
+    }
+    i32 best = 99999;
+    for (i32 i = 0; i < w; i++) {
+        for (i32 j = 0; j < h; j++) {
+            if ((i == x && j == y) || !wanted(i, j)) continue;
+            const i32 d = IABS(i - x) + IABS(j - y);
+            if (d > best || (d == best && (j > ct_y || (j == ct_y && i > ct_x)))) continue;
             best = d;
             ct_x = i;
             ct_y = j;

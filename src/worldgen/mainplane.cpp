@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "world/squares.h"
-#include "mapview/ground.h"
+#include "world/ground.h"
 #include "world/square.h"
 #include "world/terrain.h"
 #include "worldgen/agartha.h"
@@ -73,6 +73,8 @@ i32 acceptmainplane(i32 w, i32 h) {
     return 1;
 }
 
+i32 mainplaneattempts = 0;
+
 void createrandommap() {
     const i32 w = worldxsize, h = worldysize;
     Dbg_printf("createrandommap\n");
@@ -81,8 +83,16 @@ void createrandommap() {
 
     // Each attempt draws afresh, so the loop ends as soon as one shape passes.
     float* heights = nullptr;
+    mainplaneattempts = 0;
     for (;;) {
-        resetterrain();
+        // A rejected attempt has changed nothing but the terrain of the w x h map, so putting that
+        // back to Plain leaves the grid as a full reset would.
+        if (mainplaneattempts++ == 0) {
+            resetterrain();
+        } else {
+            for (i32 x = 0; x < w; x++)
+                for (i32 y = 0; y < h; y++) square[x][y].tnr = TERR_PLAIN;
+        }
         clearmapmarks();
         if (heights) myfree(heights);
         const i32 W = 8 * w, D = 8 * h;

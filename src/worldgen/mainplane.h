@@ -9,6 +9,8 @@
 // its terrain and ground. Shapes are tried until one has a fair share of sea and land in its
 // middle; the world globals grow with the planes.
 void createrandommap();
+// Shaping attempts the last createrandommap made, the accepted one included.
+extern i32 mainplaneattempts;
 // The terrain passes over the shaped main world while it is still worldxsize x worldysize squares:
 // temperature, forests, deserts, mountain chains and their forest fringes, hot and cold terrain,
 // rivers, and the deeper seas away from the coasts.

@@ -1,6 +1,7 @@
 // The mark map, its one saved copy, the ways of marking and the conversion of marks to terrain.
 #include "worldgen/markmap.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -165,28 +166,45 @@ i32 randommarkloc(i32 mark, i32 t, i32 changeable, i32* ox, i32* oy) {
     return 0;
 }
 
+// The terrain of a square of the world in use, -1 off it (getterrain, for the loops over the map).
+static inline i32 terrof(i32 x, i32 y) { return onmap(x, y) ? square[x][y].tnr : -1; }
+
 // 1 when the whole 3 x 3 block around the square is Cave Wall or Magma River.
 static bool inrock(i32 x, i32 y) {
     for (i32 j = y - 1; j <= y + 1; j++) {
         for (i32 i = x - 1; i <= x + 1; i++) {
-            i32 t = getterrain(i, j);
+            i32 t = terrof(i, j);
             if (t != TERR_CAVEWALL && t != TERR_MAGMARIVER) return false;
         }
     }
     return true;
 }
 
-// Cost of entering each square of the world in use; two table draws per square, rows outer.
+// Cost of entering each square of the world in use: a part of the square's terrain and place,
+// worked out columns outer (the grid's own order), and two table draws per square, rows outer.
 static void rivercosts(const planerec& p, i32 mode) {
+    // changeablesquare of a square on the map depends on its terrain alone; each terrain is asked once.
+    std::array<i8, MAXTERRAIN + 1> changeable;
+    changeable.fill(-1);
+    for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++) {
+        for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) {
+            const i32 t = square[x][y].tnr;
+            i32 c = 0;
+            if (mode == 1 && !inrock(x, y)) c += 200;
+            if (mode == 2 && t == TERR_CAVEWALL) c += 300;
+            if (t != TERR_CAVEWALL && t != TERR_MAGMARIVER && t != TERR_MAGMA) {
+                i8& ch = changeable[validterrain(t) ? t : MAXTERRAIN];
+                if (ch < 0) ch = static_cast<i8>(changeablesquare(x, y));
+                if (!ch) c += 1500;
+            }
+            if (x <= p.x || x >= p.x + p.w - 1 || y <= p.y || y >= p.y + p.h - 1) c += 500;
+            rivercost[mmi(x, y)] = static_cast<i16>(c);
+        }
+    }
     eachsquare([&](i32 x, i32 y) {
-        i32 t = getterrain(x, y);
         i32 c = die(20);
         if (GFARAND(100) < 20) c += 100;
-        if (mode == 1 && !inrock(x, y)) c += 200;
-        if (mode == 2 && t == TERR_CAVEWALL) c += 300;
-        if (t != TERR_CAVEWALL && t != TERR_MAGMARIVER && t != TERR_MAGMA && !changeablesquare(x, y)) c += 1500;
-        if (x <= p.x || x >= p.x + p.w - 1 || y <= p.y || y >= p.y + p.h - 1) c += 500;
-        rivercost[mmi(x, y)] = static_cast<i16>(c);
+        rivercost[mmi(x, y)] = static_cast<i16>(rivercost[mmi(x, y)] + c);
     });
 }
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "base/random.h"
-#include "magic/society.h"
+#include "worldgen/society.h"
 #include "world/army.h"
 #include "world/square.h"
 #include "world/squares.h"
@@ -30,7 +30,7 @@ void placeworldmakersites() {
 }
 
 void makenewworld(i32 w, i32 h, i32 soc, u32 tableseed, u32 systemseed, newworldsites sites, newworldwatch watch) {
-    resetterrain();
+    // The grid is emptied by createrandommap's first shaping attempt.
     resetunits();
     highestplane = -1;
     memset(armyhere, 0, sizeof armyhere);

@@ -1,13 +1,12 @@
 // Portal groups: finding, counting, knowledge along portals and the destruction of gateways.
 #include "worldgen/portal.h"
 
-#include "game/ai/waytogo.h"
 #include "world/players.h"
 #include "world/squares.h"
-#include "net/squaresync.h"
 #include "world/square.h"
 #include "world/terrain.h"
 #include "world/unit.h"
+#include "world/rulehooks.h"
 #include "worldgen/plane.h"
 
 // The world in use, bounded by the grid.
@@ -63,7 +62,7 @@ i32 closestportal(i32 cnr, i32* x, i32* y) {
         for (i32 sy = p.y; sy < p.y + p.h; sy++) {
             if (!onmap(sx, sy) || square[sx][sy].portal <= 0) continue;
             i32 dx, dy;
-            i32 cost = waytogo(cnr, fx, fy, sx, sy, 100000, &dx, &dy);
+            i32 cost = worldhook.waytogo ? worldhook.waytogo(cnr, fx, fy, sx, sy, 100000, &dx, &dy) : -4;
             if (cost < 0 || cost >= best) continue;
             best = cost;
             *x = sx;
@@ -127,7 +126,9 @@ i32 destroyportal(i32 player, i32 x, i32 y, i32 both) {
     if (t < 0) return 0;
     bool changed = false;
     if (isgateway(t)) {
-        if (!alterterrainonserver(player, x, y, t, -1, TERR_DESTROYEDGATEWAY)) return 0;
+        if (!worldhook.alterterrainonserver ||
+            !worldhook.alterterrainonserver(player, x, y, t, -1, TERR_DESTROYEDGATEWAY))
+            return 0;
         changed = true;
     }
     i32 n = square[x][y].portal;
@@ -140,7 +141,7 @@ i32 destroyportal(i32 player, i32 x, i32 y, i32 both) {
         }
     }
     if (!changed) return 0;
-    sendalteredsquaretoserver(player, x, y);
+    if (worldhook.sendalteredsquaretoserver) worldhook.sendalteredsquaretoserver(player, x, y);
     return 1;
 }
 

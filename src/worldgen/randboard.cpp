@@ -1,7 +1,13 @@
 // The random height board.
 #include "worldgen/randboard.h"
 
+#include <array>
+#include <atomic>
+#include <cmath>
 #include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
 
 float* level;
 i32 newwidth = 512, newdepth = 512;
@@ -42,39 +48,243 @@ void PutLevel(i32 x, i32 y, float value) {
     if (onboard(x, y)) cell(x, y) = value;
 }
 
+namespace {
+
+// Hills of a radius up to this keep their falloff in a table: they come by the thousand.
+constexpr i32 PROFILEDRADIUS = 256;
+
+// Largest |dx| with dx * dx + dy * dy below radius * radius (the cells a hill raises in the row
+// |dy| away from its centre); -1 when the row lies at or beyond the radius.
+i32 hillreach(i32 radius, i32 dy) {
+    const i64 rem = static_cast<i64>(radius) * radius - static_cast<i64>(dy) * dy;
+    if (rem < 1) return -1;
+    i64 k = static_cast<i64>(std::sqrt(static_cast<double>(rem - 1)));
+    while ((k + 1) * (k + 1) < rem) k++;
+    while (k * k >= rem) k--;
+    return static_cast<i32>(k);
+}
+
+// The falloff (r2 - d2) / r2 of a hill, for each row |dy| = 0..radius and column dx = -radius..
+// radius, worked out once per radius by the very operations of the hill formula, so that a hill
+// read from the table adds the same float to each cell.
+struct hillprofile {
+    i32 radius = 0;
+    std::vector<float> q;    // row |dy| starts at |dy| * (2 * radius + 1); column dx at dx + radius
+    std::vector<i32> reach;  // hillreach by |dy|
+};
+
+// The profiles made so far, by radius; each is made once and kept for the program's run.
+std::array<hillprofile*, PROFILEDRADIUS + 1> profiles{};
+
+__attribute__((noinline)) const hillprofile& makeprofile(i32 radius) {
+    static std::array<std::unique_ptr<hillprofile>, PROFILEDRADIUS + 1> owned;
+    owned[radius] = std::make_unique<hillprofile>();
+    hillprofile& p = *owned[radius];
+    const i32 side = 2 * radius + 1;
+    const float r2 = static_cast<float>(radius * radius);
+    p.radius = radius;
+    p.q.assign(static_cast<size_t>(side) * (radius + 1), 0.0f);
+    p.reach.resize(radius + 1);
+    for (i32 dy = 0; dy <= radius; dy++) {
+        p.reach[dy] = hillreach(radius, dy);
+        for (i32 dx = -p.reach[dy]; dx <= p.reach[dy]; dx++) {
+            const float d2 = static_cast<float>(dx * dx + dy * dy);
+            p.q[static_cast<size_t>(dy) * side + dx + radius] = (r2 - d2) / r2;
+        }
+    }
+    profiles[radius] = &p;
+    return p;
+}
+
+inline const hillprofile& profileof(i32 radius) {
+    const hillprofile* p = profiles[radius];
+    return p ? *p : makeprofile(radius);
+}
+
+// Adds the hill to the board's rows rowfrom .. rowto - 1. Cells at and beyond the radius would
+// add (r2 - r2) / r2 x height, a zero that leaves them as they are (no cell is ever -0.0), so only
+// the cells inside the radius are visited.
+void addhillrows(i32 x, i32 y, i32 radius, float height, u16* mask, i32 rowfrom, i32 rowto) {
+    const i32 y0 = IMAX(IMAX(y - radius + 1, 0), rowfrom), y1 = IMIN(IMIN(y + radius - 1, newdepth - 1), rowto - 1);
+    const hillprofile* prof = radius <= PROFILEDRADIUS ? &profileof(radius) : nullptr;
+    const float r2 = static_cast<float>(radius * radius);
+    for (i32 cy = y0; cy <= y1; cy++) {
+        const i32 dy = y > cy ? y - cy : cy - y;
+        const i32 reach = prof ? prof->reach[dy] : hillreach(radius, dy);
+        const i32 x0 = IMAX(x - reach, 0), x1 = IMIN(x + reach, newwidth - 1);
+        if (reach < 0 || x0 > x1) continue;
+        float* row = level + static_cast<i64>(cy) * newwidth;
+        u16* maskrow = mask ? mask + static_cast<i64>(cy) * newwidth : nullptr;
+        if (prof) {
+            // The factor of column cx is q[cx + off].
+            const float* q = prof->q.data() + static_cast<size_t>(dy) * (2 * radius + 1);
+            const i32 off = radius - x;
+            if (maskrow) {
+                for (i32 cx = x0; cx <= x1; cx++) {
+                    const float add = q[cx + off] * height;
+                    row[cx] = row[cx] + add;
+                    if (add > 0.5f) maskrow[cx] = 1;
+                }
+            } else {
+                for (i32 cx = x0; cx <= x1; cx++) row[cx] = row[cx] + q[cx + off] * height;
+            }
+        } else {
+            const i32 dy2 = dy * dy;
+            for (i32 cx = x0; cx <= x1; cx++) {
+                const i32 dx = x - cx;
+                const float add = (r2 - static_cast<float>(dx * dx + dy2)) / r2 * height;
+                row[cx] = row[cx] + add;
+                if (maskrow && add > 0.5f) maskrow[cx] = 1;
+            }
+        }
+    }
+}
+
+// A hill that CreateRandomHeights has drawn but not yet added.
+struct hill {
+    i32 x, y, radius;
+    float height;
+};
+
+// Rows per band: a band of the largest boards stays in the cache while every hill of a batch
+// that reaches it is added.
+constexpr i32 BANDROWS = 32;
+// Hills drawn before they are added; a batch bounds the memory whatever the board's size.
+constexpr size_t BATCHHILLS = 262144;
+// Threads that add a batch's bands (the calling one among them).
+constexpr i32 MAXBANDTHREADS = 8;
+
+// While CreateRandomHeights builds a board, the hills of its builders are gathered in batches and
+// added band by band; otherwise each hill is added at once.
+struct hillbatch {
+    bool gathering = false;
+    u16* mask = nullptr;       // the mask of the hills that raise one (the bonus hills)
+    bool masked = false;       // the hills gathered so far raise the mask
+    std::vector<hill> hills;   // the batch being drawn
+    std::vector<hill> adding;  // the batch before it, being added meanwhile by adder
+    u16* addingmask = nullptr;
+    std::thread adder;
+    std::vector<hill> banded;  // the batch's hills by band, each band in the hills' order
+    std::vector<u32> start;    // first entry of each band in banded
+};
+hillbatch batch;
+
+// Adds the batch as CreateTop one hill after another would: each cell receives the additions of
+// the hills that reach it in the hills' order, so the floats come out the same; but the board is
+// worked band by band, each band taking every hill of the batch that reaches it.
+void addbatch() {
+    if (batch.adding.empty()) return;
+    const i32 bands = (newdepth + BANDROWS - 1) / BANDROWS;
+    std::vector<u32>& start = batch.start;
+    start.assign(static_cast<size_t>(bands) + 1, 0);
+    auto bandsof = [](const hill& h, i32& b0, i32& b1) {
+        const i32 y0 = IMAX(h.y - h.radius + 1, 0), y1 = IMIN(h.y + h.radius - 1, newdepth - 1);
+        const bool touches = h.radius >= 1 && y0 <= y1 && h.x + h.radius - 1 >= 0 && h.x - h.radius + 1 < newwidth;
+        b0 = y0 / BANDROWS;
+        b1 = touches ? y1 / BANDROWS : b0 - 1;
+    };
+    for (const hill& h : batch.adding) {
+        i32 b0, b1;
+        bandsof(h, b0, b1);
+        for (i32 b = b0; b <= b1; b++) start[b + 1]++;
+    }
+    for (i32 b = 0; b < bands; b++) start[b + 1] += start[b];
+    batch.banded.resize(start[bands]);
+    static std::vector<u32> fill;
+    fill.assign(start.begin(), start.end() - 1);
+    for (const hill& h : batch.adding) {
+        i32 b0, b1;
+        bandsof(h, b0, b1);
+        for (i32 b = b0; b <= b1; b++) batch.banded[fill[b]++] = h;
+    }
+    // The bands share no cell, so threads may take them in any order; the falloff tables they
+    // read are all made first.
+    for (const hill& h : batch.adding)
+        if (h.radius >= 1 && h.radius <= PROFILEDRADIUS && !profiles[h.radius]) makeprofile(h.radius);
+    u16* mask = batch.addingmask;
+    std::atomic<i32> next{0};
+    auto addbands = [&]() {
+        for (i32 b; (b = next.fetch_add(1)) < bands;) {
+            const i32 rowfrom = b * BANDROWS, rowto = IMIN(rowfrom + BANDROWS, newdepth);
+            for (u32 k = start[b]; k < start[b + 1]; k++) {
+                const hill& h = batch.banded[k];
+                addhillrows(h.x, h.y, h.radius, h.height, mask, rowfrom, rowto);
+            }
+        }
+    };
+    static const i32 cores = static_cast<i32>(std::thread::hardware_concurrency());
+    const i32 helpers = IMIN(IMIN(cores, MAXBANDTHREADS), bands) - 1;
+    std::vector<std::thread> threads;
+    for (i32 i = 0; i < helpers; i++) threads.emplace_back(addbands);
+    addbands();
+    for (std::thread& t : threads) t.join();
+    batch.adding.clear();
+}
+
+// Hands the batch drawn so far to the adder, once the batch before it is added: the next batch
+// is drawn while this one is added (nothing else touches the board meanwhile). With wait, returns
+// when every hill is added.
+void handover(bool wait) {
+    if (batch.adder.joinable()) batch.adder.join();
+    batch.adding.swap(batch.hills);
+    batch.addingmask = batch.masked ? batch.mask : nullptr;
+    if (!batch.adding.empty()) batch.adder = std::thread(addbatch);
+    if (wait && batch.adder.joinable()) batch.adder.join();
+}
+
+void puthill(i32 x, i32 y, i32 radius, float height, u16* mask) {
+    if (!batch.gathering) {
+        CreateTop(x, y, radius, height, mask);
+        return;
+    }
+    // A batch holds hills of one kind: all raising the mask or none.
+    if ((mask != nullptr) != batch.masked || batch.hills.size() >= BATCHHILLS) {
+        handover(false);
+        batch.masked = mask != nullptr;
+        batch.mask = mask;
+    }
+    batch.hills.push_back({x, y, radius, height});
+}
+
+}  // namespace
+
 void CreateTop(i32 x, i32 y, i32 radius, float height, u16* mask) {
     bug2(!level, "GetLevel: init randboard first");
     // At and beyond the radius a hill adds nothing, so one of radius 0 adds nothing anywhere
     // (the formula would divide by zero).
     if (radius < 1) return;
-    i32 y0 = ICLAMP(y - radius, 0, newdepth - 1), y1 = ICLAMP(y + radius, 0, newdepth - 1);
-    i32 x0 = ICLAMP(x - radius, 0, newwidth - 1), x1 = ICLAMP(x + radius, 0, newwidth - 1);
-    const float r2 = static_cast<float>(radius * radius);
-    for (i32 cy = y0; cy <= y1; cy++) {
-        const i64 dy = static_cast<i64>(y) - cy;
-        for (i32 cx = x0; cx <= x1; cx++) {
-            const i64 dx = static_cast<i64>(x) - cx;
-            float d2 = static_cast<float>(dx * dx + dy * dy);
-            if (d2 > r2) d2 = r2;
-            const float add = (r2 - d2) / r2 * height;
-            cell(cx, cy) = cell(cx, cy) + add;
-            if (mask && add > 0.5f) mask[cx + cy * newwidth] = 1;
-        }
-    }
+    addhillrows(x, y, radius, height, mask, 0, newdepth);
 }
 
 // A height drawn uniformly from -h to +h by one table draw.
 static float drawheight(float h) { return static_cast<float>(2.0 * (fixfrand() - 0.5) * h); }
+
+// GFARAND(n) for an n drawn from again and again: the same draw and the same remainder, with the
+// division worked out once (a 64-bit reciprocal gives the exact remainder of every 32-bit draw).
+namespace {
+struct drawrange {
+    u32 n;  // 0 for a range below 2, which draws nothing
+    u64 m;
+    explicit drawrange(i32 range)
+        : n(range < 2 ? 0 : static_cast<u32>(range)), m(n ? ~static_cast<u64>(0) / n + 1 : 0) {}
+    i32 operator()() const {
+        if (n == 0) return 0;
+        const u64 low = m * randdraw();
+        return static_cast<i32>((static_cast<unsigned __int128>(low) * n) >> 64);
+    }
+};
+}  // namespace
 
 void CreateMountains(float amplitude, randboardprogress progress) {
     i32 r = IMAX(newwidth, newdepth) / 2, pass = 0;
     i64 count = 1;
     do {
         const float h = static_cast<float>(r * static_cast<double>(amplitude));
+        const drawrange drawx(newwidth), drawy(newdepth);
         for (i64 i = 0; i < count; i++) {
-            i32 x = GFARAND(newwidth);
-            i32 y = GFARAND(newdepth);
-            CreateTop(x, y, r, drawheight(h), nullptr);
+            i32 x = drawx();
+            i32 y = drawy();
+            puthill(x, y, r, drawheight(h), nullptr);
             if (progress) progress(40 + pass);
         }
         r /= 2;
@@ -89,10 +299,11 @@ void BonusHill(i32 x, i32 y, i32 radius, u16* mask, float scale) {
     do {
         const float h = static_cast<float>(r * static_cast<double>(scale));
         const i32 span = radius - r, half = span / 2;
+        const drawrange drawoffset(span);
         for (i64 i = 0; i < count; i++) {
-            i32 dx = GFARAND(span);
-            i32 dy = GFARAND(span);
-            CreateTop(x + dx - half, y + dy - half, r, drawheight(h), mask);
+            i32 dx = drawoffset();
+            i32 dy = drawoffset();
+            puthill(x + dx - half, y + dy - half, r, drawheight(h), mask);
         }
         r /= 2;
         count *= 3;
@@ -208,6 +419,11 @@ void CreateRandomHeights(i32 width, i32 depth, float* out, float midlevel, float
     if (progress) progress(0);
     InitRandboard(width, depth, midlevel, static_cast<float>(amplitude * 0.2));
     if (progress) progress(5);
+    // The hills are drawn in their order and added to the board in batches.
+    batch.gathering = true;
+    batch.masked = false;
+    batch.mask = nullptr;
+    batch.hills.reserve(BATCHHILLS);
     CreateMountains(amplitude, progress);
 
     for (i32 i = 0; i < bonushills; i++) {
@@ -219,6 +435,8 @@ void CreateRandomHeights(i32 width, i32 depth, float* out, float midlevel, float
         i32 radius = static_cast<i32>(IMIN(width, depth) * (f * 0.09 + 0.01));
         BonusHill(cx, cy, radius, mask, bonusscale);
     }
+    handover(true);
+    batch.gathering = false;
     if (progress) progress(90);
 
     float lowest = 999999.0f;

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "world/squares.h"
-#include "magic/terrreq.h"
-#include "mapview/ground.h"
+#include "world/terrreq.h"
+#include "world/ground.h"
 #include "world/armyquery.h"
 #include "world/deadgems.h"
 #include "world/nearby.h"

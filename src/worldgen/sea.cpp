@@ -14,11 +14,6 @@ static i32 terrat(i32 x, i32 y) {
 
 static bool water(i32 t) { return t >= 0 && (terrdata[t].flags & TF_WATER); }
 
-i32 issea(i32 x, i32 y) {
-    if (!onmap(x, y)) return 0;
-    return water(terrat(x, y)) || (square[x][y].spec & SPEC_FLOODED) ? 1 : 0;
-}
-
 i32 issaltwatersea(i32 x, i32 y) {
     if (!onmap(x, y)) return 0;
     if (square[x][y].spec & SPEC_FLOODED) return 1;
@@ -32,9 +27,9 @@ i32 sealook(i32 x, i32 y) {
     i32 t = terrat(x, y);
     if (t < 0) return 1;
     if (t == TERR_RIVER || t == TERR_FROZENRIVER) return 0;
-    if (t >= 79 && t <= 82) return 1;  // ports
+    if (t >= TERR_PORTEAST && t <= TERR_PORTNORTH) return 1;
     if (t == TERR_LAKE || t == TERR_LAKE2) return 0;
-    if (t >= 96 && t <= 98) return 1;  // Ferry, Iron Bog, Oasis
+    if (t == TERR_FERRY || t == TERR_IRONBOG || t == TERR_OASIS) return 1;
     return water(t) ? 1 : 0;
 }
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "base/short.h"
+#include "world/terrainquery.h"  // issea: water terrain or flooded, a question of the world rules
 
-i32 issea(i32 x, i32 y);           // water terrain or flooded; 0 off the map
 i32 issaltwatersea(i32 x, i32 y);  // flooded, or water terrain other than the lakes; 0 off the map
 i32 sealook(i32 x, i32 y);         // looks like sea for coast shapes; 1 off the map
 i32 issolidground(i32 x, i32 y);   // a terrain without water that is not the Void

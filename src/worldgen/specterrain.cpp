@@ -3,7 +3,7 @@
 
 #include "worldgen/raresquare.h"
 #include "world/squares.h"
-#include "magic/society.h"
+#include "worldgen/society.h"
 #include "world/nearby.h"
 #include "world/square.h"
 #include "world/terrain.h"

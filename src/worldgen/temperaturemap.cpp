@@ -4,14 +4,17 @@
 #include <cstring>
 
 #include "world/squares.h"
-#include "magic/worldparts.h"
-#include "mapview/fractal.h"
+#include "worldgen/worldparts.h"
+#include "worldgen/fractal.h"
 #include "world/square.h"
 #include "world/terrain.h"
 #include "worldgen/plane.h"
 
 // Squares already changed by the current blob: a square is marked when its stamp equals blobstamp,
 // so a new blob needs no clearing.
+i32 worldnorthpart = 25;
+i32 worldsouthpart = 35;
+
 static u32 blobgrid[MAXWORLDX][MAXWORLDY];
 static u32 blobstamp;
 

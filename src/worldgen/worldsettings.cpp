@@ -15,9 +15,9 @@
 #include "gui/primitives.h"
 #include "gui/setup.h"
 #include "gui/textitems.h"
-#include "magic/society.h"
-#include "ui/descr.h"
-#include "ui/standardevents.h"
+#include "worldgen/society.h"
+#include "world/descr.h"
+#include "gui/standardevents.h"
 
 namespace {
 

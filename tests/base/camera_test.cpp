@@ -69,10 +69,10 @@ TEST_F(CameraTest, KeysMoveAlongTheHeading) {
 
 TEST_F(CameraTest, RaisingAndLoweringTheEye) {
     camera.dy = 10;
-    key['+'] = 1;
+    key[static_cast<int>('+')] = 1;
     KeyboardCamera(1, 0.5f);
     EXPECT_FLOAT_EQ(camera.dy, 10 + 0.5f * 12.5f);
-    key['+'] = 0;
+    key[static_cast<int>('+')] = 0;
     key[127] = 1;
     KeyboardCamera(0, 0.5f);
     EXPECT_FLOAT_EQ(camera.dy, 10);

@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "base/paths.h"
 #include "base/scratch.h"
 #include "base/short.h"
 
@@ -297,3 +298,36 @@ TEST(FilesTest, Checksum) {
 }
 
 }  // namespace
+
+// A data file's path is the data directory, one slash and the name; a path too long for its buffer
+// is cut and terminated (and then does not load) instead of running past it.
+TEST(FilesTest, DataFilePaths) {
+    struct {
+        const char* dir;
+        const char* name;
+        std::size_t size;
+        const char* want;
+    } cases[] = {
+        {"/d", "monster.trs", 64, "/d/monster.trs"},
+        {"", "x.tga", 64, "/x.tga"},
+        {"/data", "logo.tga", 8, "/data/l"},
+        {"/data", "logo.tga", 1, ""},
+    };
+    for (const auto& c : cases) {
+        char out[64];
+        memset(out, 'z', sizeof out);
+        EXPECT_EQ(joinpath(out, c.size, c.dir, c.name), out);
+        EXPECT_STREQ(out, c.want) << c.dir << " " << c.name << " " << c.size;
+        if (c.size < sizeof out) {
+            EXPECT_EQ(out[c.size], 'z') << "nothing written past the buffer";
+        }
+    }
+    char saved[sizeof filepath_data];
+    memcpy(saved, filepath_data, sizeof saved);
+    snprintf(filepath_data, sizeof filepath_data, "%s", "/usr/share/dvh4");
+    char path[32];
+    EXPECT_STREQ(datafile(path, "terrain.trs"), "/usr/share/dvh4/terrain.trs");
+    char tiny[12];
+    EXPECT_STREQ(datafile(tiny, "terrain.trs"), "/usr/share/");
+    memcpy(filepath_data, saved, sizeof saved);
+}

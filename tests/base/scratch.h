@@ -7,17 +7,12 @@
 #include <filesystem>
 #include <string>
 
-// A file of the data directory the build generated (DVH4_DATA, set for every test).
-inline std::string datafile(const std::string& name) {
-    const char* dir = getenv("DVH4_DATA");
-    return std::string(dir ? dir : "data") + "/" + name;
-}
+#include "base/datadir.h"
 
 // Scratch space of this build: beside the generated data directory that the tests are given, so
 // that runs of different checkouts on one machine never meet.
 inline std::filesystem::path scratchroot() {
-    const char* data = getenv("DVH4_DATA");
-    if (data && *data) return std::filesystem::path(data).parent_path() / "scratch";
+    if (datadirset()) return std::filesystem::path(datadir()).parent_path() / "scratch";
     return std::filesystem::temp_directory_path();
 }
 

@@ -14,7 +14,7 @@
 #include "base/scratch.h"
 #include "base/short.h"
 #include "base/sound.h"
-#include "ui/soundcues.h"
+#include "base/soundcues.h"
 
 using namespace audiotest;
 

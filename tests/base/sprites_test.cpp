@@ -1,5 +1,6 @@
 // The sprite store: archives loaded on first use, fetched sizes, the four texture slots of a
 // sprite, flushing, replacements by TGA files, pixel queries and the fatal checks.
+#include "base/datadir.h"
 #include "base/sprites.h"
 
 #include <gtest/gtest.h>
@@ -188,10 +189,9 @@ TEST_F(SpriteStoreTest, BadSpritesAndArchivesAreFatal) {
 // The generated data directory: every archive passes the load checks and its first and last
 // sprites make textures.
 TEST(DataSpritesTest, EveryArchiveOfTheDataDirectoryLoads) {
-    const char* data = getenv("DVH4_DATA");
-    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(datadirset());
     openwindow("datasprites", 64, 64);
-    InitSprites(data);
+    InitSprites(datadir().c_str());
     resetsprites();
     for (i32 f = 0; f < SPRFILES; f++) {
         CacheTRSFile(f);

@@ -336,16 +336,16 @@ TEST(TcsExport, PngThroughAPrivateTemporaryFile) {
     archivefile f = make(a);
     std::string png = dir / "sprite.PNG";
     filepath_temp[0] = 0;
-    EXPECT_EQ(MirkExportFile(f.trs(), 0, png.c_str()), 0);
+    EXPECT_EQ(MirkExportFile(f.trs(), 0, png.c_str(), filepath_temp), 0);
     std::filesystem::create_directories(dir.path / "tmp");
     snprintf(filepath_temp, sizeof filepath_temp, "%s", (dir / "tmp").c_str());
-    ASSERT_EQ(MirkExportFile(f.trs(), 0, png.c_str()), 1);
+    ASSERT_EQ(MirkExportFile(f.trs(), 0, png.c_str(), filepath_temp), 1);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path / "tmp"));
     px seen = magick_pixels(png, dir / "png");
     ASSERT_EQ(seen.size(), pic.size());
     EXPECT_EQ(px(seen.begin() + (2 * 12 + 6) * 4, seen.begin() + (2 * 12 + 6) * 4 + 4),
               px(pic.begin() + (2 * 12 + 6) * 4, pic.begin() + (2 * 12 + 6) * 4 + 4));
-    ASSERT_EQ(MirkExportFile(f.trs(), 0, (dir / "plain.tga").c_str()), 1);
+    ASSERT_EQ(MirkExportFile(f.trs(), 0, (dir / "plain.tga").c_str(), filepath_temp), 1);
     EXPECT_EQ(read_bytes(dir / "plain.tga").size(), 18u + 12 * 8 * 4);
     filepath_temp[0] = 0;
 }

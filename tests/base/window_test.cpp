@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/datadir.h"
 #include "base/display.h"
 #include "base/platform.h"
 
@@ -63,8 +64,7 @@ void expectreloaded() {
 
 TEST(WindowTest, OpensAtTheRequestedSizeAndSwitchesModes) {
     const std::string caption = uniquecaption("window");
-    const char* data = getenv("DVH4_DATA");
-    opengl_seticon((std::string(data ? data : "data") + "/dvh4icon.bmp").c_str(), 1);
+    opengl_seticon(datafile("dvh4icon.bmp").c_str(), 1);
     EXPECT_EQ(transpicon, 1);
     EXPECT_EQ(transpcol[0] + transpcol[1] + transpcol[2], 765);
     testing::internal::CaptureStdout();

@@ -15,7 +15,7 @@
 #include "game/startpos.h"
 #include "game/unithooks.h"
 #include "game/worldhooks.h"
-#include "magic/society.h"
+#include "worldgen/society.h"
 #include "world/bugcheck.h"
 #include "world/classes.h"
 #include "world/creation.h"

@@ -202,4 +202,34 @@ TEST(Program, AnAutorunGameNeedsNoDisplay) {
     EXPECT_FALSE(templeft(tmp));
 }
 
+// A window of its own opens the main menu (the debug log says so), and the window's quit request,
+// which SDL makes of SIGTERM, ends the program normally from it, leaving no temporary directory.
+TEST(Program, AWindowOpensTheMainMenuAndQuitsFromIt) {
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "needs the Xvfb display of make test";
+    ScratchDir scratch;
+    const std::string tmp = scratch / "tmp", save = scratch / "save", out = scratch / "out.txt";
+    fs::create_directory(tmp);
+    pid_t pid = fork();
+    if (pid == 0) {
+        setenv("DVH4_SAVE", save.c_str(), 1);
+        setenv("TMP", tmp.c_str(), 1);
+        if (!freopen(out.c_str(), "w", stdout) || !freopen((scratch / "err.txt").c_str(), "w", stderr)) _exit(99);
+        execl(DVH4_EXE, DVH4_EXE, "-w", "-d", "--winres=800*600", "--musicvol=0", static_cast<char*>(nullptr));
+        _exit(98);
+    }
+    bool inmenu = false;
+    for (int i = 0; i < 1200 && !inmenu; i++) {  // at most a minute
+        usleep(50000);
+        inmenu = slurp(out).find("mainmenu\n") != std::string::npos;
+    }
+    EXPECT_TRUE(inmenu) << slurp(out);
+    usleep(500000);  // a few frames of the menu
+    kill(pid, SIGTERM);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st)) << "ended by a signal";
+    EXPECT_EQ(WIFEXITED(st) ? WEXITSTATUS(st) : -1, 0) << slurp(scratch / "err.txt");
+    EXPECT_FALSE(templeft(tmp)) << "a temporary directory was left behind";
+}
+
 }  // namespace

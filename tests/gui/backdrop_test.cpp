@@ -10,7 +10,7 @@
 #include "gui/instantmsg.h"
 #include "gui/mainevent.h"
 #include "guitest.h"
-#include "mapview/snow.h"
+#include "gui/snow.h"
 
 namespace {
 
@@ -151,7 +151,10 @@ TEST_F(TextOnlyTest, StatusAndMessageBoxesWriteTheirText) {
     testing::internal::CaptureStdout();
     bulletin2(0, "Turn %d", 7);
     const char* again = "";
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"  // a format that is not a literal, on purpose
     bulletin2(0, again);
+#pragma GCC diagnostic pop
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Turn 7\nTurn 7\n") << "an empty format repeats the text";
     dbglevel = 0;
     testing::internal::CaptureStdout();

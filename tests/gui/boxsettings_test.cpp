@@ -7,7 +7,10 @@ using BoxSettingTest = GuiTest;
 
 TEST_F(BoxSettingTest, Titles) {
     const char* none = nullptr;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"  // a null format, on purpose
     SetBoxTitle(none);
+#pragma GCC diagnostic pop
     EXPECT_STREQ(boxtitle, "<null>");
     SetBoxTitleCol(0.2f, -1, 0.4f, -1, "Army of %s", "Orvande");
     EXPECT_STREQ(boxtitle, "Army of Orvande");

@@ -3,7 +3,7 @@
 // shown, the per-plane view memory, and the battlefield's offset limits.
 #include <cstring>
 
-#include "battle/battleview.h"
+#include "gui/battleview.h"
 #include "world/state.h"
 #include "base/switches.h"
 #include "gui/backdrop.h"

@@ -63,7 +63,7 @@ struct DrawTest : GuiGlTest {
     ScratchDir scratch;
     void SetUp() override {
         GuiGlTest::SetUp();
-        InitGUI(getenv("DVH4_DATA"));
+        InitGUI(datadir().c_str());
         SetGUITextColor(0.75f, 0.75f, 0.75f, 1);
         tcsarchive a;
         tcssprite s;

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "base/datadir.h"
 #include "base/display.h"
 #include "base/platform.h"
 #include "base/sprites.h"
@@ -105,9 +106,8 @@ inline void startgui() {
     static bool started = false;
     if (started) return;
     openwindow("frame", 800, 600);
-    const char* data = getenv("DVH4_DATA");
-    ASSERT_NE(data, nullptr);
-    snprintf(filepath_data, sizeof filepath_data, "%s", data);
+    ASSERT_TRUE(datadirset());
+    snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
     setguielements();
     InitSprites(filepath_data);
     opengl_quitdisabled = 1;

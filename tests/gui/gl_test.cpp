@@ -480,10 +480,9 @@ TEST_F(SpriteAdderTest, SizedGuiSpritesScaleByTheSpritesSize) {
 using SetUpTest = GuiGlTest;
 
 TEST_F(SetUpTest, InitNamesTheDataDirectorysFilesAndLoadsTheBorder) {
-    const char* data = getenv("DVH4_DATA");
+    const std::string dir = datadir();
     highestguibordertype = 5;
-    InitGUI(data);
-    std::string dir = data;
+    InitGUI(dir.c_str());
     EXPECT_EQ(guistandardtexture, dir + "/guiborder.tga");
     EXPECT_EQ(guipopuptexture, dir + "/guiborder.tga");
     EXPECT_EQ(guititletexture, dir + "/guititle.tga");

@@ -8,15 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/datadir.h"
 #include "base/platform.h"
 #include "gui/gui.h"
 
 inline void setguitestfonts() {
-    const char* data = getenv("DVH4_DATA");
-    ASSERT_NE(data, nullptr) << "the tests run with DVH4_DATA set";
-    snprintf(guifontfile, sizeof guifontfile, "%s/guifont.ttf", data);
-    snprintf(guifontfile1, sizeof guifontfile1, "%s/guifont_fancy.ttf", data);
-    snprintf(guifontfile2, sizeof guifontfile2, "%s/guifont_texty.ttf", data);
+    ASSERT_TRUE(datadirset()) << "the tests run with DVH4_DATA set";
+    snprintf(guifontfile, sizeof guifontfile, "%s", datafile("guifont.ttf").c_str());
+    snprintf(guifontfile1, sizeof guifontfile1, "%s", datafile("guifont_fancy.ttf").c_str());
+    snprintf(guifontfile2, sizeof guifontfile2, "%s", datafile("guifont_texty.ttf").c_str());
 }
 
 inline void setnamedkeys() {

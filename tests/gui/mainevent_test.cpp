@@ -14,9 +14,9 @@
 #include "frame.h"
 #include "guigl.h"
 #include "base/scratch.h"
-#include "mapview/nebula.h"
-#include "mapview/particles.h"
-#include "mapview/snow.h"
+#include "gui/nebula.h"
+#include "gui/particles.h"
+#include "gui/snow.h"
 
 namespace {
 

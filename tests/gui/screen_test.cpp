@@ -12,7 +12,7 @@
 #include "capture.h"
 #include "frame.h"
 #include "guigl.h"
-#include "mapview/nebula.h"
+#include "gui/nebula.h"
 #include "png.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // add which particles, and that none of it draws from the table generator.
 #include "frame.h"
 #include "gui/visfx.h"
-#include "mapview/particles.h"
+#include "gui/particles.h"
 
 namespace {
 

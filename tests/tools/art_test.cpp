@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/datadir.h"
 #include "base/short.h"
 #include "base/tcs.h"
 #include "base/paths.h"
@@ -23,9 +24,7 @@ namespace {
 
 struct archivefile {
     myblock trs;
-    explicit archivefile(const char* name)
-        : trs(myniceloadmalloc2(
-              (std::string(getenv("DVH4_DATA") ? getenv("DVH4_DATA") : "data") + "/" + name).c_str())) {}
+    explicit archivefile(const char* name) : trs(myniceloadmalloc2(datafile(name).c_str())) {}
     const void* p() const { return trs.p; }
     int count() const { return SprFileSize(trs.p); }
 };
@@ -43,8 +42,7 @@ int classcells(int pixels) { return pixels > 150 ? 3 : pixels > 100 ? 2 : 1; }
 class ArtTables : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const char* data = getenv("DVH4_DATA");
-        snprintf(filepath_data, sizeof filepath_data, "%s", data ? data : "data");
+        snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
         switch_textonly = 0;
         restoremonsters();
         initmonsters();

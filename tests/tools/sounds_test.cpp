@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/datadir.h"
 #include "base/audio.h"
 #include "base/short.h"
 #include "base/sound.h"
@@ -18,11 +19,6 @@
 using namespace audiotest;
 
 namespace {
-
-std::string datadir() {
-    const char* dir = getenv("DVH4_DATA");
-    return dir ? dir : "data";
-}
 
 std::vector<std::uint8_t> readall(const std::string& path) {
     std::vector<std::uint8_t> b;
@@ -52,7 +48,7 @@ TEST_F(DataSoundsTest, FilesHaveTheKindTheirRowsImply) {
     for (int r = 0; r < SAMPLE_ENDROW; r++) {
         const samplerow& row = builtin_samples[r];
         SCOPED_TRACE(row.name);
-        std::vector<std::uint8_t> b = readall(datadir() + "/" + row.name);
+        std::vector<std::uint8_t> b = readall(datafile(row.name));
         ASSERT_FALSE(b.empty());
         std::string name = row.name;
         if (ismusic(r)) {
@@ -162,7 +158,7 @@ double centsoff(const std::vector<double>& x) {
 TEST_F(DataSoundsTest, MusicTracksAreTonalStereoPieces) {
     for (int r = SAMPLE_FIRSTMUSIC; r <= SAMPLE_LASTMUSIC; r++) {
         SCOPED_TRACE(builtin_samples[r].name);
-        std::vector<std::uint8_t> b = readall(datadir() + "/" + builtin_samples[r].name);
+        std::vector<std::uint8_t> b = readall(datafile(builtin_samples[r].name));
         int n = static_cast<int>(b.size() / 2);
         double seconds = static_cast<double>(n) / RATE;
         EXPECT_GT(seconds, 20.0);

@@ -104,10 +104,9 @@ TEST_F(BattleSizeTest, DrawnHeightRunsFromTheTopVisibleRow) {
 }
 
 TEST_F(BattleSizeTest, TheGeneratedMonsterArchiveSizesTheUnits) {
-    const char* data = getenv("DVH4_DATA");
-    ASSERT_NE(data, nullptr);
-    usedata(data);
-    myblock trs(myniceloadmalloc2((std::string(data) + "/monster.trs").c_str()));
+    ASSERT_TRUE(datadirset());
+    usedata(datadir().c_str());
+    myblock trs(myniceloadmalloc2(datafile("monster.trs").c_str()));
     ASSERT_NE(trs.p, nullptr);
     i32 n = SprFileSize(trs.p);
     for (i32 spr : {0, 1, 200, n - 1}) {

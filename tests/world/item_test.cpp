@@ -8,6 +8,7 @@
 #include "base/scratch.h"
 #include "base/paths.h"
 #include "magic/spell.h"
+#include "ui/iteminfo.h"
 #include "world/fx.h"
 #include "world/item.h"
 #include "world/tcsfixture.h"

@@ -558,14 +558,13 @@ TEST_F(MonsterTest, SpriteLabelsComeFromTheTagsOfTheMonsterArchive) {
 }
 
 TEST_F(MonsterTest, EverySpriteOfTheShippedTableLiesInTheShippedArchive) {
-    const char* data = getenv("DVH4_DATA");
-    ASSERT_NE(data, nullptr);
-    snprintf(filepath_data, sizeof filepath_data, "%s", data);
+    ASSERT_TRUE(datadirset());
+    snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
     switch_textonly = 0;
     restoremonsters();
     initmonsters();
     filepath_data[0] = 0;
-    myblock trs(myniceloadmalloc2((std::string(data) + "/monster.trs").c_str()));
+    myblock trs(myniceloadmalloc2(datafile("monster.trs").c_str()));
     ASSERT_NE(trs.p, nullptr);
     i32 sprites = SprFileSize(trs.p);
     for (i32 m = 0; m <= highestmonster; m++) {

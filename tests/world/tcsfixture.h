@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// A namespace of its own: test programs also link the generator's archive writer, whose tcssprite
+// is another record (two layouts under one name break the program's vector code).
+namespace tcsfixture {
+
 struct tcssprite {
     int w = 1, h = 1;
     std::vector<std::uint16_t> unpacked;  // w * h pixels, or empty
@@ -66,3 +70,6 @@ inline void writetcs(const std::string& path, int version, const std::vector<tcs
     }
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
 }
+
+}  // namespace tcsfixture
+using namespace tcsfixture;

@@ -196,7 +196,8 @@ TEST_F(UnitFxTest, GetunitwithfxDrawsAmongTheUnitsInRange) {
     }
     const i32 anywhere[] = {b, d};
     RANDOMIZE(5);
-    EXPECT_EQ(getunitwithfx(1, -1, -1, CODE, 5, 5), anywhere[peekrand(2)]);
+    const i32 drawn = anywhere[peekrand(2)];  // before the call: argument order is unspecified
+    EXPECT_EQ(getunitwithfx(1, -1, -1, CODE, 5, 5), drawn);
     EXPECT_EQ(getunitwithfx(-1, 3, 3, CODE, 6, 9), c);
     EXPECT_EQ(getunitwithfx(1, 3, 3, CODE, 8, 9), -1);
 }
@@ -220,7 +221,8 @@ TEST_F(UnitFxTest, PlaneAndSquareCombiners) {
     setufx(d, CODE, 2);
     RANDOMIZE(11);
     const i32 both[] = {a, d};
-    EXPECT_EQ(getrandomunit(1, 1), both[peekrand(2)]);
+    const i32 drawn = both[peekrand(2)];  // before the call: argument order is unspecified
+    EXPECT_EQ(getrandomunit(1, 1), drawn);
     EXPECT_EQ(getrandomunit2(1, 1, CODE, 1, 5), d);
     EXPECT_EQ(getrandomunit2(1, 1, CODE, 3, 5), -1);
     EXPECT_EQ(getrandomunit(-1, 1), -1);

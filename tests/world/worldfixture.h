@@ -7,7 +7,7 @@
 #include "world/players.h"
 #include "world/squares.h"
 #include "base/switches.h"
-#include "mapview/ground.h"
+#include "world/ground.h"
 #include "world/item.h"
 #include "world/monster.h"
 #include "world/terrain.h"

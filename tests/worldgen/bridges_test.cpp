@@ -1,6 +1,9 @@
 // Bridges, villages, plane terrain counts, the nearest square of a terrain, and the river test.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
+
 #include "genfixture.h"
 #include "world/square.h"
 #include "world/terrain.h"
@@ -139,6 +142,48 @@ TEST_F(BridgeTest, ClosestTerrain) {
     EXPECT_EQ(ct_y, 9);
     square[19][9].tnr = -1;  // a square without terrain is never what -1 asks for
     EXPECT_EQ(closestterr(19, 8, -1, -1, -1, -1), 99999);
+}
+
+// The nearest square as a scan of the whole map, rows outer, finds it: the least distance, and
+// among equals the first in that order.
+i32 scannedclosest(i32 x, i32 y, i32 t, i32* cx, i32* cy) {
+    i32 best = 99999;
+    *cx = *cy = -1;
+    for (i32 j = 0; j < worldysize; j++)
+        for (i32 i = 0; i < worldxsize; i++) {
+            if ((i == x && j == y) || getterrain(i, j) != t) continue;
+            i32 d = std::abs(i - x) + std::abs(j - y);
+            if (d >= best) continue;
+            best = d;
+            *cx = i;
+            *cy = j;
+        }
+    return best;
+}
+
+// Sparse and dense sites, near and far (beyond the rings searched one by one), many of them at equal
+// distances, from centres on the map, on its edges and off it.
+TEST_F(BridgeTest, ClosestTerrainIsTheScansFirstNearest) {
+    addtestplane("Orvande", 120, 70);
+    for (i32 density : {2, 40, 3000}) {
+        fill(0, 0, 120, 70, TERR_PLAIN);
+        RANDOMIZE(static_cast<u32>(density));
+        for (i32 n = 0; n < 8400 / density; n++) put(GFARAND(120), GFARAND(70), TERR_TOWN);
+        for (i32 k = 0; k < 300; k++) {
+            i32 x = GFARAND(140) - 10, y = GFARAND(90) - 10, wx, wy;
+            i32 want = scannedclosest(x, y, TERR_TOWN, &wx, &wy);
+            ASSERT_EQ(closestterr(x, y, TERR_TOWN, -1, -1, -1), want) << density << " from " << x << "," << y;
+            ASSERT_EQ(ct_x, wx) << density << " from " << x << "," << y;
+            ASSERT_EQ(ct_y, wy) << density << " from " << x << "," << y;
+        }
+    }
+    // Four at distance 30, past the rings: the one in the lowest row comes first.
+    fill(0, 0, 120, 70, TERR_PLAIN);
+    for (auto [x, y] : {std::pair{30, 35}, std::pair{90, 35}, std::pair{60, 65}, std::pair{60, 5}})
+        put(x, y, TERR_TOWN);
+    EXPECT_EQ(closestterr(60, 35, TERR_TOWN, -1, -1, -1), 30);
+    EXPECT_EQ(ct_x, 60);
+    EXPECT_EQ(ct_y, 5);
 }
 
 TEST_F(BridgeTest, RiverTest) {

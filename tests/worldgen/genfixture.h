@@ -8,7 +8,7 @@
 
 #include "base/short.h"
 #include "world/squares.h"
-#include "magic/worldparts.h"
+#include "worldgen/worldparts.h"
 #include "world/army.h"
 #include "world/worldfixture.h"
 #include "worldgen/markmap.h"

@@ -2,8 +2,10 @@
 // bonus clusters, the sea level by share, the blends and the lowered coasts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "genfixture.h"
@@ -243,6 +245,89 @@ TEST_F(MainBoardTest, EveryCoveringHillAndBonusClusterIsDrawn) {
     EXPECT_EQ(rand(), next) << "one system draw per bonus cluster";
     make(0);
     EXPECT_EQ(draws(), want);
+}
+
+// CreateTop as its formula reads: every cell of the clamped square gets (r2 - d2) / r2 x height
+// with d2 capped at r2, and the mask where that is above 0.5.
+void referencetop(std::vector<float>& f, std::vector<u16>& mask, i32 w, i32 d, i32 x, i32 y, i32 radius, float height) {
+    i32 y0 = std::clamp(y - radius, 0, d - 1), y1 = std::clamp(y + radius, 0, d - 1);
+    i32 x0 = std::clamp(x - radius, 0, w - 1), x1 = std::clamp(x + radius, 0, w - 1);
+    const float r2 = static_cast<float>(radius * radius);
+    for (i32 cy = y0; cy <= y1; cy++)
+        for (i32 cx = x0; cx <= x1; cx++) {
+            float d2 = static_cast<float>((x - cx) * (x - cx) + (y - cy) * (y - cy));
+            if (d2 > r2) d2 = r2;
+            const float add = (r2 - d2) / r2 * height;
+            f[cy * w + cx] = f[cy * w + cx] + add;
+            if (add > 0.5f) mask[cy * w + cx] = 1;
+        }
+}
+
+// Hills of every size, some reaching past the board or lying wholly off it, on a board of noise:
+// the table of falloffs and the cells inside the radius give the formula's floats to the bit.
+TEST_F(RandBoardTest, HillsAddTheFloatsOfTheirFormula) {
+    const i32 w = 700, d = 300;
+    RANDOMIZE(SEED);
+    InitRandboard(w, d, 100.0f, 0.06f);
+    std::vector<float> want(static_cast<size_t>(w) * d);
+    for (i32 y = 0; y < d; y++)
+        for (i32 x = 0; x < w; x++) want[y * w + x] = GetLevel(x, y);
+    std::vector<u16> wantmask(want.size(), 0), gotmask(want.size(), 0);
+    const i32 radii[] = {1, 2, 3, 7, 40, 255, 256, 257, 300, 350};
+    for (i32 i = 0; i < 400; i++) {
+        const i32 r = radii[i % 10];
+        const i32 x = GFARAND(w + 2 * r) - r, y = GFARAND(d + 2 * r) - r;
+        const float h = (fixfrand() - 0.5f) * 0.6f * static_cast<float>(r);
+        CreateTop(x, y, r, h, gotmask.data());
+        referencetop(want, wantmask, w, d, x, y, r, h);
+    }
+    CreateTop(-500, 20, 30, 5.0f, gotmask.data());  // wholly off the board
+    referencetop(want, wantmask, w, d, -500, 20, 30, 5.0f);
+    i32 differ = 0;
+    for (i32 y = 0; y < d; y++)
+        for (i32 x = 0; x < w; x++) {
+            float got = GetLevel(x, y);
+            differ += memcmp(&got, &want[y * w + x], sizeof got) != 0 || gotmask[y * w + x] != wantmask[y * w + x];
+        }
+    EXPECT_EQ(differ, 0);
+}
+
+// The driver adds its hills in batches, band by band and on several threads; the board and the
+// mask must be those of the same hills added one at a time, to the last bit.
+TEST_F(MainBoardTest, TheBoardIsThatOfItsHillsAddedOneByOne) {
+    struct Case {
+        i32 w, d;
+        u32 seed;
+    } cases[] = {{W, D, 1}, {W, D, 7}, {632, 488, 3}, {90, 40, 5}};
+    for (const Case& c : cases) {
+        const i32 hills = (c.w * c.d) / 200;
+        std::vector<float> got(static_cast<size_t>(c.w) * c.d);
+        std::vector<u16> gotmask(got.size(), 0), wantmask(got.size(), 0);
+        RANDOMIZE(c.seed);
+        realrandomizeseed(c.seed);
+        CreateRandomHeights(c.w, c.d, got.data(), 100.0f, 0.3f, hills, 0.2f, 0, 0.35f, nullptr, gotmask.data(),
+                            nullptr);
+        // The same draws, each hill added as it is drawn.
+        RANDOMIZE(c.seed);
+        realrandomizeseed(c.seed);
+        InitRandboard(c.w, c.d, 100.0f, static_cast<float>(0.3f * 0.2));
+        CreateMountains(0.3f, nullptr);
+        for (i32 i = 0; i < hills; i++) {
+            i32 bx = GFARAND(static_cast<i32>(c.w * 0.8));
+            i32 by = GFARAND(static_cast<i32>(c.d * 0.8));
+            float f = frand();
+            BonusHill(static_cast<i32>(c.w * 0.1 + bx), static_cast<i32>(c.d * 0.1 + by),
+                      static_cast<i32>(std::min(c.w, c.d) * (f * 0.09 + 0.01)), wantmask.data(), 0.2f);
+        }
+        i32 differ = 0;
+        for (i32 y = 0; y < c.d; y++)
+            for (i32 x = 0; x < c.w; x++) {
+                float want = GetLevel(x, y), have = got[y * c.w + x];
+                differ += memcmp(&want, &have, sizeof want) != 0 || gotmask[y * c.w + x] != wantmask[y * c.w + x];
+            }
+        EXPECT_EQ(differ, 0) << c.w << " x " << c.d << " seed " << c.seed;
+        DeinitRandboard();
+    }
 }
 
 TEST_F(MainBoardTest, CoastsAreLoweredBelowTheSea) {

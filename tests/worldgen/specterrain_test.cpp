@@ -6,7 +6,7 @@
 #include <functional>
 #include <set>
 
-#include "magic/society.h"
+#include "worldgen/society.h"
 #include "world/terrain.h"
 #include "worldgen/bridges.h"
 #include "worldgen/genfixture.h"

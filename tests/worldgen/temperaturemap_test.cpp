@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "genfixture.h"
-#include "mapview/fractal.h"
+#include "worldgen/fractal.h"
 #include "world/square.h"
 #include "world/terrain.h"
 #include "worldgen/plane.h"

@@ -6,7 +6,7 @@
 #include "base/switches.h"
 #include "world/worldrec.h"
 #include "worldgen/worldswitches.h"
-#include "magic/society.h"
+#include "worldgen/society.h"
 #include "worldgen/worldsettings.h"
 
 namespace {

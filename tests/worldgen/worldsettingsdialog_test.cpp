@@ -8,7 +8,7 @@
 #include "world/worldrec.h"
 #include "worldgen/worldswitches.h"
 #include "gui/frame.h"
-#include "magic/society.h"
+#include "worldgen/society.h"
 #include "worldgen/worldsettings.h"
 
 namespace {

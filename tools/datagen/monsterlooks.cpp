@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "battle/weapon.h"
+#include "world/battlesize.h"
 #include "world/unitbits.h"
 
 namespace {

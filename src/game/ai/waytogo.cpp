@@ -1,19 +1,311 @@
-// Way-finding. Until the search over movement costs comes with the computer players, the way is the
-// straight line on one plane: one action point per step, the first step towards the target.
+// Way-finding. The flood gives every square reachable from the start the cost of its cheapest way
+// found so far, level by level in movement points, until the target has a cost; the walk back then
+// follows falling costs from the target to the start and hands out the first step.
+//
+// A level expands exactly the squares whose cost equals it: every new cost is at least one above
+// the level that set it, so the costs after each level do not depend on the order in which its
+// squares are expanded. The fast flood therefore keeps one list of squares per level in place of
+// walking the whole box of costed squares at every level, and gives the same costs and steps.
 #include "game/ai/waytogo.h"
 
-#include "world/squares.h"
-#include "worldgen/plane.h"
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
-static i32 sign(i32 v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+#include "base/dbg.h"
+#include "base/random.h"
+#include "game/ai/aistrength.h"
+#include "world/classes.h"
+#include "world/army.h"
+#include "world/movement.h"
+#include "world/names.h"
+#include "world/planes.h"
+#include "world/players.h"
+#include "world/state.h"
+#include "world/team.h"
+#include "world/terrain.h"
+#include "world/unit.h"
+#include "worldgen/portal.h"
+
+i16 aiway_cost[MAXWORLDX][MAXWORLDY];
+u8 waycachedata[MAXWORLDX][MAXWORLDY];
+i32 waycachecnr = -1;
+i32 aiway_maxstr = WAY_NOENEMYLIMIT;
+i32 aiway_maxstr_vsai = WAY_NOENEMYLIMIT;
+i32 aiway_maxstr_vshumans = WAY_NOENEMYLIMIT;
+i32 aiway_dontexplore = 0;
+i32 aiway_dontmind_x = -1;
+i32 aiway_dontmind_y = -1;
+i32 avoidplayer = -1;
+i32 avoidclass = -1;
+i32 waytogo_boxflood = 0;
+
+namespace {
+
+constexpr i32 MAXLEVEL = 4999;     // the last level the flood expands
+constexpr i32 MAXEMPTYPASSES = 4;  // more empty levels in a row than this: stalled
+constexpr i32 MAXSTEPCOST = 89;    // a neighbour dearer than this is never entered
+
+// The squares of one portal group (by absolute number), in column order, gathered once per flood
+// when the first portal square is expanded: portal numbers do not change during a call.
+struct portalsquare {
+    i16 x, y, nr;
+};
+std::vector<portalsquare> portallist;
+bool portallistvalid = false;
+
+void gatherportals() {
+    portallist.clear();
+    for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
+        for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++)
+            if (square[x][y].portal != 0)
+                portallist.push_back({static_cast<i16>(x), static_cast<i16>(y), square[x][y].portal});
+    portallistvalid = true;
+}
+
+bool inflood = false;  // inside waytogo: the list stays valid for the whole call
+
+const std::vector<portalsquare>& portals() {
+    if (!portallistvalid || !inflood) gatherportals();
+    return portallist;
+}
+
+// Squares waiting for expansion, one list per cost level (a square may stand in a list whose level
+// it no longer has; such entries are passed over).
+std::vector<std::vector<u32>> levelqueue;
+bool queueing = false;
+
+inline u32 packxy(i32 x, i32 y) { return static_cast<u32>(x) << 8 | static_cast<u32>(y); }
+
+inline void setcost(i32 x, i32 y, i32 c, i32* minx, i32* miny, i32* maxx, i32* maxy) {
+    aiway_cost[x][y] = static_cast<i16>(c);
+    *minx = std::min(*minx, x);
+    *miny = std::min(*miny, y);
+    *maxx = std::max(*maxx, x);
+    *maxy = std::max(*maxy, y);
+    if (queueing && c <= MAXLEVEL) {
+        if (levelqueue.size() <= static_cast<size_t>(c)) levelqueue.resize(c + 1);
+        levelqueue[c].push_back(packxy(x, y));
+    }
+}
+
+i32 strengthlimit(i32 str, i32 divisor) { return std::max(0, str * 100 / divisor - cowardice_absstr); }
+
+}  // namespace
+
+void startwaycache(i32 cnr) {
+    if (cnr < 0) {
+        waycachecnr = -1;
+        return;
+    }
+    waycachecnr = cnr;
+    std::memset(waycachedata, 0, sizeof waycachedata);
+}
+
+i32 way(i32 cnr, i32 x, i32 y) {
+    if (!onmap(x, y)) return WAY_OFFMAP;
+    if (waycachecnr == cnr && waycachedata[x][y] != 0) return static_cast<i8>(waycachedata[x][y]);
+    i32 verdict = WAY_OK;
+    if (mayentersquare(cnr, x, y) <= 0) {
+        verdict = WAY_NOENTRY;
+    } else {
+        const i32 owner = comowner(cnr);
+        const squarerec& sq = square[x][y];
+        const i32 d = sq.defender;
+        if (aiway_dontexplore && owner >= 0 && owner < MAXPLAYERS && sq.knownby[owner] == 0) {
+            verdict = WAY_UNEXPLORED;
+        } else if (static_cast<i16>(armyhere[x][y]) > 0 && !sameteam(owner, d)) {
+            if (d >= 0 && d == avoidplayer)
+                verdict = WAY_AVOIDPLAYER;
+            else if (d >= 0 && avoidclass >= 0 && d < MAXPLAYERS && playerclass[d] == avoidclass)
+                verdict = WAY_AVOIDCLASS;
+            else if (aiway_maxstr < WAY_NOENEMYLIMIT && d >= 0 && d < MAXPLAYERS && d != activeplayer &&
+                     !(x == aiway_dontmind_x && y == aiway_dontmind_y) && !(owner >= 0 && !aiseesarmy(owner, x, y))) {
+                const i32 s = aiarmystrength(d, x, y);
+                if (controller[d] == CONTROLLER_HUMAN) {
+                    if (s > aiway_maxstr_vshumans) verdict = WAY_HUMANTOOSTRONG;
+                } else if (controller[d] == CONTROLLER_COMPUTER) {
+                    if (s > aiway_maxstr_vsai) verdict = WAY_AITOOSTRONG;
+                } else if (s > aiway_maxstr) {
+                    verdict = WAY_OTHERTOOSTRONG;
+                }
+            }
+        }
+    }
+    waycachedata[x][y] = static_cast<u8>(static_cast<i8>(verdict));
+    return verdict;
+}
+
+void spreadwaytogo2(i32 cnr, i32 x, i32 y, i32* minx, i32* miny, i32* maxx, i32* maxy) {
+    bug2v(x < 0 || y < 0, "swtg2 %d,%d", x, y);
+    const i32 base = aiway_cost[x][y];
+    for (i32 nx = x - 1; nx <= x + 1; nx++)
+        for (i32 ny = y - 1; ny <= y + 1; ny++) {
+            if (!onmap(nx, ny) || (nx == x && ny == y)) continue;
+            i32 c = mpcostquery(cnr, nx, ny);
+            if (c < 1) c = 1;
+            if (c > MAXSTEPCOST) continue;
+            const i32 old = aiway_cost[nx][ny];
+            if (old != -1 && old <= base + c) continue;  // only a cheaper way can change it
+            if (way(cnr, nx, ny) > 0) setcost(nx, ny, base + c, minx, miny, maxx, maxy);
+        }
+    const i32 p = square[x][y].portal;
+    if (p <= 0) return;
+    if (aiway_dontexplore) {
+        const i32 owner = comowner(cnr);
+        if (owner < 0 || owner >= MAXPLAYERS || square[x][y].knownby[owner] == 0) return;
+    }
+    for (const portalsquare& e : portals()) {
+        if ((e.nr != p && e.nr != -p) || (e.x == x && e.y == y)) continue;
+        const i32 old = aiway_cost[e.x][e.y];
+        if (old != -1 && old <= base + 1) continue;
+        if (way(cnr, e.x, e.y) > 0) setcost(e.x, e.y, base + 1, minx, miny, maxx, maxy);
+    }
+}
+
+i32 spreadwaytogo(i32 cnr, i32 level, i32* minx, i32* miny, i32* maxx, i32* maxy) {
+    const i32 x0 = *minx, y0 = *miny, x1 = *maxx, y1 = *maxy;
+    i32 n = 0;
+    for (i32 x = x0; x <= x1; x++)
+        for (i32 y = y0; y <= y1; y++)
+            if (aiway_cost[x][y] == level && coord2plane(x, y) >= 0) {
+                spreadwaytogo2(cnr, x, y, minx, miny, maxx, maxy);
+                n++;
+            }
+    return n;
+}
+
+// The fast level pass: the squares listed for the level that still have its cost. Within a level
+// the order is free (see the head of the file).
+static i32 spreadlevel(i32 cnr, i32 level, i32* minx, i32* miny, i32* maxx, i32* maxy) {
+    if (levelqueue.size() <= static_cast<size_t>(level)) return 0;
+    i32 n = 0;
+    // Expanding never adds to this level's own list (new costs lie above it), and a square gets a
+    // level's cost at most once (only a lower cost replaces one), so it is listed once per level.
+    std::vector<u32> list = std::move(levelqueue[level]);
+    for (u32 xy : list) {
+        const i32 x = static_cast<i32>(xy >> 8), y = static_cast<i32>(xy & 255);
+        if (aiway_cost[x][y] != level || coord2plane(x, y) < 0) continue;
+        spreadwaytogo2(cnr, x, y, minx, miny, maxx, maxy);
+        n++;
+    }
+    list.clear();
+    levelqueue[level] = std::move(list);
+    return n;
+}
 
 i32 waytogo(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2, i32 str, i32* dx, i32* dy) {
-    (void)cnr;
-    (void)str;
-    *dx = *dy = 0;
+    if (dbglevel >= 3)
+        Dbg_printf3("waytogo %s  %d,%d(%s) -> %d,%d(%s) (avoidclass %d)\n", fullcomname(cnr), x1, y1,
+                    getterrname(x1, y1), x2, y2, getterrname(x2, y2), avoidclass);
+    struct floodscope {
+        ~floodscope() { inflood = false; }
+    } scope;
+    std::memset(aiway_cost, 0xff, sizeof aiway_cost);
+    if (x1 == x2 && y1 == y2) {
+        *dx = *dy = 0;
+        return 0;
+    }
     if (!onmap(x1, y1) || !onmap(x2, y2)) return -1;
-    if (coord2plane(x1, y1) != coord2plane(x2, y2)) return -5;
-    *dx = sign(x2 - x1);
-    *dy = sign(y2 - y1);
-    return IMAX(IABS(x2 - x1), IABS(y2 - y1));
+    if (str == WAY_NOENEMYLIMIT) {
+        aiway_maxstr = aiway_maxstr_vsai = aiway_maxstr_vshumans = WAY_NOENEMYLIMIT;
+    } else {
+        aiway_maxstr = strengthlimit(str, cowardice);
+        aiway_maxstr_vsai = strengthlimit(str, cowardice_vsai);
+        aiway_maxstr_vshumans = strengthlimit(str, cowardice_vshumans);
+    }
+    if (way(cnr, x2, y2) <= 0) {
+        Dbg_printf3("  noway\n");
+        return -2;
+    }
+    const i32 owner = aiway_dontexplore ? comowner(cnr) : -1;
+    const i32 startplane = coord2plane(x1, y1);
+    if (startplane != coord2plane(x2, y2) && portalsknown(owner, startplane) == 0) {
+        Dbg_printf3("  noport\n");
+        return -5;
+    }
+
+    portallistvalid = false;
+    inflood = true;
+    queueing = !waytogo_boxflood;
+    for (auto& l : levelqueue) l.clear();
+    i32 minx = x1, maxx = x1, miny = y1, maxy = y1;
+    setcost(x1, y1, 0, &minx, &miny, &maxx, &maxy);
+    if (waycachecnr < 0 && cnr >= 0) startwaycache(cnr);
+
+    bool stalled = true;
+    i32 empty = 0;
+    for (i32 level = 0; level <= MAXLEVEL; level++) {
+        const i32 n = queueing ? spreadlevel(cnr, level, &minx, &miny, &maxx, &maxy)
+                               : spreadwaytogo(cnr, level, &minx, &miny, &maxx, &maxy);
+        if (aiway_cost[x2][y2] >= 0) {
+            stalled = false;
+            break;
+        }
+        empty = n == 0 ? empty + 1 : 0;
+        if (empty > MAXEMPTYPASSES) break;
+    }
+    queueing = false;
+    waycachecnr = -1;
+    if (stalled) {
+        Dbg_printf3("  nospread\n");
+        return -3;
+    }
+    const i32 cost = aiway_cost[x2][y2];
+
+    // Walk back. A way that reached its target only through a one-way portal exit may offer no
+    // falling cost; the walk is bounded so that it ends with -4 instead of circling.
+    i32 cx = x2, cy = y2;
+    for (i32 steps = 0; steps < MAXWORLDX * MAXWORLDY; steps++) {
+        i32 best = aiway_cost[cx][cy];
+        i32 bx = -1, by = -1;
+        for (i32 nx = cx - 1; nx <= cx + 1; nx++)
+            for (i32 ny = cy - 1; ny <= cy + 1; ny++) {
+                if (!onmap(nx, ny) || (nx == cx && ny == cy)) continue;
+                const i32 v = aiway_cost[nx][ny];
+                if (v == 0) {
+                    *dx = cx - x1;
+                    *dy = cy - y1;
+                    Dbg_printf3("  waytogo success %d %d\n", *dx, *dy);
+                    return cost;
+                }
+                if (v > 0 && v < best) {
+                    best = v;
+                    bx = nx;
+                    by = ny;
+                } else if (v > 0 && v == best && GFARAND(100) <= 32) {
+                    bx = nx;
+                    by = ny;
+                }
+            }
+        const i32 p = square[cx][cy].portal;
+        if (p > 0) {
+            for (const portalsquare& e : portals()) {
+                if ((e.nr != p && e.nr != -p) || (e.x == cx && e.y == cy)) continue;
+                if (owner >= 0 && owner < MAXPLAYERS && square[e.x][e.y].knownby[owner] == 0) continue;
+                const i32 v = aiway_cost[e.x][e.y];
+                if (v == 0) {
+                    *dx = cx - x1;
+                    *dy = cy - y1;
+                    Dbg_printf3("  waytogo success %d %d (portal)\n", *dx, *dy);
+                    return cost;
+                }
+                if (v > 0 && v < best) {
+                    best = v;
+                    bx = e.x;
+                    by = e.y;
+                } else if (v > 0 && v == best && GFARAND(100) <= 32) {
+                    bx = e.x;
+                    by = e.y;
+                }
+            }
+        }
+        if (bx < 0) break;
+        cx = bx;
+        cy = by;
+    }
+    Dbg_printf("no way found for %s  %d,%d(%s) -> %d,%d(%s)\n", fullcomname(cnr), x1, y1, getterrname(x1, y1), x2, y2,
+               getterrname(x2, y2));
+    *dx = *dy = 0;
+    return -4;
 }

@@ -1,0 +1,212 @@
+// The nebula layers: geometry, colours, fades and drawing.
+#include "gui/nebula.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "base/glstate.h"
+#include "base/platform.h"
+#include "base/texture.h"
+#include "base/paths.h"
+#include "gui/hooks.h"
+#include "gui/optionaltex.h"
+
+i32 highestneb = -1;
+f32 nebxoffs[MAXNEBULAS], nebyoffs[MAXNEBULAS];
+f32 nebscale[MAXNEBULAS];
+f32 nebwidth[MAXNEBULAS], nebheight[MAXNEBULAS];
+f32 nebcol[MAXNEBULAS][4];
+f32 newcol[MAXNEBULAS][4];
+i32 fadeneb = 0;
+i32 nebtex1 = 0, nebtex2 = 0, nebtex3 = 0, nebtex4 = 0;
+
+namespace {
+
+// The four pictures: moss, cloud, leaves, death.
+constexpr const char* nebfiles[4] = {"moss.tga", "cloud.tga", "leaves.tga", "death.tga"};
+optionaltex nebtex[4];
+i32 lastplayer = -999;
+
+// Picture of each layer: 0 moss, 1 leaves, 2 death, 3 and 4 cloud.
+constexpr i32 layerpicture(i32 layer) { return layer == 0 ? 0 : layer == 1 ? 2 : layer == 2 ? 3 : 1; }
+
+void publish() {
+    nebtex1 = nebtex[0].tex;
+    nebtex2 = nebtex[1].tex;
+    nebtex3 = nebtex[2].tex;
+    nebtex4 = nebtex[3].tex;
+}
+
+// 1 when picture k is ready or missing; mipmaps are the caller's to switch.
+i32 request(i32 k) {
+    char file[FILEPATH_SIZE + 16];
+    datafile(file, nebfiles[k]);
+    const i32 r = requestoptionaltex(nebtex[k], file, 6, 100, 1, opengl_maxtexsize);
+    publish();
+    return r;
+}
+
+f32 clamp01(f32 v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+
+}  // namespace
+
+void CreateNebulas() {
+    highestneb = 4;
+    Dbg_printf("highestneb %d\n", highestneb);
+    for (i32 i = 0; i <= highestneb; i++) {
+        nebxoffs[i] = frand();
+        nebyoffs[i] = frand();
+        Dbg_printf("nebulaoffs %f %f\n", static_cast<f64>(nebxoffs[i]), static_cast<f64>(nebyoffs[i]));
+        nebscale[i] = frand() + 1.0f;
+        nebwidth[i] = frand() * 0.4f + 0.3f;
+        nebheight[i] = (frand() - 0.5f) * 0.2f + nebwidth[i];
+    }
+    nebscale[0] = 0.2f;
+    nebscale[1] = 0.15f;
+    nebscale[2] = 0.25f;
+    for (i32 i = 0; i < 3; i++) {
+        const f32 base = i == 2 ? 0.4f : 0.3f;
+        nebwidth[i] = (frand() - 0.5f) * 0.1f + base;
+        nebheight[i] = (frand() - 0.5f) * 0.1f + base;
+    }
+    RandomNebulaColors(0);
+    for (i32 i = 0; i <= highestneb; i++)
+        for (i32 c = 0; c < 4; c++) nebcol[i][c] = newcol[i][c];
+}
+
+void RandomNebulaColors(i32 mode) {
+    // The hue family is a visual choice and comes from the system generator, so that showing a
+    // backdrop never moves the game's dice.
+    i32 k = realrand(3);
+    if (mode == 1 && k == 1) k = 3;
+    for (i32 i = 0; i <= highestneb; i++) {
+        f32 r, g, b;
+        for (;;) {
+            const f32 f1 = frand(), f2 = frand(), f3 = frand();
+            switch (k) {
+                case 0:
+                    r = 0.2f * f1, g = f2, b = f3;
+                    break;
+                case 1:
+                    r = f1, g = 0.25f + 0.5f * f2, b = f3;
+                    break;
+                case 2:
+                    r = f1, g = f2, b = 0.2f * f3;
+                    break;
+                default:
+                    r = f1, g = 0.2f * f2, b = f3;
+                    break;
+            }
+            if (mode != 0) break;
+            const f32 L = 0.3f * r + 0.4f * g + 0.3f * b;
+            if (i < 2 ? (L >= 0.3f && L <= 0.6f) : (L >= 0.2f && L < 0.4f)) break;
+        }
+        if (mode == 1) {
+            r *= 0.5f;
+            g *= 0.5f;
+            b *= 0.5f;
+        }
+        newcol[i][0] = r;
+        newcol[i][1] = g;
+        newcol[i][2] = b;
+        newcol[i][3] = 0.15f;
+    }
+    if (mode == 0) {
+        if (realrand(100) <= 24)
+            newcol[0][3] = 0.25f;
+        else if (realrand(100) <= 24)
+            newcol[1][3] = 0.25f;
+        newcol[2][3] = 0;
+    } else {
+        newcol[1][3] = 0;
+        newcol[2][3] = 0.2f;
+    }
+}
+
+void FadeNebula(i32 p) {
+    if (p > 20) p = 20;
+    if (p == lastplayer) return;
+    if (p == -2) {
+        RandomNebulaColors(1);
+    } else if (p < 0) {
+        RandomNebulaColors(0);
+    } else {
+        static constexpr f32 none[3] = {0, 0, 0};
+        const f32* col = guihooks.playercolour ? guihooks.playercolour(p) : nullptr;
+        if (!col) col = none;
+        for (i32 i = 0; i <= highestneb; i++) {
+            newcol[i][3] = i == 2 ? 0.0f : 0.15f;
+            if (i == 2) continue;
+            for (i32 c = 0; c < 3; c++) newcol[i][c] = clamp01(col[c] + (frand() - 0.5f) * 0.25f);
+        }
+    }
+    fadeneb = 1;
+    lastplayer = p;
+}
+
+void UpdateNebula(i32 ms) {
+    if (ms < 1 || !fadeneb) return;
+    const f32 step = static_cast<f32>(ms) * 0.0005f;
+    bool changed = false;
+    for (i32 i = 0; i <= highestneb; i++)
+        for (i32 c = 0; c < 4; c++) {
+            f32& v = nebcol[i][c];
+            const f32 t = newcol[i][c];
+            if (v == t) continue;
+            v = v < t ? std::fmin(v + step, t) : std::fmax(v - step, t);
+            changed = true;
+        }
+    if (!changed) fadeneb = 0;
+}
+
+void DrawNebula(f32 a, f32 b) {
+    usemipmaps = 0;
+    // Every needed picture is asked for in the same frame, so that they load side by side.
+    i32 ready = request(0);
+    ready &= request(1);
+    if (highestneb >= 1 && nebcol[1][3] > 0) ready &= request(2);
+    if (highestneb >= 2 && nebcol[2][3] > 0) ready &= request(3);
+    usemipmaps = 1;
+    if (!ready) return;
+    const f32 W = static_cast<f32>(xres), H = static_cast<f32>(yres);
+    f32 aspect = W / static_cast<f32>(IMAX(yres, 1));
+    aspect = aspect < 1 ? 1 : aspect > 3 ? 3 : aspect;
+    for (i32 i = 0; i <= highestneb; i++) {
+        if (nebcol[i][3] <= 0) continue;
+        const i32 tex = nebtex[layerpicture(i)].tex;
+        if (tex == 0) continue;  // the picture is missing
+        SetGlState(tex, 24);
+        glColor4f(nebcol[i][0], nebcol[i][1], nebcol[i][2], nebcol[i][3]);
+        const f32 uL = nebscale[i] * a * 0.00004f + nebxoffs[i], vB = nebscale[i] * b * 0.00004f + nebyoffs[i];
+        const f32 uR = uL + aspect * nebwidth[i], vT = vB + nebheight[i];
+        glBegin(GL_QUADS);
+        glTexCoord2f(uL, vB);
+        glVertex2f(0, 0);
+        glTexCoord2f(uR, vB);
+        glVertex2f(W, 0);
+        glTexCoord2f(uR, vT);
+        glVertex2f(W, H);
+        glTexCoord2f(uL, vT);
+        glVertex2f(0, H);
+        glEnd();
+    }
+}
+
+i32 PrefetchNebula(i32 all) {
+    usemipmaps = 0;
+    i32 ready = 1;
+    for (i32 k = 0; k < (all == 1 ? 4 : 3); k++) {
+        if (nebtex[k].tex == 0 && !nebtex[k].missing) Dbg_printf2("LoadNebula%d\n", k + 1);
+        if (!request(k)) ready = 0;
+    }
+    usemipmaps = 1;
+    return ready;
+}
+
+void FlushNebula() {
+    Dbg_printf("FlushNebula\n");
+    for (optionaltex& t : nebtex) dropoptionaltex(t);
+    publish();
+}

@@ -1,0 +1,251 @@
+// The 2-D particle pool: adding, moving, drawing, shifting and zooming.
+#include "gui/particles.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "base/bgload.h"
+#include "base/glstate.h"
+#include "base/paths.h"
+#include "base/platform.h"
+#include "gui/optionaltex.h"
+
+particlerec particle2d[MAXPARTICLES2D];
+i32 highestparticle2d = -1;
+i32 lowestfreeparticle2d = 0;
+i32 particlelimit = MAXPARTICLES2D;
+i32 whiteexpl_tex = 0, whitesmoke_tex = 0;
+
+namespace {
+
+char explfile[2500], smokefile[2500];
+optionaltex expltex, smoketex;
+i32 overflowoffs = 0;
+bool drawnonce = false;
+
+// The slot a new particle takes, or -1 when it is refused (the pool rules above).
+i32 takeslot() {
+    if (particlelimit <= 0) return -1;
+    if (lowestfreeparticle2d < particlelimit) {
+        i32 i = lowestfreeparticle2d;
+        while (i <= highestparticle2d && particle2d[i].type != -1 && i != particlelimit) i++;
+        lowestfreeparticle2d = i + 1;
+        if (i + 1 >= particlelimit) return -1;
+        if (i > highestparticle2d) highestparticle2d = i;
+        return i;
+    }
+    if (++overflowoffs >= particlelimit) overflowoffs = 0;
+    if (overflowoffs & 1) return -1;
+    if (overflowoffs > highestparticle2d) highestparticle2d = overflowoffs;
+    return overflowoffs;
+}
+
+void freeparticle(i32 i) {
+    particle2d[i].type = -1;
+    while (highestparticle2d >= 0 && particle2d[highestparticle2d].type == -1) highestparticle2d--;
+    if (i < lowestfreeparticle2d) lowestfreeparticle2d = i;
+}
+
+// Moves v toward 0 by step without crossing it.
+f32 towardzero(f32 v, f32 step) {
+    if (v > 0) return v > step ? v - step : 0;
+    return v < -step ? v + step : 0;
+}
+
+bool inlayer(const particlerec& p, i32 layer) {
+    if (layer == 0) return !(p.type & PART_FRONT);
+    if (layer == 1) return (p.type & PART_FRONT) != 0;
+    return true;
+}
+
+// One pass over the pool: the smoke particles or the bright ones, lower slots first.
+void drawpass(bool smoke, i32 layer, u32 t) {
+    glBegin(GL_QUADS);
+    u32 c = t;
+    for (i32 i = 0; i <= highestparticle2d; i++, c += 23) {
+        const particlerec& p = particle2d[i];
+        if (p.type == -1 || p.size <= 0) continue;
+        if (((p.type & PART_SMOKE) != 0) != smoke || !inlayer(p, layer)) continue;
+        if ((p.type & PART_BLINK) && !(c & 256)) continue;
+        if ((p.type & PART_FLICKER) && realrand(100) >= 25) continue;
+        const f32 h = p.size * 0.5f;
+        glColor4f(p.r, p.g, p.b, p.alpha);
+        glTexCoord2f(0, 1);
+        glVertex3f(p.x - h, p.y + h, 0);
+        glTexCoord2f(0, 0);
+        glVertex3f(p.x - h, p.y - h, 0);
+        glTexCoord2f(1, 0);
+        glVertex3f(p.x + h, p.y - h, 0);
+        glTexCoord2f(1, 1);
+        glVertex3f(p.x + h, p.y + h, 0);
+    }
+    glEnd();
+}
+
+}  // namespace
+
+void InitParticles2D(const char* datapath) {
+    joinpath(explfile, sizeof explfile, datapath, "expl_white.tga");
+    joinpath(smokefile, sizeof smokefile, datapath, "smoke_white.tga");
+}
+
+void FlushParticles2D() {
+    dropoptionaltex(expltex);
+    dropoptionaltex(smoketex);
+    whiteexpl_tex = whitesmoke_tex = 0;
+}
+
+void ResetParticles2D() {
+    highestparticle2d = -1;
+    lowestfreeparticle2d = 0;
+    overflowoffs = 0;
+}
+
+void LimitParticleAmount2D(i32 n) { particlelimit = ICLAMP(n, 0, MAXPARTICLES2D); }
+
+i32 AddParticle2D(f32 x, f32 y, f32 spread, i32 type, f32 gravity, f32 size, f32 fade, f32 r, f32 g, f32 b) {
+    const i32 i = takeslot();
+    if (i < 0) return -1;
+    particlerec& p = particle2d[i];
+    p.x = x;
+    p.y = y;
+    p.dx = spread * (frand() - 0.5f);
+    p.dy = spread * (frand() - 0.5f);
+    p.type = static_cast<i16>(type);
+    p.gravity = gravity;
+    p.size = size;
+    p.fade = fade;
+    p.r = r;
+    p.g = g;
+    p.b = b;
+    p.alpha = 1.0f;
+    return i;
+}
+
+i32 AddExplosion2D(i32 n, f32 x, f32 y, f32 spread, i32 type, f32 gravity, f32 size, f32 fade, f32 r, f32 g, f32 b,
+                   f32 alpha) {
+    i32 last = -1;
+    for (i32 k = 0; k < n; k++) {
+        last = AddParticle2D(x, y, spread, type, gravity, size, fade, r, g, b);
+        if (last >= 0) particle2d[last].alpha = alpha;
+    }
+    return last;
+}
+
+i32 AddStillParticle2D(f32 x, f32 y, i32 type, f32 size, f32 r, f32 g, f32 b, f32 alpha) {
+    const i32 i = takeslot();
+    if (i < 0) return -1;
+    particlerec& p = particle2d[i];
+    p = particlerec{};
+    p.type = static_cast<i16>(type);
+    p.x = x;
+    p.y = y;
+    p.size = size;
+    p.r = r;
+    p.g = g;
+    p.b = b;
+    p.alpha = alpha;
+    return i;
+}
+
+void AddNebula2D(i32 n, f32 x, f32 y, f32 r, f32 g, f32 b, f32 size) {
+    for (i32 k = 0; k < n; k++) {
+        const f32 px = x + 2 * frand() - 1;
+        const f32 py = y + 2 * frand() - 1;
+        const i32 i = AddParticle2D(px, py, 0.1f, 0, 0.0f, size, 0.02f, r, g, b);
+        if (i < 0) continue;
+        MoveParticle2D(i, 10.0f);
+        particle2d[i].alpha = 0.03f;
+    }
+}
+
+void AddNebula2_2D(f32 x, f32 y, f32 radius, i32 n, f32 r, f32 g, f32 b, f32 size) {
+    for (i32 k = 0; k < n; k++) {
+        const f32 angle = frand() * 6.283f;
+        const f32 d = frand();
+        if (d < 0.2f && frand() < 0.8f) continue;
+        AddStillParticle2D(x + cosf(angle) * d * radius, y + sinf(angle) * d * radius, 0, size, r, g, b, 0.011f);
+    }
+}
+
+i32 MoveParticle2D(i32 i, f32 dt) {
+    particlerec& p = particle2d[i];
+    p.y += dt * p.dy;
+    if (p.type & (PART_FADEIN | PART_FADEIN2)) {
+        p.alpha += dt * p.fade;
+        const f32 top = (p.type & PART_FADEIN2) ? 0.15f : 0.5f;
+        if (p.alpha >= top) p.type = static_cast<i16>(p.type & ~(PART_FADEIN | PART_FADEIN2));
+    } else {
+        p.alpha -= dt * p.fade;
+        if (p.alpha < 0.01f) {
+            freeparticle(i);
+            return lowestfreeparticle2d;
+        }
+    }
+    p.x += dt * p.dx;
+    p.dy -= dt * p.gravity;
+    if (p.type & PART_DRAG) {
+        p.dx = towardzero(p.dx, dt);
+        if (p.dy > 0) {
+            p.dy = towardzero(p.dy, dt);
+        } else if (p.dy < -1) {
+            p.dy = p.dy + dt < -1 ? p.dy + dt : -1;
+        }
+    }
+    p.size *= 1 + dt * p.fade;
+    return i;
+}
+
+void MoveAllParticles2D(f32 dt) {
+    for (i32 i = 0; i <= highestparticle2d; i++)
+        if (particle2d[i].type != -1) MoveParticle2D(i, dt);
+}
+
+void DrawAllParticles2D(i32 expl, i32 smoke, i32 layer) {
+    if (highestparticle2d < 0) return;
+    if (!drawnonce) {
+        Dbg_printf("CreatePart2DTex\n");
+        bgload_init(2);
+        drawnonce = true;
+    }
+    const bool smokeready = requestoptionaltex(smoketex, smokefile, 2, 100, 0, opengl_maxtexsize) && smoketex.tex;
+    const bool explready = requestoptionaltex(expltex, explfile, 2, 100, 0, opengl_maxtexsize) && expltex.tex;
+    whitesmoke_tex = smoketex.tex;
+    whiteexpl_tex = expltex.tex;
+    const u32 t = Timer();
+    if (smoke && smokeready) {
+        SetGlState(whitesmoke_tex, 22);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        drawpass(true, layer, t);
+    }
+    if (expl && explready) {
+        SetGlState(whiteexpl_tex, 22);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        drawpass(false, layer, t);
+    }
+    // Back to the blending of state 22; depth writes and culling stay with the state cache, which
+    // would not know of a change made behind it.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void TranslateAllParticles2D(f32 dx, f32 dy) {
+    if (dx == 0 && dy == 0) return;
+    for (i32 i = 0; i <= highestparticle2d; i++) {
+        particle2d[i].x += dx;
+        particle2d[i].y += dy;
+    }
+}
+
+f32 ZoomAllParticles2D(f32 f, f32 cx, f32 cy) {
+    const f32 s = 1 + f;
+    if (f == 0) return s;
+    for (i32 i = 0; i <= highestparticle2d; i++) {
+        particlerec& p = particle2d[i];
+        p.x = cx + (p.x - cx) * s;
+        p.y = cy + (p.y - cy) * s;
+        p.size *= s;
+    }
+    return s;
+}
