@@ -8,9 +8,15 @@
 #include "base/platform.h"
 #include "base/short.h"
 #include "base/sound.h"
+#include "battle/driver.h"
 #include "game/cleanup.h"
 
 void cleanup() {
+    // A stop in the middle of a battle puts the units held aside back into the world first.
+    if (heldnonparticipants() > 0) {
+        fprintf(stderr, "The %d units held aside for a battle were put back before the exit.\n", heldnonparticipants());
+        restorenonparticipants();
+    }
     if (!filepath_temp[0] || !direxist2(filepath_temp)) return;
     static const char* const names[] = {"tmp_np",       "tmp_shom.vcr",   "tmp_cbat.vcr",
                                         "tmp_turn.vcr", "tmp_myturn.vcr", "tmp_my2h"};

@@ -36,6 +36,8 @@
 #include "world/state.h"
 #include "world/team.h"
 #include "world/worldrec.h"
+#include "worldgen/horrors.h"
+#include "worldgen/populate.h"
 #include "worldgen/worldsettings.h"
 #include "worldgen/worldswitches.h"
 
@@ -370,7 +372,12 @@ i32 startnewgame(i32 server, i32 unique) {
     world.singlehuman = singlecontroller(CONTROLLER_HUMAN);
     Dbg_printf("  initplayers done\n");
     bugcheck("exit ip", dbglevel);
-    populateallplanes();
+    // The populators of the main world, Agartha, the Inferno, Hades and the Elemental Planes run
+    // as one sequence, then the Void's.
+    bulletin2(0, "Populating World");
+    populateworld();
+    bulletin2(0, "Populating Void");
+    populatevoid();
     runenabledmods(3);
     activeplayer = 0;
     recalcarmyhere();

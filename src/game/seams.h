@@ -1,14 +1,11 @@
-// Stand-ins for game-driver parts that later work builds: the computer player's start guard
-// and the populating of the planes.
+// Game-driver services that later work builds: heroes, recruitment offers and showing moves.
 #pragma once
 
 #include "base/short.h"
 
-// The computer player's guard of its citadel at the start (n units). Stand-in until the computer
-// player's armies and guards are built: it places no guard.
-void createaiguard(i32 p, i32 n);
-// Populates the six planes of a new world, each after its notice ("Populating World" ...). Stand-in
-// until the populators land (populateorvande, populateagartha, populateinferno,
-// populateunderworld, populateelementalplane, populatevoid): it posts the notices and places
-// nothing.
-void populateallplanes();
+// Services of the computer players and the recruitment that later work builds.
+void herocreation(i32 p);                              // no hero arrives yet
+void createshoplist(i32 p);                            // no offers are made yet
+i32 dangerousmove(i32 cnr, i32 dx, i32 dy);            // 0: no step is called dangerous yet
+void startviewmove(i32 unr, i32 x, i32 y, i32 delay);  // moves are not shown yet
+void endviewmove(i32 result, i32 pause);

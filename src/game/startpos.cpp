@@ -1,15 +1,19 @@
 // Player start positions: citadels alone or by team, the leader and the start army of a class.
 #include "game/startpos.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <vector>
 
 #include "base/dbg.h"
 #include "base/maths.h"
 #include "base/random.h"
 #include "game/ai/waytogo.h"
-#include "game/seams.h"
+#include "game/ai/aiseams.h"
 #include "gui/dialogs.h"
 #include "world/classes.h"
 #include "world/creation.h"
@@ -28,6 +32,7 @@
 #include "world/worldrec.h"
 #include "worldgen/plane.h"
 #include "worldgen/sea.h"
+#include "worldgen/society.h"
 
 teamloc teampos[MAXTEAMS];
 teamloc savedtp[MAXTEAMS];
@@ -89,12 +94,66 @@ void maketeamweights() {
     teamweightsready = true;
 }
 
+// Squares known not to reach a target, kept while the map stands still (one citadel search, the
+// team search). A flood that fails to reach the target has walked every square its start reaches;
+// none of those reaches the target either, or the start would have through it. The searches draw
+// tens of thousands of candidates on a world whose middle may lie on an island, and without this
+// each of them floods the same land again. A failed flood makes no draws (only the walk back of a
+// found way draws), so leaving out the repeated ones keeps both generators' sequences.
+constexpr i32 FLOODLEVELS = 4999;  // waytogo expands the cost levels 0..4999
+
+struct unreachable {
+    i32 tx = -1, ty = -1;
+    bool none = false;     // the target cannot be entered: no square reaches it
+    std::vector<u8> mark;  // [x * MAXWORLDY + y]
+};
+unreachable unreach[3];
+i32 unreachused = 0;
+bool unreachon = false;
+
 i32 connectedto(i32 ax, i32 ay, i32 tx, i32 ty) {
+    unreachable* u = nullptr;
+    if (unreachon && onmap(ax, ay)) {
+        for (i32 k = 0; k < unreachused; k++)
+            if (unreach[k].tx == tx && unreach[k].ty == ty) u = &unreach[k];
+        if (!u && unreachused < 3) {
+            u = &unreach[unreachused++];
+            u->tx = tx;
+            u->ty = ty;
+            u->none = false;
+            u->mark.assign(static_cast<size_t>(MAXWORLDX) * MAXWORLDY, 0);
+        }
+        if (u && (u->none || u->mark[static_cast<size_t>(ax) * MAXWORLDY + ay])) return 0;
+    }
     i32 dx, dy;
-    return waytogo(-1, ax, ay, tx, ty, 10000, &dx, &dy) >= 0;
+    const i32 r = waytogo(-1, ax, ay, tx, ty, 10000, &dx, &dy);
+    // -4 comes from a walk back that found no falling cost: its flood did reach the target.
+    if (r == -2 && u) {
+        u->none = true;  // the target's own square refuses the army, wherever it starts
+    } else if (r < 0 && r != -4 && u) {
+        // A flood cut off by its level limit has not walked all it reaches: only its start is known.
+        i32 top = 0;
+        for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
+            for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) top = std::max<i32>(top, aiway_cost[x][y]);
+        if (top < FLOODLEVELS - 100)
+            for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
+                for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++)
+                    if (aiway_cost[x][y] >= 0) u->mark[static_cast<size_t>(x) * MAXWORLDY + y] = 1;
+        u->mark[static_cast<size_t>(ax) * MAXWORLDY + ay] = 1;
+    }
+    return r >= 0;
 }
 
 }  // namespace
+
+connectionmemo::connectionmemo() {
+    unreachused = 0;
+    unreachon = true;
+}
+connectionmemo::~connectionmemo() {
+    unreachon = false;
+    unreachused = 0;
+}
 
 i32 citadelconnected(i32 ax, i32 ay, i32 cx, i32 cy, i32 d) {
     return connectedto(ax, ay, cx, cy) || connectedto(ax, ay, cx - d, cy - d) || connectedto(ax, ay, cx + d, cy + d);
@@ -115,13 +174,32 @@ i32 badstartloc(i32 x, i32 y, i32 t) {
     return 0;
 }
 
+// The first square of the main world, row by row, where a citadel of terrain t may stand and none
+// stands yet; 0 when there is none.
+static bool anystartsquare(i32 t, i32* x, i32* y) {
+    const i32 w = plane[PLANE_ORVANDE].w, h = plane[PLANE_ORVANDE].h;
+    for (i32 pass = 0; pass < 2; pass++)
+        for (i32 yy = 0; yy < h; yy++)
+            for (i32 xx = 0; xx < w; xx++)
+                if (!badstartloc(xx, yy, pass == 0 ? t : -1) && nearestcitadel(xx, yy, -1) > 0) {
+                    *x = xx;
+                    *y = yy;
+                    return true;
+                }
+    return false;
+}
+
 void getcitadelpos(i32 p, i32 cls, i32* x, i32* y) {
     const i32 w = plane[PLANE_ORVANDE].w, h = plane[PLANE_ORVANDE].h;
     i32 t = classdata[cls].citterr[0];
     if (t < 1) t = TERR_DEFAULTCITADEL;
     i32 cx, cy;
     middlepoint(&cx, &cy);
-    i32 d = 12, tries = 0, total = 0, citfail = 0, wayfail = 0;
+    connectionmemo memo;
+    // The last candidate that failed only on distance or connection: the square taken when the
+    // search gives up, so that a citadel never stands on a square that failed the terrain tests.
+    i32 fbx = -1, fby = -1;
+    i32 d = 12, tries = 0, citfail = 0, wayfail = 0;
     for (;;) {
         if (tries % 500 == 0) bulletin2(0, "Creating Citadels");
         bool found = false;
@@ -135,7 +213,12 @@ void getcitadelpos(i32 p, i32 cls, i32* x, i32* y) {
                 break;
             }
         }
-        bool ok = found && !badstartloc(*x, *y, -1);
+        // A coastal citadel on a coast is tested as one: the inland test would refuse every coast.
+        bool ok = found && !badstartloc(*x, *y, coastal(t) && iscoast(*x, *y) ? t : -1);
+        if (ok && nearestcitadel(*x, *y, p) > 0) {
+            fbx = *x;
+            fby = *y;
+        }
         if (ok && nearestcitadel(*x, *y, p) < d) {
             ok = false;
             citfail++;
@@ -156,11 +239,15 @@ void getcitadelpos(i32 p, i32 cls, i32* x, i32* y) {
             }
         }
         if (ok) return;
-        total++;
-        if (d == 1 && total > 2000000) {
+        if (d == 1 && tries > 2000000) {
             fprintf(stderr, "*** No start loc found for %d %d (cit %d/%d, way %d/%d)\n", p, cls, citfail, tries,
                     wayfail, tries);
-            return;
+            if (fbx >= 0 || anystartsquare(t, &fbx, &fby)) {
+                *x = fbx;
+                *y = fby;
+                return;
+            }
+            bug2v(true, "rc: no start square for player %d", p);
         }
         tries++;
         if ((tries > 2000 && d > 8) || (tries > 5000 && d > 1)) {
@@ -184,6 +271,7 @@ void getcitadelposteam(i32 p, i32 cls, i32* x, i32* y) {
     middlepoint(&cx, &cy);
     char pos[32];
     snprintf(pos, sizeof pos, "%d,%d", tx, ty);
+    connectionmemo memo;
     i32 count = 0, okcount = 0, nc = 0;
     for (;;) {
         for (i32 draws = 0;; draws++) {
@@ -301,6 +389,26 @@ void randomcitadel(i32 p, i32 cls) {
     putsquareowner(x, y, p);
     initdead(x, y);
     initgems(x, y);
+}
+
+void string2units(const char* text, i32* mnr, i32* count) {
+    *mnr = -1;
+    *count = 0;
+    if (!text || !text[0]) return;
+    if (strcasecmp(text, "1 random totem") == 0) {
+        *mnr = randomtotem();
+        *count = 1;
+        return;
+    }
+    const char* name = text;
+    if (isdigit(static_cast<unsigned char>(text[0]))) {
+        *count = atoi(text);
+        const char* sp = strchr(text, ' ');
+        name = sp ? sp + 1 : "";
+    } else {
+        *count = -1;
+    }
+    *mnr = monname2nbr(name, 0);
 }
 
 // A commander of the named type on the square (equipped by newcommander), with the given name (a random one if
@@ -470,6 +578,7 @@ void setupteamlocations() {
     Dbg_printf("setupteamlocations (%d teams)\n", n);
     makegoodstart();
     maketeamweights();
+    connectionmemo memo;
     i32 best = 0;
     for (i32 r = 0; r < teamsearchrounds; r++) {
         if (r % 10000 == 0) bulletin2(0, "Creating World");

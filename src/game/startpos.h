@@ -18,6 +18,9 @@ extern i16 activeteam[MAXTEAMS];   // 1 for a team holding a player
 extern i32 teamsearchrounds;  // 1,000,000
 extern i32 teamtrimrounds;    // 200,000 each for the trimming and the swapping
 
+// Parses a start-unit string into a monster type and a count (-1 for a commander, 0 for none);
+// "1 random totem" (any case) draws a totem type from the table generator.
+void string2units(const char* text, i32* mnr, i32* count);
 // Sets up slot p of class cls: gold, citadel, leader, start army, guard. startpct in tenths.
 void initplayer(i32 p, i32 cls, i32 startpct);
 // Chooses and builds p's citadel; writes citadelx[p], citadely[p].
@@ -34,5 +37,13 @@ void setupteamlocations();
 i32 teamposscore(i32 best, i32 cx, i32 cy, i32* mindist);
 void trimteamlocs(i32 rounds, i32* best, i32 cx, i32 cy);
 void swapteamlocs(i32 rounds, i32* best, i32 cx, i32 cy);
+// While one lives, citadelconnected remembers the squares whose floods failed, which holds as long as
+// the map does not change (one search).
+struct connectionmemo {
+    connectionmemo();
+    ~connectionmemo();
+    connectionmemo(const connectionmemo&) = delete;
+    connectionmemo& operator=(const connectionmemo&) = delete;
+};
 // 1 when a citadel on the square would be connected by land to (cx, cy) or a neighbour of it.
 i32 citadelconnected(i32 ax, i32 ay, i32 cx, i32 cy, i32 d);

@@ -38,6 +38,7 @@
 #include "world/item.h"
 #include "world/monster.h"
 #include "world/bugcheck.h"
+#include "world/gamestart.h"
 #include "world/seams.h"
 #include "world/state.h"
 #include "world/terrain.h"

@@ -10,10 +10,13 @@
 #include "game/ai/waytogo.h"
 #include "magic/enchant.h"
 #include "magic/ritualpower.h"
+#include "magic/seams.h"
 #include "magic/spell.h"
 #include "mapview/mapcache.h"
 #include "net/squaresync.h"
 #include "world/ground.h"
+#include "worldgen/randloc.h"
+#include "base/soundcues.h"
 #include "world/rulehooks.h"
 #include "world/squares.h"
 #include "world/terrreq.h"
@@ -56,6 +59,7 @@ void resetmonstercaches() {
 static i32 battlerunning() { return fight_active > 0 ? 1 : 0; }
 static i32 battlewinner() { return fight_winner; }
 static void clearbattlewinner() { fight_winner = -1; }
+static void soundcue(i32 sfx) { soundfx(sfx); }
 static i32 autorun() { return switch_autorun ? 1 : 0; }
 
 // No network ground packet yet: the local change, which also marks the plane's picture for rebuilding.
@@ -83,6 +87,7 @@ static void squareextras(i32 x, i32 y, i32 out[5]) {
 void registerworldhooks() {
     worldhook.terrreqok = terrreqok;
     worldhook.countsquareench = countsquareench;
+    worldhook.newench = newench;
     worldhook.alterterrainonserver = alterterrainonserver;
     worldhook.altergroundonserver = alterground;
     worldhook.sendalteredsquaretoserver = sendalteredsquaretoserver;
@@ -107,4 +112,8 @@ void registerworldhooks() {
     worldhook.closestsecondsun = closestsecondsun;
     worldhook.resetmonstercaches = resetmonstercaches;
     worldhook.waytogo = waytogo;
+    worldhook.randomlocation2 = randomlocation2;
+    worldhook.soundfx = soundcue;
+    worldhook.checkallench = checkallench;
+    worldhook.learnnewspell = learnnewspell;
 }

@@ -7,3 +7,8 @@ void loadbgdata() {}
 void initsprinkles() {}
 void updateground() {}
 void updatestatistics() {}
+i32 mostimportantunit(i32, i32, i32, i32, i32, i32* cnr) {
+    if (cnr) *cnr = -1;
+    return -1;
+}
+void clearmiucache() {}

@@ -226,35 +226,6 @@ i32 addstartunit(i32 cls, const char* name, i32 count) {
     return -1;
 }
 
-i32 randomtotem() {
-    i32 totems[64];
-    i32 n = 0;
-    for (i32 m = 0; m <= highestmonster && n < 64; m++)
-        if (getmonfx(m, fx_totem) > 0) totems[n++] = m;
-    if (n == 0) return -1;
-    return totems[GFARAND(n)];
-}
-
-void string2units(const char* text, i32* mnr, i32* count) {
-    *mnr = -1;
-    *count = 0;
-    if (!text || !text[0]) return;
-    if (strcasecmp(text, "1 random totem") == 0) {
-        *mnr = randomtotem();
-        *count = 1;
-        return;
-    }
-    const char* name = text;
-    if (isdigit(static_cast<unsigned char>(text[0]))) {
-        *count = atoi(text);
-        const char* sp = strchr(text, ' ');
-        name = sp ? sp + 1 : "";
-    } else {
-        *count = -1;
-    }
-    *mnr = monname2nbr(name, 0);
-}
-
 void setrandomplayername(i32 p) {
     if (p < 0 || p >= MAXPLAYERS) return;
     i32 cls = playerclass[p] < 0 ? 0 : playerclass[p];

@@ -64,10 +64,6 @@ void removeclassfx(i32 cls, i32 code);
 // Appends "count name" (or "name" for count -1) to the class's start army; its index, or -1 for
 // cls < 0, count 0 or a full list.
 i32 addstartunit(i32 cls, const char* name, i32 count);
-// A random totem monster type (one draw of the table generator); -1 when there is none.
-i32 randomtotem();
-// Parses a start-unit string into a monster type and a count (-1 for a commander, 0 for none).
-void string2units(const char* text, i32* mnr, i32* count);
 // Gives player p a random name from the name list of its class leader (system generator).
 void setrandomplayername(i32 p);
 // A random class 1..highestclass for player p (table generator); with unique, one no other player

@@ -5,6 +5,7 @@
 enum fxcode : int {
     fx_growhp = 1,    // record n - 1 once the hit points reach the value
     fx_shrinkhp = 2,  // record n + 1 once the hit points fall to the value
+    fx_nextform = 4,  // on death the unit becomes record n + 1
     fx_tempform = 5,
     fx_ritualcost = 7,
     fx_leadership = 8,
@@ -27,9 +28,11 @@ enum fxcode : int {
     fx_frostshield = 50,
     fx_corpseeater = 53,
     fx_armycorpseeater = 54,
-    fx_unique = 57,  // at most one record of the type in play
+    fx_unique = 57,   // at most one record of the type in play
+    fx_deathap = 58,  // action points an immortal loses when it dies
     fx_digestion = 59,
     fx_incorporation = 60,
+    fx_nohpcap = 61,  // hit points are never cut to twice the maximum
     fx_absorbdead = 63,
     fx_eyes = 66,
     fx_tithecollector = 72,
@@ -58,6 +61,8 @@ enum fxcode : int {
     fx_pierceres = 114,
     fx_poisonaura = 115,
     fx_mirrorcapacity = 116,
+    fx_gate = 117,              // a gate of a fortress
+    fx_afflictionescape = 118,  // percent chance to escape a lasting wound
     fx_wanderer = 119,
     fx_infernowanderer = 120,
     fx_hadeswanderer = 121,
@@ -70,6 +75,7 @@ enum fxcode : int {
     fx_snowregeneration = 130,
     fx_growthage = 131,
     fx_growthoffset = 132,
+    fx_age = 133,  // a unit's own pair: months since it last grew
     fx_hadesmonument = 138,
     fx_farsight = 146,
     fx_heatsquare = 147,

@@ -15,6 +15,9 @@ struct worldhooks {
     i32 (*countsquareench)(i32 owner, i32 kind, i32 x, i32 y) = nullptr;
     // Destroys the square's enchantments of players outside player's team; unset: nothing.
     void (*checkenchconq)(i32 player, i32 x, i32 y) = nullptr;
+    // Lays an enchantment of kind on the square for unit unr (the populators' walls); its slot, or
+    // -1; unset: -1, nothing laid.
+    i32 (*newench)(i32 unr, i32 kind, i32 x, i32 y, i32 extra, i32 power, i32 rnr) = nullptr;
     // Gives an item lying on the square to a commander or unit there; unset: the item stays on
     // the square (finditems keeps the list).
     void (*founditem)(i32 x, i32 y, i32 item, i32 report) = nullptr;
@@ -74,6 +77,37 @@ struct worldhooks {
     // Way-finding of the computer players (game/ai/waytogo.h): cost of the army's way and its
     // first step, negative for none; unset: -4 (no way).
     i32 (*waytogo)(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2, i32 str, i32* dx, i32* dy) = nullptr;
+
+    // The turn rules' services. Battle: one strike of a weapon with no attacker and the bonus as its
+    // extra damage (the terrain's fire and poison); unset: nothing. The unit conditions below have
+    // the battle rules' own small forms as their unset answer (hook_gainxp and its kin).
+    void (*weaponhit)(i32 attacker, i32 target, i32 weapon, i64 bonus) = nullptr;
+    void (*gainxp)(i32 unr, i32 n) = nullptr;
+    void (*growshrink)(i32 unr) = nullptr;
+    void (*removeben)(i32 unr, u32 hi, u32 lo) = nullptr;
+    i32 (*cureoneaff)(i32 unr) = nullptr;
+    void (*removetempeffects)(i32 unr) = nullptr;
+    // Rituals: a settlement reduced to a lesser terrain (1 when it could), the forests a forest heart
+    // takes; unset: 0, nothing.
+    i32 (*reducetown)(i32 player, i32 x, i32 y, i32 doit) = nullptr;
+    void (*ssforestheart)(i32 player, i32 x, i32 y) = nullptr;
+    // World creation: a random square of the plane (randomlocation2); unset: 0 and (-1, -1).
+    i32 (*randomlocation2)(i32 pl, i32 land, i32 noarmy, i32 changeable, i32 t1, i32 t2, i32* x, i32* y) = nullptr;
+    // Network client: a unit record, an army's step; unset: nothing (no network).
+    void (*sendunittoserver)(i32 player, i32 unr) = nullptr;
+    void (*sendmovetoserver)(i32 player, i32 x, i32 y) = nullptr;
+    // Game driver: the move shown on the map; unset: nothing shown.
+    void (*startviewmove)(i32 unr, i32 x, i32 y, i32 delay) = nullptr;
+    void (*endviewmove)(i32 result, i32 pause) = nullptr;
+    // Map view: the per-square cache of the unit shown goes stale; unset: nothing.
+    void (*clearmiucache)() = nullptr;
+    // Player screens: a sound effect; unset: nothing.
+    void (*soundfx)(i32 sfx) = nullptr;
+    // Removes enchantments on squares now owned by other teams, the number removed; unset: 0.
+    i32 (*checkallench)() = nullptr;
+    // Teaches the unit a random battle spell of the path and level it does not know; unset:
+    // nothing is learnt.
+    void (*learnnewspell)(i32 unr, i32 path, i32 level) = nullptr;
 };
 
 extern worldhooks worldhook;
@@ -82,6 +116,7 @@ extern worldhooks worldhook;
 i32 hook_terrreqok(i32 treq, i32 x, i32 y);
 i32 hook_countsquareench(i32 owner, i32 kind, i32 x, i32 y);
 void hook_checkenchconq(i32 player, i32 x, i32 y);
+i32 hook_newench(i32 unr, i32 kind, i32 x, i32 y, i32 extra, i32 power, i32 rnr);
 // 1 when the item was handed over (a founditem service is registered).
 i32 hook_founditem(i32 x, i32 y, i32 item, i32 report);
 void hook_newmessage(i32 from, i32 to, i32 x, i32 y, i32 kind, i32 link, const char* title, const char* text);
@@ -98,3 +133,30 @@ i32 hook_autorun();
 i32 hook_planeshiftcom(i32 cnr, i32 plane, i32 fxreq, u32 mt1, u32 mt2, u32 ben1, u32 ben2);
 void hook_squareextras(i32 x, i32 y, i32 out[5]);
 i32 hook_spellentry(i32 i, const char** name, i32* path, i32* level);
+// hit through its hook; unset: nothing.
+void hook_hit(i32 unr, i32 dmg);
+void hook_weaponhit(i32 attacker, i32 target, i32 weapon, i64 bonus);
+// Experience + n within 0..9999 (none for mindless units); hit points follow a grown maximum.
+void hook_gainxp(i32 unr, i32 n);
+// A living unit steps down its chain while fx_shrinkhp >= its hit points, then up while fx_growhp
+// <= them.
+void hook_growshrink(i32 unr);
+// Clears the benefit bits; hit points move with the maximum, never below 1.
+void hook_removeben(i32 unr, u32 hi, u32 lo);
+// Cures the first present of disease, blindness, feeblemind, battle fright, chest wound, the eyes,
+// temporary insanity and the never-healing wound; 1 when one was cured.
+i32 hook_cureoneaff(i32 unr);
+// Clears what lasts only for a battle: temporary afflictions and benefits, temporary forms, hit
+// points above the maximum, poison.
+void hook_removetempeffects(i32 unr);
+i32 hook_reducetown(i32 player, i32 x, i32 y, i32 doit);
+void hook_ssforestheart(i32 player, i32 x, i32 y);
+i32 hook_randomlocation2(i32 pl, i32 land, i32 noarmy, i32 changeable, i32 t1, i32 t2, i32* x, i32* y);
+void hook_sendunittoserver(i32 player, i32 unr);
+void hook_sendmovetoserver(i32 player, i32 x, i32 y);
+void hook_startviewmove(i32 unr, i32 x, i32 y, i32 delay);
+void hook_endviewmove(i32 result, i32 pause);
+void hook_clearmiucache();
+void hook_soundfx(i32 sfx);
+i32 hook_checkallench();
+void hook_learnnewspell(i32 unr, i32 path, i32 level);

@@ -92,3 +92,14 @@ i32 issea(i32 x, i32 y) {
     const i32 t = getterrain(x, y);
     return (validterrain(t) && (terrdata[t].flags & TF_WATER)) || (square[x][y].spec & SPEC_FLOODED) ? 1 : 0;
 }
+
+i32 sealook(i32 x, i32 y) {
+    if (!onmap(x, y)) return 1;
+    i32 t = getterrain(x, y);
+    if (!validterrain(t)) return 1;
+    if (t == TERR_RIVER || t == TERR_FROZENRIVER) return 0;
+    if (t >= TERR_PORTEAST && t <= TERR_PORTNORTH) return 1;
+    if (t == TERR_LAKE || t == TERR_LAKE2) return 0;
+    if (t == TERR_FERRY || t == TERR_IRONBOG || t == TERR_OASIS) return 1;
+    return (terrdata[t].flags & TF_WATER) ? 1 : 0;
+}

@@ -26,3 +26,6 @@ i32 findterrain(i32 owner, i32 t, i32* x, i32* y);
 // p's class may own.
 i32 canownsquare(i32 p, i32 x, i32 y);
 i32 issea(i32 x, i32 y);  // water terrain or flooded; 0 off the map
+// Looks like sea for coast shapes and the desert pass: water other than lakes and rivers, ports,
+// ferries, iron bogs and oases; 1 off the map or without terrain.
+i32 sealook(i32 x, i32 y);

@@ -22,17 +22,6 @@ i32 issaltwatersea(i32 x, i32 y) {
     return water(t) ? 1 : 0;
 }
 
-i32 sealook(i32 x, i32 y) {
-    if (!onmap(x, y)) return 1;
-    i32 t = terrat(x, y);
-    if (t < 0) return 1;
-    if (t == TERR_RIVER || t == TERR_FROZENRIVER) return 0;
-    if (t >= TERR_PORTEAST && t <= TERR_PORTNORTH) return 1;
-    if (t == TERR_LAKE || t == TERR_LAKE2) return 0;
-    if (t == TERR_FERRY || t == TERR_IRONBOG || t == TERR_OASIS) return 1;
-    return water(t) ? 1 : 0;
-}
-
 i32 issolidground(i32 x, i32 y) {
     i32 t = terrat(x, y);
     return t >= 0 && !water(t) && t != TERR_VOID ? 1 : 0;

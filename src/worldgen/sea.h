@@ -6,7 +6,6 @@
 #include "world/terrainquery.h"  // issea: water terrain or flooded, a question of the world rules
 
 i32 issaltwatersea(i32 x, i32 y);  // flooded, or water terrain other than the lakes; 0 off the map
-i32 sealook(i32 x, i32 y);         // looks like sea for coast shapes; 1 off the map
 i32 issolidground(i32 x, i32 y);   // a terrain without water that is not the Void
 // A coast is a sea square with land beside it, named by the side the sea lies on: an east coast
 // has its land to the west. Never on the border of the world.

@@ -66,3 +66,21 @@ void setupsociety(i32 soc);
 i32 getsocfx(i32 code);
 // The same for a given society.
 i32 getsocfx2(i32 soc, i32 code);
+
+// One blessing gain of player's god (nothing for player < 0): a new or raised fx pair of the
+// player's blessed units, announced when announce is set. Draws from the table generator.
+void gainblessfx(i32 player, i32 announce);
+// doit 0: 1 when the square's settlement can shrink. doit 1: shrinks it through the server and
+// returns whether it did. 0 off the map or for a terrain that cannot shrink.
+i32 reducetown(i32 player, i32 x, i32 y, i32 doit);
+// The monthly specials of one square: the enchantments' newcomers and the troll forests.
+void executesquarespec(i32 x, i32 y);
+void populatetrollforest(i32 x, i32 y);
+void populaterevel(i32 x, i32 y);
+void populateshepherds(i32 x, i32 y);
+void populatelordwild(i32 x, i32 y);
+// Conquers up to 3 unheld forests near (x, y) for player (the Heart of the Forest).
+void ssforestheart(i32 player, i32 x, i32 y);
+// A random monster type whose value of code is non-zero and within min..max; -1 none.
+i32 getrandmonwithfx(i32 code, i32 min, i32 max);
+i32 randomtotem();  // getrandmonwithfx(fx_totem, 1, 1000)

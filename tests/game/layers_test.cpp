@@ -38,6 +38,7 @@ TEST(Layers, ConnectingSetsEveryHook) {
         reinterpret_cast<const void*>(worldhook.manstrength),
         reinterpret_cast<const void*>(worldhook.ritualpower),
         reinterpret_cast<const void*>(worldhook.countsquareench),
+        reinterpret_cast<const void*>(worldhook.newench),
         reinterpret_cast<const void*>(worldhook.closestsecondsun),
         reinterpret_cast<const void*>(worldhook.resetmonstercaches),
         reinterpret_cast<const void*>(worldhook.waytogo),
@@ -54,6 +55,10 @@ TEST(Layers, ConnectingSetsEveryHook) {
         reinterpret_cast<const void*>(worldhook.spellentry),
         reinterpret_cast<const void*>(worldhook.squareextras),
         reinterpret_cast<const void*>(worldhook.planeshiftcom),
+        reinterpret_cast<const void*>(worldhook.randomlocation2),
+        reinterpret_cast<const void*>(worldhook.soundfx),
+        reinterpret_cast<const void*>(worldhook.checkallench),
+        reinterpret_cast<const void*>(worldhook.learnnewspell),
     };
     for (std::size_t i = 0; i < std::size(hooks); i++) EXPECT_NE(hooks[i], nullptr) << "hook " << i;
     // Left for the subsystems that own them (enchantments on conquest, items found, player messages):
@@ -62,9 +67,24 @@ TEST(Layers, ConnectingSetsEveryHook) {
         reinterpret_cast<const void*>(worldhook.checkenchconq),
         reinterpret_cast<const void*>(worldhook.founditem),
         reinterpret_cast<const void*>(worldhook.newmessage),
+        // The turn rules' services of battle, rituals, the network, the game driver and the map
+        // view; the unit conditions have their own small forms meanwhile.
+        reinterpret_cast<const void*>(worldhook.weaponhit),
+        reinterpret_cast<const void*>(worldhook.gainxp),
+        reinterpret_cast<const void*>(worldhook.growshrink),
+        reinterpret_cast<const void*>(worldhook.removeben),
+        reinterpret_cast<const void*>(worldhook.cureoneaff),
+        reinterpret_cast<const void*>(worldhook.removetempeffects),
+        reinterpret_cast<const void*>(worldhook.reducetown),
+        reinterpret_cast<const void*>(worldhook.ssforestheart),
+        reinterpret_cast<const void*>(worldhook.sendunittoserver),
+        reinterpret_cast<const void*>(worldhook.sendmovetoserver),
+        reinterpret_cast<const void*>(worldhook.startviewmove),
+        reinterpret_cast<const void*>(worldhook.endviewmove),
+        reinterpret_cast<const void*>(worldhook.clearmiucache),
     };
     (void)later;
     // Every field of the two records is in one of the lists above.
     static_assert(sizeof(guihookrec) == 14 * sizeof(void*));
-    static_assert(sizeof(worldhooks) == 29 * sizeof(void*));
+    static_assert(sizeof(worldhooks) == 47 * sizeof(void*));
 }

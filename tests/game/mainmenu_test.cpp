@@ -64,14 +64,14 @@ bool hastext(const char* text) {
     return textcentre(text, &x, &y);
 }
 
-// Frames of the screen run, then the frame after them captured and the screen left by Esc.
-void captureafter(int frames) {
-    const i32 start = __atomic_load_n(&framecount, __ATOMIC_RELAXED);
-    while (__atomic_load_n(&framecount, __ATOMIC_RELAXED) < start + frames) usleep(1000);
+// Frames of the screen run (at most ten seconds), then the frame after them captured and the
+// screen left by key.
+void captureafter(int frames, int key = 27) {
+    waitframes(frames);
     captureframes = true;
     waitframes(2);
     captureframes = false;
-    typekey(27, 27);
+    typekey(key, key);
 }
 
 struct MenuTest : FrameTest {
@@ -94,8 +94,7 @@ TEST_F(MenuTest, TheMenuShowsItsEntriesAndQuits) {
     StopIntro();
     picture p;
     {
-        later shot(0, [] { captureafter(150); });
-        later quit(160, [] { typekey('q', 'q'); });
+        later shot(0, [] { captureafter(150, 'q'); });
         EXPECT_EQ(mainmenuloop(), MM_QUIT);
     }
     p = grab("main");
@@ -242,7 +241,12 @@ TEST_F(MenuTest, ResolutionsLargerThanTheDisplayCannotBeChosen) {
 
 TEST_F(MenuTest, TheCreditsRiseOverTheSnow) {
     {
-        later shot(0, [] { captureafter(300); });
+        // The credits rise by 25 pixels a second of real time: after five seconds the first line
+        // stands near the bottom, however slowly the frames come.
+        later shot(0, [] {
+            usleep(5000000);
+            captureafter(2);
+        });
         showcredits();
     }
     picture p = grab("credits");

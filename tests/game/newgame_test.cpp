@@ -24,6 +24,7 @@
 #include "world/fx.h"
 #include "world/item.h"
 #include "world/monster.h"
+#include "world/planes.h"
 #include "world/players.h"
 #include "world/square.h"
 #include "world/squares.h"
@@ -60,7 +61,13 @@ struct NewGameTest : ::testing::Test {
         teamsearchrounds = 2000;
         teamtrimrounds = 300;
     }
-    void TearDown() override { playerfxcaching = 0; }
+    // The worlds made here leave their planes behind, which initvars keeps: later tests of this
+    // program build their maps by hand and expect none.
+    void TearDown() override {
+        playerfxcaching = 0;
+        initvars();
+        highestplane = -1;
+    }
 };
 
 // Sets up n computer players of AI level 3 with random classes, optionally in teams of two with

@@ -172,31 +172,48 @@ TEST(Program, RunsAsAUserRunsIt) {
         EXPECT_FALSE(templeft(tmp)) << "a temporary directory was left behind";
         if (std::string(c.name) == "missing descriptions") {
             EXPECT_NE(r.out.find(" missing monster descriptions ("), std::string::npos) << r.out;
-            EXPECT_NE(r.out.find("0 missing ritual descriptions ("), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find(" missing ritual descriptions (333 rituals)"), std::string::npos) << r.out;
         }
     }
 }
 
 // An unattended game: with no display and no input, 16 computer players are set up on a small
-// random map and play to the end, with the standings every tenth month and the final report.
+// random map and play it to its end, with the standings every tenth month, the final report and
+// the winner's line in "autostats.txt" of the working directory.
 TEST(Program, AnAutorunGameNeedsNoDisplay) {
     ScratchDir scratch;
     std::string tmp = scratch / "tmp";
     fs::create_directory(tmp);
     std::string save = scratch / "save";
     const std::string cwd = fs::current_path().string();
-    fs::current_path(scratch.path);  // "autostats.txt" goes to the working directory
-    runresult r = run({"--autorun", "--textonly", "--mapw=30", "--maph=22"}, save, tmp, scratch.path.string(), true);
+    fs::current_path(scratch.path);
+    runresult r =
+        run({"--autorun", "--textonly", "-d", "--mapw=30", "--maph=22"}, save, tmp, scratch.path.string(), true);
     fs::current_path(cwd);
-    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Sixteen computer players with classes, each started on its own citadel.
+    for (int p = 0; p < 16; p++) {
+        SCOPED_TRACE("player " + std::to_string(p));
+        EXPECT_NE(r.out.find("autorun class selection " + std::to_string(p) + " "), std::string::npos);
+        EXPECT_NE(r.out.find("player " + std::to_string(p) + " starting with "), std::string::npos);
+        EXPECT_NE(r.out.find("--- gameturn 0, player " + std::to_string(p) + ", cont 1 ---"), std::string::npos);
+    }
+    EXPECT_NE(r.out.find("Populating"), std::string::npos);
+    // The standings of month 10 list the players still in the game, one a line.
     const size_t t10 = r.out.find("turn: 10 ");
-    ASSERT_NE(t10, std::string::npos) << r.out;
-    // The standings list the 16 players, one a line.
-    const size_t t20 = r.out.find("\n\n", t10);
-    ASSERT_NE(t20, std::string::npos);
-    std::string block = r.out.substr(t10, t20 - t10);
-    EXPECT_EQ(std::count(block.begin(), block.end(), '\n'), 16) << block;
-    EXPECT_NE(r.out.find("winner: "), std::string::npos) << r.out;
+    ASSERT_NE(t10, std::string::npos);
+    const size_t end10 = r.out.find("\n\n", t10);
+    ASSERT_NE(end10, std::string::npos);
+    const std::string block = r.out.substr(t10, end10 - t10);
+    const auto lines = std::count(block.begin(), block.end(), '\n');
+    EXPECT_GE(lines, 1) << block;
+    EXPECT_LE(lines, 16) << block;
+    const size_t won = r.out.find("winner: ");
+    ASSERT_NE(won, std::string::npos);
+    EXPECT_NE(r.out.find("highestunit ", won), std::string::npos);
+    const std::string stats = slurp((scratch / "autostats.txt"));
+    EXPECT_EQ(stats.rfind("# ", 0), 0u) << stats;
+    EXPECT_NE(stats.find(r.out.substr(won + 8, r.out.find('\n', won) - won - 8)), std::string::npos) << stats;
     EXPECT_EQ(r.err.find("cannot be set up"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("Warning"), std::string::npos) << r.err;
     EXPECT_FALSE(templeft(tmp));

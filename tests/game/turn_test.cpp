@@ -138,23 +138,27 @@ TEST_F(TurnTest, AnAutorunGamePlaysMonthAfterMonthToItsEnd) {
     const std::string text = slurp(log);
     EXPECT_EQ(count(text, "turn: "), 200);
     EXPECT_EQ(text.find("turn: 1, season 0\n"), 0u);
-    EXPECT_NE(text.find("turn: 200, season 0\n"), std::string::npos);
+    // 199 month ends of three-month seasons: 66 changes, Winter.
+    EXPECT_NE(text.find("turn: 200, season 2\n"), std::string::npos);
     EXPECT_EQ(count(text, "Player 0, Name Warlord0, AI, "), 200);
     EXPECT_EQ(count(text, "Player 1, Name Warlord1, AI, "), 200);
     EXPECT_EQ(count(text, "Player 16"), 0) << "special slots are not logged";
-    std::string line =
-        std::string("Player 1, Name Warlord1, AI, Class ") + classdata[2].name + ", Units 1, Army strength " +
-        std::to_string(playerstrength(1)) +
-        ", Citadels 1, Commanders 1, Gold 101, Iron 0, Herbs 0, Weed 7, Sacrifices 0, Hands 0, Rubies 0, "
-        "Sapphires 0, Diamonds 0, Emeralds 0, Gold inc " + std::to_string(moneyincome(1, nullptr, 0)) +
-        ", Iron inc " + std::to_string(resourceincome(1)) + ", Trade " + std::to_string(tradeincome(1)) + "\n\n";
+    std::string line = std::string("Player 1, Name Warlord1, AI, Class ") + classdata[2].name +
+                       ", Units 1, Army strength " + std::to_string(playerstrength(1)) +
+                       ", Citadels 1, Commanders 1, Gold " + std::to_string(cult[1].res[0]) +
+                       ", Iron 0, Herbs 0, Weed 7, Sacrifices 0, Hands 0, Rubies 0, "
+                       "Sapphires 0, Diamonds 0, Emeralds 0, Gold inc " +
+                       std::to_string(moneyincome(1, nullptr, 0)) + ", Iron inc " + std::to_string(resourceincome(1)) +
+                       ", Trade " + std::to_string(tradeincome(1)) + "\n\n";
     EXPECT_NE(text.find("\n" + line), std::string::npos) << text.substr(0, 600);
 
     for (int t = 10; t <= 200; t += 10)
         EXPECT_NE(out.find("turn: " + std::to_string(t) + " ("), std::string::npos) << t;
     EXPECT_EQ(out.find("turn: 11 ("), std::string::npos);
     EXPECT_NE(out.find("winner: " + std::string(classdata[1].name) + "\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("gold 100, iron 0, herbs 0, fungus 0, sacr 0, hands 0\n"), std::string::npos);
+    EXPECT_GT(cult[0].res[0], 100) << "the month's income is paid at each turn start";
+    EXPECT_NE(out.find("gold " + std::to_string(cult[0].res[0]) + ", iron 0, herbs 0, fungus 0, sacr 0, hands 0\n"),
+              std::string::npos);
     EXPECT_NE(out.find("ailevel 2, maincom '"), std::string::npos);
     EXPECT_NE(out.find("aiplan no planned ritual\n"), std::string::npos);
     EXPECT_NE(out.find("highestunit 10 (90000), highestcom 1 (5000)\n"), std::string::npos);

@@ -1,15 +1,196 @@
-// The computer player's turn (a stand-in that makes no move yet) and two small queries it shares
-// with the turn driver.
+// The computer player's turn: recruitment, the memory of enemy strengths, the move phase of its
+// commanders and the trade.
 #include "game/ai/aiturn.h"
 
 #include <cstdio>
 
+#include "base/dbg.h"
+#include "game/ai/aiseams.h"
+#include "game/ai/plans.h"
+#include "game/ai/waytogo.h"
+#include "magic/ritual.h"
 #include "magic/seams.h"
+#include "world/attributes.h"
+#include "world/bugcheck.h"
 #include "world/classes.h"
+#include "world/commanders.h"
+#include "world/fx.h"
+#include "world/income.h"
+#include "world/knownby.h"
+#include "world/movement.h"
+#include "world/planes.h"
+#include "world/predicates.h"
+#include "world/armymove.h"
+#include "world/seams.h"
 #include "world/squares.h"
+#include "world/state.h"
+#include "world/terrain.h"
+#include "world/terrreq.h"
 #include "world/unit.h"
+#include "world/unitfx.h"
 
-void runaiplayer(i32) {}
+i32 ai_strongestarmy = 0;
+i32 aisaveres = 0;
+
+namespace {
+
+constexpr i32 MAXROUNDS = 3;  // a commander with more rounds this month is done
+constexpr i32 TREQ_CITADEL = -23;
+
+bool oncommandertarget(i32 cnr) {
+    const i32 u = com2unit(cnr);
+    return unit[u].x == c_destx[cnr] && unit[u].y == c_desty[cnr];
+}
+
+void setplan(i32 cnr, i16 plan, i32 x, i32 y) {
+    c_plan[cnr] = plan;
+    c_destx[cnr] = static_cast<i16>(x);
+    c_desty[cnr] = static_cast<i16>(y);
+}
+
+// Scores the five plans in their fixed order; an earlier plan keeps ties.
+void chooseplan(i32 cnr) {
+    const i32 str = comstrength(cnr);
+    if (c_plan[cnr] != AIPLAN_EXPLORE) setplan(cnr, AIPLAN_REST, -1, -1);
+    i32 best = 0, x = -1, y = -1;
+    i32 s = aiplan_rally(cnr, str, &x, &y);
+    if (s > 0) {
+        setplan(cnr, AIPLAN_GO, x, y);
+        best = s;
+    }
+    s = aiplan_friendly(cnr, str, &x, &y);
+    if (s > best) {
+        setplan(cnr, AIPLAN_GO, x, y);
+        best = s;
+    }
+    s = aiplan_conquer(cnr, str, &x, &y);
+    if (s > best) {
+        setplan(cnr, AIPLAN_GO, x, y);
+        best = s;
+    }
+    if (best < 50) {
+        s = aiplan_explore(cnr, str, &x, &y);
+        if (s > best) {
+            setplan(cnr, AIPLAN_EXPLORE, x, y);
+            best = s;
+        }
+    }
+    if (best <= 9) {
+        s = aiplan_farexplore(cnr, str, &x, &y);
+        if (s > best) setplan(cnr, AIPLAN_EXPLORE, x, y);
+    }
+}
+
+// Walks toward the target while the commander may move.
+void walk(i32 cnr) {
+    const i32 u = com2unit(cnr);
+    while (maymove(cnr) && (c_plan[cnr] == AIPLAN_GO || c_plan[cnr] == AIPLAN_EXPLORE) && !oncommandertarget(cnr)) {
+        airallymen(cnr);
+        const i32 str = comstrength(cnr);
+        const i32 x = unit[u].x, y = unit[u].y;
+        i32 dx = 0, dy = 0;
+        const i32 r = waytogo(cnr, x, y, c_destx[cnr], c_desty[cnr], str, &dx, &dy);
+        if (r < 0) {
+            c_plan[cnr] = AIPLAN_REST;
+            break;
+        }
+        c_oldx[cnr] = static_cast<i16>(x);
+        c_oldy[cnr] = static_cast<i16>(y);
+        if (dangerousmove(cnr, dx, dy)) {
+            Dbg_printf("ailog_move: aborted dangerous move\n");
+            c_plan[cnr] = AIPLAN_REST;
+            break;
+        }
+        const i32 m = move(cnr, x + dx, y + dy);
+        if (m < 0) {
+            Dbg_printf("ailog_move: computer is trying to cheat: %d\n", m);
+            c_plan[cnr] = AIPLAN_REST;
+            break;
+        }
+        airituals(cnr);
+        computerspec(cnr);
+    }
+}
+
+}  // namespace
+
+i32 dangerousmove(i32 cnr, i32 dx, i32 dy) {
+    const i32 u = com2unit(cnr);
+    if (u < 0) return 1;
+    const i32 x = unit[u].x, y = unit[u].y, nx = x + dx, ny = y + dy;
+    if (!onmap(x, y) || !onmap(nx, ny) || !validterrain(square[x][y].tnr) || !validterrain(square[nx][ny].tnr))
+        return 1;
+    const i32 t = square[nx][ny].tnr;
+    if (t == TERR_VOID && coord2plane(x, y) != PLANE_VOID) return 1;
+    const u32 flags = terrdata[t].flags;
+    if ((flags & TF_FROZENWATER) && season == 2) {
+        if (seasondelay < 2) return 1;
+        if (seasondelay < 3 && com[cnr].insanity > 0) return 1;
+    }
+    if (getfireres(u) > 99) return 0;
+    if (unit[u].apused == 0 && season != 2) return 0;
+    if (getcomarmyfx(cnr, fx_burn, 0, 0) <= 99) return 0;
+    return (flags & TF_BURNABLE) ? 1 : 0;
+}
+
+void moveallcomputercommanders(i32 p) {
+    bug2v(p < 0, "macc: p");
+    aiuse_s = usessacr(p);
+    aiuse_f = (usesfungus(p) ? 100 : 0) + getplayerfx(p, fx_aifungus, 1);
+    aiuse_h = usesherbs(p);
+    aiuse_d = useshands(p);
+    aiuse_w = usesweed(p);
+    aiuse_g = usesanygems(p);
+    aiuse_i = getplayerfx(p, fx_aiiron, 1) > 40 ? 1 : 0;
+    for (i16& n : c_nbrofplans) n = 0;
+    aisaveres = 0;
+    ai_strongestarmy = worldsstrongestarmy(p);
+    for (i32 u = 0; u <= lastunit(); u++)
+        if (unit[u].owner == p && unit[u].hp > 0) updateactivespells(u);
+
+    for (i32 cnr = 0; cnr <= lastcom() && cnr < MAXPLANCOMMANDERS; cnr++) {
+        const i32 u = com2unit(cnr);
+        if (u < 0 || unit[u].owner != p || unit[u].following >= 0 || isstupid(u)) continue;
+        for (;;) {
+            if (!maymove(cnr) || c_nbrofplans[cnr] > MAXROUNDS) break;
+            airituals(cnr);
+            computerspec(cnr);
+            useallmagicitems(cnr);
+            c_nbrofplans[cnr]++;
+            if (isstationary(u)) continue;
+            chooseplan(cnr);
+            if (c_plan[cnr] == AIPLAN_REST || oncommandertarget(cnr)) {
+                c_plan[cnr] = AIPLAN_REST;
+                Dbg_printf("ailog_move:   resting\n");
+                break;
+            }
+            walk(cnr);
+            c_olddestx[cnr] = c_destx[cnr];
+            c_olddesty[cnr] = c_desty[cnr];
+            if (!oncommandertarget(cnr)) break;
+            c_plan[cnr] = AIPLAN_REST;
+            const bool stays = getunitfx(u, fx_aistayatcitadel, 0) > 0 && terrreqok(TREQ_CITADEL, unit[u].x, unit[u].y);
+            if (!maymove(cnr) || stays) break;
+            Dbg_printf("ailog_move:   run same com again\n");
+        }
+    }
+    bugcheck("exit macc", 0);
+}
+
+void runaiplayer(i32 p) {
+    bugcheck("rap", 0);
+    avoidplayer = avoidclass = -1;
+    for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
+        for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) square[x][y].miu[0] = square[x][y].miu[1] = -2;
+    clearcachedinc();
+    airecruit(p);
+    updateoldstr(p);
+    moveallcomputercommanders(p);
+    updateoldstr(p);
+    aisetuptrade(p);
+    resethighlightedsquares();
+    bugcheck("exit rap", 0);
+}
 
 const char* aiplanstr(i32 cnr) {
     static char buf[1000];

@@ -70,6 +70,22 @@ const std::vector<portalsquare>& portals() {
     return portallist;
 }
 
+// The step cost of each square for the commander of the running flood: the cost asks the
+// temperature and the snow of the square, which is dear, and every square is met as a neighbour of
+// up to eight others. A stamp per square tells the costs of this flood from older ones.
+u16 coststamp[MAXWORLDX][MAXWORLDY];
+u8 costvalue[MAXWORLDX][MAXWORLDY];
+u16 costgeneration = 0;
+
+void newcostgeneration() {
+    if (++costgeneration == 0) {
+        std::memset(coststamp, 0, sizeof coststamp);
+        costgeneration = 1;
+    }
+}
+
+i32 stepcostof(i32 cnr, i32 x, i32 y);
+
 // Squares waiting for expansion, one list per cost level (a square may stand in a list whose level
 // it no longer has; such entries are passed over).
 std::vector<std::vector<u32>> levelqueue;
@@ -89,6 +105,15 @@ inline void setcost(i32 x, i32 y, i32 c, i32* minx, i32* miny, i32* maxx, i32* m
     }
 }
 
+i32 stepcostof(i32 cnr, i32 x, i32 y) {
+    if (!inflood) return mpcostquery(cnr, x, y);
+    if (coststamp[x][y] == costgeneration) return costvalue[x][y];
+    const i32 c = std::clamp(mpcostquery(cnr, x, y), 0, 255);
+    coststamp[x][y] = costgeneration;
+    costvalue[x][y] = static_cast<u8>(c);
+    return c;
+}
+
 i32 strengthlimit(i32 str, i32 divisor) { return std::max(0, str * 100 / divisor - cowardice_absstr); }
 
 }  // namespace
@@ -104,7 +129,8 @@ void startwaycache(i32 cnr) {
 
 i32 way(i32 cnr, i32 x, i32 y) {
     if (!onmap(x, y)) return WAY_OFFMAP;
-    if (waycachecnr == cnr && waycachedata[x][y] != 0) return static_cast<i8>(waycachedata[x][y]);
+    // Only a commander's flood keeps verdicts (the army -1 has no cache of its own).
+    if (cnr >= 0 && waycachecnr == cnr && waycachedata[x][y] != 0) return static_cast<i8>(waycachedata[x][y]);
     i32 verdict = WAY_OK;
     if (mayentersquare(cnr, x, y) <= 0) {
         verdict = WAY_NOENTRY;
@@ -142,7 +168,7 @@ void spreadwaytogo2(i32 cnr, i32 x, i32 y, i32* minx, i32* miny, i32* maxx, i32*
     for (i32 nx = x - 1; nx <= x + 1; nx++)
         for (i32 ny = y - 1; ny <= y + 1; ny++) {
             if (!onmap(nx, ny) || (nx == x && ny == y)) continue;
-            i32 c = mpcostquery(cnr, nx, ny);
+            i32 c = stepcostof(cnr, nx, ny);
             if (c < 1) c = 1;
             if (c > MAXSTEPCOST) continue;
             const i32 old = aiway_cost[nx][ny];
@@ -227,6 +253,7 @@ i32 waytogo(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2, i32 str, i32* dx, i32* dy) 
 
     portallistvalid = false;
     inflood = true;
+    newcostgeneration();
     queueing = !waytogo_boxflood;
     for (auto& l : levelqueue) l.clear();
     i32 minx = x1, maxx = x1, miny = y1, maxy = y1;

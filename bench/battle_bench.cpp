@@ -1,0 +1,77 @@
+// Speed of whole battles without a display: two armies of 50 typical units (spearmen, swordsmen,
+// archers, crossbowmen, militia and a few knights) meet on a plain and the battle driver fights it
+// out, aftermath and world update included.
+#include <benchmark/benchmark.h>
+
+#include "base/random.h"
+#include "base/switches.h"
+#include "battle/battlefield.h"
+#include "battle/driver.h"
+#include "world/army.h"
+#include "world/creation.h"
+#include "world/item.h"
+#include "world/monster.h"
+#include "world/players.h"
+#include "world/squares.h"
+#include "world/state.h"
+#include "world/terrain.h"
+#include "world/terrainnumbers.h"
+#include "world/unit.h"
+#include "worldgen/plane.h"
+
+namespace {
+
+void prepare() {
+    static bool done = false;
+    if (done) return;
+    switch_textonly = 1;
+    initterrain();
+    initmonsters();
+    inititems();
+    done = true;
+}
+
+void armies() {
+    static const char* const mix[10] = {"Spearman", "Spearman",    "Swordsman", "Archer",    "Archer",
+                                        "Militia",  "Crossbowman", "Spearman",  "Swordsman", "Knight"};
+    resetunits();
+    for (i32 p = 0; p < 2; p++)
+        for (i32 i = 0; i < 50; i++) {
+            i32 m = monname2nbr(mix[i % 10], 0);
+            if (m >= 0) newunit(4, 4, p, -1, m);
+        }
+    for (i16& d : square[4][4].dead) d = 0;
+    square[4][4].defender = 0;
+    calcarmyhere(4, 4);
+}
+
+void BM_Battle2x50(benchmark::State& state) {
+    prepare();
+    resetterrain();
+    highestplane = -1;
+    worldxsize = worldysize = 0;
+    i32 pl = addplane("Orvande", 12, 10);
+    for (i32 x = plane[pl].x; x < plane[pl].x + 12; x++)
+        for (i32 y = 0; y < 10; y++) square[x][y].tnr = TERR_PLAIN;
+    for (i32 p = 0; p < MAXPLAYERS; p++) {
+        cult[p].team = -1;
+        controller[p] = p < 2 ? CONTROLLER_COMPUTER : -1;
+    }
+    usebattlereports = 0;
+    realrandomizeseed(1);
+    i64 battles = 0, rounds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        armies();
+        state.ResumeTiming();
+        doallfights();
+        battles++;
+        rounds += warturn;
+    }
+    state.SetItemsProcessed(battles);
+    state.counters["rounds"] =
+        benchmark::Counter(static_cast<double>(rounds) / static_cast<double>(battles ? battles : 1));
+}
+BENCHMARK(BM_Battle2x50)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,336 @@
+// The battle driver and the aftermath of a battle.
+#include "battle/driver.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "base/dbg.h"
+#include "base/random.h"
+#include "base/switches.h"
+#include "battle/battlefield.h"
+#include "battle/damage.h"
+#include "battle/deploy.h"
+#include "battle/rounds.h"
+#include "battle/seams.h"
+#include "world/army.h"
+#include "world/attributes.h"
+#include "world/bugcheck.h"
+#include "world/commanders.h"
+#include "world/conquest.h"
+#include "world/creation.h"
+#include "world/deadgems.h"
+#include "world/elimination.h"
+#include "world/equip.h"
+#include "world/followers.h"
+#include "world/fx.h"
+#include "world/item.h"
+#include "world/monster.h"
+#include "world/names.h"
+#include "world/players.h"
+#include "world/predicates.h"
+#include "world/resources.h"
+#include "world/rulehooks.h"
+#include "world/square.h"
+#include "world/squares.h"
+#include "world/state.h"
+#include "world/team.h"
+#include "world/terrain.h"
+#include "world/unit.h"
+#include "world/unitbits.h"
+#include "world/unitfx.h"
+#include "worldgen/randloc.h"
+
+namespace {
+// A unit held aside during a battle: its slot and its record.
+struct heldunit {
+    i32 slot;
+    unitrec rec;
+};
+std::vector<heldunit> held;
+}  // namespace
+
+i32 heldnonparticipants() { return static_cast<i32>(held.size()); }
+
+// Holds aside every living unit that is not on the battle's square. The emptied slots keep their
+// owner and read as dead, so the world's counts skip them; a unit created during the battle may
+// still take one, and is moved to a free slot when the held unit comes back.
+void savenonparticipants(i32 x, i32 y) {
+    held.clear();
+    for (i32 u = 0; u <= lastunit(); u++) {
+        unitrec& r = unit[u];
+        if (r.owner < 0 && r.hp < 1) continue;
+        if (r.x == x && r.y == y) continue;
+        if (r.x == UNITX_SWALLOWED) continue;  // the swallowed go with their swallower's battle
+        held.push_back({u, r});
+        r.hp = UNIT_KILLEDHP;
+        r.x = r.y = -1;
+        r.following = -1;
+    }
+}
+
+void restorenonparticipants() {
+    for (const heldunit& h : held) {
+        unitrec& r = unit[h.slot];
+        bool untouched = r.hp == UNIT_KILLEDHP && r.x == -1 && r.owner == h.rec.owner && r.mnr == h.rec.mnr;
+        if (!untouched && r.hp > 0) {
+            // A unit made during the battle took the slot: it moves to a fresh slot at the end.
+            i32 to = highestunit + 1;
+            if (to < MAXUNITS) {
+                unit[to] = r;
+                highestunit = to;
+                for (i32 c = 0; c <= lastcom(); c++)
+                    if (com[c].unr == h.slot) com[c].unr = to;
+            }
+        }
+        r = h.rec;
+    }
+    held.clear();
+}
+
+void founditem(i32 x, i32 y, i32 it, i32 report) {
+    if (it < 0) return;
+    i32 taker = -1, bycom = -1;
+    for (i32 k = 0; k < 100; k++) {
+        i32 c = getrandomcommander(x, y);
+        if (c < 0) {
+            Dbg_printf2("founditem, no com (%d,%d)\n", x, y);
+            break;
+        }
+        if (giveitem(com[c].unr, it) >= 0) {
+            taker = com[c].unr;
+            bycom = c;
+            break;
+        }
+    }
+    if (taker < 0)
+        for (i32 k = 0; k < 100; k++) {
+            i32 u = getrandomunit(x, y);
+            if (u < 0) {
+                Dbg_printf2("founditem, no unit (%d,%d)\n", x, y);
+                break;
+            }
+            if (giveitem(u, it) >= 0) {
+                taker = u;
+                break;
+            }
+        }
+    if (taker < 0 || !report) return;
+    i32 owner = unitowner(taker);
+    if (owner < 0 || controller[owner] != CONTROLLER_HUMAN) return;
+    char who[160], text[400];
+    if (bycom >= 0)
+        snprintf(who, sizeof who, "%s", fullcomname(bycom));
+    else
+        snprintf(who, sizeof who, "A %s", unitname(taker));
+    const char* iname = itemvalid(it) ? item[it].name : "?";
+    snprintf(text, sizeof text, "%s has found a magic item.\nIt was a %s.", who, iname);
+    hook_newmessage(-1, owner, x, y, 1, bycom, "Good News", text);
+}
+
+void charmaftermath(i32 x, i32 y, i32 winner) {
+    for (i32 u = 0; u <= lastunit(); u++) {
+        unitrec& r = unit[u];
+        if (r.x != UNITX_LEFTBATTLE) continue;
+        i32 c = unit2com(u);
+        if (c >= 0) removeallfollowers(c);
+        Dbg_printf("charmaftermath %s (%d), owner %d, winner %d\n", unitname(u), u, r.owner, winner);
+        if (sameteam(r.owner, winner)) {
+            r.x = x;
+            r.y = y;
+        } else {
+            hit(u, 9999);
+        }
+    }
+    for (i32 u = 0; u <= lastunit(); u++) {
+        unitrec& r = unit[u];
+        if (r.x != UNITX_BANISHED) continue;
+        i32 c = unit2com(u);
+        if (c >= 0) removeallfollowers(c);
+        r.following = -1;
+        i32 nx = -1, ny = -1;
+        randomlocation2(isdemon(u) ? 2 : 3, 1, 0, 0, -1, -1, &nx, &ny);
+        r.x = nx;
+        r.y = ny;
+        Dbg_printf("banishaftermath %s -> %d,%d\n", unitname(u), nx, ny);
+    }
+    unswallow(-1, x, y);
+}
+
+void fightaftermath(i32 x, i32 y) {
+    for (i32 u = 0; u <= lastunit(); u++)
+        if (unit[u].x == UNITX_REGENERATING && unit[u].hp < 1) {
+            Dbg_printf2("kill fail regen %s\n", unitname(u));
+            killunit(u);
+        }
+    for (i32 u = 0; u <= lastunit(); u++) {
+        unitrec& r = unit[u];
+        if (!(r.aff & HI(1)) || isstationary(u) || r.following >= 0 || unit2com(u) >= 0) continue;
+        for (i32 k = 0; k < 1000; k++) {
+            i32 c = getrandomcommander(x, y);
+            if (c < 0) break;
+            i32 b = com[c].unr;
+            if (unit[b].owner == r.owner && unit[b].following < 0 && !isstationary(b) && !(getres(b) & HI(7))) {
+                r.following = c;
+                Dbg_printf2("%s tagalong %s\n", unitname(u), fullcomname(c));
+                break;
+            }
+        }
+    }
+    for (i32 u = 0; u <= lastunit(); u++) {
+        removetempeffects(u);
+        if (unit[u].hp > 0 && unit[u].x == x && unit[u].y == y) gainxp(u, 1);
+    }
+    for (i32 u = 0; u <= lastunit(); u++) {
+        if (unit[u].hp < 1 || unit[u].x != x || unit[u].y != y) continue;
+        i32 k = getunitfx(u, fx_mirrorillusions, 0);
+        if (k <= 0) continue;
+        while (getunitfx(u, fx_images, 1) < getunitfx(u, fx_maximages, 1)) {
+            i32 v = getrandomunit2(x, y, fx_illusionkind, k, k);
+            if (v < 0) break;
+            killunit(v);
+            setufx(u, fx_images, getufx(u, fx_images) + 1);
+        }
+    }
+    for (i32 u = 0; u <= lastunit(); u++) {
+        if (unit[u].hp < 1 || unit[u].x != x || unit[u].y != y) continue;
+        i32 k = getunitfx(u, fx_mirrorkind, 0);
+        if (k <= 0 || getunitfx(u, fx_images, 1) != 0) continue;
+        i32 m = getmonwithfx(fx_mirror, k, k);
+        if (m >= 0) unit[u].mnr = static_cast<i16>(m);
+    }
+    dontfollowdeadones();
+}
+
+static void sides(i32 x, i32 y) {
+    squarerec& sq = square[x][y];
+    i32 att = sq.attacker, def = sq.defender;
+    if (att >= 0 && def >= 0 && !sameteam(att, def)) return;
+    Dbg_printf("doallfights att%d def%d sameteam%d\n", att, def, sameteam(att, def));
+    calcarmyhere(x, y);
+    if (getarmyhere(x, y) != -1) {
+        sq.attacker = -1;
+        return;
+    }
+    def = sq.defender;
+    att = sq.attacker;
+    if (def >= 0 && countarmy(def, x, y, -1, 0) <= 0) def = -1;
+    if (att >= 0 && (countarmy(att, x, y, -1, 0) <= 0 || sameteam(att, def))) att = -1;
+    for (i32 p = 0; p < MAXPLAYERS; p++) {
+        if (countarmy(p, x, y, -1, 0) <= 0) continue;
+        if (def < 0 && !sameteam(p, att))
+            def = p;
+        else if (att < 0 && !sameteam(p, def))
+            att = p;
+    }
+    sq.attacker = static_cast<i16>(att);
+    sq.defender = static_cast<i16>(def);
+}
+
+// One battle on (x, y); false when the sides cannot be made out.
+static bool fightone(i32 x, i32 y) {
+    sides(x, y);
+    squarerec& sq = square[x][y];
+    Dbg_printf("doallfights att%d def%d\n", sq.attacker, sq.defender);
+    if (sq.attacker < 0 || sq.defender < 0) return false;
+    fight_attacker = sq.attacker;
+    fight_defender = sq.defender;
+    fight_xpos = x;
+    fight_ypos = y;
+    fight_seed = realrand(100000);
+    i32 entry[MAXPLAYERS] = {};
+    for (i32 u = 0; u <= lastunit(); u++) {
+        unitrec& r = unit[u];
+        for (i16& l : r.reload) l = 0;
+        if (r.hp <= 0 || r.x != x || r.y != y || r.owner < 0 || r.owner >= MAXPLAYERS || entry[r.owner]) continue;
+        if (unitisdefender(u, x, y))
+            entry[r.owner] = 2;
+        else if (unitisattacker(u, x, y))
+            entry[r.owner] = 1;
+    }
+    for (i32 p = 0; p < MAXPLAYERS; p++)
+        if (!entry[p] && getknownby(p, x, y) == 3) entry[p] = 3;
+    bool shown = false;
+    for (i32 p = 0; p < MAXPLAYERS; p++)
+        if (entry[p] && controller[p] == CONTROLLER_HUMAN) shown = true;
+    output_bool = shown ? 1 : 0;
+    delay = shown ? 400000 : 0;
+    bugcheck("before fight", 1);
+    highestbattleloot = -1;
+    if (!switch_padmode) savenonparticipants(x, y);
+    RANDOMIZE(static_cast<std::uint32_t>(fight_seed));
+    calculatefort(x, y, 0);
+    calculateranks(-1, x, y);
+    i32 dead1 = getdead(x, y, 1);
+    if (switch_server || usebattlereports) {
+        output_bool = 0;
+        delay = 0;
+    }
+    if (output_bool) Dbg_printf("%s attacking %s\n", playername(fight_attacker), playername(fight_defender));
+    fightthefight(x, y);
+    if (usebattlereports) {
+        static const char* const texts[4] = {"", "There has been a battle in a %s", "You were attacked in a %s",
+                                             "You have observed a battle in a %s"};
+        for (i32 p = 0; p < MAXPLAYERS; p++) {
+            if (!entry[p] || (controller[p] != 0 && controller[p] != -3)) continue;
+            char text[200];
+            snprintf(text, sizeof text, texts[entry[p]], getterrname(x, y));
+            hook_newmessage(-1, p, x, y, 3, -1, "Battle Report", text);
+        }
+    }
+    i32 olddef = fight_defender, oldatt = fight_attacker;
+    if (!switch_padmode) restorenonparticipants();
+    calcarmyhere(x, y);
+    Dbg_printf("aftermath ah%d def%d so%d\n", getarmyhere(x, y), sq.defender, fight_seed);
+    if (getarmyhere(x, y) == -1) {
+        sq.defender = static_cast<i16>(countarmy(olddef, x, y, -1, 0) > 0   ? olddef
+                                       : countarmy(oldatt, x, y, -1, 0) > 0 ? oldatt
+                                                                            : -1);
+        sq.attacker = -1;
+    } else {
+        sq.spec &= ~(SPEC_AMBUSH | SPEC_INDOORS);
+    }
+    charmaftermath(x, y, sq.defender);
+    dontfollowdeadones();
+    calcarmyhere(x, y);
+    maybeconqsquare(x, y);
+    i32 grown = getdead(x, y, 1) - dead1;
+    if (grown > 0) peoplehavedied(x, y, grown);
+    i32 d = sq.defender;
+    if (d >= 0) {
+        if (fight_spoils > 0) {
+            addresources(d, 0, fight_spoils);
+            char text[100];
+            snprintf(text, sizeof text, "The spoils of war was worth %d gold coins.", fight_spoils);
+            hook_newmessage(-1, d, -1, -1, 0, -1, "Spoils of War", text);
+            fight_spoils = 0;
+        }
+        if (d != 16)
+            for (i32 i = 0; i <= highestbattleloot && i < 100; i++) founditem(x, y, battleloot[i], 1);
+    }
+    highestbattleloot = -1;
+    delay = 400000;
+    dontfollowdeadones();
+    removedeadplayers();
+    dontfollowdeadones();
+    calcarmyhere(x, y);
+    bugcheck("after fight", 1);
+    return true;
+}
+
+void doallfights() {
+    Dbg_printf("doallfights\n");
+    bugcheck("daf", 1);
+    i32 savedoutput = output_bool;
+    for (i32 x = 0; x < worldxsize; x++)
+        for (i32 y = 0; y < worldysize; y++) {
+            // A square whose battles leave it contested is fought again; a stack that cannot all
+            // stand on the field may need several battles, but never endlessly.
+            for (i32 n = 0; getarmyhere(x, y) == -1 && n < 1000; n++) {
+                if (!fightone(x, y)) break;
+                output_bool = savedoutput;
+                if (getarmyhere(x, y) == -1) calcattacker(x, y);
+            }
+        }
+    output_bool = savedoutput;
+    bugcheck("exit daf", 1);
+}

@@ -1,0 +1,35 @@
+// The turn rules: the start and end of a player's turn, the month's end with its world events, the
+// wandering commanders, the dead raised and horrors called, and the world switches of a new game.
+// They call into every subsystem (battles, rituals, the populators, the computer players'
+// way-finding), so they live with the turn driver that runs them.
+#pragma once
+
+#include "base/short.h"
+
+
+// Prepares slot player (0..20, else fatal "bt: bad p") for its turn: enchantment flags, portal
+// knowledge, spies, the month's income, class arrivals, fires and the monthly unit effects. show
+// keeps the status box alive.
+void beforeturn(i32 player, i32 show);
+// Closes slot player's turn: visitors of Hades come back, temporary men go, hasowned counts on.
+void afterturn(i32 player);
+// The player's random movers make three random steps each.
+void moveplayerloners(i32 player);
+// The player's stupid units wander like independents.
+void moveplayerstupids(i32 player);
+// Closes the month for the whole world.
+void aftergameturn();
+// Calls horrors to units marked by them: chance percent each (ten times for the strongly marked).
+void pophorrors(i32 chance);
+// 1 when a wandering commander stands on the square.
+i32 wanderarmyhere(i32 x, i32 y);
+// Moves the wandering commanders of player towards their targets, picking targets by their rule.
+void moveallwanderingmonsters(i32 player);
+// Copies the command-line world choices into the world record and globals.
+void runworldgenswitches();
+
+// The month's-end world events, in the order the month's end runs them.
+void worldevents1to14();    // the realm of the dead to the riders of the apocalypse
+void goldmineevents();      // gold-mine attacks and the Young Dvala of the dwarves
+void travellingmerchant();  // the merchant from across the sea
+void sealedchambers();      // the God Vessels leave the opened chambers

@@ -1,0 +1,32 @@
+// Moving armies: one step of a commander and its followers with every check, the same step for a
+// command group (the human player's orders), and gathering units into an army.
+#pragma once
+
+#include "base/short.h"
+
+// Results of move and groupmove, in the order the checks run.
+inline constexpr i32 MOVE_OK = 0;
+inline constexpr i32 MOVE_NOCOMMANDER = -1;  // no such commander (or group)
+inline constexpr i32 MOVE_SAMESQUARE = -2;
+inline constexpr i32 MOVE_NOPLANE = -8;      // start or target on no plane
+inline constexpr i32 MOVE_NOTADJACENT = -9;  // neither adjacent nor a usable portal; a group member may not move
+inline constexpr i32 MOVE_NOPOINTS = -3;     // a unit of the army has no action point left
+inline constexpr i32 MOVE_INSANEFIT = -4;
+inline constexpr i32 MOVE_MAYNOTMOVE = -5;   // maymove refuses
+inline constexpr i32 MOVE_MAYNOTENTER = -6;  // mayentersquare refuses
+inline constexpr i32 MOVE_STATIONARY = -7;
+
+// One step of commander cnr and its followers onto (x, y): an adjacent square of the grid or the
+// other end of a portal the owner knows. Pays the step, lets the square change the units, recounts
+// both squares, takes the square or marks the battle, burns forests for burning armies and updates
+// the owner's sight. The Void of another plane throws the army into the Void plane (table
+// generator: x then y). MOVE_OK or the first failing check.
+i32 move(i32 cnr, i32 x, i32 y);
+// move for every commander of the group, none when a member of a group of two or more may not
+// move; cancels the members' standing rituals and tells the server. The last member's result.
+i32 groupmove(i32 group, i32 x, i32 y);
+// Unit unr follows cnr, with the mobile followers of the commander whose body unr is (of cnr's
+// player); 1 plus the number brought along, 0 for a negative argument.
+i32 pickupunit(i32 cnr, i32 unr);
+// Living units following cnr, from comunitcache when known; 0 for cnr < 0.
+i32 countcomunits(i32 cnr);

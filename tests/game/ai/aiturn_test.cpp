@@ -1,0 +1,250 @@
+// The computer player's memory of enemy strengths, its threat and danger tests, the conquest plan's
+// boldness, and whole turns on a generated world.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "base/random.h"
+#include "game/ai/aiturn.h"
+#include "game/ai/plans.h"
+#include "game/ai/waytogo.h"
+#include "world/army.h"
+#include "world/fx.h"
+#include "world/knownby.h"
+#include "world/movement.h"
+#include "world/planes.h"
+#include "world/rulesfixture.h"
+#include "world/state.h"
+#include "world/terrainquery.h"
+#include "worldgen/newworld.h"
+
+namespace {
+
+struct AiTest : RulesFixture {
+    i32 foot = 0;
+    i32 road = FIRSTTERR, goldfield = FIRSTTERR + 1, forest = FIRSTTERR + 2;
+    void SetUp() override {
+        RulesFixture::SetUp();
+        foot = addtype("Footman", 10);
+        testterrain(road);
+        testterrain(goldfield).gold = 10;
+        testterrain(forest, TF_BURNABLE);
+        for (i32 x = 0; x < 12; x++)
+            for (i32 y = 0; y < 10; y++) {
+                square[x][y].tnr = static_cast<i16>(road);
+                for (i32 p = 0; p < MAXPLAYERS; p++) square[x][y].oldstr[p] = -1;
+            }
+        for (i16& v : c_plan) v = 0;
+        for (i16& v : c_destx) v = -1;
+        for (i16& v : c_desty) v = -1;
+        avoidplayer = avoidclass = -1;
+        activeplayer = 0;
+        season = 0;
+        aiuse_s = aiuse_f = aiuse_h = aiuse_d = aiuse_w = aiuse_g = aiuse_i = 0;
+    }
+};
+
+TEST_F(AiTest, ThreatenedLocWeighsRememberedEnemiesWithinThree) {
+    struct Case {
+        const char* what;
+        i32 ex, defender, remembered, threatened;
+    };
+    const Case cases[] = {
+        {"61 three squares away", 8, 1, 61, 1},         // 610 > 600
+        {"60 three squares away", 8, 1, 60, 0},         // 600 is not above 600
+        {"61 four squares away", 9, 1, 61, 0},          // out of reach
+        {"a team-mate's army", 8, 2, 500, 0},           // same team
+        {"independents are no threat", 8, 16, 500, 0},  // defenders 16 and up are not counted
+    };
+    cult[0].team = cult[2].team = 1;
+    cult[1].team = 2;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (i32 x = 0; x < 12; x++) square[x][5].defender = -1;
+        square[k.ex][5].defender = static_cast<i16>(k.defender);
+        square[k.ex][5].oldstr[0] = k.remembered;
+        EXPECT_EQ(threatenedloc(0, 5, 5, 40), k.threatened);
+        square[k.ex][5].oldstr[0] = -1;
+    }
+}
+
+TEST_F(AiTest, RememberedStrengthLastsUntilSeenOrForgotten) {
+    // Forty known squares remember 60; the army there has grown since.
+    for (i32 x = 0; x < 10; x++) addunit(foot, 1, x, 0);
+    const i32 present = rememberedarmystrength(-1, 3, 0);
+    ASSERT_GT(present, 0);
+    for (i32 x = 0; x < 10; x++)
+        for (i32 y = 0; y < 4; y++) {
+            square[x][y].knownby[0] = KNOWN_BEFORE;
+            square[x][y].oldstr[0] = 60;
+        }
+    EXPECT_EQ(rememberedarmystrength(0, 3, 0), 60);  // unseen: the memory holds
+    RANDOMIZE(5);
+    i32 forgotten = 0;
+    for (i32 round = 0; round < 5; round++) updateoldstr(0);
+    for (i32 x = 0; x < 10; x++)
+        for (i32 y = 0; y < 4; y++) forgotten += square[x][y].oldstr[0] == -1;
+    EXPECT_GT(forgotten, 0);  // about 40 x (1 - 0.95^5) = 9
+    EXPECT_LT(forgotten, 25);
+    // A forgotten square learns the present strength when asked; a seen one is refreshed.
+    square[3][0].oldstr[0] = -1;
+    EXPECT_EQ(rememberedarmystrength(0, 3, 0), present);
+    EXPECT_EQ(square[3][0].oldstr[0], present);
+    square[4][0].knownby[0] = KNOWN_SEEN;
+    square[4][0].oldstr[0] = 60;
+    updateoldstr(0);
+    EXPECT_EQ(square[4][0].oldstr[0], present);
+}
+
+TEST_F(AiTest, ConquestIsBolderAgainstHumans) {
+    // Strength 140: 140*100/200-15 = 55 against a computer, 140*100/175-15 = 65 against a human.
+    const i32 c = addleader(foot, 0, 1, 1);
+    for (i32 x = 0; x < 12; x++)
+        for (i32 y = 0; y < 10; y++) square[x][y].knownby[0] = KNOWN_BEFORE;
+    square[5][5].tnr = static_cast<i16>(goldfield);
+    square[5][5].owner = 1;
+    square[5][5].oldstr[0] = 60;
+    for (i32 ctl : {CONTROLLER_COMPUTER, CONTROLLER_HUMAN}) {
+        controller[1] = static_cast<i16>(ctl);
+        i32 x = 0, y = 0;
+        const i32 score = aiplan_conquer(c, 140, &x, &y);
+        if (ctl == CONTROLLER_COMPUTER) {
+            EXPECT_EQ(score, 0);
+            EXPECT_EQ(x, -1);
+        } else {
+            // 75*10-1 + 10 (a human owner) - 60 remembered - 40 for the distance = 659, less twice
+            // the way's 4 points.
+            EXPECT_EQ(score, 659 - 8);
+            EXPECT_EQ(x, 5);
+            EXPECT_EQ(y, 5);
+        }
+    }
+}
+
+TEST_F(AiTest, DangerousStepsOntoBurnableGroundAndThinIce) {
+    const i32 burner = addtype("Fire imp", 10, 0, 0, {{fx_burn, 100}});
+    const i32 c = addleader(foot, 0, 1, 1);
+    addfollower(burner, c);
+    square[2][1].tnr = static_cast<i16>(forest);
+    struct Case {
+        const char* what;
+        i32 apused, seas;
+        i32 dx;
+        i32 danger;
+    };
+    const Case cases[] = {
+        {"fresh in summer", 0, 0, 1, 0},
+        {"tired in summer", 1, 0, 1, 1},
+        {"fresh in winter", 0, 2, 1, 1},
+        {"not burnable", 1, 0, -1, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        unit[com2unit(c)].apused = static_cast<i16>(k.apused);
+        season = static_cast<i16>(k.seas);
+        seasondelay = 3;
+        EXPECT_EQ(dangerousmove(c, k.dx, 0), k.danger);
+    }
+    season = 0;
+    unit[com2unit(c)].apused = 0;
+    square[2][1].tnr = TERR_VOID;
+    EXPECT_EQ(dangerousmove(c, 1, 0), 1);
+}
+
+TEST_F(AiTest, TiesKeepTheEarlierPlanAndExplorersKeepTheirTarget) {
+    const i32 c = addleader(foot, 0, 1, 1);
+    // An old exploration target still unknown is kept with score 40.
+    c_plan[c] = AIPLAN_EXPLORE;
+    c_destx[c] = 8;
+    c_desty[c] = 8;
+    i32 x = 0, y = 0;
+    EXPECT_EQ(aiplan_explore(c, 10, &x, &y), 40);
+    EXPECT_EQ(x, 8);
+    EXPECT_EQ(aiplan_farexplore(c, 10, &x, &y), 40);
+    // Once known it is dropped; exploring near by never picks a square of the Void.
+    square[8][8].knownby[0] = KNOWN_BEFORE;
+    for (i32 xx = 0; xx < 12; xx++)
+        for (i32 yy = 0; yy < 10; yy++) square[xx][yy].tnr = TERR_VOID;
+    square[1][1].tnr = static_cast<i16>(road);
+    RANDOMIZE(3);
+    EXPECT_EQ(aiplan_explore(c, 10, &x, &y), 0);
+}
+
+// Whole turns of one computer player with several commanders on a generated world.
+struct AiGameTest : ::testing::Test {
+    static constexpr i32 WALKER = MAXMONSTERS - 1;
+    std::vector<i32> play(u32 seed, i32 commanders, i32 months, i32* moves) {
+        preparetables();
+        makenewworld(50, 36, 1, seed, seed);
+        memset(&mondata[WALKER], 0, sizeof mondata[WALKER]);
+        snprintf(mondata[WALKER].name, sizeof mondata[WALKER].name, "Walker");
+        mondata[WALKER].hp = 10;
+        mondata[WALKER].str = 3;
+        resetunits();
+        for (i32 p = 0; p < MAXPLAYERS; p++) {
+            controller[p] = p == 0 ? CONTROLLER_COMPUTER : CONTROLLER_SPECIAL;
+            cult[p].team = -1;
+            playerclass[p] = -1;
+        }
+        for (i16& v : c_plan) v = 0;
+        for (i16& v : c_destx) v = -1;
+        for (i16& v : c_desty) v = -1;
+        activeplayer = 0;
+        RANDOMIZE(seed);
+        for (i32 i = 0; i < commanders; i++) {
+            i32 x, y;
+            do {
+                x = plane[0].x + GFARAND(plane[0].w);
+                y = GFARAND(plane[0].h);
+            } while (!validterrain(square[x][y].tnr) || issea(x, y) || mpcostquery(-1, x, y) > 5);
+            unitrec& u = unit[i];
+            resetunit(i);
+            u.mnr = WALKER;
+            u.owner = 0;
+            u.hp = 10;
+            u.x = x;
+            u.y = y;
+            u.following = -1;
+            com[i].unr = i;
+            com[i].reserved = -1;
+            com[i].airitual = 0;
+        }
+        highestunit = highestcommander = commanders - 1;
+        recalcarmyhere();
+        updateknownby(0);
+        std::vector<i32> trail;
+        *moves = 0;
+        for (i32 m = 0; m < months; m++) {
+            for (i32 u = 0; u <= highestunit; u++) unit[u].apused = 0;
+            std::vector<i32> before;
+            for (i32 u = 0; u < commanders; u++) before.push_back(unit[u].x * 1000 + unit[u].y);
+            runaiplayer(0);
+            for (i32 u = 0; u < commanders; u++) {
+                trail.push_back(unit[u].x * 1000 + unit[u].y);
+                *moves += trail.back() != before[u];
+            }
+            updateknownby(0);
+        }
+        return trail;
+    }
+    void TearDown() override {
+        resetunits();
+        memset(&mondata[WALKER], 0, sizeof mondata[WALKER]);
+    }
+};
+
+TEST_F(AiGameTest, CommandersMoveAndTheSameSeedGivesTheSameMoves) {
+    i32 moves1 = 0, moves2 = 0;
+    const std::vector<i32> a = play(17, 6, 8, &moves1);
+    i32 owned = 0;
+    for (i32 x = 0; x < worldxsize; x++)
+        for (i32 y = 0; y < worldysize; y++) owned += square[x][y].owner == 0;
+    const std::vector<i32> b = play(17, 6, 8, &moves2);
+    EXPECT_EQ(a, b);
+    // Six commanders over eight months: a third of the commander-months move (a turn that makes no
+    // move fails here).
+    EXPECT_GT(moves1, 8);
+    EXPECT_GT(owned, 6);  // they took squares on their way
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// Way-finding on generated worlds: every first step it hands out is a step the army may take, and
+// the fast flood chooses the same ways as the box flood.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "base/random.h"
+#include "game/ai/waytogo.h"
+#include "world/army.h"
+#include "world/monster.h"
+#include "world/movement.h"
+#include "world/planes.h"
+#include "world/players.h"
+#include "world/state.h"
+#include "world/unit.h"
+#include "world/worldfixture.h"
+#include "worldgen/newworld.h"
+#include "worldgen/portal.h"
+
+namespace {
+
+constexpr i32 WALKER = MAXMONSTERS - 1;
+
+struct GeneratedWayTest : ::testing::TestWithParam<u32> {
+    i32 cnr = -1;
+    void SetUp() override {
+        preparetables();
+        makenewworld(79, 61, 1 + static_cast<i32>(GetParam() % 6), GetParam(), GetParam());
+        memset(&mondata[WALKER], 0, sizeof mondata[WALKER]);
+        snprintf(mondata[WALKER].name, sizeof mondata[WALKER].name, "Walker");
+        mondata[WALKER].hp = 10;
+        resetunits();
+        unit[0].mnr = WALKER;
+        unit[0].owner = 0;
+        unit[0].hp = 10;
+        unit[0].following = -1;
+        highestunit = 0;
+        com[0].unr = 0;
+        com[0].reserved = -1;
+        highestcommander = 0;
+        for (i32 p = 0; p < MAXPLAYERS; p++) controller[p] = CONTROLLER_COMPUTER;
+        activeplayer = 0;
+        avoidplayer = avoidclass = -1;
+        aiway_dontexplore = 0;
+    }
+    void TearDown() override {
+        resetunits();
+        memset(&mondata[WALKER], 0, sizeof mondata[WALKER]);
+    }
+    void placeat(i32 x, i32 y) {
+        unit[0].x = x;
+        unit[0].y = y;
+    }
+    // A random square the walker may stand on, on plane pl.
+    bool landsquare(i32 pl, i32* x, i32* y) {
+        for (i32 i = 0; i < 500; i++) {
+            *x = plane[pl].x + GFARAND(plane[pl].w);
+            *y = GFARAND(plane[pl].h);
+            if (mayentersquare(0, *x, *y) > 0 && mpcostquery(0, *x, *y) < 90) return true;
+        }
+        return false;
+    }
+    // The step from (x, y) by (dx, dy) is a neighbour the army may enter or the jump through the
+    // start's portal to another end of its group.
+    static bool legalstep(i32 x, i32 y, i32 dx, i32 dy) {
+        const i32 nx = x + dx, ny = y + dy;
+        if (!onmap(nx, ny) || mayentersquare(0, nx, ny) <= 0) return false;
+        if (IABS(dx) <= 1 && IABS(dy) <= 1 && (dx || dy)) return mpcostquery(0, nx, ny) < 90;
+        const i32 p = square[x][y].portal;
+        return p > 0 && IABS(square[nx][ny].portal) == p;
+    }
+};
+
+TEST_P(GeneratedWayTest, EveryFirstStepIsALegalMove) {
+    RANDOMIZE(GetParam() * 31 + 5);
+    i32 found = 0, crossplane = 0, tries = 0;
+    for (i32 i = 0; i < 40; i++) {
+        const i32 pl = i % 3 == 2 && planeinuse(1) ? 1 : 0;
+        i32 x1, y1, x2, y2;
+        ASSERT_TRUE(landsquare(0, &x1, &y1));
+        if (!landsquare(pl, &x2, &y2)) continue;
+        placeat(x1, y1);
+        tries++;
+        i32 dx = 99, dy = 99;
+        const i32 r = waytogo(0, x1, y1, x2, y2, WAY_NOENEMYLIMIT, &dx, &dy);
+        if (r <= 0) continue;
+        found++;
+        if (pl != 0) crossplane++;
+        EXPECT_TRUE(legalstep(x1, y1, dx, dy))
+            << x1 << "," << y1 << " -> " << x2 << "," << y2 << " step " << dx << "," << dy;
+        EXPECT_EQ(aiway_cost[x2][y2], r);
+        // Walking the way step by step arrives (a few ways: each step floods again).
+        if (found > 4) continue;
+        i32 x = x1, y = y1, steps = 0;
+        while ((x != x2 || y != y2) && steps < 400) {
+            placeat(x, y);
+            i32 sx = 0, sy = 0;
+            ASSERT_GT(waytogo(0, x, y, x2, y2, WAY_NOENEMYLIMIT, &sx, &sy), 0);
+            ASSERT_TRUE(legalstep(x, y, sx, sy));
+            x += sx;
+            y += sy;
+            steps++;
+        }
+        EXPECT_EQ(x, x2);
+        EXPECT_EQ(y, y2);
+    }
+    // Many land squares of a world are joined (islands and seas part the others): a broken flood
+    // finds few ways.
+    EXPECT_GT(found, tries / 3);
+    if (planeinuse(1) && portalsknown(-1, 0) > 0) {
+        EXPECT_GT(crossplane, 0);
+    }
+}
+
+TEST_P(GeneratedWayTest, FastFloodChoosesTheSameWays) {
+    RANDOMIZE(GetParam());
+    for (i32 i = 0; i < 12; i++) {
+        i32 x1, y1, x2, y2;
+        ASSERT_TRUE(landsquare(0, &x1, &y1));
+        ASSERT_TRUE(landsquare(i % 2 && planeinuse(1) ? 1 : 0, &x2, &y2));
+        placeat(x1, y1);
+        i32 r[2], dx[2], dy[2];
+        for (i32 mode = 0; mode < 2; mode++) {
+            waytogo_boxflood = mode;
+            RANDOMIZE(1000 + i);
+            dx[mode] = dy[mode] = 0;
+            r[mode] = waytogo(0, x1, y1, x2, y2, WAY_NOENEMYLIMIT, &dx[mode], &dy[mode]);
+        }
+        waytogo_boxflood = 0;
+        EXPECT_EQ(r[0], r[1]);
+        EXPECT_EQ(dx[0], dx[1]);
+        EXPECT_EQ(dy[0], dy[1]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedWayTest, ::testing::Values(3u, 11u, 20u));
+
+}  // namespace

@@ -1,0 +1,143 @@
+// Summon strings on a fixture world: the parts counted, the one control draw, the dice code, the
+// corpse deviation and the terrain prefix of a ritual's strings; and the repeat rituals.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "base/random.h"
+#include "base/switches.h"
+#include "magic/castcheck.h"
+#include "magic/ritual.h"
+#include "magic/ritualexec.h"
+#include "magic/summonstr.h"
+#include "world/movement.h"
+#include "world/resources.h"
+#include "world/rulesfixture.h"
+
+namespace {
+
+struct randstate {
+    i32 pos, shift;
+    u32 x;
+    bool operator==(const randstate&) const = default;
+};
+randstate nowrand() { return {randtabpos, randshift, randxor}; }
+
+struct SummonStrTest : RulesFixture {
+    void SetUp() override {
+        RulesFixture::SetUp();
+        initrituals();
+        addtype("Imp");
+        addtype("Harlequin");
+    }
+};
+
+TEST_F(SummonStrTest, PartsFoundAndOneControlDraw) {
+    i32 u = addunit(addtype("Caster"), 1, 2, 2);
+    struct cs {
+        const char* str;
+        i32 chance, found, draws;
+    };
+    const cs cases[] = {
+        {"0*Imp & 3*Harlequin & 2*Nobody", 50, 2, 1},  // one draw decides the whole string
+        {"0*Imp & 3*Harlequin", 999, 2, 0},            // 900 and above: no draw
+        {"2*Nobody", 50, 0, 0},                        // no known monster: no draw
+        {"c*Imp", 0, 1, 1},
+    };
+    for (const cs& c : cases) {
+        RANDOMIZE(11);
+        for (i32 k = 0; k < c.draws; k++) GFARAND(100);
+        randstate expected = nowrand();
+        RANDOMIZE(11);
+        EXPECT_EQ(summonstr(u, 100, c.str, c.chance, 100, 0, 16), c.found) << c.str;
+        EXPECT_TRUE(nowrand() == expected) << c.str;
+    }
+    EXPECT_EQ(summonstr(-1, 100, "2*Imp", 50, 100, 0, 16), 0);
+}
+
+TEST_F(SummonStrTest, RollnoaDrawsItsDice) {
+    EXPECT_EQ(rollnoa(0), 1);
+    EXPECT_EQ(rollnoa(-3), 0);
+    RANDOMIZE(5);
+    i32 a = rollnoa(1234);
+    RANDOMIZE(5);
+    i32 b = 4 + dice(3, 3);
+    b += dice(6, 2);
+    b += dice(10, 1);
+    EXPECT_EQ(a, b);
+    RANDOMIZE(5);
+    a = rollnoa(12000);
+    RANDOMIZE(5);
+    EXPECT_EQ(a, dice(10, 2) - 1);
+}
+
+TEST_F(SummonStrTest, DeadDeviationFindsCorpsesAndAvoidsTheCaster) {
+    i32 x = 4, y = 4;
+    deaddeviation(2, 100, &x, &y, -1, -1);
+    EXPECT_EQ(x, -1);
+    EXPECT_EQ(y, -1);
+    square[5][3].dead[1] = 6;
+    square[4][4].dead[1] = 50;  // the caster's square: avoided
+    x = y = 4;
+    deaddeviation(2, 200, &x, &y, 4, 4);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 3);
+}
+
+// "Lesser Ceremony to Baal": its Mazzik and Se'ir strings hold the prefix "(117)", the Desert.
+TEST_F(SummonStrTest, TerrainPrefixRefusesStringsOffItsTerrain) {
+    constexpr i32 BAAL = 159;
+    ASSERT_STREQ(ritual[BAAL].name, "Lesser Ceremony to Baal");
+    i32 c = addleader(addtype("Priestess", 10, 0, 0, {{508, 1}}), 1, 3, 3);
+    caststate s{};
+    s.cnr = c;
+    s.rnr = BAAL;
+    s.cx = s.cy = 3;
+    bool prefixed = false;
+    for (i32 k = 0; k < 200; k++) {
+        choosesummonstring(s);
+        EXPECT_LT(s.summonindex, 2) << "a desert string off the desert";
+    }
+    square[3][3].tnr = 117;
+    for (i32 k = 0; k < 200; k++) {
+        choosesummonstring(s);
+        if (s.summonindex >= 2) {
+            prefixed = true;
+            EXPECT_NE(s.summon[0], '(') << "the prefix is removed";
+        }
+    }
+    EXPECT_TRUE(prefixed);
+}
+
+// "Raven Spy" costs 5 hands of glory and no extra action points: every cast uses one point.
+TEST_F(SummonStrTest, RepeatRitualsCastWhilePointsLastAndStopWhenUnpaid) {
+    constexpr i32 RAVENSPY = 22;
+    ASSERT_STREQ(ritual[RAVENSPY].name, "Raven Spy");
+    i32 c = addleader(addtype("Necromancer", 10, 0, 0, {{501, 1}}), 1, 3, 3);
+    i32 u = com[c].unr;
+    unit[u].apused = static_cast<i16>(getunitapleft(u) - 2 + unit[u].apused);
+    ASSERT_EQ(getunitapleft(u), 2);
+    cult[1].res[RES_HANDS] = 100;
+    com[c].repritual = RAVENSPY;
+    com[c].replevel = 100;
+    output_bool = 1;
+    performrepeatrituals(1);
+    EXPECT_EQ(output_bool, 1) << "restored after the silent casts";
+    EXPECT_EQ(cult[1].res[RES_HANDS], 90) << "two casts";
+    EXPECT_EQ(getunitapleft(u), 0);
+    EXPECT_EQ(com[c].repritual, RAVENSPY) << "out of points: the repeat stays";
+
+    unit[u].apused = 0;
+    cult[1].res[RES_HANDS] = 4;
+    performrepeatrituals(1);
+    EXPECT_EQ(cult[1].res[RES_HANDS], 4);
+    EXPECT_EQ(com[c].repritual, 0) << "an unpaid repeat is dropped";
+    EXPECT_EQ(com[c].replevel, 0);
+
+    com[c].repritual = RAVENSPY;
+    cult[1].res[RES_HANDS] = 100;
+    performrepeatrituals(2);
+    EXPECT_EQ(cult[1].res[RES_HANDS], 100) << "another player's turn casts nothing";
+}
+
+}  // namespace
