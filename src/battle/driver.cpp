@@ -15,6 +15,7 @@
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/bugcheck.h"
+#include "world/classes.h"
 #include "world/commanders.h"
 #include "world/conquest.h"
 #include "world/creation.h"
@@ -66,6 +67,7 @@ void savenonparticipants(i32 x, i32 y) {
         r.x = r.y = -1;
         r.following = -1;
     }
+    playerfxchanged();  // the held units read as dead until they come back
 }
 
 void restorenonparticipants() {
@@ -85,6 +87,7 @@ void restorenonparticipants() {
         r = h.rec;
     }
     held.clear();
+    playerfxchanged();  // the battle's dead, changes of form and side, and the held units back
 }
 
 void founditem(i32 x, i32 y, i32 it, i32 report) {

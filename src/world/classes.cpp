@@ -2,6 +2,7 @@
 // effects and the recruitment texts (the descriptions are in classdescr.cpp).
 #include "world/classes.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -117,6 +118,7 @@ fxcacheentry fxcache[MAXPLAYERS][2][FXCACHE];
 }  // namespace
 
 i32 playerfxcaching = 0;
+i32 playerfxcheck = 0;
 
 void playerfxchanged() {
     if (++playerfxepoch == 0) {
@@ -157,7 +159,48 @@ i32 getplayerfx(i32 p, i32 code, i32 sum) {
     if (!playerfxcaching) return combinefx(p, code, sum, playerunitsfx(p, code, sum));
     fxcacheentry& e = fxcache[p][sum ? 1 : 0][static_cast<u32>(code) % FXCACHE];
     if (e.epoch != playerfxepoch || e.code != code) e = {playerfxepoch, code, playerunitsfx(p, code, sum)};
+    if (playerfxcheck) {
+        const i32 scanned = playerunitsfx(p, code, sum);
+        bug2v(scanned != e.value, "gpfx: kept %d, units %d (p %d, code %d, sum %d)", e.value, scanned, p, code, sum);
+    }
     return combinefx(p, code, sum, e.value);
+}
+
+void checkplayerfx(const char* tag) {
+    if (!playerfxcaching) return;
+    // The class codes the rules total and the unit codes of rituals and resource users, added up in
+    // one pass over the units. A kept total is compared; a missing one is stored as the rules would
+    // store it, so that the next check finds it stale if a change forgets playerfxchanged.
+    static constexpr i32 codes[] = {200, 201, 202, 214, 215, 216, 217, 218, 7, 804, 805, 806, 809};
+    constexpr int N = sizeof codes / sizeof codes[0];
+    i32 units[MAXPLAYERS][2][N];
+    for (auto& pl : units)
+        for (i32 k = 0; k < N; k++) {
+            pl[0][k] = INT32_MIN;
+            pl[1][k] = 0;
+        }
+    for (i32 u = 0; u <= lastunit(); u++) {
+        const i32 p = unit[u].owner;
+        if (unit[u].hp <= 0 || p < 0 || p >= MAXPLAYERS) continue;
+        for (i32 k = 0; k < N; k++) {
+            units[p][1][k] += getunitfx(u, codes[k], 1);
+            units[p][0][k] = std::max(units[p][0][k], getunitfx(u, codes[k], 0));
+        }
+    }
+    for (i32 p = 0; p < MAXPLAYERS; p++) {
+        if (controller[p] < 0) continue;
+        for (i32 k = 0; k < N; k++)
+            for (i32 sum = 0; sum < 2; sum++) {
+                fxcacheentry& e = fxcache[p][sum][static_cast<u32>(codes[k]) % FXCACHE];
+                const i32 scanned = units[p][sum][k];
+                if (e.epoch == playerfxepoch && e.code == codes[k])
+                    bug2v(e.value != scanned,
+                          "bc [%s]: kept player effect %d (sum %d) of player %d is %d, the units give %d", tag,
+                          codes[k], sum, p, e.value, scanned);
+                else
+                    e = {playerfxepoch, codes[k], scanned};
+            }
+    }
 }
 
 i32 getworldfx(i32 code, i32 sum) {

@@ -51,8 +51,16 @@ i32 getplayerfxscan(i32 p, i32 code, i32 sum);
 i32 getworldfx(i32 code, i32 sum);
 // 1: getplayerfx keeps its per-player totals (the game driver sets it; 0 by default).
 extern i32 playerfxcaching;
-// Drops the kept totals: called whenever a unit is made or dies, changes side, items or hit points
-// to or from 0, and when a class effect changes.
+// 1: every kept total is compared with the full scan when it is asked for; a difference is fatal
+// ("gpfx: kept ..."). For tests.
+extern i32 playerfxcheck;
+// With playerfxcheck set, the consistency check (from level 1) compares every player's kept totals of the codes
+// the rules read with the full scan, so a change that forgot playerfxchanged is found at the
+// next check after it; fatal on a difference. Nothing without kept totals.
+void checkplayerfx(const char* tag);
+// Drops the kept totals: called whenever a unit is made or dies, changes side, type, items, unit
+// effects or blessed state, after each battle and month's unit effects, when a player's blessings
+// change and when a class effect changes.
 void playerfxchanged();
 // First class whose name equals name exactly (case counts); -1 if none.
 i32 classname2nbr(const char* name);

@@ -4,15 +4,18 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "base/dbg.h"
 #include "base/random.h"
+#include "base/scratch.h"
 #include "base/switches.h"
 #include "game/initvars.h"
 #include "game/newgame.h"
 #include "game/newgamesetup.h"
 #include "game/startpos.h"
+#include "game/turn.h"
 #include "game/unithooks.h"
 #include "game/worldhooks.h"
 #include "worldgen/society.h"
@@ -28,6 +31,7 @@
 #include "world/players.h"
 #include "world/square.h"
 #include "world/squares.h"
+#include "world/state.h"
 #include "world/team.h"
 #include "world/terrain.h"
 #include "world/income.h"
@@ -65,6 +69,7 @@ struct NewGameTest : ::testing::Test {
     // program build their maps by hand and expect none.
     void TearDown() override {
         playerfxcaching = 0;
+        playerfxcheck = 0;
         initvars();
         highestplane = -1;
     }
@@ -486,6 +491,37 @@ TEST_F(NewGameTest, KeptPlayerEffectsMatchTheFullScan) {
     EXPECT_EQ(getplayerfx(0, 200, 1), getplayerfxscan(0, 200, 1));
     unit[u].owner = 0;
     playerfxchanged();
+}
+
+// The kept totals against the full scan while computer players play: every total the rules ask
+// for during four months of a 16-player game is checked as it is asked, and at the consistency
+// checks around the battles the totals of every player (a stale one is fatal); at the end once more.
+TEST_F(NewGameTest, KeptPlayerEffectsStayTrueThroughMonthsOfPlay) {
+    ScratchDir scratch;
+    const std::string cwd = std::filesystem::current_path().string();
+    std::filesystem::current_path(scratch.path);  // the autorun's "autostats.txt"
+    startgame(16, 40, 28, 21, false);
+    ASSERT_EQ(playerfxcaching, 1);
+    playerfxcheck = 1;
+    switch_autorun = 1;
+    laddat_global = 1;  // the game is set up: the driver plays on from here
+    gameturn = 196;
+    activeplayer = 0;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(start(0), 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(gameturn, 200);
+    EXPECT_NE(out.find("winner: "), std::string::npos) << out;
+    const i32 codes[] = {200, 201, 202, 216, 217, fx_citadel1, fx_citadel2, fx_citadel3, 205, 206, 212, 7, 804, 809};
+    for (i32 p = 0; p < MAXPLAYERS; p++)
+        for (i32 code : codes)
+            for (i32 sum = 0; sum < 2; sum++)
+                EXPECT_EQ(getplayerfx(p, code, sum), getplayerfxscan(p, code, sum))
+                    << "p" << p << " code " << code << " sum " << sum;
+    playerfxcheck = 0;
+    switch_autorun = 0;
+    laddat_global = 0;
+    std::filesystem::current_path(cwd);
 }
 
 TEST_F(NewGameTest, ParticipantsAreAddedAndRemovedAsTheScreenSays) {
