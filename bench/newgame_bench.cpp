@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "base/paths.h"
 #include "base/random.h"
@@ -42,14 +43,14 @@ void preparetables() {
     done = true;
 }
 
-void participants(u32 seed, bool teams) {
+void participants(u32 seed, bool teams, i32 w = MAXMAPW, i32 h = MAXMAPH) {
     initvars();
     initworld();
     RANDOMIZE(seed);
     realrandomizeseed(seed);
     society = static_cast<i16>(1 + seed % 6);
-    worldxsize = MAXMAPW;
-    worldysize = MAXMAPH;
+    worldxsize = w;
+    worldysize = h;
     worldplayerloc = teams ? 1 : 0;
     for (i32 k = 0; k < 16; k++) {
         controller[k] = CONTROLLER_COMPUTER;
@@ -59,17 +60,20 @@ void participants(u32 seed, bool teams) {
     }
 }
 
-// Argument: 1 for teams of two with clustered start (the full team search), 0 for lone starts.
+// Arguments: 1 for teams of two with clustered start (the full team search), 0 for lone starts;
+// 0 for the largest world (94 x 152), 1 for the settings dialog's largest map (78 x 60).
 void BM_newgame16(benchmark::State& state) {
     preparetables();
+    const bool dialog = state.range(1) != 0;
     u32 seed = 1;
     for (auto _ : state) {
-        participants(seed++, state.range(0) != 0);
+        participants(seed++, state.range(0) != 0, dialog ? 78 : MAXMAPW, dialog ? 60 : MAXMAPH);
         startnewgame(0, 0);
     }
-    state.SetLabel(state.range(0) ? "16 players, teams of two" : "16 players alone");
+    state.SetLabel(std::string(state.range(0) ? "16 players, teams of two" : "16 players alone") +
+                   (dialog ? ", 78 x 60" : ", 94 x 152"));
 }
-BENCHMARK(BM_newgame16)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_newgame16)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
 
 // The team search alone (1,000,000 placings, 200,000 trims and swaps) over 8 teams of two.
 void BM_setupteamlocations(benchmark::State& state) {

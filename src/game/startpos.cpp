@@ -213,8 +213,11 @@ void getcitadelpos(i32 p, i32 cls, i32* x, i32* y) {
                 break;
             }
         }
+        // 100,000 draws without a square of the right kind: the main world has hardly any, and the
+        // millions of tries left would each draw as many again.
+        if (!found) break;
         // A coastal citadel on a coast is tested as one: the inland test would refuse every coast.
-        bool ok = found && !badstartloc(*x, *y, coastal(t) && iscoast(*x, *y) ? t : -1);
+        bool ok = !badstartloc(*x, *y, coastal(t) && iscoast(*x, *y) ? t : -1);
         if (ok && nearestcitadel(*x, *y, p) > 0) {
             fbx = *x;
             fby = *y;
@@ -239,16 +242,7 @@ void getcitadelpos(i32 p, i32 cls, i32* x, i32* y) {
             }
         }
         if (ok) return;
-        if (d == 1 && tries > 2000000) {
-            fprintf(stderr, "*** No start loc found for %d %d (cit %d/%d, way %d/%d)\n", p, cls, citfail, tries,
-                    wayfail, tries);
-            if (fbx >= 0 || anystartsquare(t, &fbx, &fby)) {
-                *x = fbx;
-                *y = fby;
-                return;
-            }
-            bug2v(true, "rc: no start square for player %d", p);
-        }
+        if (d == 1 && tries > 2000000) break;
         tries++;
         if ((tries > 2000 && d > 8) || (tries > 5000 && d > 1)) {
             Dbg_printf("no start loc found for %d %d at dist %d (cit %d/%d, way %d/%d)\n", p, cls, d, citfail, tries,
@@ -257,6 +251,14 @@ void getcitadelpos(i32 p, i32 cls, i32* x, i32* y) {
             tries = citfail = wayfail = 0;
         }
     }
+    fprintf(stderr, "*** No start loc found for %d %d (cit %d/%d, way %d/%d)\n", p, cls, citfail, tries, wayfail,
+            tries);
+    if (fbx >= 0 || anystartsquare(t, &fbx, &fby)) {
+        *x = fbx;
+        *y = fby;
+        return;
+    }
+    bug2v(true, "rc: no start square for player %d", p);
 }
 
 void getcitadelposteam(i32 p, i32 cls, i32* x, i32* y) {

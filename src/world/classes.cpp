@@ -305,6 +305,8 @@ i32 getrandomclass(i32 p, i32 unique) {
         if (!taken) return c;
         if (tries >= RANDOMCLASSTRIES) {
             Dbg_printf("getrandomclass: no free class for player %d, class %d given twice\n", p, c);
+            fprintf(stderr, "Warning: no class is left for player %d; the %s class is given twice.\n", p,
+                    classdata[c].name);
             return c;
         }
     }

@@ -2,6 +2,8 @@
 // start; and the class table, the random class and the kept player effect totals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -159,10 +161,13 @@ struct gamecase {
 };
 
 TEST_F(NewGameTest, ANewGameStartsEveryPlayerAsItsClassSays) {
+    // Every map size of the settings dialog and the largest world, each with 3 and with 16 players,
+    // alone or in teams of two with clustered start.
     const gamecase cases[] = {
-        {1, 40, 28, 3, false},  {2, 40, 28, 16, true},  {3, 50, 36, 16, false}, {4, 60, 44, 3, true},
-        {5, 70, 52, 16, false}, {6, 78, 60, 16, true},  {7, 94, 152, 16, true}, {8, 94, 152, 3, false},
-        {9, 50, 36, 3, false},  {10, 78, 60, 3, false},
+        {1, 40, 28, 3, false},   {2, 40, 28, 16, true},   {3, 50, 36, 3, true},   {4, 50, 36, 16, false},
+        {5, 60, 44, 3, false},   {6, 60, 44, 16, true},   {7, 70, 52, 3, true},   {8, 70, 52, 16, false},
+        {9, 78, 60, 3, false},   {10, 78, 60, 16, true},  {11, 94, 152, 3, true}, {12, 94, 152, 16, false},
+        {13, 40, 28, 16, false}, {14, 78, 60, 16, false},
     };
     for (const gamecase& g : cases) {
         SCOPED_TRACE("seed " + std::to_string(g.seed) + ", " + std::to_string(g.w) + " x " + std::to_string(g.h) +
@@ -184,7 +189,9 @@ TEST_F(NewGameTest, ANewGameStartsEveryPlayerAsItsClassSays) {
             }
         }
         testing::internal::CaptureStderr();
+        playerfxcheck = 1;
         bugcheck("newgame test", 100);
+        playerfxcheck = 0;
         std::string warn = testing::internal::GetCapturedStderr();
         EXPECT_EQ(warn, "");
         EXPECT_EQ(playerfxcaching, 1);
@@ -329,6 +336,50 @@ TEST_F(NewGameTest, BadStartSquares) {
         {14, 3, -1, 1}, {-1, 3, -1, 1}, {5, 40, -1, 1},      {0, 6, -1, 1},
     };
     for (auto c : cases) EXPECT_EQ(badstartloc(c.x, c.y, c.t), c.bad) << c.x << "," << c.y << " t" << c.t;
+}
+
+// A world whose middle is a lone square in the sea: no start connects to it, the search runs down
+// to its last distance and gives up, and the citadel goes to a square that passed the terrain tests
+// (never the corner of the map, nor the sea).
+TEST_F(NewGameTest, AStartThatNoSquareConnectsTakesASquareThatPassedTheTests) {
+    resetterrain();
+    highestplane = -1;
+    worldxsize = worldysize = 0;
+    addplane("Orvande", 24, 16);
+    for (i32 x = 0; x < 24; x++)
+        for (i32 y = 0; y < 16; y++) {
+            const i32 d = std::max(abs(x - 12), abs(y - 8));
+            square[x][y].tnr = static_cast<i16>(d >= 1 && d <= 2 ? TERR_DEEPSEA : TERR_PLAIN);
+        }
+    realrandomizeseed(3);
+    controller[0] = controller[1] = CONTROLLER_COMPUTER;
+    world.fixstart[1] = {20, 3};
+    initplayer(1, 1, 10);
+    testing::internal::CaptureStderr();
+    initplayer(0, 1, 10);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("*** No start loc found for 0 1"), std::string::npos) << err;
+    const i32 x = citadelx[0], y = citadely[0];
+    EXPECT_FALSE(x == 0 && y == 0);
+    EXPECT_FALSE(x == 12 && y == 8);
+    EXPECT_EQ(getsquareowner(x, y), 0);
+    EXPECT_GT(abs(x - 20) + abs(y - 3), 0);
+    // The square passed the land tests before the search gave up on distance and connection.
+    square[x][y].tnr = TERR_PLAIN;
+    EXPECT_EQ(badstartloc(x, y, -1), 0) << x << "," << y;
+}
+
+// A main world with no square a citadel may stand on (a strip of land one square wide) ends the
+// set-up with a message instead of drawing for ever or building in the sea.
+TEST_F(NewGameTest, AWorldWithoutAStartSquareStopsWithAMessage) {
+    resetterrain();
+    highestplane = -1;
+    worldxsize = worldysize = 0;
+    addplane("Orvande", 24, 16);
+    for (i32 x = 0; x < 24; x++)
+        for (i32 y = 0; y < 16; y++) square[x][y].tnr = static_cast<i16>(y == 8 ? TERR_PLAIN : TERR_DEEPSEA);
+    controller[0] = CONTROLLER_COMPUTER;
+    EXPECT_EXIT(initplayer(0, 1, 10), testing::KilledBySignal(SIGABRT), "rc: no start square for player 0");
 }
 
 TEST_F(NewGameTest, TheWorldIsRemadeABoundedNumberOfTimes) {
