@@ -7,9 +7,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <unistd.h>
+#include <sys/wait.h>
 
+#include "base/datadir.h"
 #include "base/dbg.h"
+#include "base/paths.h"
 #include "base/random.h"
 #include "base/scratch.h"
 #include "base/switches.h"
@@ -93,6 +99,13 @@ void startgame(i32 n, i32 w, i32 h, u32 seed, bool teams) {
         if (teams) cult[k].team = static_cast<i16>(1 + k / 2);
     }
     startnewgame(0, 0);
+}
+
+std::string slurpfile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 i32 unitsof(i32 p, i32 mnr, i32 x, i32 y) {
@@ -573,6 +586,58 @@ TEST_F(NewGameTest, KeptPlayerEffectsStayTrueThroughMonthsOfPlay) {
     switch_autorun = 0;
     laddat_global = 0;
     std::filesystem::current_path(cwd);
+}
+
+// An unattended game from the same seeds in two fresh programs (forked): the set-up as the program
+// runs it (no dialog, 16 computer players on a small map), then the last twenty months before the
+// month limit; the game logs and the final reports are the same.
+TEST_F(NewGameTest, TheSameSeedPlaysTheSameGameTwice) {
+    ScratchDir scratch;
+    if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
+    pid_t pids[2];
+    for (int run = 0; run < 2; run++) {
+        const std::string dir = scratch / ("run" + std::to_string(run));
+        std::filesystem::create_directory(dir);
+        fflush(stdout);
+        pids[run] = fork();
+        if (pids[run] == 0) {
+            if (chdir(dir.c_str()) != 0 || !freopen("report.txt", "w", stdout)) _exit(98);
+            snprintf(switch_gamelog, sizeof switch_gamelog, "%s/game.log", dir.c_str());
+            switch_autorun = 1;
+            switch_mapw = 24;
+            switch_maph = 18;
+            RANDOMIZE(77);
+            realrandomizeseed(77);
+            activeplayer = 999;
+            gameturn = -1;
+            if (!chooseyourgame(0)) _exit(97);
+            laddat_global = 1;  // set up: the driver plays on from month 180
+            gameturn = 180;
+            activeplayer = 0;
+            const i32 r = start(0);
+            fflush(stdout);
+            _exit(r == 1 ? 0 : 96);
+        }
+    }
+    std::string logs[2], reports[2];
+    for (int run = 0; run < 2; run++) {
+        int status = -1;
+        ASSERT_EQ(waitpid(pids[run], &status, 0), pids[run]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "run " << run << ": status " << status;
+        const std::string dir = scratch / ("run" + std::to_string(run));
+        logs[run] = slurpfile(dir + "/game.log");
+        reports[run] = slurpfile(dir + "/report.txt");
+    }
+    ASSERT_NE(logs[0].find("turn: 181,"), std::string::npos) << logs[0].substr(0, 400);
+    EXPECT_NE(logs[0].find("turn: 200,"), std::string::npos);
+    EXPECT_NE(reports[0].find("winner: "), std::string::npos) << reports[0];
+    size_t at = 0;
+    while (at < logs[0].size() && at < logs[1].size() && logs[0][at] == logs[1][at]) at++;
+    const size_t line = logs[0].rfind('\n', at) == std::string::npos ? 0 : logs[0].rfind('\n', at) + 1;
+    EXPECT_TRUE(logs[0] == logs[1]) << "the game logs differ from byte " << at << ":\n"
+                                    << logs[0].substr(line, 300) << "\n---\n"
+                                    << logs[1].substr(line, 300);
+    EXPECT_EQ(reports[0], reports[1]);
 }
 
 TEST_F(NewGameTest, ParticipantsAreAddedAndRemovedAsTheScreenSays) {
