@@ -24,6 +24,7 @@
 #include "gui/textitems.h"
 #include "net/seams.h"
 #include "persist/mods.h"
+#include "persist/seams.h"
 #include "gui/standardevents.h"
 #include "world/army.h"
 #include "world/bugcheck.h"
@@ -296,9 +297,7 @@ i32 chooseyourgame(i32 server) {
     runworldgenswitches();
     if (!switch_loadmap[0]) {
         if (!customizedworld()) return 0;
-    } else {
-        // Reading map files belongs to the saves and maps subsystem, which cannot read them yet.
-        fprintf(stderr, "Map files cannot be loaded in this build yet: %s\n", switch_loadmap);
+    } else if (!loadmap(switch_loadmap, 0)) {
         return 0;
     }
     Dbg_printf("choose participants\n");
@@ -340,7 +339,7 @@ i32 startnewgame(i32 server, i32 unique) {
     Dbg_printf("randomize classes\n");
     for (i32 k = 0; k < MAXPLAYERS; k++)
         if (participant(k) && playerclass[k] < 1) playerclass[k] = static_cast<i16>(getrandomclass(k, unique));
-    newgame(worldxsize, worldysize, static_cast<u32>(GFARAND(0x7fffffff)));
+    if (!switch_loadmap[0]) newgame(worldxsize, worldysize, static_cast<u32>(GFARAND(0x7fffffff)));
     Dbg_printf("initplayers\n");
     fixteams();
     bugcheck("ip", dbglevel);
