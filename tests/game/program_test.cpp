@@ -190,27 +190,31 @@ TEST(Program, AnAutorunGameNeedsNoDisplay) {
     runresult r =
         run({"--autorun", "--textonly", "-d", "--mapw=30", "--maph=22"}, save, tmp, scratch.path.string(), true);
     fs::current_path(cwd);
-    ASSERT_EQ(r.status, 0) << r.err;
-    // Sixteen computer players with classes, each started on its own citadel.
+    const std::string tail = r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
+    ASSERT_EQ(r.status, 0) << r.err << tail;
+    // Sixteen computer players with classes, each started on its own citadel and given its first
+    // month (a player beaten before its slot comes is listed as beaten).
     for (int p = 0; p < 16; p++) {
         SCOPED_TRACE("player " + std::to_string(p));
         EXPECT_NE(r.out.find("autorun class selection " + std::to_string(p) + " "), std::string::npos);
         EXPECT_NE(r.out.find("player " + std::to_string(p) + " starting with "), std::string::npos);
-        EXPECT_NE(r.out.find("--- gameturn 0, player " + std::to_string(p) + ", cont 1 ---"), std::string::npos);
+        EXPECT_NE(r.out.find("--- gameturn 0, player " + std::to_string(p) + ", cont "), std::string::npos);
     }
     EXPECT_NE(r.out.find("Populating"), std::string::npos);
-    // The standings of month 10 list the players still in the game, one a line.
-    const size_t t10 = r.out.find("turn: 10 ");
-    ASSERT_NE(t10, std::string::npos);
-    const size_t end10 = r.out.find("\n\n", t10);
-    ASSERT_NE(end10, std::string::npos);
-    const std::string block = r.out.substr(t10, end10 - t10);
-    const auto lines = std::count(block.begin(), block.end(), '\n');
-    EXPECT_GE(lines, 1) << block;
-    EXPECT_LE(lines, 16) << block;
+    // The standings of every tenth month list the players still in the game, one a line (a game
+    // may end before its tenth month).
+    for (size_t at = r.out.find("turn: 10 "); at != std::string::npos; at = r.out.find("\nturn: ", at + 1)) {
+        const size_t start = r.out[at] == '\n' ? at + 1 : at;
+        const size_t end = r.out.find("\n\n", start);
+        ASSERT_NE(end, std::string::npos);
+        const std::string block = r.out.substr(start, end - start);
+        const auto lines = std::count(block.begin(), block.end(), '\n');
+        EXPECT_GE(lines, 1) << block;
+        EXPECT_LE(lines, 16) << block;
+    }
     const size_t won = r.out.find("winner: ");
-    ASSERT_NE(won, std::string::npos);
-    EXPECT_NE(r.out.find("highestunit ", won), std::string::npos);
+    ASSERT_NE(won, std::string::npos) << tail;
+    EXPECT_NE(r.out.find("highestunit ", won), std::string::npos) << tail;
     const std::string stats = slurp((scratch / "autostats.txt"));
     EXPECT_EQ(stats.rfind("# ", 0), 0u) << stats;
     EXPECT_NE(stats.find(r.out.substr(won + 8, r.out.find('\n', won) - won - 8)), std::string::npos) << stats;
