@@ -1,5 +1,6 @@
 // Speed of the casting checks that the computer players run every month: seeing, casting,
-// the target square, pointlessness and the payment check, over every ritual for one commander.
+// the target square, pointlessness and the payment check, over every ritual for one commander;
+// and of the start rituals that every new commander learns.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "base/switches.h"
 #include "game/worldhooks.h"
 #include "magic/castcheck.h"
+#include "magic/learning.h"
 #include "magic/ritual.h"
 #include "magic/ritualcost.h"
 #include "world/army.h"
@@ -90,5 +92,24 @@ void BM_CastingChecksArchmage(benchmark::State& state) { allchecks(state, "Archm
 void BM_CastingChecksDemonLord(benchmark::State& state) { allchecks(state, "Demon Lord"); }
 BENCHMARK(BM_CastingChecksArchmage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CastingChecksDemonLord)->Unit(benchmark::kMicrosecond);
+
+// A new commander's start rituals: the first pass over the table and 15,000 draws per school.
+void startrituals(benchmark::State& state, const char* type) {
+    i32 c = setup(type);
+    controller[1] = 1;  // a computer player: its extra draws
+    RANDOMIZE(1);
+    i32 learned = 0;
+    for (auto _ : state) {
+        com[c].rituals[0] = 0;
+        learned = getstartrituals(c);
+        benchmark::DoNotOptimize(learned);
+    }
+    state.counters["learned"] = learned;
+}
+
+void BM_StartRitualsArchmage(benchmark::State& state) { startrituals(state, "Archmage"); }
+void BM_StartRitualsDemonLord(benchmark::State& state) { startrituals(state, "Demon Lord"); }
+BENCHMARK(BM_StartRitualsArchmage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartRitualsDemonLord)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

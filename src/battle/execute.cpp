@@ -10,7 +10,7 @@
 #include "battle/seams.h"
 #include "battle/target.h"
 #include "battle/weapon.h"
-#include "magic/seams.h"
+#include "magic/spellbook.h"
 #include "magic/spell.h"
 #include "world/creation.h"
 #include "world/item.h"

@@ -14,7 +14,7 @@
 #include "battle/strength.h"
 #include "battle/target.h"
 #include "battle/weapon.h"
-#include "magic/seams.h"
+#include "battle/spelluse.h"
 #include "magic/spell.h"
 #include "world/army.h"
 #include "world/attributes.h"

@@ -8,7 +8,7 @@
 #include "battle/battlefield.h"
 #include "battle/seams.h"
 #include "battle/weapon.h"
-#include "magic/seams.h"
+#include "battle/spelluse.h"
 #include "magic/spell.h"
 #include "world/attributes.h"
 #include "world/afterlife.h"

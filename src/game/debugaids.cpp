@@ -12,7 +12,6 @@
 #include "gui/setup.h"
 #include "gui/textitems.h"
 #include "magic/ritual.h"
-#include "magic/seams.h"
 #include "ui/seams.h"
 #include "gui/standardevents.h"
 #include "world/monster.h"

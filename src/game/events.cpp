@@ -8,7 +8,7 @@
 #include "game/eventtexts.h"
 #include "game/turnrules.h"
 #include "magic/independents.h"
-#include "magic/seams.h"
+#include "magic/scry.h"
 #include "worldgen/populate.h"
 #include "worldgen/society.h"
 #include "worldgen/society.h"

@@ -5,7 +5,7 @@
 #include "game/turnrules.h"
 #include "magic/enchant.h"
 #include "magic/independents.h"
-#include "magic/seams.h"
+#include "magic/tithe.h"
 #include "worldgen/populate.h"
 #include "worldgen/society.h"
 #include "world/terrreq.h"

@@ -21,7 +21,6 @@
 #include "gui/view.h"
 #include "magic/castcheck.h"
 #include "magic/independents.h"
-#include "magic/seams.h"
 #include "mapview/seams.h"
 #include "net/seams.h"
 #include "persist/seams.h"

@@ -6,7 +6,6 @@
 #include "game/turnrules.h"
 #include "gui/dialogs.h"
 #include "magic/independents.h"
-#include "magic/seams.h"
 #include "worldgen/populate.h"
 #include "worldgen/society.h"
 #include "mapview/seams.h"

@@ -7,7 +7,7 @@
 #include "game/turnrules.h"
 #include "gui/dialogs.h"
 #include "magic/enchant.h"
-#include "magic/seams.h"
+#include "magic/tithe.h"
 #include "world/army.h"
 #include "world/bugcheck.h"
 #include "world/classes.h"

@@ -3,7 +3,10 @@
 
 #include "battle/strength.h"
 #include "game/ai/plans.h"
+#include "magic/learning.h"
 #include "magic/ritualpower.h"
+#include "magic/spellbook.h"
+#include "magic/summoning.h"
 #include "world/terrreq.h"
 #include "world/unithooks.h"
 #include "worldgen/randloc.h"
@@ -18,6 +21,10 @@ static void resetcomplan(i32 cnr) {
     c_olddestx[cnr] = c_olddesty[cnr] = -1;
 }
 
+static void startrituals(i32 cnr) { getstartrituals(cnr); }
+static void teleportone(i32 unr, i32 x, i32 y) { teleportunit(unr, x, y); }
+static void teleportall(i32 fromx, i32 fromy, i32 tox, i32 toy) { teleportsquare(fromx, fromy, tox, toy); }
+
 void registerunithooks() {
     unithook.terrreqok = terrreqok;
     unithook.iscoast = iscoast;
@@ -25,4 +32,10 @@ void registerunithooks() {
     unithook.getritpow = getritpow;
     unithook.manstrength = manstrength;
     unithook.resetcomplan = resetcomplan;
+    unithook.learnstartspells = learnstartspells;
+    unithook.enforceactivespells = enforceactivespells;
+    unithook.getstartrituals = startrituals;
+    unithook.leveluprituals = leveluprituals;
+    unithook.teleportunit = teleportone;
+    unithook.teleportsquare = teleportall;
 }

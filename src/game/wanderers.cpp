@@ -12,7 +12,7 @@
 #include "game/seams.h"
 #include "game/turnrules.h"
 #include "gui/dialogs.h"
-#include "magic/seams.h"
+#include "magic/powers.h"
 #include "world/cleanup.h"
 #include "world/classes.h"
 #include "world/commanders.h"

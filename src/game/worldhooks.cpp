@@ -3,15 +3,18 @@
 
 #include "battle/attacks.h"
 #include "battle/battlefield.h"
+#include "battle/battledraw.h"
 #include "battle/damage.h"
+#include "battle/deploy.h"
+#include "battle/seams.h"
 #include "battle/figures.h"
 #include "battle/strength.h"
 #include "battle/weapon.h"
 #include "game/ai/waytogo.h"
 #include "magic/enchant.h"
 #include "magic/ritualpower.h"
-#include "magic/seams.h"
 #include "magic/spell.h"
+#include "magic/spellbook.h"
 #include "mapview/mapcache.h"
 #include "net/squaresync.h"
 #include "world/ground.h"
@@ -55,6 +58,18 @@ void resetmonstercaches() {
 }
 
 }  // namespace
+
+// The summoning scene: the square's battlefield laid out and deployed, the log line, the fighters.
+static i32 summonscene(i32 x, i32 y, i32 indoors, i32 viewer, const char* line, i32 us) {
+    calculatefort(x, y, indoors);
+    calculateranks(-1, x, y);
+    if (line) battletext(0, "%s", line);
+    drawallmen(viewer, -1, 0);
+    Pause(us);
+    if (!battleskipped) return 0;
+    battleskipped = 0;
+    return 1;
+}
 
 static i32 battlerunning() { return fight_active > 0 ? 1 : 0; }
 static i32 battlewinner() { return fight_winner; }
@@ -115,5 +130,7 @@ void registerworldhooks() {
     worldhook.randomlocation2 = randomlocation2;
     worldhook.soundfx = soundcue;
     worldhook.checkallench = checkallench;
-    worldhook.learnnewspell = learnnewspell;
+    worldhook.learnnewspell = [](i32 unr, i32 path, i32 level) { learnnewspell(unr, path, level); };
+    worldhook.summonscene = summonscene;
+    worldhook.checkenchconq = checkenchconq;
 }

@@ -11,7 +11,7 @@
 #include "magic/ritual.h"
 #include "magic/ritualcost.h"
 #include "magic/ritualexec.h"
-#include "magic/seams.h"
+#include "magic/powers.h"
 #include "worldgen/society.h"
 #include "magic/summonstr.h"
 #include "world/army.h"
@@ -119,6 +119,8 @@ i32 cancastritual(i32 cnr, i32 rnr) {
     i32 u = com2unit(cnr);
     if (cnr < 0 || u < 0 || rnr < 1 || rnr >= MAXRITUALS) return -1;
     if (!canseeritual(cnr, rnr)) return -1;
+    // An enchantment that could not be laid would be paid for nothing.
+    if ((hasritualfx(rnr, rfx_ench) || hasritualfx(rnr, rfx_globalench)) && !enchroom()) return -1;
     const ritualrec& r = ritual[rnr];
     i32 m = unit[u].mnr;
     u64 mask = static_cast<u64>(getritualfx(rnr, rfx_notmonres));

@@ -1,7 +1,23 @@
 // The enchantment table and its look-ups by square.
 #include "magic/enchant.h"
 
+#include "base/dbg.h"
+#include "base/platform.h"
+#include "gui/backdrop.h"
+#include "gui/boxitems.h"
+#include "gui/keyinput.h"
+#include "gui/layout.h"
+#include "gui/mainevent.h"
+#include "gui/primitives.h"
+#include "gui/setup.h"
+#include "gui/standardevents.h"
+#include "gui/textitems.h"
+#include "magic/ritual.h"
+#include "world/players.h"
+#include "world/rulehooks.h"
+#include "world/square.h"
 #include "world/squares.h"
+#include "world/team.h"
 #include "world/unit.h"
 #include "worldgen/plane.h"
 
@@ -15,6 +31,8 @@ static bool enchanted(i32 x, i32 y) { return onmap(x, y) && (square[x][y].spec &
 i32 newench(i32 unr, i32 kind, i32 x, i32 y, i32 extra, i32 power, i32 rnr) {
     if (kind < 1) return -1;
     Dbg_printf("newench %d at %d,%d\n", kind, x, y);
+    // A square off the map (a client may ask for any) gets nothing: only global ones lie nowhere.
+    if (!(x == -2 && y == -2) && !onmap(x, y)) return -1;
     i32 slot = -1;
     for (i32 i = 0; i <= lastench(); i++) {
         if (ench[i].kind == 0) {
@@ -30,8 +48,14 @@ i32 newench(i32 unr, i32 kind, i32 x, i32 y, i32 extra, i32 power, i32 rnr) {
     return slot;
 }
 
+i32 enchroom() {
+    for (i32 i = 0; i <= lastench(); i++)
+        if (ench[i].kind == 0) return 1;
+    return highestench + 1 < MAXENCH ? 1 : 0;
+}
+
 i32 countsquareench(i32 owner, i32 kind, i32 x, i32 y) {
-    if (x >= 0 && y >= 0 && !enchanted(x, y)) return 0;
+    if (x != -999 && x != -2 && !enchanted(x, y)) return 0;
     i32 n = 0;
     for (i32 i = 0; i <= lastench(); i++) {
         const enchrec& e = ench[i];
@@ -70,4 +94,99 @@ void updatesquareenchcache() {
         const enchrec& e = ench[i];
         if (e.kind != 0 && e.x >= 0 && e.y >= 0 && onmap(e.x, e.y)) square[e.x][e.y].spec |= SPEC_ENCHANTED;
     }
+}
+
+// Clears a slot; highestench stays where it is.
+static void removeench(i32 i) {
+    ench[i].kind = 0;
+    ench[i].x = -1;
+}
+
+void checkenchconq(i32 player, i32 x, i32 y) {
+    if (!enchanted(x, y)) return;
+    bool removed = false;
+    for (i32 i = 0; i <= lastench(); i++) {
+        enchrec& e = ench[i];
+        if (e.kind == 0 || e.x != x || e.y != y || sameteam(e.owner, player)) continue;
+        Dbg_printf("ceq: ench destroyed at %d,%d\n", x, y);
+        removeench(i);
+        removed = true;
+    }
+    if (removed) updatesquareenchcache();
+}
+
+i32 checkallench() {
+    i32 n = 0;
+    for (i32 i = 0; i <= lastench(); i++) {
+        enchrec& e = ench[i];
+        if (e.kind == 0 || e.x < 0 || e.y < 0 || !onmap(e.x, e.y)) continue;
+        i32 o = getsquareowner(e.x, e.y);
+        if (o < 0 || o == PLAYER_INDEPENDENTS || sameteam(o, e.owner)) continue;
+        Dbg_printf("cae: ench destroyed at %d,%d\n", e.x, e.y);
+        removeench(i);
+        n++;
+    }
+    updatesquareenchcache();
+    return n;
+}
+
+i32 getglobalenchfx(i32, i32) { return 0; }
+
+// The ruined form of each terrain that has one (terrains first..last become to); Plain for the rest.
+struct ruin {
+    i16 first, last, to;
+};
+inline constexpr ruin ruins[] = {
+    {105, 105, 73},   // Coal Mine: Hills
+    {14, 15, 12},     // Iron and Silver Mine: Mountains
+    {33, 34, 12},     // Gold Stream and Gold Mine: Mountains
+    {2, 2, 36},       // Forest: Dead Forest
+    {4, 4, 37},       // Ancient Forest: Shadow Wood
+    {10, 11, 107},    // Lake: Swamp
+    {132, 133, 107},  // Frozen Lake: Swamp
+    {40, 43, 117},    // Gem Deposit: Desert
+    {115, 115, 116},  // Jungle: Destroyed Jungle
+    {170, 173, 68},   // Deep Sea Gem Deposit: Deep Sea
+    {174, 177, 47},   // Deep Earth Gem Deposit: Rock Ground
+};
+
+static i32 ruinedterrain(i32 t) {
+    for (const ruin& r : ruins)
+        if (t >= r.first && t <= r.last) return r.to;
+    return 0;
+}
+
+i32 destroyterr(i32 player, i32 x, i32 y) {
+    if (x < 0 || y < 0 || !onmap(x, y)) return 0;
+    return hook_alterterrainonserver(player, x, y, -1, -1, ruinedterrain(square[x][y].tnr));
+}
+
+void globalenchscreen(i32) {
+    pushbackfade();
+    startbackfade();
+    for (;;) {
+        ResetGUI();
+        SetBoxTitle("Global Enchantments");
+        SetMinBoxWidth(300);
+        AddBoxMode(BOX_LEFTALIGN);
+        for (i32 i = 0; i <= lastench(); i++) {
+            const enchrec& e = ench[i];
+            if (e.kind == 0 || e.x != -2) continue;
+            if (e.rnr < 0)
+                AddBoxItem(1000 + i, "global ench %d %d", i, e.rnr);
+            else
+                AddBoxItem(1000 + i, "%s", ritualname(e.rnr));
+        }
+        AddBoxMode(BOX_CENTRE);
+        AddBoxSpace(4);
+        AddBoxItem(1, "Ok");
+        AddShortcut(1, ogl_esc);
+        AddShortcut(1, 13);
+        AddShortcut(1, ogl_f4);
+        CreateBox(-1, -1);
+        i32 id = MainEvent(1, 0);
+        handlestandardevents();
+        if (id == 1) break;
+    }
+    popbackfade();
 }

@@ -5,8 +5,6 @@
 
 #include "magic/enchant.h"
 
-i32 highestritual = -1;
-
 void initrituals() {
     highestench = -1;
     highestritual = -1;

@@ -155,7 +155,7 @@ struct ritualrec {
 };
 
 extern const std::array<ritualrec, MAXRITUALS> ritual;
-extern i32 highestritual;  // last ritual of the table (333), -1 before it is counted or without an end record
+extern i32 highestritual;  // last ritual of the table (333); -1 after a count that found no end record
 
 // Empties the enchantment list and counts the ritual table.
 void initrituals();

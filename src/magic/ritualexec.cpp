@@ -1,6 +1,6 @@
 // Ritual execution: the walk of the effect list. The codes of summoning, of the caster and units
-// and of the world are performed by performritualcode; this file holds the walk, its branches
-// and the targeting codes.
+// and of the world are performed by performritualcode (ritualcodes.cpp); this file holds the
+// walk, its branches and the targeting codes.
 #include "magic/ritualexec.h"
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include "base/random.h"
 #include "magic/ritual.h"
 #include "magic/ritualcost.h"
+#include "magic/powers.h"
 #include "magic/seams.h"
 #include "magic/summonstr.h"
 #include "world/army.h"
@@ -25,7 +26,9 @@
 #include "world/team.h"
 #include "world/terrreq.h"
 #include "world/unit.h"
+#include "ui/seams.h"
 #include "world/unitfx.h"
+#include "world/unithooks.h"
 #include "worldgen/randloc.h"
 
 void choosesummonstring(caststate& s) {
@@ -76,7 +79,7 @@ void choosesummonstring(caststate& s) {
 // The target square picked by the player, or the given one.
 static void picktarget(caststate& s, i32 x, i32 y) {
     if (s.interactive) {
-        ritualchooselocation("Target ritual where?", &s.tx, &s.ty);
+        chooselocation("Target ritual where?", &s.tx, &s.ty);
     } else {
         s.tx = x;
         s.ty = y;
@@ -206,8 +209,11 @@ static i32 targetcode(caststate& s, i32 code, i32 v, i32 x, i32 y) {
             }
             return 1;
         case rfx_pickunitfx: {
-            i32 t = s.interactive ? ritualchooseunit("Select Target Unit", s.tx, s.ty)
-                                  : getrandomunit2(s.tx, s.ty, v, 1, 99999);
+            i32 t = -1;
+            if (!s.interactive)
+                t = getrandomunit2(s.tx, s.ty, v, 1, 99999);
+            else if (unithook.chooseunit)
+                t = unithook.chooseunit("Select Target Unit", s.tx, s.ty, 1, 0);
             if (t >= 0 && getunitfx(t, v, 1) < 1) t = -1;
             if (t < 0) {
                 Dbg_printf("ritual aborted, no good target unit selected\n");
@@ -223,10 +229,10 @@ static i32 targetcode(caststate& s, i32 code, i32 v, i32 x, i32 y) {
             s.result = 2;
             return 1;
         case rfx_centerview:
-            if (s.interactive) ritualcenterview(s.tx, s.ty);
+            if (s.interactive) centerview(s.tx, s.ty);
             return 1;
         case rfx_centercom:
-            if (s.interactive) ritualcentercom(s.cnr);
+            if (s.interactive) maybecenterview(s.cnr);
             return 1;
         default:
             return 0;

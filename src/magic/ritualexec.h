@@ -36,3 +36,6 @@ struct caststate {
 i32 executeritual(i32 cnr, i32 rnr, i32 x, i32 y, i32 pct, i32 pay);
 // Picks the summon string of the cast into s.summon (table generator; see the summon-string rules).
 void choosesummonstring(caststate& s);
+// Performs one code of summoning, of the caster and units or of the world (v its entry's value):
+// 1 performed, 0 not such a code, below 0 the cast aborts with that result.
+i32 performritualcode(caststate& s, i32 code, i64 v);

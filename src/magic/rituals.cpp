@@ -382,3 +382,7 @@ consteval std::array<ritualrec, MAXRITUALS> buildtable() {
 }  // namespace
 
 constinit const std::array<ritualrec, MAXRITUALS> ritual = buildtable();
+
+// Counted from the table itself, so that commanders made before start-up counts it (tests, tools)
+// learn their rituals too; initrituals counts it again.
+constinit i32 highestritual = RITUALROWS - 2;

@@ -7,7 +7,7 @@
 
 #include "base/dbg.h"
 #include "base/random.h"
-#include "magic/seams.h"
+#include "magic/summoning.h"
 #include "world/fx.h"
 #include "world/monster.h"
 #include "world/pickers.h"

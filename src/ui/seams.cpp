@@ -4,9 +4,12 @@
 #include <cstdio>
 
 #include "base/dbg.h"
+#include "gui/textitems.h"
 #include "world/descr.h"
 #include "world/monster.h"
 #include "world/names.h"
+#include "world/players.h"
+#include "world/resources.h"
 #include "world/state.h"
 
 void runhumanplayer(i32) {}
@@ -28,3 +31,13 @@ i32 getmondescr(i32 mnr) {
 }
 i32 getritdescr(i32) { return 0; }
 void showstats(i32, i32) {}
+
+void chooselocation(const char*, i32* x, i32* y) { *x = *y = -1; }
+void centerview(i32, i32) {}
+void maybecenterview(i32) {}
+
+void printincome(i32 p) {
+    if (p < 0 || p >= MAXPLAYERS) return;
+    for (i32 k = 0; k < 13 && k < RES_KINDS; k++)
+        if (cult[p].res[k] != 0) AddBoxItem(0, "%s: %d", resourcename[k], cult[p].res[k]);
+}

@@ -101,6 +101,7 @@ enum fxcode : int {
     fx_summoncontrol = 801,
     fx_masteryshift = 811,
     fx_maypact = 812,
+    fx_librarymastery = 813,  // mastery a library can give, 1..3
     fx_masterytag = 814,
     // Further codes the content tables hold.
     fx_itemchance = 11,       // percent chance of a random item at creation
@@ -118,11 +119,13 @@ enum fxcode : int {
     fx_startspells1 = 34,  // extra start spells of level 1
     fx_startspells2 = 35,  // extra start spells of level 2
     fx_startspells3 = 36,  // extra start spells of level 3
+    fx_eatvillage = 37,    // eats settlements to regain sanity; the value is the power
     fx_shardburst = 43,
     fx_shockshield = 48,
     fx_poisonspikes = 51,
     fx_siegedefender = 52,  // 1: a siege engine that stays on siegeable squares
     fx_scry = 55,           // scrying power; radius = value / 10
+    fx_scrycost = 56,       // gold paid for each scrying
     fx_airshield = 65,      // percent chance that a missile is stopped
     fx_bloodvengeance = 68,
     fx_totem = 69,  // the totem types
@@ -143,6 +146,7 @@ enum fxcode : int {
     fx_summonmax = 145,  // battle limit of summoned units of the type; 25 when 0
     fx_attracthorrors = 149,
     fx_statue = 151,
+    fx_statueof = 153,  // unit effect: the statue was made by unit value - 1
     fx_fortifymine = 157,
     fx_herbuser = 804,
     fx_fungususer = 805,

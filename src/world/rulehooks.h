@@ -108,6 +108,10 @@ struct worldhooks {
     // Teaches the unit a random battle spell of the path and level it does not know; unset:
     // nothing is learnt.
     void (*learnnewspell)(i32 unr, i32 path, i32 level) = nullptr;
+    // Battle screen: a summoning scene on square (x, y)'s battlefield (indoors 1 forces an indoor
+    // field) drawn for viewer, with a log line (null none), held for us microseconds; 1 when the
+    // viewer skipped it. The caller keeps the table generator's state around it. Unset: nothing.
+    i32 (*summonscene)(i32 x, i32 y, i32 indoors, i32 viewer, const char* line, i32 us) = nullptr;
 };
 
 extern worldhooks worldhook;

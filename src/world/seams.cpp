@@ -13,3 +13,5 @@
 #include "world/state.h"
 #include "world/unit.h"
 
+void raisedead(i32) {}
+void raiseanimals(i32) {}

@@ -30,5 +30,9 @@ void burnsquare(i32 x, i32 y);      // sets the square alight; nothing burns yet
 void gaininsanity(i32 unr, i32 n);  // the unit's commander grows insane; nothing yet
 // n random walks from (x, y) turning a square into terrain t; 0 placed yet.
 i32 alterterrains(i32 x, i32 y, i32 t, i32 n, i32 treq);
+// The dead of kinds 0 and 1 on the commander's square rise as its followers, and the dead animals
+// and beasts; none rise yet.
+void raisedead(i32 cnr);
+void raiseanimals(i32 cnr);
 // Moves commander c (with its group) to the neighbouring square; -1 (refused) until moving exists.
 i32 move(i32 c, i32 x, i32 y);

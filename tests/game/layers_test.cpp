@@ -59,12 +59,13 @@ TEST(Layers, ConnectingSetsEveryHook) {
         reinterpret_cast<const void*>(worldhook.soundfx),
         reinterpret_cast<const void*>(worldhook.checkallench),
         reinterpret_cast<const void*>(worldhook.learnnewspell),
+        reinterpret_cast<const void*>(worldhook.summonscene),
+        reinterpret_cast<const void*>(worldhook.checkenchconq),
     };
     for (std::size_t i = 0; i < std::size(hooks); i++) EXPECT_NE(hooks[i], nullptr) << "hook " << i;
-    // Left for the subsystems that own them (enchantments on conquest, items found, player messages):
+    // Left for the subsystems that own them (items found, player messages):
     // the rules give their quiet answers until those register.
     const void* const later[] = {
-        reinterpret_cast<const void*>(worldhook.checkenchconq),
         reinterpret_cast<const void*>(worldhook.founditem),
         reinterpret_cast<const void*>(worldhook.newmessage),
         // The turn rules' services of battle, rituals, the network, the game driver and the map
@@ -86,5 +87,5 @@ TEST(Layers, ConnectingSetsEveryHook) {
     (void)later;
     // Every field of the two records is in one of the lists above.
     static_assert(sizeof(guihookrec) == 14 * sizeof(void*));
-    static_assert(sizeof(worldhooks) == 47 * sizeof(void*));
+    static_assert(sizeof(worldhooks) == 48 * sizeof(void*));
 }

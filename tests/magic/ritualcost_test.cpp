@@ -158,6 +158,8 @@ TEST_F(RitualCostTest, AWalkThatAbortsPaysNothingAndOneThatEndsPays) {
     EXPECT_EQ(executeritual(cnr, WITHERWOOD, 5, 5, 100, 1), 1);
     EXPECT_EQ(getresources(p, RES_FUNGUS), 10);
     EXPECT_EQ(getunitapleft(com[cnr].unr), ap - 1);
+    EXPECT_EQ(square[5][5].tnr, 36) << "the wood withered";
+    square[5][5].tnr = static_cast<i16>(forest);
     EXPECT_EQ(executeritual(cnr, WITHERWOOD, 5, 5, 100, 1), 0) << "10 fungus of 20: the paying cast fails";
     EXPECT_EQ(getresources(p, RES_FUNGUS), 10);
     EXPECT_EQ(executeritual(cnr, WITHERWOOD, 5, 5, 100, 0), 1) << "paid before: no second payment";

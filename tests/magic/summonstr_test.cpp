@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "base/random.h"
 #include "base/switches.h"
 #include "magic/castcheck.h"
 #include "magic/ritual.h"
 #include "magic/ritualexec.h"
+#include "magic/summoning.h"
 #include "magic/summonstr.h"
 #include "world/movement.h"
 #include "world/resources.h"
@@ -32,21 +34,30 @@ struct SummonStrTest : RulesFixture {
     }
 };
 
+// One control draw decides the whole string; then each part is summoned with that control value
+// (each summoning rolls it against the table generator itself).
 TEST_F(SummonStrTest, PartsFoundAndOneControlDraw) {
     i32 u = addunit(addtype("Caster"), 1, 2, 2);
+    struct part {
+        const char* name;
+        i32 count;
+    };
     struct cs {
         const char* str;
         i32 chance, found, draws;
+        std::vector<part> summoned;  // the parts that make units, in order
     };
     const cs cases[] = {
-        {"0*Imp & 3*Harlequin & 2*Nobody", 50, 2, 1},  // one draw decides the whole string
-        {"0*Imp & 3*Harlequin", 999, 2, 0},            // 900 and above: no draw
-        {"2*Nobody", 50, 0, 0},                        // no known monster: no draw
-        {"c*Imp", 0, 1, 1},
+        {"0*Imp & 3*Harlequin & 2*Nobody", 50, 2, 1, {{"Harlequin", 3}}},
+        {"0*Imp & 3*Harlequin", 999, 2, 0, {{"Harlequin", 3}}},  // 900 and above: no draw
+        {"2*Nobody", 50, 0, 0, {}},                              // no known monster: no draw
+        {"c*Imp", 0, 1, 1, {{"Imp", -1}}},
     };
     for (const cs& c : cases) {
         RANDOMIZE(11);
-        for (i32 k = 0; k < c.draws; k++) GFARAND(100);
+        i32 control = c.chance;
+        for (i32 k = 0; k < c.draws; k++) control = GFARAND(100) < c.chance ? 100 : 0;
+        for (const part& p : c.summoned) summoning2(u, p.name, control, p.count, 16);
         randstate expected = nowrand();
         RANDOMIZE(11);
         EXPECT_EQ(summonstr(u, 100, c.str, c.chance, 100, 0, 16), c.found) << c.str;

@@ -145,6 +145,7 @@ struct UnitFixture : WorldTest {
         r.x = x;
         r.y = y;
         r.hp = mondata[type].hp;
+        r.spells[0] = r.actspells[0] = -1;  // an empty spell book, as newunit makes it
         highestunit = u;
         return u;
     }

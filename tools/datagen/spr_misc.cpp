@@ -1,6 +1,7 @@
 // "misc.trs": small shared pictures: the white swatch that screens tint, glow dots, and the snow
 // and ash flakes of the fog backdrops.
 #include <cmath>
+#include <vector>
 
 #include "archives.h"
 
@@ -77,6 +78,30 @@ tcssprite ash(bool ember) {
     return finish_sprite(c, true);
 }
 
+// A resource token for the cost columns of the ritual rows: a bevelled disc in the resource's
+// colour with a lighter rim.
+tcssprite resourcetoken(rgba body) {
+    canvas c(24, 24);
+    fill(
+        c, [](float x, float y) { return sd_circle(x, y, 12, 12, 10.5f); },
+        [=](float x, float y) {
+            float d = std::hypot(x - 12, y - 12);
+            rgba base = d > 8.5f ? mix(body, pal::white, 0.35f) : body;
+            return scale(base, 1.1f - 0.3f * (x + y) / 48);
+        });
+    return finish_sprite(c, true);
+}
+
+// The action-point mark of the ritual rows: an hourglass of two triangles.
+tcssprite actionpoint() {
+    canvas c(24, 24);
+    std::vector<float> top = {5, 3, 19, 3, 12, 12}, bottom = {12, 12, 19, 21, 5, 21};
+    fill(
+        c, [&](float x, float y) { return std::min(sd_polygon(x, y, top), sd_polygon(x, y, bottom)); },
+        [](float x, float y) { return scale(hex(0xe8c26a), 1.1f - 0.3f * (x + y) / 48); });
+    return finish_sprite(c, true);
+}
+
 }  // namespace
 
 void build_misc(tcsarchive& a, int) {
@@ -85,4 +110,10 @@ void build_misc(tcsarchive& a, int) {
     putsprite(a, 62, snowflake());
     putsprite(a, 63, ash(false));
     putsprite(a, 69, ash(true));
+    putsprite(a, 31, actionpoint());
+    // Resource tokens 69 + kind for the kinds 1..14 (iron .. relics, corpses, gems); 69 itself is
+    // the ember ash of the fog backdrops and stands for gold.
+    const std::uint32_t tokens[14] = {0x8a8f98, 0x5fa84a, 0x9a7a5a, 0xa83a3a, 0xd8c8a8, 0x6a9a3a, 0xd23a3a,
+                                      0x3a5ad2, 0xe8e8f8, 0x3ab86a, 0xc8a040, 0xb89a6a, 0xd8d8c8, 0xa05ad2};
+    for (int k = 0; k < 14; k++) putsprite(a, 70 + k, resourcetoken(hex(tokens[k])));
 }

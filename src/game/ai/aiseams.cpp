@@ -13,7 +13,6 @@ void airecruit(i32) {}
 void aisetuptrade(i32) {}
 void airituals(i32) {}
 void computerspec(i32) {}
-void updateactivespells(i32) {}
 void createaiguard(i32, i32) {}
 
 i32 worldsstrongestarmy(i32 p) {

@@ -10,7 +10,6 @@ void aisetuptrade(i32 p);          // sets up the month's trade; none yet
 void airituals(i32 cnr);           // casts the commander's rituals; none yet
 void computerspec(i32 cnr);        // uses the commander's special powers; none yet
 void useallmagicitems(i32 cnr);    // uses the army's magic items; none yet
-void updateactivespells(i32 unr);  // refreshes the unit's memorised battle spells; nothing yet
 void createaiguard(i32 p, i32 n);  // the start guard of n units at p's citadel; none yet
 i32 worldsstrongestarmy(i32 p);    // strongest army on the main world of the players 0..15 but p
 // Whether cnr takes the unled unit along: 1 for a unit of its own player that is not stationary,

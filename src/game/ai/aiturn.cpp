@@ -9,7 +9,7 @@
 #include "game/ai/plans.h"
 #include "game/ai/waytogo.h"
 #include "magic/ritual.h"
-#include "magic/seams.h"
+#include "magic/spellbook.h"
 #include "world/attributes.h"
 #include "world/bugcheck.h"
 #include "world/classes.h"
