@@ -1,12 +1,13 @@
 // Speed of whole battles without a display: two armies of 50 typical units (spearmen, swordsmen,
 // archers, crossbowmen, militia and a few knights) meet on a plain and the battle driver fights it
-// out, aftermath and world update included.
+// out, aftermath and world update included; and the strength estimates of units and armies.
 #include <benchmark/benchmark.h>
 
 #include "base/random.h"
 #include "base/switches.h"
 #include "battle/battlefield.h"
 #include "battle/driver.h"
+#include "battle/strength.h"
 #include "world/army.h"
 #include "world/creation.h"
 #include "world/item.h"
@@ -73,5 +74,61 @@ void BM_Battle2x50(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(rounds) / static_cast<double>(battles ? battles : 1));
 }
 BENCHMARK(BM_Battle2x50)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Strength estimates as the computer players ask for them: every unit of an army of 100 typical
+// units, and the army's strength on its square in a world of 20,000 other units.
+void strengthworld() {
+    prepare();
+    resetterrain();
+    highestplane = -1;
+    worldxsize = worldysize = 0;
+    i32 pl = addplane("Orvande", 40, 30);
+    for (i32 x = plane[pl].x; x < plane[pl].x + 40; x++)
+        for (i32 y = 0; y < 30; y++) square[x][y].tnr = TERR_PLAIN;
+    for (i32 p = 0; p < MAXPLAYERS; p++) {
+        cult[p].team = -1;
+        controller[p] = p < 2 ? CONTROLLER_COMPUTER : -1;
+    }
+    static const char* const mix[10] = {"Spearman", "Spearman",    "Swordsman", "Archer",    "Archer",
+                                        "Militia",  "Crossbowman", "Spearman",  "Swordsman", "Knight"};
+    resetunits();
+    for (i32 i = 0; i < 20000; i++) {
+        i32 m = monname2nbr(mix[i % 10], 0);
+        if (m >= 0) newunit(5 + i % 30, 1 + (i / 30) % 28, i % 2, -1, m);
+    }
+    for (i32 i = 0; i < 100; i++) {
+        i32 m = monname2nbr(mix[i % 10], 0);
+        if (m >= 0) newunit(2, 2, 0, -1, m);
+    }
+    calcarmyhere(2, 2);
+}
+
+void BM_ManStrength(benchmark::State& state) {
+    strengthworld();
+    i64 n = 0, sum = 0;
+    for (auto _ : state) {
+        for (i32 u = highestunit - 99; u <= highestunit; u++) sum += manstrength(u);
+        n += 100;
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(n);
+}
+BENCHMARK(BM_ManStrength)->Unit(benchmark::kMicrosecond);
+
+void BM_ArmyStrength(benchmark::State& state) {
+    strengthworld();
+    i64 n = 0, sum = 0;
+    for (auto _ : state) {
+        sum += armystrength(2, 2);
+        n++;
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(n);
+}
+BENCHMARK(BM_ArmyStrength)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

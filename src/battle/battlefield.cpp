@@ -2,12 +2,16 @@
 // the fortifications laid out for a square, and the local leadership in battle.
 #include "battle/battlefield.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <cstring>
 
 #include "base/dbg.h"
 #include "base/random.h"
 #include "battle/deploy.h"
-#include "battle/seams.h"
+#include "battle/roundfx.h"
+#include "battle/show.h"
 #include "world/army.h"
 #include "world/battlesize.h"
 #include "world/commanders.h"
@@ -70,16 +74,103 @@ static void bpcache_put(i32 unr, i32 x, i32 y) {
 }
 
 // Cover cache: while a battle is fought, which unit covers each cell and the sizes of the units on
-// the grid, rebuilt after any change of the grid or of a unit's form. It answers exactly as the
-// scan of the anchors does (the nearest anchor up and to the left wins).
+// the grid. A unit put on or taken off the grid updates the cells of its footprint; a change of a
+// unit's form rebuilds it all. It answers exactly as the scan of the anchors does (the nearest
+// anchor up and to the left wins). The list of grid units is in no particular order.
 static i32 covergrid[BGMAXWIDTH * BGMAXHEIGHT];
 static u8 coverprio[BGMAXWIDTH * BGMAXHEIGHT];
 static u8 sizew[MAXUNITS], sizeh[MAXUNITS];
 static bool coverok = false;
 static i32 gridunits[BGMAXWIDTH * BGMAXHEIGHT], gridux[BGMAXWIDTH * BGMAXHEIGHT], griduy[BGMAXWIDTH * BGMAXHEIGHT];
 static i32 ngridunits = 0;
+static i32 gridindex[MAXUNITS];  // a unit's place in gridunits; valid only when it points back
+static i16 gridowner[BGMAXWIDTH * BGMAXHEIGHT];
+static u8 gridw[BGMAXWIDTH * BGMAXHEIGHT], gridh[BGMAXWIDTH * BGMAXHEIGHT];
+static i32 auraof[MAXUNITS];   // summed fx_poisonaura of a unit in the list, read when it was put
+static i32 naura = 0;          // units in the list with a poison aura
+static u8 fearful[MAXUNITS];   // a unit in the list frightens (fx_fear or the fear ability), read when put
+static i32 nfear = 0;          // units in the list that frighten
+static u8 mirrorfx[MAXUNITS];  // 1 fx_chargedmirror, 2 fx_mirrorillusions above 0, read when put
 
-void bgchanged() { coverok = false; }
+static u32 gridstamp = 1;
+void bgchanged() {
+    coverok = false;
+    gridstamp++;
+}
+u32 gridversion() { return gridstamp; }
+
+static bool ingridlist(i32 u) {
+    i32 i = gridindex[u];
+    return i >= 0 && i < ngridunits && gridunits[i] == u;
+}
+
+// The covering unit of one cell from the anchors up to two cells up and to the left.
+static void recovercell(i32 cx, i32 cy) {
+    i32 best = -1;
+    u8 bestp = 0;
+    for (i32 dy = 0; dy < 3; dy++)
+        for (i32 dx = 0; dx < 3; dx++) {
+            i32 ax = cx - dx, ay = cy - dy;
+            if (!oncell(ax, ay)) continue;
+            i32 u = cell(ax, ay).unit;
+            if (u < 0 || u >= MAXUNITS || sizew[u] <= dx || sizeh[u] <= dy) continue;
+            u8 p = static_cast<u8>(dy * 3 + dx);
+            if (best < 0 || p < bestp) {
+                best = u;
+                bestp = p;
+            }
+        }
+    covergrid[cx * BGMAXHEIGHT + cy] = best;
+    coverprio[cx * BGMAXHEIGHT + cy] = bestp;
+}
+
+static void coverput(i32 u, i32 x, i32 y) {
+    i32 w = unitwidth(u), h = unitheight(u);
+    sizew[u] = static_cast<u8>(w);
+    sizeh[u] = static_cast<u8>(h);
+    gridindex[u] = ngridunits;
+    gridunits[ngridunits] = u;
+    gridux[ngridunits] = x;
+    griduy[ngridunits] = y;
+    gridowner[ngridunits] = unit[u].owner;
+    gridw[ngridunits] = static_cast<u8>(w);
+    gridh[ngridunits] = static_cast<u8>(h);
+    ngridunits++;
+    auraof[u] = getunitfx(u, fx_poisonaura, 1);
+    if (auraof[u] > 0) naura++;
+    fearful[u] = getunitfx(u, fx_fear, 0) != 0 || (getres(u) & RES_FEAR);
+    if (fearful[u]) nfear++;
+    mirrorfx[u] = static_cast<u8>((getunitfx(u, fx_chargedmirror, 0) > 0 ? 1 : 0) |
+                                  (getunitfx(u, fx_mirrorillusions, 0) > 0 ? 2 : 0));
+    for (i32 dy = 0; dy < h && dy < 3; dy++)
+        for (i32 dx = 0; dx < w && dx < 3; dx++) {
+            if (!oncell(x + dx, y + dy)) continue;
+            i32 i = (x + dx) * BGMAXHEIGHT + y + dy;
+            u8 p = static_cast<u8>(dy * 3 + dx);
+            if (covergrid[i] < 0 || p < coverprio[i]) {
+                covergrid[i] = u;
+                coverprio[i] = p;
+            }
+        }
+}
+
+// After the anchor of u at (x, y) was cleared.
+static void covertake(i32 u, i32 x, i32 y) {
+    i32 i = gridindex[u], last = ngridunits - 1;
+    gridunits[i] = gridunits[last];
+    gridux[i] = gridux[last];
+    griduy[i] = griduy[last];
+    gridowner[i] = gridowner[last];
+    gridw[i] = gridw[last];
+    gridh[i] = gridh[last];
+    gridindex[gridunits[i]] = i;
+    ngridunits--;
+    if (auraof[u] > 0) naura--;
+    if (fearful[u]) nfear--;
+    for (i32 dy = 0; dy < sizeh[u] && dy < 3; dy++)
+        for (i32 dx = 0; dx < sizew[u] && dx < 3; dx++)
+            if (oncell(x + dx, y + dy) && covergrid[(x + dx) * BGMAXHEIGHT + y + dy] == u) recovercell(x + dx, y + dy);
+}
 
 static bool usecover() {
     if (!fight_active) return false;
@@ -87,27 +178,13 @@ static bool usecover() {
     for (i32 x = 0; x < bgwidth; x++)
         for (i32 y = 0; y < bgheight; y++) covergrid[x * BGMAXHEIGHT + y] = -1;
     ngridunits = 0;
+    naura = 0;
+    nfear = 0;
     for (i32 x = 0; x < bgwidth; x++)
         for (i32 y = 0; y < bgheight; y++) {
             i32 u = cell(x, y).unit;
             if (u < 0 || u >= MAXUNITS) continue;
-            i32 w = unitwidth(u), h = unitheight(u);
-            sizew[u] = static_cast<u8>(w);
-            sizeh[u] = static_cast<u8>(h);
-            gridunits[ngridunits] = u;
-            gridux[ngridunits] = x;
-            griduy[ngridunits] = y;
-            ngridunits++;
-            for (i32 dy = 0; dy < h && dy < 3; dy++)
-                for (i32 dx = 0; dx < w && dx < 3; dx++) {
-                    if (!oncell(x + dx, y + dy)) continue;
-                    i32 i = (x + dx) * BGMAXHEIGHT + y + dy;
-                    u8 p = static_cast<u8>(dy * 3 + dx);
-                    if (covergrid[i] < 0 || p < coverprio[i]) {
-                        covergrid[i] = u;
-                        coverprio[i] = p;
-                    }
-                }
+            coverput(u, x, y);
         }
     coverok = true;
     return true;
@@ -115,10 +192,16 @@ static bool usecover() {
 
 // Width and height of a unit; from the cover cache for a unit on the grid during a battle.
 static i32 cellsw(i32 u, bool anchored) { return anchored && usecover() ? sizew[u] : unitwidth(u); }
+// Width, height and size of any unit: from the cache for a unit in the list of grid units.
+static bool listed(i32 u) { return coverok && fight_active && u >= 0 && u < MAXUNITS && ingridlist(u); }
+static i32 widthof(i32 u) { return listed(u) ? sizew[u] : unitwidth(u); }
+static i32 heightof(i32 u) { return listed(u) ? sizeh[u] : unitheight(u); }
+static i32 sizeof_(i32 u) { return listed(u) ? sizew[u] * sizeh[u] : unitsize(u); }
 static i32 cellsh(i32 u, bool anchored) { return anchored && usecover() ? sizeh[u] : unitheight(u); }
 
 void clearbattlefield(i32 w, i32 h) {
     coverok = false;
+    gridstamp++;
     for (bgsquarerec& c : bgsquare) c = {-1, 0, -1, 0, 0};
     bgwidth = w < 0 ? 0 : w > BGMAXWIDTH ? BGMAXWIDTH : w;
     bgheight = h < 0 ? 0 : h > BGMAXHEIGHT ? BGMAXHEIGHT : h;
@@ -126,6 +209,7 @@ void clearbattlefield(i32 w, i32 h) {
 
 void clearbattlefield() {
     coverok = false;
+    gridstamp++;
     for (bgsquarerec& c : bgsquare) c = {-1, 0, -1, 0, 0};
 }
 
@@ -134,8 +218,17 @@ i32 getbatunit(i32 x, i32 y) { return oncell(x, y) ? cell(x, y).unit : -1; }
 void setbatunit(i32 unr, i32 x, i32 y) {
     if (!oncell(x, y)) return;
     bgsquarerec& c = cell(x, y);
-    c.unit = unr;
-    coverok = false;
+    i32 old = c.unit;
+    gridstamp++;
+    if (coverok && fight_active && old != unr && (unr < 0 || unr >= MAXUNITS || !ingridlist(unr))) {
+        c.unit = -1;
+        if (old >= 0 && old < MAXUNITS && ingridlist(old)) covertake(old, x, y);
+        c.unit = unr;
+        if (unr >= 0 && unr < MAXUNITS) coverput(unr, x, y);
+    } else if (old != unr) {
+        c.unit = unr;
+        coverok = false;
+    }
     c.slidex = c.slidey = 0;
     if (unr >= 0) bpcache_put(unr, x, y);
 }
@@ -144,6 +237,12 @@ i32 getbatpos(i32 unr, i32* x, i32* y) {
     if (x) *x = -1;
     if (y) *y = -1;
     if (unr < 0) return 0;
+    if (listed(unr)) {
+        i32 i = gridindex[unr];
+        if (x) *x = gridux[i];
+        if (y) *y = griduy[i];
+        return 1;
+    }
     if (bpcache_ready && bpcache_unr[unr & 4095] == unr) {
         i32 cx = bpcache_loc[unr & 4095][0], cy = bpcache_loc[unr & 4095][1];
         if (oncell(cx, cy) && cell(cx, cy).unit == unr) {
@@ -167,8 +266,12 @@ i32 removefrombg(i32 unr) {
     i32 x, y;
     i32 r = getbatpos(unr, &x, &y);
     if (r) {
+        gridstamp++;
         cell(x, y).unit = -1;
-        coverok = false;
+        if (coverok && fight_active && unr < MAXUNITS && ingridlist(unr))
+            covertake(unr, x, y);
+        else
+            coverok = false;
     }
     return r;
 }
@@ -196,7 +299,7 @@ i32 bgsquareisfree(i32 x, i32 y, i32 unr) {
 i32 unitfitshere(i32 unr, i32 x, i32 y, i32 mode) {
     if (!oncell(x, y)) return 0;
     if (mode == 0 && !bgsquareisfree(x, y, unr)) return 0;
-    i32 w = unitwidth(unr), h = unitheight(unr);
+    i32 w = widthof(unr), h = heightof(unr);
     if (x + w > bgwidth || y + h > bgheight) return 0;
     i32 size = w * h;
     i32 owner = unitowner(unr);
@@ -207,7 +310,7 @@ i32 unitfitshere(i32 unr, i32 x, i32 y, i32 mode) {
                 if (o >= 0 && o != unr) {
                     if (mode == 0 || isimmobile(o)) return 0;
                     bool own = sameteam(unitowner(o), owner);
-                    i32 os = unitsize(o), limit = -1;
+                    i32 os = sizeof_(o), limit = -1;
                     switch (mode) {
                         case 1:
                             limit = own ? size - 1 : -1;
@@ -272,7 +375,7 @@ i32 getnearbyfx(i32 x, i32 y, i32 r, i32 code) {
 }
 
 i32 safelocation(i32 unr, i32 x, i32 y) {
-    i32 w = unitwidth(unr), h = unitheight(unr);
+    i32 w = widthof(unr), h = heightof(unr);
     bool immune = (getres(unr) & RES_POISONIMMUNE) != 0;
     for (i32 cy = y; cy < y + h; cy++)
         for (i32 cx = x; cx < x + w; cx++) {
@@ -281,6 +384,8 @@ i32 safelocation(i32 unr, i32 x, i32 y) {
             if (cell(cx, cy).flags & BG_POISON) return 0;
         }
     if (immune) return 1;
+    // Thick auras are rare: while no unit on the grid has a poison aura, no cell is near one.
+    if (usecover() && naura == 0) return 1;
     i32 a2 = getnearbyfx(x, y, 2, fx_poisonaura);
     if (a2 > 2) return 0;
     if (a2 == 2 && getnearbyfx(x, y, 1, fx_poisonaura) > 1) return 0;
@@ -354,22 +459,15 @@ i32 targetrange(i32 att, i32 t, i32* absdist) {
     i32 tx, ty;
     if (!getbatpos(t, &tx, &ty)) return -1;
     i32 aw = cellsw(att, true), ah = cellsh(att, true), tw = cellsw(t, true), th = cellsh(t, true);
-    i32 best = -1;
-    for (i32 cy = ay; cy < ay + ah; cy++)
-        for (i32 cx = ax; cx < ax + aw; cx++)
-            for (i32 ty2 = ty; ty2 < ty + th; ty2++)
-                for (i32 tx2 = tx; tx2 < tx + tw; tx2++) {
-                    i32 dx = tx2 - cx, dy = ty2 - cy;
-                    i32 d = dx * dx + dy * dy;
-                    if (best < 0 || d < best) {
-                        best = d;
-                        if (absdist) {
-                            i32 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-                            *absdist = adx > ady ? adx : ady;
-                        }
-                    }
-                }
-    return best;
+    // The closest pair of cells lies at the gap between the footprints on each axis.
+    auto gap = [](i32 lo1, i32 n1, i32 lo2, i32 n2) {
+        if (lo1 + n1 - 1 < lo2) return lo2 - (lo1 + n1 - 1);
+        if (lo2 + n2 - 1 < lo1) return lo1 - (lo2 + n2 - 1);
+        return 0;
+    };
+    i32 gx = gap(ax, aw, tx, tw), gy = gap(ay, ah, ty, th);
+    if (absdist) *absdist = gx > gy ? gx : gy;
+    return gx * gx + gy * gy;
 }
 
 i32 getcover(i32 t, i32 kind) {
@@ -636,6 +734,49 @@ i32 leadershipnearby(i32 x, i32 y, i32 owner) {
 }
 
 i32 gridwidth(i32 unr) { return cellsw(unr, true); }
+void gridsizes(const u8** w, const u8** h) {
+    usecover();
+    *w = sizew;
+    *h = sizeh;
+}
+i32 gridunitsinorder(const i32** units, const i32** xs, const i32** ys) {
+    static i32 ordered[BGMAXWIDTH * BGMAXHEIGHT], orderedx[BGMAXWIDTH * BGMAXHEIGHT],
+        orderedy[BGMAXWIDTH * BGMAXHEIGHT], count = -1;
+    static u32 version = 0;
+    if (!usecover()) return -1;
+    if (version != gridstamp || count < 0) {
+        static std::pair<i32, i32> key[BGMAXWIDTH * BGMAXHEIGHT];
+        for (i32 i = 0; i < ngridunits; i++) key[i] = {griduy[i] * BGMAXWIDTH + gridux[i], i};
+        std::sort(key, key + ngridunits);
+        for (i32 i = 0; i < ngridunits; i++) {
+            ordered[i] = gridunits[key[i].second];
+            orderedx[i] = gridux[key[i].second];
+            orderedy[i] = griduy[key[i].second];
+        }
+        count = ngridunits;
+        version = gridstamp;
+    }
+    *units = ordered;
+    *xs = orderedx;
+    if (ys) *ys = orderedy;
+    return count;
+}
+
+i32 gridmirrors(i32 unr) { return listed(unr) ? mirrorfx[unr] : -1; }
+
+i32 gridfear() { return usecover() ? nfear : -1; }
+
+i32 gridaura(i32 unr) {
+    if (unr < 0 || unr >= MAXUNITS || !usecover() || !ingridlist(unr)) return -1;
+    return auraof[unr];
+}
+i32 gridlistextra(const i16** owners, const u8** w, const u8** h) {
+    if (!usecover()) return -1;
+    *owners = gridowner;
+    *w = gridw;
+    *h = gridh;
+    return ngridunits;
+}
 i32 gridheight(i32 unr) { return cellsh(unr, true); }
 
 i32 gridunitlist(const i32** units, const i32** xs, const i32** ys) {

@@ -97,11 +97,31 @@ i32 getbatpos(i32 unr, i32* x, i32* y);
 // The best local leadership (fx_localleadership, summed) of owner's own units within range 2 of the
 // unit anchored on (x, y), the unit itself excluded; 0 when none or no unit is anchored there.
 i32 leadershipnearby(i32 x, i32 y, i32 owner);
-// Tells the occupancy queries that a unit on the grid changed its form (and so perhaps its size).
+// Tells the occupancy queries that a unit on the grid changed its form (and so perhaps its size) or
+// its side.
 void bgchanged();
+// Changes with every change of the grid, of a grid unit's form or of its side: answers computed
+// from the grid stay good while it is the same.
+u32 gridversion();
 // unitwidth and unitheight of a unit anchored on the grid, from the cover cache during a battle.
 i32 gridwidth(i32 unr);
 i32 gridheight(i32 unr);
-// During a battle: the units anchored on the grid (columns outer) with their anchor cells, and their
+// During a battle: the units anchored on the grid (in no particular order) with their anchor cells, their
 // number; -1 outside a battle.
 i32 gridunitlist(const i32** units, const i32** xs, const i32** ys);
+// The same units in grid order (rows outer, columns inner), sorted once per state of the grid; -1
+// outside a battle. ys may be null.
+i32 gridunitsinorder(const i32** units, const i32** xs, const i32** ys);
+// The widths and heights of the units in that list, by unit number.
+void gridsizes(const u8** w, const u8** h);
+// The owners, widths and heights of the entries of that list, entry by entry; -1 outside a battle.
+i32 gridlistextra(const i16** owners, const u8** w, const u8** h);
+// The summed fx_poisonaura of a unit on the grid during a battle, as read when it was put there;
+// -1 when not known.
+i32 gridaura(i32 unr);
+// How many units on the grid may frighten (fx_fear not 0 or the fear ability) during a battle; -1
+// outside one.
+i32 gridfear();
+// For a unit on the grid during a battle: 1 when its fx_chargedmirror is above 0, plus 2 when its
+// fx_mirrorillusions is, as read when it was put there; -1 when not known.
+i32 gridmirrors(i32 unr);

@@ -2,16 +2,21 @@
 #include "battle/driver.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "base/dbg.h"
+#include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
 #include "battle/battlefield.h"
 #include "battle/damage.h"
 #include "battle/deploy.h"
+#include "battle/replay.h"
 #include "battle/rounds.h"
-#include "battle/seams.h"
+#include "battle/afflict.h"
+#include "battle/area.h"
+#include "battle/strike.h"
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/bugcheck.h"
@@ -229,6 +234,27 @@ static void sides(i32 x, i32 y) {
     sq.defender = static_cast<i16>(def);
 }
 
+// Writes the deployed battle to the report file of the temporary directory and reads it back; the
+// bytes, or none when it could not be written whole or holds another battle.
+static std::vector<u8> writereplay() {
+    std::vector<u8> bytes;
+    char path[FILEPATH_SIZE + 32];
+    if (!filepath_temp[0] ||
+        snprintf(path, sizeof path, "%s/tmp_cbat.vcr", filepath_temp) >= static_cast<i32>(sizeof path))
+        return bytes;
+    if (!savefight(path)) return bytes;
+    i32 seed = -1, rx = -1, ry = -1;
+    if (!replayheader(path, &seed, &rx, &ry) || seed != fight_seed || rx != fight_xpos || ry != fight_ypos)
+        return bytes;
+    FILE* f = fopen(path, "rb");
+    if (!f) return bytes;
+    u8 buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) bytes.insert(bytes.end(), buf, buf + n);
+    if (ferror(f)) bytes.clear();
+    fclose(f);
+    return bytes;
+}
+
 // One battle on (x, y); false when the sides cannot be made out.
 static bool fightone(i32 x, i32 y) {
     sides(x, y);
@@ -264,6 +290,10 @@ static bool fightone(i32 x, i32 y) {
     calculatefort(x, y, 0);
     calculateranks(-1, x, y);
     i32 dead1 = getdead(x, y, 1);
+    // The report carries this battle's replay as bytes read back at once, so a later battle that
+    // writes the same file never changes it; a replay that could not be kept leaves it empty.
+    std::vector<u8> replay;
+    if (usebattlereports && output_bool) replay = writereplay();
     if (switch_server || usebattlereports) {
         output_bool = 0;
         delay = 0;
@@ -275,9 +305,13 @@ static bool fightone(i32 x, i32 y) {
                                              "You have observed a battle in a %s"};
         for (i32 p = 0; p < MAXPLAYERS; p++) {
             if (!entry[p] || (controller[p] != 0 && controller[p] != -3)) continue;
-            char text[200];
+            char text[300];
             snprintf(text, sizeof text, texts[entry[p]], getterrname(x, y));
+            if (replay.empty())
+                snprintf(text + strlen(text), sizeof text - strlen(text), ". No replay of this battle was kept.");
             hook_newmessage(-1, p, x, y, 3, -1, "Battle Report", text);
+            if (battle_attachreplay)
+                battle_attachreplay(p, replay.empty() ? nullptr : replay.data(), static_cast<i32>(replay.size()));
         }
     }
     i32 olddef = fight_defender, oldatt = fight_attacker;

@@ -3,11 +3,13 @@
 
 #include "base/dbg.h"
 #include "base/random.h"
+#include "battle/area.h"
 #include "battle/attacks.h"
+#include "battle/strike.h"
 #include "battle/battlefield.h"
 #include "battle/deploy.h"
 #include "battle/rounds.h"
-#include "battle/seams.h"
+#include "battle/show.h"
 #include "battle/target.h"
 #include "battle/weapon.h"
 #include "magic/spellbook.h"
@@ -95,9 +97,9 @@ static void spellattack(i32 unr, i32 attnr, i32 itemspell, i32 kind, i32 path, i
             if (weapon[w].fly == 6 || weapon[w].fly == 7) {
                 addflywep(unr, w, bonus, kind, bx, by, x, y, 0);
             } else {
-                i32 cx[64], cy[64];
-                i32 n = calcaoe(unr, x, y, area, 0, cx, cy, 64);
-                for (i32 i = 0; i < n; i++) addflywep(unr, w, bonus, kind, bx, by, cx[i], cy[i], 1);
+                i32 n = calcaoe(unr, x, y, area, 0);
+                for (i32 i = 0; i < n; i++)
+                    addflywep(unr, w, bonus, kind, bx, by, calcaoe_sq[0][i].x, calcaoe_sq[0][i].y, 1);
             }
             tickallflyweps(100);
         }
@@ -182,9 +184,9 @@ void doattack(i32 unr, i32 attnr, i32 itemspell) {
         if (wr.fly == 0) {
             doweaponattack(unr, w, bonus, kind, x, y, 0, 0);
         } else {
-            i32 cx[64], cy[64];
-            i32 n = calcaoe(unr, x, y, area, 0, cx, cy, 64);
-            for (i32 i = 0; i < n; i++) addflywep(unr, w, bonus, kind, bx, by, cx[i], cy[i], 1);
+            i32 n = calcaoe(unr, x, y, area, 0);
+            for (i32 i = 0; i < n; i++)
+                addflywep(unr, w, bonus, kind, bx, by, calcaoe_sq[0][i].x, calcaoe_sq[0][i].y, 1);
             tickallflyweps(100);
             p = delay / 5;
         }

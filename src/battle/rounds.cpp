@@ -1,16 +1,24 @@
 // The round loop and initiative.
 #include "battle/rounds.h"
 
+#include <algorithm>
+#include <utility>
+#include "battle/screen/battlescreen.h"
+
 #include "base/dbg.h"
 #include "base/random.h"
 #include "base/switches.h"
+#include "battle/afflict.h"
 #include "battle/attacks.h"
 #include "battle/battlefield.h"
 #include "battle/damage.h"
 #include "battle/deploy.h"
 #include "battle/driver.h"
 #include "battle/execute.h"
-#include "battle/seams.h"
+#include "battle/morale.h"
+#include "battle/movement.h"
+#include "battle/roundfx.h"
+#include "battle/show.h"
 #include "battle/strength.h"
 #include "battle/target.h"
 #include "battle/weapon.h"
@@ -45,16 +53,28 @@ i32 isincapacitated(i32 unr) {
 
 i32 createbatlist(i32 team, i32 mode) {
     highestble = -1;
-    for (i32 y = 0; y < bgheight; y++)
-        for (i32 x = 0; x < bgwidth; x++) {
-            i32 u = bgsquare[x * BGMAXHEIGHT + y].unit;
-            if (u < 0) continue;
+    const i32 *ordered, *orderedx;
+    i32 m = gridunitsinorder(&ordered, &orderedx, nullptr);
+    if (m >= 0) {
+        for (i32 i = 0; i < m; i++) {
+            i32 u = ordered[i];
             if (team >= 0 && !sameteam(unitowner(u), team)) continue;
-            bug2(highestble >= 10239, "cbl");
             highestble++;
             batlistentry[highestble] = u;
-            batlistx[highestble] = mode == 4 ? unitsize(u) : x;
+            batlistx[highestble] = mode == 4 ? unitsize(u) : orderedx[i];
         }
+    } else {
+        for (i32 y = 0; y < bgheight; y++)
+            for (i32 x = 0; x < bgwidth; x++) {
+                i32 u = bgsquare[x * BGMAXHEIGHT + y].unit;
+                if (u < 0) continue;
+                if (team >= 0 && !sameteam(unitowner(u), team)) continue;
+                bug2(highestble >= 10239, "cbl");
+                highestble++;
+                batlistentry[highestble] = u;
+                batlistx[highestble] = mode == 4 ? unitsize(u) : x;
+            }
+    }
     i32 n = highestble + 1;
     if (mode == 1) {
         for (i32 i = 0; i < n; i++) {
@@ -141,7 +161,12 @@ void setinitiative(i32 unr) {
         if (s >= 0 && spellisuseful(unr, s, -1) > 0 && (!israngedunit(unr) || GFARAND(100) <= 49)) u.zap = 1;
     }
     itemautoeffects(unr);
-    if (getunitfx(unr, fx_chargedmirror, 0) > 0) {
+    // The mirror codes as kept with the grid unit (read afresh for a unit not known there).
+    i32 mirrors = gridmirrors(unr);
+    if (mirrors < 0)
+        mirrors =
+            (getunitfx(unr, fx_chargedmirror, 0) > 0 ? 1 : 0) | (getunitfx(unr, fx_mirrorillusions, 0) > 0 ? 2 : 0);
+    if (mirrors & 1) {
         if (getufx(unr, fx_images) <= 0) {
             BATTLETEXT(1, "%s has no charges left", unitname(unr));
             return;
@@ -151,7 +176,7 @@ void setinitiative(i32 unr) {
             return;
         }
     }
-    if (getunitfx(unr, fx_mirrorillusions, 0) > 0 && getufx(unr, fx_images) <= 0) {
+    if ((mirrors & 2) && getufx(unr, fx_images) <= 0) {
         BATTLETEXT(1, "%s has no charges left", unitname(unr));
         return;
     }
@@ -223,7 +248,7 @@ void setinitiative(i32 unr) {
         }
         init = init < 0 ? 0 : init > 10 ? 10 : init;
         u.init[s] = static_cast<u8>(u.zap ? 11 : init);
-        if (!usedmirror && getunitfx(unr, fx_chargedmirror, 0) > 0) {
+        if (!usedmirror && (mirrors & 1)) {
             setufx(unr, fx_images, getufx(unr, fx_images) - 1);
             usedmirror = true;
         }
@@ -274,6 +299,12 @@ void fightthefight(i32 x, i32 y) {
     fight_winner = -1;
     RANDOMIZE(static_cast<std::uint32_t>(fight_seed));
     i32 saveddelay = delay;
+    resetftexts();
+    setfightscale(1);
+    clearbattletext();
+    battlepaused = 0;
+    mainevent_freezeparticles = 0;
+    PauseRelease();
     BATTLETEXT(0, "A battle is commencing");
     Pause(2 * delay);
 
@@ -295,9 +326,9 @@ void fightthefight(i32 x, i32 y) {
             createbatlist(-1, 0);
             for (i32 u; (u = getbatlist()) >= 0;) hit(u, warturn - fight_starvation);
         }
-        clearclouds();
+        removeclouds();
         if (warturn < 0) {
-            for (i32 u = 0; u <= lastunit(); u++)
+            for (i32 u = 0, last = lastunit(); u <= last; u++)
                 if (unit[u].hp > 0 && unit[u].x == x && unit[u].y == y) makeclouds(u);
         } else {
             i32 hold = 0;
@@ -331,7 +362,7 @@ void fightthefight(i32 x, i32 y) {
             for (i32 i = 0; i < n; i++) setinitiative(batlistentry[i]);
             highestble = -1;
         }
-        for (i32 u = 0; u <= lastunit(); u++) unit[u].acts = 0;
+        for (i32 u = 0, last = lastunit(); u <= last; u++) unit[u].acts = 0;
         if (warturn >= 0) {
             createbatlist(-1, 1);
             for (i32 u; (u = getbatlist()) >= 0;) {
@@ -387,7 +418,7 @@ void fightthefight(i32 x, i32 y) {
                        : w >= 0 && sameteam(w, fight_defender) ? fight_defender
                                                                : w;
         for (i32 k = 0; k < 75; k++) {
-            clearclouds();
+            removeclouds();
             executeclouds(1);
             createbatlist(-1, 1);
             for (i32 u; (u = getbatlist()) >= 0;) {
@@ -406,6 +437,7 @@ void fightthefight(i32 x, i32 y) {
     fight_active = 0;
     removetempmen();
     clearbattlefield();
+    resetftexts();
     if (battleskipped) {
         battleskipped = 0;
         output_bool = 1;

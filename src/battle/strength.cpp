@@ -1,7 +1,16 @@
 // Strength of a unit from its hit points, armour, defences, auras, stored images and attacks.
 #include "battle/strength.h"
 
+#include <initializer_list>
+
+#include "base/dbg.h"
+#include "battle/attacks.h"
 #include "battle/weapon.h"
+#include "world/army.h"
+#include "world/battlesize.h"
+#include "world/fortify.h"
+#include "world/terrain.h"
+#include "world/team.h"
 #include "world/players.h"
 #include "world/attributes.h"
 #include "world/fx.h"
@@ -91,3 +100,117 @@ i32 strongestplayer() {
     }
     return result;
 }
+
+i32 perceivedmanstrength2(i32 p, i32 unr) {
+    if (unr < 0 || unr > highestunit || unr >= MAXUNITS) return 0;
+    const unitrec& u = unit[unr];
+    if (u.owner == p) return monstrength(unr, -1, u.hp);
+    bug2(u.mnr < 0, "ms bad mnr");
+    i32 m = u.mnr + getunitfx(unr, fx_disguise, 0);
+    if (m < 0 || m >= MAXMONSTERS) m = u.mnr;
+    i32 hp = mondata[m].hp < u.hp ? mondata[m].hp : u.hp;
+    return monstrength(-1, m, hp);
+}
+
+i32 perceivedmanstrength(i32 p, i32 unr) { return perceivedmanstrength2(p, unr); }
+
+// The living units on (x, y) of p's team (every owner for p = -1), by the square's army cache
+// first: an empty square costs no scan.
+template <typename F>
+static void eachunithere(i32 p, i32 x, i32 y, bool team, F f) {
+    for (i32 u = 0; u <= highestunit && u < MAXUNITS; u++) {
+        const unitrec& r = unit[u];
+        if (r.x != x || r.y != y || r.hp < 1 || !unitishere(u, x, y)) continue;
+        if (p != -1 && team != static_cast<bool>(sameteam(r.owner, p))) continue;
+        f(u);
+    }
+}
+
+i32 perceivedarmystrength(i32 p, i32 x, i32 y) {
+    if (x < 0 || y < 0) return 0;
+    i64 s = 0;
+    eachunithere(p, x, y, true, [&](i32 u) { s += perceivedmanstrength2(p, u); });
+    s = s * (100 + 50 * getfortvalue(x, y)) / 100;
+    return static_cast<i32>(s > 0x7fffffff ? 0x7fffffff : s);
+}
+
+i32 armystrength2(i32 p, i32 x, i32 y, i32 usefort) {
+    if (x < 0 || y < 0 || x >= 500 || y >= 160 || armyhere[x][y] == 0) return 0;
+    i64 s = 0;
+    i32 r = 0, m = 0;
+    eachunithere(p, x, y, true, [&](i32 u) {
+        s += monstrength(u, -1, unit[u].hp);
+        if (israngedunit(u))
+            r++;
+        else
+            m++;
+    });
+    if (usefort) {
+        u32 f = getfort(x, y);
+        if (f & FORT_WOODENGATE) s += 10 * r < 50 ? 10 * r : 50;
+        if (f & FORT_IRONGATE) s += 20 * r < 100 ? 20 * r : 100;
+        if (f & FORT_ENCHANTEDGATE) s += 30 * r < 150 ? 30 * r : 150;
+        s += 10 * r;
+    }
+    if (m > 10 * r)
+        s = s * 40 / 100;
+    else if (m > 5 * r)
+        s = s * 60 / 100;
+    else
+        s = s * 80 / 100;
+    return static_cast<i32>(s > 0x7fffffff ? 0x7fffffff : s);
+}
+
+i32 armystrength(i32 x, i32 y) { return armystrength2(-1, x, y, 1); }
+
+namespace {
+struct attackkind {
+    const char* name;
+    i32 shieldfx;                      // 0 none
+    std::initializer_list<i32> paths;  // matching spell paths
+    i32 dt;                            // matching damage type, -1 none
+    bool followup;                     // the follow-up weapon's damage type counts too
+    u32 flags;                         // matching weapon flags, 0 none
+};
+}  // namespace
+
+static i32 countattacks(i32 p, i32 x, i32 y, const attackkind& k) {
+    i32 n = 0;
+    eachunithere(p, x, y, false, [&](i32 u) {
+        if (k.shieldfx && getunitfx(u, k.shieldfx, 0) > 0) n++;
+        for (i32 s = 0; s < 10; s++) {
+            i32 kind, w;
+            i64 b;
+            getattack(u, s, &kind, &w, &b);
+            if (kind < 1 || w < 0) break;
+            bool match = false;
+            if (weapontypeisspell(kind)) {
+                for (i32 path : k.paths) match = match || w == path;
+            } else if (w < maxweapons) {
+                const weaponrec& wr = weapon[w];
+                if (k.dt >= 0 && wr.dt == k.dt) match = true;
+                if (k.followup && k.dt >= 0 && wr.next > 0 && wr.next < maxweapons && weapon[wr.next].dt == k.dt)
+                    match = true;
+                if (k.flags && (wr.flags & k.flags)) match = true;
+            }
+            if (match) {
+                n++;
+                break;
+            }
+        }
+    });
+    if (dbglevel >= 1) Dbg_printf("Has %s attacks  notplayer %d = %d\n", k.name, p, n);
+    return n;
+}
+
+i32 hasfireattacks(i32 p, i32 x, i32 y) {
+    return countattacks(p, x, y, {"fire", fx_fireshield, {1, 2, 3, 7, 13, 16, 19, 22, 28, 29, 45}, dt_fire, true, 0});
+}
+i32 hascoldattacks(i32 p, i32 x, i32 y) {
+    return countattacks(p, x, y, {"cold", fx_frostshield, {8, 27, 38}, dt_cold, false, 0});
+}
+i32 haspoisonattacks(i32 p, i32 x, i32 y) { return countattacks(p, x, y, {"poison", 0, {21, 40}, dt_poison, true, 0}); }
+i32 hasshockattacks(i32 p, i32 x, i32 y) {
+    return countattacks(p, x, y, {"shock", 0, {5, 12, 24, 29}, dt_shock, false, 0});
+}
+i32 hasarrowattacks(i32 p, i32 x, i32 y) { return countattacks(p, x, y, {"arrow", 0, {}, -1, false, wf_airshield}); }

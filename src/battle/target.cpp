@@ -1,12 +1,16 @@
 // Target choice on the battlefield.
 #include "battle/target.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "base/dbg.h"
 #include "base/random.h"
 #include "battle/battlefield.h"
-#include "battle/seams.h"
+#include "battle/afflict.h"
+#include "battle/area.h"
+#include "battle/strike.h"
 #include "battle/weapon.h"
 #include "battle/spelluse.h"
 #include "magic/spell.h"
@@ -15,12 +19,34 @@
 #include "world/battlesize.h"
 #include "world/monster.h"
 #include "world/names.h"
+#include "world/players.h"
 #include "world/predicates.h"
 #include "world/team.h"
 #include "world/unit.h"
 #include "world/unitbits.h"
 
 static bool onfield(i32 x, i32 y) { return x >= 0 && y >= 0 && x < bgwidth && y < bgheight; }
+
+// The player slots on owner's team as bits (sameteam for every slot), so that the searches over
+// the grid test a unit's side by its owner's bit.
+static u32 friendmask(i32 owner) {
+    if (owner < 0 || owner >= MAXPLAYERS) return 0;
+    // Teams do not change while the grid stays as it is.
+    static u32 masks[MAXPLAYERS], version[MAXPLAYERS];
+    if (version[owner] != gridversion() || version[owner] == 0) {
+        u32 m = 0;
+        for (i32 p = 0; p < MAXPLAYERS; p++)
+            if (sameteam(p, owner)) m |= 1u << p;
+        masks[owner] = m;
+        version[owner] = gridversion();
+    }
+    return masks[owner];
+}
+static i32 axisgap(i32 lo1, i32 n1, i32 lo2, i32 n2) {
+    if (lo1 + n1 - 1 < lo2) return lo2 - (lo1 + n1 - 1);
+    if (lo2 + n2 - 1 < lo1) return lo1 - (lo2 + n2 - 1);
+    return 0;
+}
 
 i32 lineofsight(i32 x1, i32 y1, i32 x2, i32 y2) {
     if (!onfield(x1, y1) || !onfield(x2, y2)) return 0;
@@ -48,6 +74,26 @@ i32 targetinrange(i32 a, i32 b, i32 r, u32 sightflags) {
 
 void getenemyteampos(i32 owner, i32* minx, i32* maxx) {
     i32 lo = 9999, hi = -1;
+    const i32 *list, *lx, *ly;
+    i32 n = gridunitlist(&list, &lx, &ly);
+    const i16* lo_owner = nullptr;
+    const u8 *sw = nullptr, *sh = nullptr;
+    if (n >= 0) gridlistextra(&lo_owner, &sw, &sh);
+    u32 friends = friendmask(owner);
+    // The columns covered by enemies: from each enemy's anchor over its width.
+    for (i32 i = 0; i < n; i++) {
+        i32 o = lo_owner[i];
+        if (o >= 0 && o < MAXPLAYERS && ((friends >> o) & 1u)) continue;
+        i32 right = lx[i] + (sw[i] < 3 ? sw[i] : 3) - 1;
+        if (right > bgwidth - 1) right = bgwidth - 1;
+        if (lx[i] < lo) lo = lx[i];
+        if (right > hi) hi = right;
+    }
+    if (n >= 0) {
+        if (minx) *minx = lo;
+        if (maxx) *maxx = hi;
+        return;
+    }
     for (i32 y = 0; y < bgheight; y++)
         for (i32 x = 0; x < bgwidth; x++) {
             i32 u = unitinsquare(x, y);
@@ -71,16 +117,22 @@ i32 getrandtarget(i32 unr, i32 r, i32 mode, i32 teammode, u32 sightflags) {
     if (r == 0) return unr;
     static i32 cand[4999];
     i32 n = 0;
-    for (i32 y = 0; y < bgheight; y++)
-        for (i32 x = 0; x < bgwidth; x++) {
-            i32 u = bgsquare[x * BGMAXHEIGHT + y].unit;
-            if (u < 0 || u == unr) continue;
-            if (teammode >= 1 && sameteam(unitowner(u), owner)) continue;
-            if (teammode == 2 && istempman(u)) continue;
-            if (wantcol >= 0 && x != wantcol) continue;
-            if (mode != 8 && !targetinrange(unr, u, r, sightflags)) continue;
-            if (n < 4999) cand[n++] = u;
-        }
+    auto consider = [&](i32 u, i32 x) {
+        if (u < 0 || u == unr) return;
+        if (teammode >= 1 && sameteam(unitowner(u), owner)) return;
+        if (teammode == 2 && istempman(u)) return;
+        if (wantcol >= 0 && x != wantcol) return;
+        if (mode != 8 && !targetinrange(unr, u, r, sightflags)) return;
+        if (n < 4999) cand[n++] = u;
+    };
+    const i32 *list, *lx;
+    i32 m = gridunitsinorder(&list, &lx, nullptr);
+    if (m >= 0) {
+        for (i32 i = 0; i < m; i++) consider(list[i], lx[i]);
+    } else {
+        for (i32 y = 0; y < bgheight; y++)
+            for (i32 x = 0; x < bgwidth; x++) consider(bgsquare[x * BGMAXHEIGHT + y].unit, x);
+    }
     if (n == 0) return -1;
     return cand[GFARAND(n)];
 }
@@ -99,39 +151,66 @@ i32 getrandgoodtarget(i32 unr, i32 any) {
 i32 randomtarget(i32 unr, i32 mode, i32 r, i32 aoe) {
     i32 best = -1, bestscore = 0;
     i32 owner = unitowner(unr);
-    for (i32 y = 0; y < bgheight; y++)
-        for (i32 x = 0; x < bgwidth; x++) {
-            i32 u = bgsquare[x * BGMAXHEIGHT + y].unit;
-            if (u < 0) continue;
-            bug2(unit[u].mnr < 0, "rt: bad m");
-            bool friendly = sameteam(unitowner(u), owner);
-            if (mode >= 0 ? friendly : !friendly) continue;
-            i32 d;
-            i32 dist = targetrange(unr, u, &d);
-            if (dist < 0 || dist > r + r * r) continue;
-            i32 score = 1000 - 3 * d;
-            if (aoe > 1) {
-                i32 s = aoescore(unr, x, y, aoe);
-                if (mode < 0) s = -s;
-                score = s < 1 ? -4000 - 3 * d : 1000 - 3 * d + s;
+    u32 friends = friendmask(owner);
+    // The distance to each unit from the gaps between the footprints, as targetrange gives it.
+    i32 ax, ay;
+    bool placed = getbatpos(unr, &ax, &ay);
+    i32 aw = gridwidth(unr), ah = gridheight(unr);
+    // The units in range on the wanted side, in grid order (rows outer, columns inner): each draws.
+    struct cand {
+        i32 key, u, x, y, d;
+    };
+    static cand cands[BGMAXWIDTH * BGMAXHEIGHT];
+    i32 n = 0;
+    auto consider = [&](i32 u, i32 o, i32 x, i32 y, i32 w, i32 h) {
+        if (unit[u].mnr < 0) bug2(1, "rt: bad m");
+        bool friendly = o >= 0 && o < MAXPLAYERS && ((friends >> o) & 1u);
+        if ((mode >= 0 ? friendly : !friendly) || !placed) return;
+        i32 gx = axisgap(ax, aw, x, w), gy = axisgap(ay, ah, y, h);
+        if (gx * gx + gy * gy > r + r * r) return;
+        cands[n++] = {y * BGMAXWIDTH + x, u, x, y, gx > gy ? gx : gy};
+    };
+    const i32 *list, *lx, *ly;
+    i32 m = gridunitlist(&list, &lx, &ly);
+    if (m >= 0) {
+        const i16* lo;
+        const u8 *sw, *sh;
+        gridlistextra(&lo, &sw, &sh);
+        for (i32 i = 0; i < m; i++) consider(list[i], lo[i], lx[i], ly[i], sw[i], sh[i]);
+        std::sort(cands, cands + n, [](const cand& a, const cand& b) { return a.key < b.key; });
+    } else {
+        for (i32 y = 0; y < bgheight; y++)
+            for (i32 x = 0; x < bgwidth; x++) {
+                i32 u = bgsquare[x * BGMAXHEIGHT + y].unit;
+                if (u >= 0) consider(u, unit[u].owner, x, y, gridwidth(u), gridheight(u));
             }
-            if (mode == 8) {
-                score += GFARAND(200);
-                i32 rank = mondata[unit[u].mnr].rank;
-                if (rank == -1)
-                    score += 400;
-                else if (rank == 0)
-                    score += 200;
-            } else if (mode == 9 || mode == -9) {
-                score += GFARAND(200);
-            } else {
-                score += GFARAND(20);
-            }
-            if (score > bestscore) {
-                best = u;
-                bestscore = score;
-            }
+    }
+    for (i32 i = 0; i < n; i++) {
+        const cand& c = cands[i];
+        i32 u = c.u, d = c.d;
+        i32 score = 1000 - 3 * d;
+        if (aoe > 1) {
+            i32 s = aoescore(unr, c.x, c.y, aoe);
+            if (mode < 0) s = -s;
+            score = s < 1 ? -4000 - 3 * d : 1000 - 3 * d + s;
         }
+        if (mode == 8) {
+            score += GFARAND(200);
+            i32 rank = mondata[unit[u].mnr].rank;
+            if (rank == -1)
+                score += 400;
+            else if (rank == 0)
+                score += 200;
+        } else if (mode == 9 || mode == -9) {
+            score += GFARAND(200);
+        } else {
+            score += GFARAND(20);
+        }
+        if (score > bestscore) {
+            best = u;
+            bestscore = score;
+        }
+    }
     if (dbglevel >= 2)
         Dbg_printf2("randomtarget for %s (range %d) = %s at dist %d\n", unitname(unr), r, unitname(best), bestscore);
     return best;
@@ -308,66 +387,106 @@ i32 weaponisuseful(i32 unr, i32 kind, i32 wnr, i64 bonus, i32 target) {
     return 1;
 }
 
+// The ring search looks at rings of cells at growing axis distance around the unit and takes, in
+// the first ring that holds an enemy, the enemy nearest by squared distance (the first met on a
+// tie). That ring is the smallest axis gap between the unit's footprint and an enemy's, and an
+// enemy's squared distance is the sum of its squared axis gaps, so both come from the list of grid
+// units; only a tie for the best distance walks the ring to see which enemy it meets first.
+static i32 ringsearch(i32 unr, i32 bx, i32 by, i32 w, i32 h, i32 owner, i32 k, i32* dist) {
+    i32 best = -1, bestd = 999999;
+    auto look = [&](i32 x, i32 y) {
+        i32 u = unitinsquare(x, y);
+        if (u < 0 || sameteam(unitowner(u), owner)) return;
+        i32 d = targetrange(unr, u, nullptr);
+        if (d < bestd) {
+            bestd = d;
+            best = u;
+        }
+    };
+    i32 rlo = by - k < 0 ? 0 : by - k, rhi = by + h + k - 1 > bgheight - 1 ? bgheight - 1 : by + h + k - 1;
+    i32 left = bx - k, right = bx + w + k - 1;
+    if (left >= 0)
+        for (i32 y = rlo; y <= rhi; y++) look(left, y);
+    if (right < bgwidth)
+        for (i32 y = rlo; y <= rhi; y++) look(right, y);
+    i32 clo = bx - k + 1 < 0 ? 0 : bx - k + 1;
+    i32 chi = right < bgwidth ? right - 1 : bgwidth - 1;
+    if (by + h + k - 1 < bgheight)
+        for (i32 x = clo; x <= chi; x++) look(x, by + h + k - 1);
+    if (by - k >= 0)
+        for (i32 x = clo; x <= chi; x++) look(x, by - k);
+    if (best >= 0 && dist) *dist = bestd;
+    return best;
+}
+
+static i32 closestenemy2(i32 unr, i32* dist);
+
+// The answer for each unit is kept while the grid stays as it was (the preliminary rounds, the
+// initiative of a round, repeated asks while a unit decides).
+static u32 ce_version[MAXUNITS];
+static i32 ce_unit[MAXUNITS], ce_dist[MAXUNITS];
+
 i32 closestenemy(i32 unr, i32* dist) {
+    if (unr < 0 || unr >= MAXUNITS) {
+        if (dist) *dist = 999999;
+        return -1;
+    }
+    const i32 *list, *lx, *ly;
+    if (gridunitlist(&list, &lx, &ly) < 0) return closestenemy2(unr, dist);
+    u32 v = gridversion();
+    if (ce_version[unr] != v) {
+        ce_unit[unr] = closestenemy2(unr, &ce_dist[unr]);
+        ce_version[unr] = v;
+    }
+    if (dist) *dist = ce_dist[unr];
+    return ce_unit[unr];
+}
+
+static i32 closestenemy2(i32 unr, i32* dist) {
     if (dist) *dist = 999999;
     i32 bx, by;
     if (!getbatpos(unr, &bx, &by)) return -1;
     i32 w = gridwidth(unr), h = gridheight(unr), owner = unitowner(unr);
-    // No ring nearer than the nearest enemy footprint can hold an enemy: start there.
-    i32 kstart = 999999;
-    auto gap = [](i32 lo1, i32 n1, i32 lo2, i32 n2) {
-        if (lo1 + n1 - 1 < lo2) return lo2 - (lo1 + n1 - 1);
-        if (lo2 + n2 - 1 < lo1) return lo1 - (lo2 + n2 - 1);
-        return 0;
-    };
-    auto consider = [&](i32 e, i32 x, i32 y) {
-        if (sameteam(unitowner(e), owner)) return;
-        i32 gx = gap(bx, w, x, gridwidth(e)), gy = gap(by, h, y, gridheight(e));
-        i32 g = gx > gy ? gx : gy;
-        if (g < kstart) kstart = g;
-    };
     const i32 *list, *lx, *ly;
     i32 n = gridunitlist(&list, &lx, &ly);
-    if (n >= 0) {
-        for (i32 i = 0; i < n; i++) consider(list[i], lx[i], ly[i]);
-    } else {
-        for (i32 x = 0; x < bgwidth; x++)
-            for (i32 y = 0; y < bgheight; y++) {
-                i32 e = bgsquare[x * BGMAXHEIGHT + y].unit;
-                if (e >= 0) consider(e, x, y);
-            }
+    if (n < 0) {
+        for (i32 k = 1; k < bgwidth; k++) {
+            i32 e = ringsearch(unr, bx, by, w, h, owner, k, dist);
+            if (e >= 0) return e;
+        }
+        return -1;
     }
-    if (kstart == 999999) return -1;
-    if (kstart < 1) kstart = 1;
-    for (i32 k = kstart; k < bgwidth; k++) {
-        i32 best = -1, bestd = 999999;
-        auto look = [&](i32 x, i32 y) {
-            i32 u = unitinsquare(x, y);
-            if (u < 0 || sameteam(unitowner(u), owner)) return;
-            i32 d = targetrange(unr, u, nullptr);
-            if (d < bestd) {
-                bestd = d;
-                best = u;
-            }
-        };
-        i32 rlo = by - k < 0 ? 0 : by - k, rhi = by + h + k - 1 > bgheight - 1 ? bgheight - 1 : by + h + k - 1;
-        i32 left = bx - k, right = bx + w + k - 1;
-        if (left >= 0)
-            for (i32 y = rlo; y <= rhi; y++) look(left, y);
-        if (right < bgwidth)
-            for (i32 y = rlo; y <= rhi; y++) look(right, y);
-        i32 clo = bx - k + 1 < 0 ? 0 : bx - k + 1;
-        i32 chi = right < bgwidth ? right - 1 : bgwidth - 1;
-        if (by + h + k - 1 < bgheight)
-            for (i32 x = clo; x <= chi; x++) look(x, by + h + k - 1);
-        if (by - k >= 0)
-            for (i32 x = clo; x <= chi; x++) look(x, by - k);
-        if (best >= 0) {
-            if (dist) *dist = bestd;
-            return best;
+    i32 kbest = 999999, best = -1, bestd = 999999, ties = 0;
+    const i16* lo;
+    const u8 *sw, *sh;
+    gridlistextra(&lo, &sw, &sh);
+    u32 friends = friendmask(owner);
+    for (i32 i = 0; i < n; i++) {
+        i32 e = list[i], o = lo[i];
+        if (o >= 0 && o < MAXPLAYERS && ((friends >> o) & 1u)) continue;
+        i32 gx = axisgap(bx, w, lx[i], sw[i]), gy = axisgap(by, h, ly[i], sh[i]);
+        i32 k = gx > gy ? gx : gy, d = gx * gx + gy * gy;
+        if (k < kbest || (k == kbest && d < bestd)) {
+            kbest = k;
+            bestd = d;
+            best = e;
+            ties = 1;
+        } else if (k == kbest && d == bestd) {
+            ties++;
         }
     }
-    return -1;
+    if (best < 0) return -1;
+    if (kbest < 1 || kbest >= bgwidth) {
+        // An enemy overlapping the unit, or beyond the last ring: the rings decide as they do.
+        for (i32 k = 1; k < bgwidth; k++) {
+            i32 e = ringsearch(unr, bx, by, w, h, owner, k, dist);
+            if (e >= 0) return e;
+        }
+        return -1;
+    }
+    if (ties > 1) return ringsearch(unr, bx, by, w, h, owner, kbest, dist);
+    if (dist) *dist = bestd;
+    return best;
 }
 
 i32 adjacentenemies(i32 owner, i32 x, i32 y) {

@@ -5,9 +5,13 @@
 #include "base/dbg.h"
 #include "base/random.h"
 #include "battle/battlefield.h"
+#include "battle/afflict.h"
 #include "battle/damage.h"
+#include "battle/hiteffect.h"
+#include "battle/sides.h"
+#include "base/switches.h"
 #include "battle/rounds.h"
-#include "battle/seams.h"
+#include "battle/show.h"
 #include "battle/weapon.h"
 #include "world/afterlife.h"
 #include "world/attributes.h"
@@ -26,6 +30,11 @@ i32 weaponhit(i32 att, i32 t, i32 w, i64 bonus, i32 d, i32 kind, i32* leftover, 
     if (leftover) *leftover = 0;
     if (w < 0 || t < 0 || w >= maxweapons || t >= MAXUNITS) return 0;
     const weaponrec& wr = weapon[w];
+    hitstart start{};
+    getbatpos(t, &start.cellx, &start.celly);
+    start.res = getres(t);
+    start.mnr = unit[t].mnr;
+    start.hbl = highestbattleloot;
     if (dbglevel >= 2) Dbg_printf2("weaponhit %s on %s with %s\n", unitname(att), unitname(t), wr.name);
     i32 dt = wr.dt;
     u32 flags = wr.flags, flags2 = wr.flags2;
@@ -52,7 +61,7 @@ i32 weaponhit(i32 att, i32 t, i32 w, i64 bonus, i32 d, i32 kind, i32* leftover, 
     }
     i32 r = att >= 0 ? targetrange(att, t, nullptr) : -1;
     i32 cover = getcover(t, kind);
-    u64 tres = getres(t), tben = getben(t), tmt = getmt(t);
+    u64 tres = start.res, tben = getben(t), tmt = getmt(t);
     u64 aaff = att >= 0 ? getaff(att) : 0, ares = att >= 0 ? getres(att) : 0;
     i32 awe = getawe(t);
     i32 airshield = getunitfx(t, fx_airshield, 0);
@@ -253,6 +262,7 @@ i32 weaponhit(i32 att, i32 t, i32 w, i64 bonus, i32 d, i32 kind, i32* leftover, 
     if (dbglevel >= 2) Dbg_printf2("weaponhit %s (%s, dmg%d, dt%d) = %d\n", unitname(t), wr.name, dmg, dt, roll);
 
     // Effects of the damage type.
+    i32 dealt = 0;
     switch (dt) {
         case dt_aff:
         case dt_ben:
@@ -274,22 +284,30 @@ i32 weaponhit(i32 att, i32 t, i32 w, i64 bonus, i32 d, i32 kind, i32* leftover, 
         default: {
             BATTLETEXT(2, "%s takes %d points of damage", unitname(t), roll < 0 ? 0 : roll);
             if (roll > 0) {
+                if (output_bool) {
+                    if (flags & wf_yellow)
+                        damagetext(t, 1, 1, 0, "%d", roll);
+                    else if (flags & wf_blue)
+                        damagetext(t, 0.4f, 0.4f, 1, "%d", roll);
+                    else
+                        damagetext(t, 1, 0, 0, "%d", roll);
+                }
                 i32 hp = unit[t].hp;
+                dealt = roll < hp ? roll : hp;
                 if (leftover) *leftover = roll >= hp ? roll - hp : 0;
                 hit(t, roll);
                 if (dt == dt_fire && GFARAND(100) < 25) receiveaff(t, 0, static_cast<u32>(AFF_BURNING));
                 if (unit[t].hp < 1 && att >= 0) unit[att].kills++;
                 if (dbglevel >= 2)
-                    Dbg_printf2("dmg %d, d %d, dmgdeal %d, overflow %d\n", roll, d, roll < hp ? roll : hp,
-                                leftover ? *leftover : 0);
+                    Dbg_printf2("dmg %d, d %d, dmgdeal %d, overflow %d\n", roll, d, dealt, leftover ? *leftover : 0);
+                if (unit[t].hp > 0 && (unit[t].aff & AFF_SLEEP)) {
+                    BATTLETEXT(2, "%s awakens", unitname(t));
+                    unit[t].aff &= ~AFF_SLEEP;
+                }
             }
             break;
         }
     }
-    if (roll > 0 && unit[t].hp > 0 && (unit[t].aff & AFF_SLEEP) && dt != dt_fear && dt != dt_poison && dt != dt_aff &&
-        dt != dt_ben && dt != dt_sleep) {
-        BATTLETEXT(2, "%s awakens", unitname(t));
-        unit[t].aff &= ~AFF_SLEEP;
-    }
+    if (att >= 0) fateoftheslain(att, t, w, dealt, start);
     return roll;
 }

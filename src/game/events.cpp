@@ -4,7 +4,6 @@
 #include "base/dbg.h"
 #include "base/random.h"
 #include "battle/weaponhit.h"
-#include "battle/seams.h"
 #include "game/eventtexts.h"
 #include "game/turnrules.h"
 #include "magic/independents.h"

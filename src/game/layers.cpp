@@ -2,6 +2,7 @@
 #include "game/layers.h"
 
 #include "battle/battledraw.h"
+#include "battle/screen/pacing.h"
 #include "game/unithooks.h"
 #include "game/worldhooks.h"
 #include "gui/hooks.h"
@@ -15,6 +16,7 @@
 #include "world/worldrec.h"
 #include "worldgen/markmap.h"
 #include "worldgen/plane.h"
+#include "ui/seams.h"
 #include "worldgen/planeknown.h"
 
 static_assert(VIEWPLANES == MAXPLANES, "the map camera shows every plane");
@@ -97,6 +99,7 @@ void connectlayers() {
     guihooks.planeknown = planeknown;
     guihooks.validateground = validateground;
 
+    battle_showstats = showstats;
     initworldhook = clearmapmarks;
     registerworldhooks();
     registerunithooks();

@@ -1,7 +1,7 @@
 // The month's end of the whole world, and the horrors called to marked units.
 #include "base/dbg.h"
 #include "base/random.h"
-#include "battle/seams.h"
+#include "battle/driver.h"
 #include "game/turnrules.h"
 #include "magic/enchant.h"
 #include "magic/independents.h"

@@ -6,7 +6,7 @@
 #include "base/dbg.h"
 #include "base/random.h"
 #include "base/switches.h"
-#include "battle/seams.h"
+#include "battle/strength.h"
 #include "game/ai/plans.h"
 #include "game/ai/waytogo.h"
 #include "game/seams.h"

@@ -6,7 +6,7 @@
 #include "battle/battledraw.h"
 #include "battle/damage.h"
 #include "battle/deploy.h"
-#include "battle/seams.h"
+#include "battle/show.h"
 #include "battle/figures.h"
 #include "battle/strength.h"
 #include "battle/weapon.h"

@@ -400,6 +400,96 @@ TEST_F(BattleTest, WeaponHitDrawsInOrder) {
     fight_active = 0;
 }
 
+// Scenario battles of the lasting effects: morale, charm, the risen dead and poison clouds.
+TEST_F(BattleTest, MoraleBreaksAnArmy) {
+    // Four tough but feeble monsters against twelve spearmen: with terror they scatter the army
+    // (the fled are lost with the battle), without it the spearmen win.
+    struct {
+        i32 fear, winner;
+    } cases[] = {{3, 0}, {0, 1}};
+    for (auto c : cases) {
+        resetunits();
+        nexttype = FIRSTTYPE;
+        nextweapon = FIRSTWEAPON;
+        i32 feeble = testweapon(1, 1, dt_blunt);
+        i32 spear = testweapon(1, 4, dt_pierce);
+        i32 horror = addtype("Fixture Horror", 40, 0, 0, {{fx_fear, static_cast<i16>(c.fear)}});
+        setattacks(horror, {{1, static_cast<i16>(feeble), 0}});
+        i32 coward = addtype("Fixture Coward", 10, RES_HUMANOID);
+        mondata[coward].mor = 1;
+        setattacks(coward, {{1, static_cast<i16>(spear), 0}});
+        army(horror, 0, 4);
+        army(coward, 1, 12);
+        fight();
+        EXPECT_EQ(fight_winner, c.winner) << "fear " << c.fear;
+        if (c.fear > 0) {
+            i32 kills = 0;
+            for (i32 u = 0; u <= lastunit(); u++)
+                if (unit[u].mnr == horror) kills += unit[u].kills;
+            EXPECT_LT(kills, 12) << "some of the spearmen ran instead of falling";
+            EXPECT_EQ(alive(1), 0);
+        }
+    }
+}
+
+TEST_F(BattleTest, CharmedUnitsFightForTheOtherSide) {
+    i32 charm = testweapon(1, 30, dt_charm);
+    weapon[charm].flags |= wf_mr;  // magic resistance often saves the men
+    i32 spear = testweapon(1, 3, dt_pierce);
+    // One siren too tough to fall charms a man a round; the charmed fight on against the rest.
+    i32 siren = addtype("Fixture Siren", 2000);
+    setattacks(siren, {{1, static_cast<i16>(charm), 0}});
+    i32 man = addtype("Fixture Man", 10, RES_HUMANOID);
+    setattacks(man, {{1, static_cast<i16>(spear), 0}});
+    army(siren, 0, 1);
+    i32 first = lastunit() + 1;
+    army(man, 1, 10);
+    fight();
+    EXPECT_EQ(fight_winner, 0);
+    i32 turned = 0, theirkills = 0;
+    for (i32 u = first; u < first + 10; u++) {
+        if (unit[u].owner != 0) continue;
+        theirkills += unit[u].kills;
+        if (unit[u].hp > 0 && unit[u].x == 4) turned++;
+    }
+    EXPECT_GT(turned, 0);
+    EXPECT_GT(theirkills, 0) << "the charmed struck their former friends";
+}
+
+TEST_F(BattleTest, TheSlainRiseAsUndead) {
+    i32 soulless = monname2nbr("Soulless", 0);
+    ASSERT_GE(soulless, 0);
+    i32 scythe = testweapon(1, 12, dt_slash);
+    weapon[scythe].flags |= wf_reanimate;
+    i32 reaper = addtype("Fixture Reaper", 80);
+    setattacks(reaper, {{1, static_cast<i16>(scythe), 0}});
+    i32 man = addtype("Fixture Man", 10, RES_HUMANOID);
+    setattacks(man, {{1, 1, 0}});
+    army(reaper, 0, 3);
+    army(man, 1, 8);
+    fight();
+    EXPECT_EQ(fight_winner, 0);
+    i32 risen = 0;
+    for (i32 u = 0; u <= lastunit(); u++)
+        if (unit[u].hp > 0 && unit[u].mnr == soulless && unit[u].owner == 0 && unit[u].x == 4) risen++;
+    EXPECT_GT(risen, 0);
+}
+
+TEST_F(BattleTest, PoisonCloudsWinABattle) {
+    // A poison-immune giant toad that never strikes: its aura clouds the cells around it, and the
+    // men who close in on it die in the cloud.
+    i32 prick = testweapon(1, 1, dt_pierce);
+    i32 toad = addtype("Fixture Toad", 3000, RES_POISONIMMUNE | RES_PIERCERES, 0, {{fx_poisonaura, 2}});
+    i32 man = addtype("Fixture Man", 10, RES_HUMANOID);
+    setattacks(man, {{1, static_cast<i16>(prick), 0}});
+    army(toad, 0, 1);
+    army(man, 1, 6);
+    fight();
+    EXPECT_EQ(fight_winner, 0);
+    EXPECT_EQ(alive(1), 0);
+    EXPECT_LT(warturn, fight_starvation) << "the men fell to the poison, not to hunger";
+}
+
 }  // namespace
 
 namespace {

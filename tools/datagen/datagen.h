@@ -12,6 +12,9 @@ int gen_guiimages(const char* outdir);
 // nebula.cpp: the four tileable pictures of the nebula backdrop.
 int gen_nebula(const char* outdir);
 
+// batgrounds.cpp: the tileable battle grounds, one per kind of land.
+int gen_batgrounds(const char* outdir);
+
 // sounds.cpp: every effect row of the sample table, then the music tracks (music.cpp).
 int gen_sounds(const char* outdir);
 // music.cpp: the music tracks, short pieces in stereo A-law.

@@ -19,6 +19,7 @@ constexpr genstep steps[] = {
     {"sprite archives", gen_archives},
     {"GUI images", gen_guiimages},
     {"nebula pictures", gen_nebula},
+    {"battle grounds", gen_batgrounds},
     {"sounds", gen_sounds},
 };
 

@@ -102,10 +102,138 @@ tcssprite actionpoint() {
     return finish_sprite(c, true);
 }
 
+// A follower cross: two crossed bars in a colour, with a dark rim so it reads on any token.
+tcssprite cross(rgba col, bool ring) {
+    canvas c(32, 32);
+    auto x = [](float px, float py) {
+        return std::min(sd_segment(px, py, 7, 7, 25, 25, 3.2f), sd_segment(px, py, 25, 7, 7, 25, 3.2f));
+    };
+    fillc(
+        c, [&](float px, float py) { return x(px, py) - 1.5f; }, pal::ink);
+    fillc(c, x, col);
+    if (ring)
+        stroke(
+            c, [](float px, float py) { return sd_circle(px, py, 16, 16, 13); }, 2.5f, col);
+    return finish_sprite(c, false);
+}
+
+// A commander's mark: a five-pointed star.
+tcssprite star(rgba col) {
+    canvas c(32, 32);
+    std::vector<float> pts;
+    for (int k = 0; k < 10; k++) {
+        float a = -PI / 2 + k * PI / 5, r = k % 2 ? 6.0f : 14.0f;
+        pts.push_back(16 + r * std::cos(a));
+        pts.push_back(17 + r * std::sin(a));
+    }
+    fillc(
+        c, [&](float x, float y) { return sd_polygon(x, y, pts) - 1.5f; }, pal::ink);
+    fillc(
+        c, [&](float x, float y) { return sd_polygon(x, y, pts); }, col);
+    return finish_sprite(c, false);
+}
+
+// The cell outline of the battle grid: a thin white frame, drawn tinted.
+tcssprite celloutline() {
+    canvas c(64, 64);
+    fillc(
+        c, [](float x, float y) { return std::fabs(sd_box(x, y, 32, 32, 31.5f, 31.5f)) - 0.7f; }, pal::white);
+    return finish_sprite(c, false);
+}
+
+// The health bar: a white fill and a white frame, both drawn tinted.
+tcssprite barfill() {
+    canvas c(8, 64);
+    fillc(
+        c, [](float x, float y) { return sd_box(x, y, 4, 32, 4, 32); }, pal::white);
+    return finish_sprite(c, false);
+}
+tcssprite barframe() {
+    canvas c(8, 64);
+    fillc(
+        c, [](float x, float y) { return std::fabs(sd_box(x, y, 4, 32, 3.5f, 31.5f)) - 0.6f; }, pal::white);
+    return finish_sprite(c, false);
+}
+
+// The poison mark: a green drop with a pale glint.
+tcssprite poisondrop() {
+    canvas c(24, 24);
+    auto drop = [](float x, float y) {
+        float d = sd_circle(x, y, 12, 15, 6.5f);
+        std::vector<float> tip = {12, 2, 18, 13, 6, 13};
+        return std::min(d, sd_polygon(x, y, tip));
+    };
+    fillc(
+        c, [&](float x, float y) { return drop(x, y) - 1.2f; }, pal::ink);
+    fill(c, drop, [](float x, float y) { return litround(hex(0x5cc23a), x, y, 12, 15, 7); });
+    fillc(
+        c, [](float x, float y) { return sd_circle(x, y, 9.5f, 13, 1.6f); }, hex(0xe8ffd0));
+    return finish_sprite(c, false);
+}
+
+// A white square, the shadow under item icons.
+tcssprite plainsquare() {
+    canvas c(16, 16);
+    fillc(
+        c, [](float x, float y) { return sd_box(x, y, 8, 8, 8, 8); }, pal::white);
+    return finish_sprite(c, false);
+}
+
+// The five speed buttons: pause, play, fast, fastest and skip, white on a dark disc.
+tcssprite speedbutton(int kind) {
+    canvas c(32, 32);
+    fillc(
+        c, [](float x, float y) { return sd_circle(x, y, 16, 16, 15); }, hex(0x202428, 0.8f));
+    stroke(
+        c, [](float x, float y) { return sd_circle(x, y, 16, 16, 14.5f); }, 1.5f, pal::white);
+    auto tri = [&](float x0, float w) {
+        std::vector<float> t = {x0, 9, x0 + w, 16, x0, 23};
+        fillc(
+            c, [&](float x, float y) { return sd_polygon(x, y, t); }, pal::white);
+    };
+    switch (kind) {
+        case 0:
+            for (float bx : {12.0f, 20.0f})
+                fillc(
+                    c, [=](float x, float y) { return sd_box(x, y, bx, 16, 2.2f, 7); }, pal::white);
+            break;
+        case 1:
+            tri(12, 11);
+            break;
+        case 2:
+            tri(8, 8);
+            tri(16, 8);
+            break;
+        case 3:
+            tri(6, 7);
+            tri(12.5f, 7);
+            tri(19, 7);
+            break;
+        default:
+            tri(9, 10);
+            fillc(
+                c, [](float x, float y) { return sd_box(x, y, 22, 16, 1.8f, 7); }, pal::white);
+            break;
+    }
+    return finish_sprite(c, false);
+}
+
 }  // namespace
 
 void build_misc(tcsarchive& a, int) {
     putsprite(a, 0, glowdot());
+    putsprite(a, 1, cross(hex(0x7ee06a), false));   // follows the chosen commander
+    putsprite(a, 2, cross(hex(0xa8a8a8), false));   // follows another commander
+    putsprite(a, 4, cross(hex(0xf0d060), true));    // a commander following the chosen one
+    putsprite(a, 5, star(hex(0xffe070)));           // the chosen commander
+    putsprite(a, 6, star(hex(0xc8c8c8)));           // another commander
+    putsprite(a, 10, cross(hex(0x6aa8f0), false));  // a team-mate's unit
+    putsprite(a, 23, celloutline());
+    putsprite(a, 24, barfill());
+    putsprite(a, 25, barframe());
+    putsprite(a, 26, poisondrop());
+    putsprite(a, 34, plainsquare());
+    for (int k = 0; k < 5; k++) putsprite(a, 44 + k, speedbutton(k));
     putsprite(a, 16, swatch());
     putsprite(a, 62, snowflake());
     putsprite(a, 63, ash(false));

@@ -1,0 +1,109 @@
+// One frame of the battle screen with 100 figures on a 30 x 20 field: ground, grid, figures with
+// tokens and health bars, the log panel and the speed buttons, finished on the GL side before the
+// clock stops. Process CPU time; needs a display (skipped without one).
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/datadir.h"
+#include "base/drawbatch.h"
+#include "base/paths.h"
+#include "base/platform.h"
+#include "base/sprites.h"
+#include "base/switches.h"
+#include "battle/battlefield.h"
+#include "battle/figures.h"
+#include "battle/screen/battlescreen.h"
+#include "battle/show.h"
+#include "gui/gui.h"
+#include "gui/particles.h"
+#include "world/item.h"
+#include "world/monster.h"
+#include "world/players.h"
+#include "world/terrain.h"
+#include "world/unit.h"
+
+namespace {
+
+bool setup() {
+    static int ok = -1;
+    if (ok >= 0) return ok == 1;
+    ok = 0;
+    if (!getenv("DISPLAY") || !opengl_init("bench", 800, 600, 32, 1, 1, 0)) return false;
+    snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
+    snprintf(guifontfile, sizeof guifontfile, "%s", datafile("guifont.ttf").c_str());
+    InitSprites(filepath_data);
+    initterrain();
+    restoremonsters();
+    initmonsters();
+    inititems();
+    gui_xres = xres = 800;
+    gui_yres = yres = 600;
+    glViewport(0, 0, xres, yres);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, xres, 0, yres, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const i32 types[2] = {monname2nbr("Spearman", 0), monname2nbr("Archer", 0)};
+    bgwidth = 30;
+    bgheight = 20;
+    for (bgsquarerec& c : bgsquare) c = bgsquarerec{-1, 0, -1, 0, 0};
+    for (i32 u = 0; u < 100; u++) {
+        unitrec& r = unit[u];
+        r = unitrec{};
+        r.owner = static_cast<i16>(u < 50 ? 0 : 1);
+        r.mnr = static_cast<i16>(types[u % 2]);
+        r.hp = 3;
+        r.facing = static_cast<i8>(u < 50 ? 1 : -1);
+        r.imageof = -1;
+        r.following = -1;
+        for (i16& it : r.items) it = -1;
+        const i32 x = u < 50 ? 5 + u / 20 : 22 + (u - 50) / 20, y = u % 20;
+        bgsquare[x * BGMAXHEIGHT + y].unit = u;
+    }
+    highestunit = 99;
+    for (i32 p = 0; p < 2; p++)
+        for (i32 k = 0; k < 3; k++) cult[p].color[k] = playercolor[p][k];
+    for (i32 i = 0; i < 40; i++) battletext(i % 3, "Archer attacks with Bow %d", i);
+    fight_xpos = fight_ypos = -1;
+    fight_screenh = 600;
+    fight_screenw = 800;
+    setfightscale(1);
+    ok = 1;
+    return true;
+}
+
+// Argument 0: the whole frame in the 800 x 600 window. Argument 1: the same frame into a 1 x 1
+// viewport, so that the software renderer fills (almost) no pixels: the game's own CPU time for
+// the frame and the GL calls, without the rasterising that a graphics card does.
+void BM_BattleFrame(benchmark::State& state) {
+    if (!setup()) {
+        state.SkipWithError("no display for a GL window");
+        return;
+    }
+    glViewport(0, 0, state.range(0) ? 1 : xres, state.range(0) ? 1 : yres);
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        BatchBegin();
+        drawbattleframes(1);
+        DrawAllParticles2D(1, 1, 1);
+        drawallmen(-1, -1, 16);
+        drawallflywepspr();
+        drawbattletext();
+        drawbattleinfo();
+        DrawAllParticles2D(1, 1, 0);
+        drawallftexts();
+        BatchEnd();
+        glFinish();
+    }
+    glViewport(0, 0, xres, yres);
+    state.counters["drawcalls"] = static_cast<double>(batch_drawcalls);
+    state.counters["figures"] = 100;
+}
+BENCHMARK(BM_BattleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+}  // namespace

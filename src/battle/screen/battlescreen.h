@@ -1,0 +1,59 @@
+// The battle frame's pieces: the ground, clouds, figures, floating texts and the visual effects.
+// The frame loop's entry points are in battle/battledraw.h.
+#pragma once
+
+#include "base/short.h"
+#include "battle/battledraw.h"
+
+// Ground and clouds.
+void drawbattleground();
+// Emits the cloud and flame effects of flagged cells at most every 100 ms (not while paused).
+void animateallclouds(i32 dt);
+// The ground image of the fought square: a file name in the data directory ("batgrass.tga", ...).
+const char* battlegroundimage(i32 x, i32 y);
+
+// Figures.
+void drawman(i32 unr, i32 striketime, f32 sx, f32 sy);
+// The colour and alpha mode the figure of unr is drawn in, by its afflictions and benefits.
+void figuretint(i32 unr, f32* r, f32* g, f32* b, f32* a, i32* mode);
+// Sprite spr of a file centred at (dx, dy) cells of the unit's anchor cell, size cells square.
+void drawspronunit2(i32 unr, i32 file, i32 spr, f32 alpha, f32 size, f32 dx, f32 dy);
+void drawspronunit(i32 unr, i32 file, i32 spr, f32 alpha);
+extern f32 animtimer1024, animtimer2048, animtimer1024d;  // animation clocks set by drawallmen
+
+// Floating texts.
+inline constexpr int MAXFTEXTS = 1000;
+struct ftextrec {
+    char text[32];  // empty: a free slot
+    f32 size, dsize;
+    f32 x, y, dx, dy;  // GUI pixels and pixels per second
+    f32 r, g, b, a;
+    f32 fade;  // opacity lost per second
+};
+extern ftextrec ftext[MAXFTEXTS];
+extern i32 highestftext;
+i32 newftext(const char* text, f32 size, f32 x, f32 y, f32 r, f32 g, f32 b, f32 a);  // the slot, -1 full
+void resetftexts();
+
+// Visual effects: bursts of 2-D particles by row of the effect table.
+inline constexpr int MAXVISFX = 300;
+inline constexpr int VISFXROWS = 212;
+struct visfxrec {
+    const char* name;
+    u32 flags;  // low byte the emitter kind; VF_ bits above
+    i32 count;
+    f32 spread, rise, fade;
+    f32 r, g, b;  // a negative component is drawn fresh per particle as frand() x its magnitude
+    f32 alpha;
+};
+inline constexpr u32 VF_BLINK = 0x400, VF_SMOKE = 0x1000, VF_CHAIN = 0x2000, VF_SOMETIMES = 0x4000, VF_FLICKER = 0x8000,
+                     VF_FADEIN = 0x10000, VF_FADEIN2 = 0x20000;
+extern const visfxrec visfx[MAXVISFX];
+extern i32 lightning_pmode;            // particle type of lightning particles during a lightning call
+void drawvisfx(i32 vf, f32 x, f32 y);  // (x, y) GUI pixels; vf <= 0 nothing, above 299 fatal
+void AddLightning2(f32 x0, f32 y0, f32 x1, f32 y1, f32 size, f32 fade, f32 r, f32 g, f32 b, f32 alpha, f32 jitter,
+                   f32 cutoff, i32 depth);
+void AddLightning(f32 x0, f32 y0, f32 x1, f32 y1, f32 size, f32 fade, f32 r, f32 g, f32 b, f32 alpha, f32 jitter,
+                  i32 type);
+void resetvisfxdrag();  // orb and drag lightning start afresh
+void drawbattlegrid();  // the cell grid: outlines over the ground, tinted cells without it

@@ -1,0 +1,111 @@
+// The battle grounds: tileable pictures of the field a battle is fought on, one per kind of land
+// (grass, mountain rock, sand, savanna, snow, lava, flames, clouds, the void, water, deep water).
+// Muted so that the figures and their tokens stand out on them.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "art.h"
+#include "datagen.h"
+
+namespace {
+
+constexpr int SIZE = 256;
+
+float lattice(int x, int y, std::uint32_t seed) {
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xffffff) / static_cast<float>(0xffffff);
+}
+
+// Tileable value noise, 0 .. 1, of period cells.
+float noise(float x, float y, int period, std::uint32_t seed) {
+    const float fx = std::floor(x), fy = std::floor(y);
+    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    const float tx = x - fx, ty = y - fy;
+    auto wrap = [period](int v) { return ((v % period) + period) % period; };
+    auto at = [&](int dx, int dy) { return lattice(wrap(ix + dx), wrap(iy + dy), seed); };
+    const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
+    const float a = at(0, 0) + (at(1, 0) - at(0, 0)) * sx;
+    const float b = at(0, 1) + (at(1, 1) - at(0, 1)) * sx;
+    return a + (b - a) * sy;
+}
+
+float fbm(float u, float v, int period, int octaves, std::uint32_t seed) {
+    float sum = 0, amp = 1, norm = 0;
+    for (int o = 0; o < octaves; o++) {
+        const int p = period << o;
+        sum +=
+            amp * noise(u * static_cast<float>(p), v * static_cast<float>(p), p, seed + static_cast<std::uint32_t>(o));
+        norm += amp;
+        amp *= 0.5f;
+    }
+    return sum / norm;
+}
+
+struct groundlook {
+    const char* file;
+    rgba low, high;  // colours at the noise's low and high end
+    rgba fleck;      // small specks: stones, flowers, embers, stars
+    float flecks;    // share of pixels with a speck
+    int period;      // size of the blotches: cells across the picture
+    std::uint32_t seed;
+    float ridges;  // 0 soft blotches, 1 sharp cracks and veins
+};
+
+constexpr groundlook looks[] = {
+    {"batgrass.tga", hex(0x3c5a2a), hex(0x5f7e3a), hex(0xb8b070), 0.012f, 4, 11, 0},
+    {"batmount.tga", hex(0x55504a), hex(0x86807a), hex(0x3a3633), 0.02f, 3, 12, 0.7f},
+    {"batsand.tga", hex(0x9a8457), hex(0xc5ac78), hex(0x7d6a45), 0.015f, 5, 13, 0},
+    {"batsavanna.tga", hex(0x7c7236), hex(0xa59a52), hex(0x5c6a2c), 0.02f, 4, 14, 0},
+    {"batsnow.tga", hex(0xb8c2cc), hex(0xe8eef2), hex(0x9aa8b6), 0.01f, 4, 15, 0},
+    {"batlava.tga", hex(0x2a1a16), hex(0x4a2a1e), hex(0xff7a20), 0.01f, 3, 16, 1},
+    {"batflames.tga", hex(0x5a1a0a), hex(0xb0501a), hex(0xffd060), 0.02f, 4, 17, 0.4f},
+    {"batclouds.tga", hex(0x8a94a6), hex(0xd4dae4), hex(0xffffff), 0.004f, 3, 18, 0},
+    {"batvoid.tga", hex(0x07060e), hex(0x1e1630), hex(0xc8b8ff), 0.003f, 3, 19, 0.3f},
+    {"mapwater.tga", hex(0x1e4466), hex(0x346a8c), hex(0x8ab8d0), 0.006f, 4, 20, 0.5f},
+    {"mapdeep.tga", hex(0x0c1e3a), hex(0x1a3458), hex(0x4a7aa0), 0.004f, 3, 21, 0.5f},
+};
+
+canvas paintground(const groundlook& g) {
+    canvas c(SIZE, SIZE);
+    for (int y = 0; y < SIZE; y++)
+        for (int x = 0; x < SIZE; x++) {
+            const float u = static_cast<float>(x) / SIZE, v = static_cast<float>(y) / SIZE;
+            float n = fbm(u, v, g.period, 5, g.seed);
+            if (g.ridges > 0) {
+                const float r = 1 - std::fabs(fbm(u, v, g.period * 2, 4, g.seed + 50) * 2 - 1);
+                n = n * (1 - g.ridges) + std::pow(r, 4.0f) * g.ridges;
+            }
+            rgba p = mix(g.low, g.high, clamp01(n * 1.4f - 0.2f));
+            const float grain = lattice(x, y, g.seed + 99);
+            p = scale(p, 0.93f + 0.14f * grain);
+            if (lattice(x / 2, y / 2, g.seed + 7) < g.flecks) p = mix(p, g.fleck, 0.7f);
+            p.a = 1;
+            c.at(x, y) = p;
+        }
+    return c;
+}
+
+}  // namespace
+
+int gen_batgrounds(const char* outdir) {
+    constexpr size_t n = sizeof looks / sizeof looks[0];
+    int ok[n];
+    std::vector<std::thread> pool;
+    for (size_t i = 0; i < n; i++)
+        pool.emplace_back(
+            [&, i] { ok[i] = save_tga24(paintground(looks[i]), std::string(outdir) + "/" + looks[i].file, rgba{}); });
+    for (std::thread& t : pool) t.join();
+    for (size_t i = 0; i < n; i++)
+        if (!ok[i]) {
+            fprintf(stderr, "datagen: cannot write %s/%s\n", outdir, looks[i].file);
+            return 0;
+        }
+    return 1;
+}
