@@ -28,7 +28,7 @@ test: deps
 	cmake -S . -B $(TESTDIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
 		-DDVH4_SANITIZE=ON -DDVH4_TESTS=ON -DDVH4_WERROR=ON
 	cmake --build $(TESTDIR) -j $(JOBS)
-	$(XVFB) ctest --test-dir $(TESTDIR) -j $(JOBS) --output-on-failure --timeout 900
+	LP_NUM_THREADS=0 $(XVFB) ctest --test-dir $(TESTDIR) -j $(JOBS) --output-on-failure --timeout 900
 
 # Some benchmarks open a window: all of them run under one Xvfb server, as the tests do.
 bench: deps

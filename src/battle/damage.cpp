@@ -7,6 +7,7 @@
 #include "base/dbg.h"
 #include "base/random.h"
 #include "battle/battlefield.h"
+#include "world/classes.h"
 #include "battle/deploy.h"
 #include "battle/afflict.h"
 #include "battle/area.h"
@@ -34,6 +35,7 @@
 static void sethp(unitrec& u, i64 hp) {
     u.hp = static_cast<i16>(hp < -32768 ? -32768 : hp > 32767 ? 32767 : hp);
     if (u.hp < 1 && &u >= unit && &u < unit + MAXUNITS) unitslotmaybefree(static_cast<i32>(&u - unit));
+    playerfxchanged();
 }
 
 void leavecorpse(i32 unr) {

@@ -20,6 +20,7 @@
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/bugcheck.h"
+#include "world/classes.h"
 #include "world/commanders.h"
 #include "world/conquest.h"
 #include "world/creation.h"
@@ -73,6 +74,7 @@ void savenonparticipants(i32 x, i32 y) {
         r.following = -1;
     }
     unitslotsrebuild();
+    playerfxchanged();  // the held units read as dead until they come back
 }
 
 void restorenonparticipants() {
@@ -93,6 +95,7 @@ void restorenonparticipants() {
     }
     held.clear();
     unitslotsrebuild();
+    playerfxchanged();  // the battle's dead, changes of form and side, and the held units back
 }
 
 void founditem(i32 x, i32 y, i32 it, i32 report) {

@@ -1,12 +1,2 @@
-// Stand-in for the new-game set-up (see seams.h).
+// Stand-ins for game-driver services that later work builds (see seams.h).
 #include "game/seams.h"
-
-#include <cstdio>
-
-#include "base/dbg.h"
-
-i32 chooseyourgame(i32 mode) {
-    Dbg_printf("chooseyourgame %d\n", mode);
-    fprintf(stderr, "New games cannot be set up in this build yet.\n");
-    return 0;
-}

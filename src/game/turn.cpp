@@ -12,6 +12,7 @@
 #include "battle/driver.h"
 #include "battle/strength.h"
 #include "game/ai/aiturn.h"
+#include "game/newgamesetup.h"
 #include "game/seams.h"
 #include "game/turnrules.h"
 #include "gui/backdrop.h"

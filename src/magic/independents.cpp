@@ -14,6 +14,7 @@
 #include "gui/dialogs.h"
 #include "world/army.h"
 #include "world/attributes.h"
+#include "world/classes.h"
 #include "world/conquest.h"
 #include "world/creation.h"
 #include "world/followers.h"
@@ -172,7 +173,10 @@ i32 changeloyalty(i32 x, i32 y, i32 from, i32 to) {
             n++;
         }
     }
-    if (n) calcarmyhere(x, y);
+    if (n) {
+        calcarmyhere(x, y);
+        playerfxchanged();
+    }
     return n;
 }
 

@@ -1,6 +1,8 @@
 // Stand-ins for saved games, map events and the editor (see seams.h).
 #include "persist/seams.h"
 
+#include <cstdio>
+
 #include "base/dbg.h"
 
 i32 save(const char* path, const char*) {
@@ -9,6 +11,10 @@ i32 save(const char* path, const char*) {
 }
 i32 load(const char* path, i32) {
     Dbg_printf("load '%s': saved games are not read yet\n", path);
+    return 0;
+}
+i32 loadmap(const char* path, i32) {
+    fprintf(stderr, "Map files cannot be loaded in this build yet: %s\n", path);
     return 0;
 }
 void runallevents() {}

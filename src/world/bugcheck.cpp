@@ -17,6 +17,7 @@
 #include "world/predicates.h"
 #include "world/temperature.h"
 #include "world/army.h"
+#include "world/classes.h"
 #include "world/fx.h"
 #include "world/monster.h"
 #include "world/names.h"
@@ -197,6 +198,7 @@ void bugcheck(const char* tag, i32 level) {
     if (!validterrain(1) || (terrdata[1].flags == 0 && terrdata[1].flags2 == 0)) bug("bc: Fort hoburg modified");
     if (level >= 2) checkspells();
     if (level >= 3) checkarmycache(tag);
+    if (playerfxcheck && level >= 1) checkplayerfx(tag);
 }
 
 void squareinfobox(i32 x, i32 y) {

@@ -1,4 +1,5 @@
 // Unit and commander creation, killing and conversion.
+#include "world/classes.h"
 #include "world/creation.h"
 
 #include <cstdio>
@@ -123,6 +124,7 @@ i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr) {
     r.mnr = static_cast<i16>(mnr);
     r.deathx = r.deathy = -1;
     r.owner = static_cast<i16>(owner);
+    playerfxchanged();
     r.imageof = -1;
     r.battletarget = -1;
     r.lastbx = r.lastby = -1;
@@ -146,6 +148,7 @@ i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr) {
     r.hp = static_cast<i16>(getmaxhp(u));
     unitslotmaybefree(u);
     unitsmade++;
+    playerfxchanged();
     return u;
 }
 
@@ -208,6 +211,7 @@ void killunit(i32 unr) {
     unitrec& r = unit[unr];
     r.following = -1;
     r.hp = UNIT_KILLEDHP;
+    playerfxchanged();
     r.x = -1;
     r.y = -1;
     unitslotmaybefree(unr);
@@ -252,6 +256,7 @@ void convertunit2(i32 player, i32 unr, i32 mnr, i32 mkcom) {
     unit[unr].mnr = static_cast<i16>(mnr);
     unit[unr].hp = static_cast<i16>(getmaxhp(unr));
     unitslotmaybefree(unr);
+    playerfxchanged();
     if (unit[unr].spells[0] == -1 && unithook.learnstartspells) unithook.learnstartspells(unr);
     if (mkcom && c < 0) {
         i32 nc = newcommander(x, y, player, mnr);

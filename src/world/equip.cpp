@@ -1,4 +1,5 @@
 // Item slots, giving and removing items, random items and start equipment.
+#include "world/classes.h"
 #include "world/equip.h"
 
 #include <array>
@@ -72,6 +73,7 @@ i32 giveitem2(i32 unr, i32 it, i32 force) {
     for (i32 s = 0; s < ITEMSLOTS; s++)
         if (unit[unr].items[s] < 0 && types[s] == type && type != 0) {
             unit[unr].items[s] = static_cast<i16>(it);
+            playerfxchanged();
             Dbg_printf("  equipped in slot %d\n", s);
             return s;
         }
@@ -79,6 +81,7 @@ i32 giveitem2(i32 unr, i32 it, i32 force) {
         for (i32 s = 0; s < ITEMSLOTS; s++)
             if (types[s] == type && type != 0) {
                 unit[unr].items[s] = static_cast<i16>(it);
+                playerfxchanged();
                 Dbg_printf("  force equipped in slot %d\n", s);
                 return s;
             }
@@ -99,6 +102,7 @@ i32 removeitem(i32 unr, i32 it) {
     for (i32 s = 0; s < ITEMSLOTS; s++)
         if (unit[unr].items[s] == it) {
             unit[unr].items[s] = -1;
+            playerfxchanged();
             return s;
         }
     return -1;
@@ -112,6 +116,7 @@ i32 removeitemwithres(i32 unr, u32 maskhi, u32 masklo) {
         u64 res = item[it].res;
         if ((hiword(res) & maskhi) == maskhi && (loword(res) & masklo) == masklo) {
             unit[unr].items[s] = -1;
+            playerfxchanged();
             return s;
         }
     }
@@ -135,6 +140,7 @@ i32 enforceitems(i32 unr) {
         if (type != 0 && itemvalid(it) && item[it].type == type) continue;
         Dbg_printf("*** enforceitems: %s removed from %s\n", itemnameof(it), unitname(unr));
         unit[unr].items[s] = -1;
+        playerfxchanged();
         removed++;
     }
     return removed;
@@ -154,6 +160,7 @@ void transferitem(i32 unr, i32 slot, i32 p) {
     if (unitok(target) && unit[target].owner == unit[unr].owner && giveitem(target, it) >= 0) {
         // The target may be the giver itself: the item then sits in another slot already.
         unit[unr].items[slot] = -1;
+        playerfxchanged();
     }
     popbackfade();
 }

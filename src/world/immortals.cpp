@@ -5,6 +5,7 @@
 #include "world/afterlife.h"
 #include "world/army.h"
 #include "world/attributes.h"
+#include "world/classes.h"
 #include "world/creation.h"
 #include "world/names.h"
 #include "world/square.h"
@@ -28,6 +29,7 @@ i32 returnimmortals() {
             if (newtype >= 0) r.mnr = static_cast<i16>(newtype);
             if (newowner >= 0) r.owner = static_cast<i16>(newowner);
             r.hp = static_cast<i16>(getmaxhp(u));
+            playerfxchanged();
             calcarmyhere(r.x, r.y);
             n++;
         } else {

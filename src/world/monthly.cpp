@@ -9,6 +9,7 @@
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/bugcheck.h"
+#include "world/classes.h"
 #include "world/creation.h"
 #include "world/deadgems.h"
 #include "world/followers.h"
@@ -346,5 +347,6 @@ void monthlyuniteffects(i32 player) {
     for (i32 u = 0; u <= lastunit(); u++)
         if (unit[u].owner == player && unit[u].hp > 0) unitmonth(player, u);
     dontfollowdeadones();
+    playerfxchanged();  // growth, healing and changes of form
     bugcheck("exit mue", dbglevel);
 }

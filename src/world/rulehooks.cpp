@@ -2,6 +2,7 @@
 #include "world/rulehooks.h"
 
 #include "base/dbg.h"
+#include "world/classes.h"
 #include "world/squares.h"
 #include "world/square.h"
 #include "world/terrain.h"
@@ -141,6 +142,7 @@ void hook_growshrink(i32 unr) {
 }
 
 void hook_removeben(i32 unr, u32 hi, u32 lo) {
+    playerfxchanged();  // a blessed unit adds its player's blessings
     if (worldhook.removeben) return worldhook.removeben(unr, hi, lo);
     if (!unitinuse(unr)) return;
     u64 bits = words2set(hi, lo);
@@ -165,6 +167,7 @@ i32 hook_cureoneaff(i32 unr) {
 }
 
 void hook_removetempeffects(i32 unr) {
+    playerfxchanged();
     if (worldhook.removetempeffects) return worldhook.removetempeffects(unr);
     if (!unitinuse(unr)) return;
     unitrec& u = unit[unr];

@@ -1,5 +1,6 @@
 // Unit and commander records, their accessors and resets. Every accessor checks both ends of its
 // number's range: unit and commander numbers also come from saved games and network packets.
+#include "world/classes.h"
 #include "world/unit.h"
 
 #include <cstring>
@@ -69,6 +70,7 @@ void resetunit(i32 unr) {
     unitrec& u = unit[unr];
     memset(&u, 0, sizeof u);
     u.owner = -1;
+    playerfxchanged();
     u.following = -1;
     u.x = UNITX_NOWHERE;
     for (i16& it : u.items) it = -1;

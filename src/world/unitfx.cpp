@@ -5,6 +5,7 @@
 
 #include <climits>
 
+#include "world/classes.h"
 #include "world/players.h"
 #include "world/item.h"
 #include "world/monster.h"
@@ -32,12 +33,14 @@ i32 setufx(i32 unr, i32 code, i32 value) {
     for (int i = 0; i < 4; i++) {
         if (u.ufx[i] == code) {
             u.ufxval[i] = value;
+            playerfxchanged();
             return 1;
         }
         if (u.ufx[i] == 0) {
             u.ufx[i] = static_cast<i16>(code);
             u.ufxval[i] = value;
             if (i < 3) u.ufx[i + 1] = 0;
+            playerfxchanged();
             return 1;
         }
     }

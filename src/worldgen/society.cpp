@@ -1,6 +1,7 @@
 // The society table and the site chances it sets.
 #include "worldgen/society.h"
 
+#include "world/classes.h"
 #include "worldgen/worldswitches.h"
 
 #include <algorithm>
@@ -138,6 +139,7 @@ i32 squareowner(i32 x, i32 y) {
 void gainblessfx(i32 player, i32 announce) {
     if (player < 0 || player >= MAXPLAYERS) return;
     cultrec& c = cult[player];
+    playerfxchanged();  // the blessed units' totals change with the player's blessings
     for (;;) {
         const bool common = GFARAND(100) > 9;
         const blessgain& g = common ? commongains[GFARAND(5)] : raregains[GFARAND(5)];

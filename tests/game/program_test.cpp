@@ -2,6 +2,7 @@
 // directory that cannot be made. No run leaves its temporary directory behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -102,13 +103,14 @@ struct runresult {
 
 // Runs the program with args and the environment's save and temporary directories set.
 runresult run(const std::vector<std::string>& args, const std::string& save, const std::string& tmp,
-              const std::string& scratch) {
+              const std::string& scratch, bool nodisplay = false) {
     std::string out = scratch + "/out.txt", err = scratch + "/err.txt";
     pid_t pid = fork();
     if (pid == 0) {
         setenv("DVH4_SAVE", save.c_str(), 1);
         setenv("TMP", tmp.c_str(), 1);
         unsetenv("TEMP");
+        if (nodisplay) unsetenv("DISPLAY");
         if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(99);
         std::vector<char*> argv{const_cast<char*>(DVH4_EXE)};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -173,6 +175,52 @@ TEST(Program, RunsAsAUserRunsIt) {
             EXPECT_NE(r.out.find(" missing ritual descriptions (333 rituals)"), std::string::npos) << r.out;
         }
     }
+}
+
+// An unattended game: with no display and no input, 16 computer players are set up on a small
+// random map and play it to its end, with the standings every tenth month, the final report and
+// the winner's line in "autostats.txt" of the working directory.
+TEST(Program, AnAutorunGameNeedsNoDisplay) {
+    ScratchDir scratch;
+    std::string tmp = scratch / "tmp";
+    fs::create_directory(tmp);
+    std::string save = scratch / "save";
+    const std::string cwd = fs::current_path().string();
+    fs::current_path(scratch.path);
+    runresult r =
+        run({"--autorun", "--textonly", "-d", "--mapw=30", "--maph=22"}, save, tmp, scratch.path.string(), true);
+    fs::current_path(cwd);
+    const std::string tail = r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
+    ASSERT_EQ(r.status, 0) << r.err << tail;
+    // Sixteen computer players with classes, each started on its own citadel and given its first
+    // month (a player beaten before its slot comes is listed as beaten).
+    for (int p = 0; p < 16; p++) {
+        SCOPED_TRACE("player " + std::to_string(p));
+        EXPECT_NE(r.out.find("autorun class selection " + std::to_string(p) + " "), std::string::npos);
+        EXPECT_NE(r.out.find("player " + std::to_string(p) + " starting with "), std::string::npos);
+        EXPECT_NE(r.out.find("--- gameturn 0, player " + std::to_string(p) + ", cont "), std::string::npos);
+    }
+    EXPECT_NE(r.out.find("Populating"), std::string::npos);
+    // The standings of every tenth month list the players still in the game, one a line (a game
+    // may end before its tenth month).
+    for (size_t at = r.out.find("turn: 10 "); at != std::string::npos; at = r.out.find("\nturn: ", at + 1)) {
+        const size_t start = r.out[at] == '\n' ? at + 1 : at;
+        const size_t end = r.out.find("\n\n", start);
+        ASSERT_NE(end, std::string::npos);
+        const std::string block = r.out.substr(start, end - start);
+        const auto lines = std::count(block.begin(), block.end(), '\n');
+        EXPECT_GE(lines, 1) << block;
+        EXPECT_LE(lines, 16) << block;
+    }
+    const size_t won = r.out.find("winner: ");
+    ASSERT_NE(won, std::string::npos) << tail;
+    EXPECT_NE(r.out.find("highestunit ", won), std::string::npos) << tail;
+    const std::string stats = slurp((scratch / "autostats.txt"));
+    EXPECT_EQ(stats.rfind("# ", 0), 0u) << stats;
+    EXPECT_NE(stats.find(r.out.substr(won + 8, r.out.find('\n', won) - won - 8)), std::string::npos) << stats;
+    EXPECT_EQ(r.err.find("cannot be set up"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Warning"), std::string::npos) << r.err;
+    EXPECT_FALSE(templeft(tmp));
 }
 
 // A window of its own opens the main menu (the debug log says so), and the window's quit request,

@@ -129,7 +129,8 @@ void startwaycache(i32 cnr) {
 
 i32 way(i32 cnr, i32 x, i32 y) {
     if (!onmap(x, y)) return WAY_OFFMAP;
-    if (waycachecnr == cnr && waycachedata[x][y] != 0) return static_cast<i8>(waycachedata[x][y]);
+    // Only a commander's flood keeps verdicts (the army -1 has no cache of its own).
+    if (cnr >= 0 && waycachecnr == cnr && waycachedata[x][y] != 0) return static_cast<i8>(waycachedata[x][y]);
     i32 verdict = WAY_OK;
     if (mayentersquare(cnr, x, y) <= 0) {
         verdict = WAY_NOENTRY;

@@ -1,0 +1,605 @@
+// Player start positions: citadels alone or by team, the leader and the start army of a class.
+#include "game/startpos.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include <vector>
+
+#include "base/dbg.h"
+#include "base/maths.h"
+#include "base/random.h"
+#include "game/ai/waytogo.h"
+#include "game/ai/aiarmy.h"
+#include "gui/dialogs.h"
+#include "world/classes.h"
+#include "world/creation.h"
+#include "world/deadgems.h"
+#include "world/monster.h"
+#include "world/pickers.h"
+#include "world/players.h"
+#include "world/predicates.h"
+#include "world/resources.h"
+#include "world/square.h"
+#include "world/squares.h"
+#include "world/team.h"
+#include "world/terrain.h"
+#include "world/terrainnumbers.h"
+#include "world/unit.h"
+#include "world/worldrec.h"
+#include "worldgen/plane.h"
+#include "worldgen/sea.h"
+#include "worldgen/society.h"
+
+teamloc teampos[MAXTEAMS];
+teamloc savedtp[MAXTEAMS];
+i16 activeteam[MAXTEAMS];
+i32 teamsearchrounds = 1000000;
+i32 teamtrimrounds = 200000;
+
+namespace {
+
+constexpr i32 TERR_DEFAULTCITADEL = 20;
+
+bool coastal(i32 t) { return validterrain(t) && (terrdata[t].flags & TF_COASTALCITADEL); }
+
+i32 nearsea(i32 x, i32 y) {
+    for (i32 dy = -1; dy <= 1; dy++)
+        for (i32 dx = -1; dx <= 1; dx++)
+            if ((dx || dy) && sea(x + dx, y + dy)) return 1;
+    return 0;
+}
+
+// The middle of the main world, moved west off the sea.
+void middlepoint(i32* cx, i32* cy) {
+    *cx = plane[PLANE_ORVANDE].w / 2;
+    *cy = plane[PLANE_ORVANDE].h / 2;
+    while (*cx > 0 && sea(*cx, *cy)) (*cx)--;
+}
+
+// badstartloc(x, y, -1) of every square of the main world, made once per team search: the map does
+// not change while the search draws its millions of squares.
+std::vector<u8> goodstart;
+i32 goodw = 0, goodh = 0;
+void makegoodstart() {
+    goodw = plane[PLANE_ORVANDE].w;
+    goodh = plane[PLANE_ORVANDE].h;
+    goodstart.assign(static_cast<size_t>(goodw) * static_cast<size_t>(goodh > 0 ? goodh : 0), 0);
+    for (i32 y = 0; y < goodh; y++)
+        for (i32 x = 0; x < goodw; x++) goodstart[static_cast<size_t>(y) * goodw + x] = !badstartloc(x, y, -1);
+}
+bool goodsquare(i32 x, i32 y) {
+    if (x < 0 || y < 0 || x >= goodw || y >= goodh) return !badstartloc(x, y, -1);
+    return goodstart[static_cast<size_t>(y) * goodw + x] != 0;
+}
+
+// The start effects (north, south, coast) of the players of each team, totalled per team while a
+// search runs; teamposscore reads the class table directly otherwise.
+bool teamweightsready = false;
+i32 teamweight[MAXTEAMS][3];
+void maketeamweights() {
+    memset(teamweight, 0, sizeof teamweight);
+    for (i32 p = 0; p < 16; p++) {
+        if (controller[p] == CONTROLLER_EMPTY) continue;
+        i32 team = cult[p].team, cls = playerclass[p];
+        bug2(team < 0 || team >= MAXTEAMS, "tps: bad team");
+        if (cls < 0 || cls > highestclass) continue;
+        teamweight[team][0] += getclassfx(cls, fx_northstart);
+        teamweight[team][1] += getclassfx(cls, fx_southstart);
+        teamweight[team][2] += getclassfx(cls, fx_coaststart);
+    }
+    teamweightsready = true;
+}
+
+// Squares known not to reach a target, kept while the map stands still (one citadel search, the
+// team search). A flood that fails to reach the target has walked every square its start reaches;
+// none of those reaches the target either, or the start would have through it. The searches draw
+// tens of thousands of candidates on a world whose middle may lie on an island, and without this
+// each of them floods the same land again. A failed flood makes no draws (only the walk back of a
+// found way draws), so leaving out the repeated ones keeps both generators' sequences.
+constexpr i32 FLOODLEVELS = 4999;  // waytogo expands the cost levels 0..4999
+
+struct unreachable {
+    i32 tx = -1, ty = -1;
+    bool none = false;     // the target cannot be entered: no square reaches it
+    std::vector<u8> mark;  // [x * MAXWORLDY + y]
+};
+unreachable unreach[3];
+i32 unreachused = 0;
+bool unreachon = false;
+
+i32 connectedto(i32 ax, i32 ay, i32 tx, i32 ty) {
+    unreachable* u = nullptr;
+    if (unreachon && onmap(ax, ay)) {
+        for (i32 k = 0; k < unreachused; k++)
+            if (unreach[k].tx == tx && unreach[k].ty == ty) u = &unreach[k];
+        if (!u && unreachused < 3) {
+            u = &unreach[unreachused++];
+            u->tx = tx;
+            u->ty = ty;
+            u->none = false;
+            u->mark.assign(static_cast<size_t>(MAXWORLDX) * MAXWORLDY, 0);
+        }
+        if (u && (u->none || u->mark[static_cast<size_t>(ax) * MAXWORLDY + ay])) return 0;
+    }
+    i32 dx, dy;
+    const i32 r = waytogo(-1, ax, ay, tx, ty, 10000, &dx, &dy);
+    // -4 comes from a walk back that found no falling cost: its flood did reach the target.
+    if (r == -2 && u) {
+        u->none = true;  // the target's own square refuses the army, wherever it starts
+    } else if (r < 0 && r != -4 && u) {
+        // A flood cut off by its level limit has not walked all it reaches: only its start is known.
+        i32 top = 0;
+        for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
+            for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) top = std::max<i32>(top, aiway_cost[x][y]);
+        if (top < FLOODLEVELS - 100)
+            for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
+                for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++)
+                    if (aiway_cost[x][y] >= 0) u->mark[static_cast<size_t>(x) * MAXWORLDY + y] = 1;
+        u->mark[static_cast<size_t>(ax) * MAXWORLDY + ay] = 1;
+    }
+    return r >= 0;
+}
+
+}  // namespace
+
+connectionmemo::connectionmemo() {
+    unreachused = 0;
+    unreachon = true;
+}
+connectionmemo::~connectionmemo() {
+    unreachon = false;
+    unreachused = 0;
+}
+
+i32 citadelconnected(i32 ax, i32 ay, i32 cx, i32 cy, i32 d) {
+    return connectedto(ax, ay, cx, cy) || connectedto(ax, ay, cx - d, cy - d) || connectedto(ax, ay, cx + d, cy + d);
+}
+
+i32 badstartloc(i32 x, i32 y, i32 t) {
+    if (!onmap(x, y)) return 1;
+    i32 tr = getterrain(x, y);
+    if (!validterrain(tr) || tr == TERR_VOID) return 1;
+    if (t >= 0 && coastal(t)) {
+        if (!iscoast(x, y)) return 1;
+    } else if (nearsea(x, y) || sea(x, y)) {
+        return 1;
+    }
+    if (terrdata[tr].flags & TF_UNCHANGEABLE) return 1;
+    if (square[x][y].portal != 0) return 1;
+    if (square[x][y].spec & SPEC_BADSTART) return 1;
+    return 0;
+}
+
+// The first square of the main world, row by row, where a citadel of terrain t may stand and none
+// stands yet; 0 when there is none.
+static bool anystartsquare(i32 t, i32* x, i32* y) {
+    const i32 w = plane[PLANE_ORVANDE].w, h = plane[PLANE_ORVANDE].h;
+    for (i32 pass = 0; pass < 2; pass++)
+        for (i32 yy = 0; yy < h; yy++)
+            for (i32 xx = 0; xx < w; xx++)
+                if (!badstartloc(xx, yy, pass == 0 ? t : -1) && nearestcitadel(xx, yy, -1) > 0) {
+                    *x = xx;
+                    *y = yy;
+                    return true;
+                }
+    return false;
+}
+
+void getcitadelpos(i32 p, i32 cls, i32* x, i32* y) {
+    const i32 w = plane[PLANE_ORVANDE].w, h = plane[PLANE_ORVANDE].h;
+    i32 t = classdata[cls].citterr[0];
+    if (t < 1) t = TERR_DEFAULTCITADEL;
+    i32 cx, cy;
+    middlepoint(&cx, &cy);
+    connectionmemo memo;
+    // The last candidate that failed only on distance or connection: the square taken when the
+    // search gives up, so that a citadel never stands on a square that failed the terrain tests.
+    i32 fbx = -1, fby = -1;
+    i32 d = 12, tries = 0, citfail = 0, wayfail = 0;
+    for (;;) {
+        if (tries % 500 == 0) bulletin2(0, "Creating Citadels");
+        bool found = false;
+        for (i32 draws = 0; draws < 100000; draws++) {
+            *x = 1 + realrand(w - 2);
+            *y = 1 + realrand(h - 2);
+            bool ok = coastal(t) ? (iscoast(*x, *y) || (d <= 3 && !nearsea(*x, *y) && !sea(*x, *y)))
+                                 : (!nearsea(*x, *y) && !sea(*x, *y));
+            if (ok) {
+                found = true;
+                break;
+            }
+        }
+        // 100,000 draws without a square of the right kind: the main world has hardly any, and the
+        // millions of tries left would each draw as many again.
+        if (!found) break;
+        // A coastal citadel on a coast is tested as one: the inland test would refuse every coast.
+        bool ok = !badstartloc(*x, *y, coastal(t) && iscoast(*x, *y) ? t : -1);
+        if (ok && nearestcitadel(*x, *y, p) > 0) {
+            fbx = *x;
+            fby = *y;
+        }
+        if (ok && nearestcitadel(*x, *y, p) < d) {
+            ok = false;
+            citfail++;
+        }
+        if (ok) {
+            i32 ax = *x, ay = *y;
+            if (isnorthcoast(*x, *y))
+                ay = *y + 1;
+            else if (iseastcoast(*x, *y))
+                ax = *x - 1;
+            else if (iswestcoast(*x, *y))
+                ax = *x + 1;
+            else if (issouthcoast(*x, *y))
+                ay = *y - 1;
+            if (!citadelconnected(ax, ay, cx, cy, 2)) {
+                ok = false;
+                wayfail++;
+            }
+        }
+        if (ok) return;
+        if (d == 1 && tries > 2000000) break;
+        tries++;
+        if ((tries > 2000 && d > 8) || (tries > 5000 && d > 1)) {
+            Dbg_printf("no start loc found for %d %d at dist %d (cit %d/%d, way %d/%d)\n", p, cls, d, citfail, tries,
+                       wayfail, tries);
+            d--;
+            tries = citfail = wayfail = 0;
+        }
+    }
+    fprintf(stderr, "*** No start loc found for %d %d (cit %d/%d, way %d/%d)\n", p, cls, citfail, tries, wayfail,
+            tries);
+    if (fbx >= 0 || anystartsquare(t, &fbx, &fby)) {
+        *x = fbx;
+        *y = fby;
+        return;
+    }
+    bug2v(true, "rc: no start square for player %d", p);
+}
+
+void getcitadelposteam(i32 p, i32 cls, i32* x, i32* y) {
+    const i32 w = plane[PLANE_ORVANDE].w, h = plane[PLANE_ORVANDE].h;
+    const i32 team = cult[p].team;
+    bug2(team < 0 || team >= MAXTEAMS, "gcpt: badt");
+    i32 t = classdata[cls].citterr[0];
+    if (t < 1) t = TERR_DEFAULTCITADEL;
+    const i32 tx = teampos[team].x, ty = teampos[team].y;
+    i32 s = teamsize(team) > 1 ? 5 : 3;
+    i32 cx, cy;
+    middlepoint(&cx, &cy);
+    char pos[32];
+    snprintf(pos, sizeof pos, "%d,%d", tx, ty);
+    connectionmemo memo;
+    i32 count = 0, okcount = 0, nc = 0;
+    for (;;) {
+        for (i32 draws = 0;; draws++) {
+            *x = tx - s / 2 + GFARAND(s);
+            *y = ty - s / 2 + GFARAND(s);
+            if (draws >= 101) {
+                *x = *x < 1 ? 1 : *x > w - 2 ? w - 2 : *x;
+                *y = *y < 1 ? 1 : *y > h - 2 ? h - 2 : *y;
+                Dbg_printf("failed to get good x,y (dist %d)\n", s);
+            }
+            if (*x >= 1 && *x < w - 1 && *y >= 1 && *y < h - 1) break;
+        }
+        i32 verdict;
+        if (coastal(t) && !iscoast(*x, *y))
+            verdict = -1;
+        else if (!coastal(t) && (nearsea(*x, *y) || sea(*x, *y)))
+            verdict = -2;
+        else if (badstartloc(*x, *y, t))
+            verdict = -3;
+        else {
+            i32 n = nearestcitadel(*x, *y, p);
+            if (s > 15)
+                verdict = n > 0 ? 1 : -5;
+            else if (n <= 1)
+                verdict = -6;
+            else if (n == 2)
+                verdict = GFARAND(100) > 89 ? 1 : -7;
+            else
+                verdict = 1;
+        }
+        i32 ax = *x, ay = *y;
+        if (isnorthcoast(*x, *y))
+            ay = *y + 1;
+        else if (iseastcoast(*x, *y))
+            ax = *x - 1;
+        if (!citadelconnected(ax, ay, cx, cy, 1)) {
+            verdict = -8;
+            nc++;
+        }
+        if (verdict > 0) return;
+        if (verdict > -8) okcount++;
+        if (s > 99) {
+            fprintf(stderr, "*** No start loc found for %d %d (pos %s)\n", p, cls, pos);
+            *x = *y = -1;
+            return;
+        }
+        count++;
+        i32 limit = 4 * s * s < 1000 ? 4 * s * s : 1000;
+        if (count > limit) {
+            Dbg_printf("no start loc found at dist %d (pos %s) ok%d, nc%d, %s\n", s, pos, okcount, nc, cult[p].name);
+            s++;
+            count = 0;
+        }
+    }
+}
+
+// Places a bonus terrain on a free land square beside the citadel (system generator), owned by p.
+static void bonusterrain(i32 x, i32 y, i32 t, i32 p) {
+    i32 cand[8][2], n = 0;
+    for (i32 dy = -1; dy <= 1; dy++)
+        for (i32 dx = -1; dx <= 1; dx++) {
+            i32 nx = x + dx, ny = y + dy;
+            if ((dx || dy) && onmap(nx, ny) && !sea(nx, ny) && !isacitadel(p, nx, ny) &&
+                !(terrdata[getterrain(nx, ny)].flags & TF_UNCHANGEABLE) && square[nx][ny].portal == 0) {
+                cand[n][0] = nx;
+                cand[n][1] = ny;
+                n++;
+            }
+        }
+    if (n == 0) return;
+    i32 k = realrand(n);
+    putterrain(cand[k][0], cand[k][1], t);
+    putsquareowner(cand[k][0], cand[k][1], p);
+    initdead(cand[k][0], cand[k][1]);
+    initgems(cand[k][0], cand[k][1]);
+}
+
+void randomcitadel(i32 p, i32 cls) {
+    Dbg_printf("randomcitadel p%d, c%d, clust%d\n", p, cls, worldplayerloc);
+    bug2(cls < 0 || cls > highestclass, "rc: bad1");
+    i32 t = classdata[cls].citterr[0];
+    if (t < 1) t = TERR_DEFAULTCITADEL;
+    i32 x = -1, y = -1;
+    if (world.fixstart[p].x != -1) {
+        x = world.fixstart[p].x;
+        y = world.fixstart[p].y;
+    } else if (citadelx[p] > 0) {
+        // The slot has a citadel already: it keeps that square.
+        x = citadelx[p];
+        y = citadely[p];
+    } else if (worldplayerloc == 1) {
+        getcitadelposteam(p, cls, &x, &y);
+    } else {
+        getcitadelpos(p, cls, &x, &y);
+    }
+    bug2(x < 0 || x >= plane[PLANE_ORVANDE].w, "rc: citx");
+    bug2(y < 0 || y >= plane[PLANE_ORVANDE].h, "rc: city");
+    if (coastal(t)) {
+        if (iswestcoast(x, y))
+            t += 1;
+        else if (issouthcoast(x, y))
+            t += 2;
+        else if (isnorthcoast(x, y))
+            t += 3;
+    }
+    if (world.startcitadels) {
+        putterrain(x, y, t);
+        if (validterrain(t) && (terrdata[t].flags & TF_BLESSEDSTART)) addsquarespec(x, y, SPEC_BLESSED);
+    }
+    Dbg_printf("player %d starting with %d (cc%d) at %d,%d\n", p, cls, t, x, y);
+    citadelx[p] = static_cast<i16>(x);
+    citadely[p] = static_cast<i16>(y);
+    if (world.startcitadels)
+        for (i32 k = 1; k < 5 && classdata[cls].citterr[k] != -1; k++) bonusterrain(x, y, classdata[cls].citterr[k], p);
+    putsquareowner(x, y, p);
+    initdead(x, y);
+    initgems(x, y);
+}
+
+void string2units(const char* text, i32* mnr, i32* count) {
+    *mnr = -1;
+    *count = 0;
+    if (!text || !text[0]) return;
+    if (strcasecmp(text, "1 random totem") == 0) {
+        *mnr = randomtotem();
+        *count = 1;
+        return;
+    }
+    const char* name = text;
+    if (isdigit(static_cast<unsigned char>(text[0]))) {
+        *count = atoi(text);
+        const char* sp = strchr(text, ' ');
+        name = sp ? sp + 1 : "";
+    } else {
+        *count = -1;
+    }
+    *mnr = monname2nbr(name, 0);
+}
+
+// A commander of the named type on the square (equipped by newcommander), with the given name (a random one if
+// empty); its number or -1.
+static i32 startcommander(i32 mnr, i32 p, i32 x, i32 y, const char* name) {
+    if (mnr < 0) return -1;
+    i32 c = newcommander(x, y, p, mnr);
+    if (c < 0) return -1;
+    if (name && name[0]) snprintf(com[c].name, sizeof com[c].name, "%s", name);
+    return c;
+}
+
+void initplayer(i32 p, i32 cls, i32 startpct) {
+    Dbg_printf("initplayer p%d class%d level%d (hu %d)\n", p, cls, p >= 0 && p < MAXPLAYERS ? cult[p].ailevel : 0,
+               p >= 0 && p < MAXPLAYERS ? controller[p] == CONTROLLER_HUMAN : 0);
+    bug2(p < 0 || p > 20, "ip");
+    cult[p].res[0] = 2 * startpct;
+    randomcitadel(p, cls);
+    const i32 x = citadelx[p], y = citadely[p];
+    bug2(x < 0 || x >= worldxsize, "citx");
+    bug2(y < 0 || y >= worldysize, "city");
+    const char* leader = classdata[cls].leader;
+    if (cls == 12) {
+        static const char* const warlocks[] = {"Warlock of Fire", "Warlock of Water", "Warlock of Air",
+                                               "Warlock of Earth"};
+        i32 g = square2gemtype(x, y);
+        leader = warlocks[g >= 0 && g <= 2 ? g : 3];
+    }
+    cult[p].maincom = startcommander(monname2nbr(leader, 0), p, x, y, cult[p].name);
+    i32 current = cult[p].maincom;
+    for (i32 k = 0; k < 16 && classdata[cls].startunits[k][0]; k++) {
+        i32 mnr, n;
+        string2units(classdata[cls].startunits[k], &mnr, &n);
+        if (mnr < 0) {
+            Dbg_printf("*** initplayer: unknown start unit '%s'\n", classdata[cls].startunits[k]);
+            continue;
+        }
+        if (n == -1) {
+            i32 c = startcommander(mnr, p, x, y, "");
+            if (c >= 0) current = c;
+        } else if (n > 0) {
+            i32 count = n * startpct < 10 ? 1 : n * startpct / 10;
+            for (i32 i = 0; i < count; i++) newunit(x, y, p, current, mnr);
+        }
+    }
+    createaiguard(p, 2);
+}
+
+i32 teamposscore(i32 best, i32 cx, i32 cy, i32* mindist) {
+    // The active teams first, so that the pairs are a short double loop (the search scores
+    // 1,400,000 placings).
+    i32 act[MAXTEAMS], n = 0;
+    for (i32 t = 0; t < MAXTEAMS; t++)
+        if (activeteam[t]) act[n++] = t;
+    i64 m = 999999, total = 1000;
+    for (i32 i = 0; i < n; i++) {
+        const teamloc a = teampos[act[i]];
+        for (i32 j = i + 1; j < n; j++) {
+            const teamloc b = teampos[act[j]];
+            i64 dx = a.x - b.x, dy = a.y - b.y;
+            i64 d2 = dx * dx + dy * dy;
+            if (d2 < m) m = d2;
+            total += d2;
+        }
+    }
+    i64 score = static_cast<i64>(isqrt(static_cast<i32>(m))) * 10000 + total;
+    if (teamweightsready) {
+        for (i32 i = 0; i < n; i++) {
+            const i32* w = teamweight[act[i]];
+            const i32 tx = teampos[act[i]].x, ty = teampos[act[i]].y;
+            if (w[0] && innorth(tx, ty)) score += static_cast<i64>(w[0]) * 5000;
+            if (w[1] && insouth(tx, ty)) score += static_cast<i64>(w[1]) * 5000;
+            if (w[2] && coastnearby(tx, ty, 2)) score += static_cast<i64>(w[2]) * 5000;
+        }
+    } else {
+        for (i32 p = 0; p < 16; p++) {
+            if (controller[p] == CONTROLLER_EMPTY) continue;
+            i32 team = cult[p].team;
+            bug2(team < 0 || team >= MAXTEAMS, "tps: bad team");
+            i32 cls = playerclass[p];
+            if (cls < 0 || cls > highestclass) continue;
+            i32 tx = teampos[team].x, ty = teampos[team].y;
+            i32 v = getclassfx(cls, fx_northstart);
+            if (v && innorth(tx, ty)) score += v * 5000;
+            v = getclassfx(cls, fx_southstart);
+            if (v && insouth(tx, ty)) score += v * 5000;
+            v = getclassfx(cls, fx_coaststart);
+            if (v && coastnearby(tx, ty, 2)) score += v * 5000;
+        }
+    }
+    if (score > 2000000000) score = 2000000000;
+    if (score > best)
+        for (i32 i = 0; i < n; i++)
+            if (!connectedto(teampos[act[i]].x, teampos[act[i]].y, cx, cy)) return 0;
+    *mindist = static_cast<i32>(m);
+    return static_cast<i32>(score);
+}
+
+static void keepifbetter(i32* best, i32 cx, i32 cy, i32 round, const char* what, i32 changes) {
+    i32 md = 0;
+    i32 s = teamposscore(*best, cx, cy, &md);
+    if (s > *best) {
+        memcpy(savedtp, teampos, sizeof savedtp);
+        *best = s;
+        if (what)
+            Dbg_printf("  %d: score %d, mindist %d (%s %d)\n", round, s, md, what, changes);
+        else
+            Dbg_printf("  %d: score %d, mindist %d\n", round, s, md);
+    }
+}
+
+void trimteamlocs(i32 rounds, i32* best, i32 cx, i32 cy) {
+    const i32 w = plane[PLANE_ORVANDE].w, h = plane[PLANE_ORVANDE].h;
+    for (i32 r = 0; r < rounds; r++) {
+        if (r % 100 == 0) bulletin2(0, "Trimming World");
+        i32 moved = 0;
+        for (i32 t = 0; t < MAXTEAMS; t++) {
+            if (!activeteam[t] || realrand(100) > 9) continue;
+            i32 x, y, guard = 0;
+            do {
+                x = 4 + GFARAND(w - 8);
+                y = 4 + GFARAND(h - 8);
+            } while (sea(x, y) && ++guard < 10000);
+            teampos[t] = {static_cast<i16>(x), static_cast<i16>(y)};
+            moved++;
+        }
+        if (moved) keepifbetter(best, cx, cy, r, "trims", moved);
+    }
+}
+
+void swapteamlocs(i32 rounds, i32* best, i32 cx, i32 cy) {
+    i32 nactive = 0;
+    for (i32 t = 0; t < MAXTEAMS; t++) nactive += activeteam[t] ? 1 : 0;
+    for (i32 r = 0; r < rounds; r++) {
+        if (r % 100 == 0) bulletin2(0, "Swapping");
+        memcpy(teampos, savedtp, sizeof teampos);
+        if (nactive < 2) continue;
+        i32 swaps = 0;
+        for (i32 t = 0; t < MAXTEAMS; t++) {
+            if (!activeteam[t] || realrand(100) > 9) continue;
+            i32 o;
+            do o = GFARAND(MAXTEAMS);
+            while (!activeteam[o] || o == t);
+            teamloc tmp = teampos[t];
+            teampos[t] = teampos[o];
+            teampos[o] = tmp;
+            swaps++;
+        }
+        if (swaps) keepifbetter(best, cx, cy, r, "swaps", swaps);
+    }
+}
+
+void setupteamlocations() {
+    const planerec& pl = plane[PLANE_ORVANDE];
+    for (i32 t = 0; t < MAXTEAMS; t++) savedtp[t] = teampos[t] = {-1, -1};
+    i32 cx = pl.x + pl.w / 2, cy = pl.y + pl.h / 2;
+    for (i32 n = 0; cx > 0 && badstartloc(cx, cy, -1); n++) {
+        bug2(n > 10001, "stl, no good mid");
+        cx = pl.x + pl.w / 2 + GFARAND(8) - 4;
+        cy = pl.y + pl.h / 2 + GFARAND(8) - 4;
+    }
+    i32 n = 0;
+    for (i32 t = 0; t < MAXTEAMS; t++) {
+        activeteam[t] = static_cast<i16>(teamactive(t));
+        n += activeteam[t];
+    }
+    Dbg_printf("setupteamlocations (%d teams)\n", n);
+    makegoodstart();
+    maketeamweights();
+    connectionmemo memo;
+    i32 best = 0;
+    for (i32 r = 0; r < teamsearchrounds; r++) {
+        if (r % 10000 == 0) bulletin2(0, "Creating World");
+        for (i32 t = 0; t < MAXTEAMS; t++) {
+            if (!activeteam[t]) continue;
+            i32 x, y, guard = 0;
+            do {
+                x = 2 + realrand(pl.w - 4);
+                y = 2 + realrand(pl.h - 4);
+            } while (!goodsquare(x, y) && ++guard < 100000);
+            teampos[t] = {static_cast<i16>(x), static_cast<i16>(y)};
+        }
+        keepifbetter(&best, cx, cy, r, nullptr, 0);
+    }
+    Dbg_printf("Trim locations\n");
+    trimteamlocs(teamtrimrounds, &best, cx, cy);
+    memcpy(teampos, savedtp, sizeof teampos);
+    Dbg_printf("Swap locations\n");
+    swapteamlocs(teamtrimrounds, &best, cx, cy);
+    memcpy(teampos, savedtp, sizeof teampos);
+    teamweightsready = false;
+}

@@ -1,0 +1,667 @@
+// A new game as the set-up starts it: the world, the classes, the start positions and the players'
+// start; and the class table, the random class and the kept player effect totals.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <sys/wait.h>
+
+#include "base/datadir.h"
+#include "base/dbg.h"
+#include "base/paths.h"
+#include "base/random.h"
+#include "base/scratch.h"
+#include "base/switches.h"
+#include "game/initvars.h"
+#include "game/newgame.h"
+#include "game/newgamesetup.h"
+#include "game/startpos.h"
+#include "game/turn.h"
+#include "game/unithooks.h"
+#include "game/worldhooks.h"
+#include "worldgen/society.h"
+#include "world/bugcheck.h"
+#include "world/classes.h"
+#include "world/creation.h"
+#include "world/deadgems.h"
+#include "world/equip.h"
+#include "world/fx.h"
+#include "world/item.h"
+#include "world/monster.h"
+#include "world/planes.h"
+#include "world/players.h"
+#include "world/square.h"
+#include "world/squares.h"
+#include "world/state.h"
+#include "world/team.h"
+#include "world/terrain.h"
+#include "world/income.h"
+#include "world/terrainnumbers.h"
+#include "world/unit.h"
+#include "world/unitfx.h"
+#include "world/worldrec.h"
+#include "worldgen/bridges.h"
+#include "worldgen/plane.h"
+#include "worldgen/worldswitches.h"
+
+namespace {
+
+struct NewGameTest : ::testing::Test {
+    void SetUp() override {
+        static bool tables = false;
+        registerworldhooks();
+        registerunithooks();
+        switch_textonly = 1;
+        switch_sound = 0;
+        if (!tables) {
+            initterrain();
+            initmonsters();
+            inititems();
+            tables = true;
+        }
+        initclasses();
+        initvars();
+        initworld();
+        playerfxcaching = 0;
+        teamsearchrounds = 2000;
+        teamtrimrounds = 300;
+    }
+    // The worlds made here leave their planes behind, which initvars keeps: later tests of this
+    // program build their maps by hand and expect none.
+    void TearDown() override {
+        playerfxcaching = 0;
+        playerfxcheck = 0;
+        initvars();
+        highestplane = -1;
+    }
+};
+
+// Sets up n computer players of AI level 3 with random classes, optionally in teams of two with
+// clustered start, and starts the game as the set-up does after its screen.
+void startgame(i32 n, i32 w, i32 h, u32 seed, bool teams) {
+    RANDOMIZE(seed);
+    realrandomizeseed(seed);
+    society = static_cast<i16>(1 + seed % 6);
+    worldxsize = w;
+    worldysize = h;
+    worldplayerloc = teams ? 1 : 0;
+    for (i32 k = 0; k < n; k++) {
+        controller[k] = CONTROLLER_COMPUTER;
+        cult[k].ailevel = 3;
+        playerclass[k] = -1;
+        if (teams) cult[k].team = static_cast<i16>(1 + k / 2);
+    }
+    startnewgame(0, 0);
+}
+
+std::string slurpfile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+i32 unitsof(i32 p, i32 mnr, i32 x, i32 y) {
+    i32 n = 0;
+    for (i32 u = 0; u <= lastunit(); u++)
+        if (unit[u].hp > 0 && unit[u].owner == p && unit[u].mnr == mnr && unit[u].x == x && unit[u].y == y) n++;
+    return n;
+}
+
+i32 totemsof(i32 p) {
+    i32 n = 0;
+    for (i32 u = 0; u <= lastunit(); u++)
+        if (unit[u].hp > 0 && unit[u].owner == p && getmonfx(unit[u].mnr, fx_totem) > 0) n++;
+    return n;
+}
+
+// Every participant starts on its own citadel with its leader, its start army and its gold.
+void checkstart(i32 n) {
+    const i32 startpct = 2 * 3 + 6 < 10 ? 10 : 2 * 3 + 6;
+    for (i32 p = 0; p < n; p++) {
+        SCOPED_TRACE("player " + std::to_string(p));
+        const i32 cls = playerclass[p];
+        ASSERT_GE(cls, 1);
+        ASSERT_LE(cls, highestclass);
+        const i32 x = citadelx[p], y = citadely[p];
+        ASSERT_GE(x, 0);
+        ASSERT_LT(x, plane[PLANE_ORVANDE].w);
+        ASSERT_GE(y, 0);
+        ASSERT_LT(y, plane[PLANE_ORVANDE].h);
+        i32 t = classdata[cls].citterr[0];
+        EXPECT_TRUE(getterrain(x, y) >= t && getterrain(x, y) <= t + 3) << getterrain(x, y) << " for " << t;
+        EXPECT_EQ(getsquareowner(x, y), p);
+        EXPECT_EQ(cult[p].res[0], 2 * startpct);
+        EXPECT_NE(cult[p].name[0], 0);
+        const i32 c = cult[p].maincom;
+        ASSERT_TRUE(cominuse(c));
+        const i32 lu = com[c].unr;
+        ASSERT_TRUE(unitinuse(lu));
+        EXPECT_EQ(unit[lu].owner, p);
+        EXPECT_EQ(unit[lu].x, x);
+        EXPECT_EQ(unit[lu].y, y);
+        if (cls != 12)
+            EXPECT_EQ(unit[lu].mnr, monname2nbr(classdata[cls].leader, 0));
+        else
+            EXPECT_EQ(strncmp(monname(unit[lu].mnr), "Warlock of ", 11), 0);
+        for (i32 k = 0; k < 16 && classdata[cls].startunits[k][0]; k++) {
+            const char* s = classdata[cls].startunits[k];
+            if (strcasecmp(s, "1 random totem") == 0) {
+                EXPECT_EQ(totemsof(p), 1);
+                continue;
+            }
+            i32 count = atoi(s);
+            if (count <= 0) continue;
+            i32 mnr = monname2nbr(strchr(s, ' ') + 1, 0);
+            i32 want = count * startpct < 10 ? 1 : count * startpct / 10;
+            // The Druid's and the Witch's cavalry and scouts may share a type with nothing else.
+            EXPECT_GE(unitsof(p, mnr, x, y), want) << s;
+        }
+    }
+}
+
+struct gamecase {
+    u32 seed;
+    i32 w, h, players;
+    bool teams;
+};
+
+TEST_F(NewGameTest, ANewGameStartsEveryPlayerAsItsClassSays) {
+    // Every map size of the settings dialog and the largest world, each with 3 and with 16 players,
+    // alone or in teams of two with clustered start.
+    const gamecase cases[] = {
+        {1, 40, 28, 3, false},   {2, 40, 28, 16, true},   {3, 50, 36, 3, true},   {4, 50, 36, 16, false},
+        {5, 60, 44, 3, false},   {6, 60, 44, 16, true},   {7, 70, 52, 3, true},   {8, 70, 52, 16, false},
+        {9, 78, 60, 3, false},   {10, 78, 60, 16, true},  {11, 94, 152, 3, true}, {12, 94, 152, 16, false},
+        {13, 40, 28, 16, false}, {14, 78, 60, 16, false},
+    };
+    for (const gamecase& g : cases) {
+        SCOPED_TRACE("seed " + std::to_string(g.seed) + ", " + std::to_string(g.w) + " x " + std::to_string(g.h) +
+                     ", " + std::to_string(g.players) + " players" + (g.teams ? ", teams" : ""));
+        initvars();
+        initworld();
+        startgame(g.players, g.w, g.h, g.seed, g.teams);
+        checkstart(g.players);
+        for (i32 p = 0; p < g.players; p++) {
+            // Every start is connected and apart from the others: alone at least a square away, in a
+            // team close to its partner.
+            for (i32 q = 0; q < g.players; q++) {
+                if (q == p) continue;
+                i32 d = abs(citadelx[p] - citadelx[q]) + abs(citadely[p] - citadely[q]);
+                EXPECT_GE(d, 1) << p << " and " << q;
+                if (g.teams && cult[p].team == cult[q].team) {
+                    EXPECT_LE(d, 12) << p << " and " << q;
+                }
+            }
+        }
+        testing::internal::CaptureStderr();
+        playerfxcheck = 1;
+        bugcheck("newgame test", 100);
+        playerfxcheck = 0;
+        std::string warn = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(warn, "");
+        EXPECT_EQ(playerfxcaching, 1);
+    }
+}
+
+TEST_F(NewGameTest, TeamLocationsSpreadTheTeamsAndKeepTheBest) {
+    RANDOMIZE(11);
+    realrandomizeseed(11);
+    society = 2;
+    for (i32 k = 0; k < 8; k++) {
+        controller[k] = CONTROLLER_COMPUTER;
+        playerclass[k] = 1;
+        cult[k].team = static_cast<i16>(1 + k / 2);
+    }
+    newgame(60, 44, 11);
+    fixteams();
+    setupteamlocations();
+    i32 md = 0;
+    i32 best = teamposscore(2000000000, -1, -1, &md);
+    EXPECT_GT(best, 0);
+    // Four teams on a 60 x 44 world stand well apart.
+    EXPECT_GE(md, 10 * 10);
+    for (i32 t = 1; t <= 4; t++) {
+        EXPECT_EQ(activeteam[t], 1);
+        EXPECT_FALSE(badstartloc(teampos[t].x, teampos[t].y, -1) && sea(teampos[t].x, teampos[t].y));
+    }
+    EXPECT_EQ(activeteam[5], 0);
+    EXPECT_EQ(teampos[5].x, -1);
+}
+
+TEST_F(NewGameTest, TheNorthStartScoreFollowsTheClass) {
+    // Two teams; team 1 in the north. The Priest King (north -2) loses 10,000 there.
+    resetterrain();
+    worldxsize = worldysize = 0;
+    highestplane = -1;
+    addplane("Orvande", 30, 20);
+    for (i32 k = 0; k < 2; k++) {
+        controller[k] = CONTROLLER_COMPUTER;
+        cult[k].team = static_cast<i16>(1 + k);
+    }
+    for (i32 t = 0; t < MAXTEAMS; t++) activeteam[t] = 0;
+    activeteam[1] = activeteam[2] = 1;
+    teampos[1] = {5, 1};
+    teampos[2] = {5, 15};
+    for (i32 x = 0; x < 30; x++)
+        for (i32 y = 0; y < 20; y++) square[x][y].basetemp = static_cast<i16>(y < 5 ? -10 : 20);
+    i32 md = 0;
+    playerclass[0] = playerclass[1] = 9;  // no start effects
+    const i32 plain = teamposscore(2000000000, 0, 0, &md);
+    playerclass[0] = 13;
+    EXPECT_EQ(teamposscore(2000000000, 0, 0, &md), plain - 10000);
+    EXPECT_EQ(md, 14 * 14);
+}
+
+TEST_F(NewGameTest, StartArmiesCountInTenthsOfTheStartFactor) {
+    i32 mnr, n;
+    struct {
+        const char* text;
+        i32 count;
+        const char* name;
+    } cases[] = {{"5 Spearman", 5, "Spearman"}, {"High Lord", -1, "High Lord"}, {"", 0, nullptr}};
+    for (auto c : cases) {
+        string2units(c.text, &mnr, &n);
+        EXPECT_EQ(n, c.count) << c.text;
+        EXPECT_EQ(mnr, c.name ? monname2nbr(c.name, 0) : -1) << c.text;
+    }
+    string2units("1 Random Totem", &mnr, &n);
+    EXPECT_EQ(n, 1);
+    EXPECT_GT(getmonfx(mnr, fx_totem), 0);
+
+    // A small world of plain land: a fixed start takes its square without a search.
+    RANDOMIZE(3);
+    realrandomizeseed(3);
+    newgame(40, 28, 3);
+    struct {
+        i32 cls, startpct;
+        const char* unitname;
+        i32 expected;
+    } armies[] = {{1, 26, "Spearman", 15}, {10, 10, "Barechested Scout", 1}, {10, 26, "Barechested Warrior", 26}};
+    i32 p = 0;
+    for (auto a : armies) {
+        controller[p] = CONTROLLER_COMPUTER;
+        playerclass[p] = static_cast<i16>(a.cls);
+        world.fixstart[p] = {static_cast<i16>(5 + 8 * p), 5};
+        initplayer(p, a.cls, a.startpct);
+        EXPECT_EQ(citadelx[p], 5 + 8 * p);
+        EXPECT_EQ(citadely[p], 5);
+        EXPECT_EQ(cult[p].res[0], 2 * a.startpct);
+        EXPECT_EQ(unitsof(p, monname2nbr(a.unitname, 0), citadelx[p], citadely[p]), a.expected) << a.unitname;
+        p++;
+    }
+}
+
+TEST_F(NewGameTest, TheWarlockFollowsTheGemsAndNoCitadelKeepsTheTerrain) {
+    RANDOMIZE(5);
+    realrandomizeseed(5);
+    newgame(40, 28, 5);
+    world.startcitadels = 0;
+    i32 seen[4] = {0, 0, 0, 0};
+    for (i32 p = 0; p < 12; p++) {
+        controller[p] = CONTROLLER_COMPUTER;
+        playerclass[p] = 12;
+        i32 x = 2 + (p % 6) * 6, y = 4 + (p / 6) * 10;
+        world.fixstart[p] = {static_cast<i16>(x), static_cast<i16>(y)};
+        const i32 before = getterrain(x, y);
+        initplayer(p, 12, 10);
+        EXPECT_EQ(getterrain(x, y), before);
+        EXPECT_EQ(getsquareowner(x, y), p);
+        i32 g = square2gemtype(x, y);
+        const char* want = g == 0   ? "Warlock of Fire"
+                           : g == 1 ? "Warlock of Water"
+                           : g == 2 ? "Warlock of Air"
+                                    : "Warlock of Earth";
+        EXPECT_STREQ(monname(unit[com[cult[p].maincom].unr].mnr), want);
+        seen[g >= 0 && g <= 2 ? g : 3]++;
+    }
+}
+
+TEST_F(NewGameTest, BadStartSquares) {
+    resetterrain();
+    highestplane = -1;
+    worldxsize = worldysize = 0;
+    addplane("Orvande", 20, 12);
+    for (i32 x = 0; x < 20; x++)
+        for (i32 y = 0; y < 12; y++) square[x][y].tnr = TERR_PLAIN;
+    for (i32 y = 0; y < 12; y++) square[0][y].tnr = TERR_DEEPSEA;
+    i32 coastal = -1;
+    for (i32 t = 0; t <= highestterr; t++)
+        if (terrdata[t].flags & TF_COASTALCITADEL) {
+            coastal = t;
+            break;
+        }
+    ASSERT_GE(coastal, 0);
+    square[10][3].spec |= SPEC_BADSTART;
+    square[12][3].portal = 1;
+    square[14][3].tnr = TERR_VOID;
+    struct {
+        i32 x, y, t, bad;
+    } cases[] = {
+        {10, 6, -1, 0}, {1, 6, -1, 1},  {10, 6, coastal, 1}, {10, 3, -1, 1}, {12, 3, -1, 1},
+        {14, 3, -1, 1}, {-1, 3, -1, 1}, {5, 40, -1, 1},      {0, 6, -1, 1},
+    };
+    for (auto c : cases) EXPECT_EQ(badstartloc(c.x, c.y, c.t), c.bad) << c.x << "," << c.y << " t" << c.t;
+}
+
+// A world whose middle is a lone square in the sea: no start connects to it, the search runs down
+// to its last distance and gives up, and the citadel goes to a square that passed the terrain tests
+// (never the corner of the map, nor the sea).
+TEST_F(NewGameTest, AStartThatNoSquareConnectsTakesASquareThatPassedTheTests) {
+    resetterrain();
+    highestplane = -1;
+    worldxsize = worldysize = 0;
+    addplane("Orvande", 24, 16);
+    for (i32 x = 0; x < 24; x++)
+        for (i32 y = 0; y < 16; y++) {
+            const i32 d = std::max(abs(x - 12), abs(y - 8));
+            square[x][y].tnr = static_cast<i16>(d >= 1 && d <= 2 ? TERR_DEEPSEA : TERR_PLAIN);
+        }
+    realrandomizeseed(3);
+    controller[0] = controller[1] = CONTROLLER_COMPUTER;
+    world.fixstart[1] = {20, 3};
+    initplayer(1, 1, 10);
+    testing::internal::CaptureStderr();
+    initplayer(0, 1, 10);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("*** No start loc found for 0 1"), std::string::npos) << err;
+    const i32 x = citadelx[0], y = citadely[0];
+    EXPECT_FALSE(x == 0 && y == 0);
+    EXPECT_FALSE(x == 12 && y == 8);
+    EXPECT_EQ(getsquareowner(x, y), 0);
+    EXPECT_GT(abs(x - 20) + abs(y - 3), 0);
+    // The square passed the land tests before the search gave up on distance and connection.
+    square[x][y].tnr = TERR_PLAIN;
+    EXPECT_EQ(badstartloc(x, y, -1), 0) << x << "," << y;
+}
+
+// A main world with no square a citadel may stand on (a strip of land one square wide) ends the
+// set-up with a message instead of drawing for ever or building in the sea.
+TEST_F(NewGameTest, AWorldWithoutAStartSquareStopsWithAMessage) {
+    resetterrain();
+    highestplane = -1;
+    worldxsize = worldysize = 0;
+    addplane("Orvande", 24, 16);
+    for (i32 x = 0; x < 24; x++)
+        for (i32 y = 0; y < 16; y++) square[x][y].tnr = static_cast<i16>(y == 8 ? TERR_PLAIN : TERR_DEEPSEA);
+    controller[0] = CONTROLLER_COMPUTER;
+    EXPECT_EXIT(initplayer(0, 1, 10), testing::KilledBySignal(SIGABRT), "rc: no start square for player 0");
+}
+
+TEST_F(NewGameTest, TheWorldIsRemadeABoundedNumberOfTimes) {
+    controller[0] = CONTROLLER_COMPUTER;
+    playerclass[0] = 4;  // the Witch needs swamps
+    RANDOMIZE(8);
+    realrandomizeseed(8);
+    society = 1;
+    EXPECT_GE(newgame(40, 28, 8), 1);
+    EXPECT_GE(countplaneterr(PLANE_ORVANDE, getclassfx(4, fx_needterrain)), 1);
+    // A terrain that no main world holds: the last world is kept after the limit.
+    setclassfx(4, fx_needterrain, TERR_INFERNALCAPITOLIUM);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(newgame(20, 20, 9), MAXWORLDREMAKES);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Warning"), std::string::npos);
+    EXPECT_GT(plane[PLANE_ORVANDE].w, 0);
+    EXPECT_EQ(specialsquare(-1), 0);
+    EXPECT_EQ(specialsquare(TERR_STONEHENGE), 1);
+    EXPECT_EQ(specialsquare(TERR_PLAIN), 0);
+}
+
+TEST_F(NewGameTest, TheClassTableIsComplete) {
+    ASSERT_EQ(highestclass, 23);
+    for (i32 c = 1; c <= highestclass; c++) {
+        SCOPED_TRACE(classdata[c].name);
+        EXPECT_GE(monname2nbr(classdata[c].leader, 0), 0);
+        EXPECT_TRUE(validterrain(classdata[c].citterr[0]));
+        EXPECT_TRUE(terrdata[classdata[c].citterr[0]].flags & TF_CITADEL);
+        for (i32 k = 1; k < 5 && classdata[c].citterr[k] != -1; k++) EXPECT_TRUE(validterrain(classdata[c].citterr[k]));
+        EXPECT_GT(strlen(classdata[c].descr), 200u);
+        EXPECT_NE(classdata[c].libtext[0], 0);
+        EXPECT_NE(classdata[c].startunits[0][0], 0);
+        for (i32 k = 0; k < 16 && classdata[c].startunits[k][0]; k++) {
+            i32 mnr, n;
+            string2units(classdata[c].startunits[k], &mnr, &n);
+            EXPECT_GE(mnr, 0) << classdata[c].startunits[k];
+            EXPECT_NE(n, 0);
+        }
+    }
+    EXPECT_STREQ(classdata[7].startunits[2], "5 barbarian Bowman");
+    EXPECT_STREQ(classdata[21].templetext, "bishops");
+    EXPECT_EQ(classname2nbr("nil"), 0);
+    EXPECT_EQ(classname2nbr("Markgraf"), 23);
+    EXPECT_EQ(classname2nbr("baron"), -1);
+    EXPECT_EQ(classname2nbr("end"), -1);
+}
+
+TEST_F(NewGameTest, ClassEffectsAreStoredRemovedAndReused) {
+    // Baron: 200:25, 201:25, 224:1, 225:2, 226:4, 223:1.
+    removeclassfx(1, 201);
+    EXPECT_EQ(getclassfx(1, 201), 0);
+    EXPECT_EQ(getclassfx(1, 224), 1);
+    controller[0] = CONTROLLER_COMPUTER;
+    playerclass[0] = 1;
+    EXPECT_EQ(getplayerfx(0, 201, 1), 0);
+    EXPECT_EQ(getplayerfx(0, 226, 0), 4);
+    setclassfx(1, 212, 7);  // reuses the removed pair
+    EXPECT_EQ(classdata[1].fx[1].code, 212);
+    EXPECT_EQ(getclassfx(1, 223), 1);
+    setclassfx(1, 205, 3);  // appended after the last
+    EXPECT_EQ(classdata[1].fx[6].code, 205);
+    EXPECT_EQ(classdata[1].fx[7].code, 0);
+    setclassfx(1, 200, 60);  // the same code in place
+    EXPECT_EQ(classdata[1].fx[0].value, 60);
+    for (i32 k = 0; k < 20; k++) setclassfx(9, 300 + k, 1);
+    EXPECT_EQ(getclassfx(9, 315), 1);
+    EXPECT_EQ(getclassfx(9, 316), 0);  // full
+    EXPECT_EQ(addstartunit(14, "Troll", 2), 1);
+    EXPECT_STREQ(classdata[14].startunits[1], "2 Troll");
+    EXPECT_EQ(addstartunit(14, "Troll King", -1), 2);
+    EXPECT_STREQ(classdata[14].startunits[2], "Troll King");
+    EXPECT_EQ(addstartunit(14, "Troll", 0), -1);
+    EXPECT_EQ(addstartunit(-1, "Troll", 1), -1);
+}
+
+TEST_F(NewGameTest, RandomClassesKeepToTheLevelsAndEnd) {
+    RANDOMIZE(77);
+    struct {
+        i32 ctl, level;
+    } cases[] = {{CONTROLLER_HUMAN, 1}, {CONTROLLER_COMPUTER, 4}, {CONTROLLER_COMPUTER, 5}};
+    for (auto c : cases) {
+        controller[0] = static_cast<i16>(c.ctl);
+        cult[0].ailevel = static_cast<i16>(c.level);
+        for (i32 i = 0; i < 400; i++) {
+            i32 cls = getrandomclass(0, 0);
+            ASSERT_GE(cls, 1);
+            ASSERT_LE(cls, highestclass);
+            if (c.ctl == CONTROLLER_HUMAN) {
+                EXPECT_EQ(getclassfx(cls, fx_aionlyclass), 0) << cls;
+            }
+            if (c.level == 4 && c.ctl == CONTROLLER_COMPUTER) {
+                EXPECT_NE(getclassfx(cls, fx_aiminlevel), 5) << cls;
+            }
+            if (c.level == 5) {
+                EXPECT_NE(cls, 18);
+            }
+        }
+    }
+    // Unique classes for 21 humans: 20 classes fit humans, so the last must repeat; it ends.
+    for (i32 p = 0; p < MAXPLAYERS; p++) {
+        controller[p] = CONTROLLER_HUMAN;
+        playerclass[p] = -1;
+    }
+    bool seen[MAXCLASSES] = {};
+    i32 repeats = 0;
+    for (i32 p = 0; p < MAXPLAYERS; p++) {
+        playerclass[p] = static_cast<i16>(getrandomclass(p, 1));
+        if (seen[playerclass[p]]) repeats++;
+        seen[playerclass[p]] = true;
+    }
+    EXPECT_EQ(repeats, 1);
+}
+
+TEST_F(NewGameTest, KeptPlayerEffectsMatchTheFullScan) {
+    RANDOMIZE(4);
+    realrandomizeseed(4);
+    newgame(40, 28, 4);
+    playerclass[0] = 8;
+    playerclass[1] = 2;
+    controller[0] = controller[1] = CONTROLLER_COMPUTER;
+    playerfxcaching = 1;
+    playerfxchanged();
+    const i32 codes[] = {200, 201, fx_citadel1, 7, fx_scry, fx_totem, 804, 805, 806};
+    auto same = [&](const char* step) {
+        for (i32 p = 0; p < 3; p++)
+            for (i32 code : codes)
+                for (i32 sum = 0; sum < 2; sum++)
+                    ASSERT_EQ(getplayerfx(p, code, sum), getplayerfxscan(p, code, sum))
+                        << step << ": p" << p << " code " << code << " sum " << sum;
+    };
+    same("empty");
+    i32 lord = newcommander(5, 5, 0, monname2nbr("Senator", 0));
+    ASSERT_GE(lord, 0);
+    same("commander made");
+    i32 totem = newunit(5, 5, 0, lord, randomtotem());
+    same("unit made");
+    i32 seer = newcommander(6, 6, 1, monname2nbr("Necromancer", 0));
+    same("second commander");
+    for (i32 it = 0; it <= highestitem; it += 7) {
+        giveitem(com[lord].unr, it);
+        same("item given");
+    }
+    for (i32 s = 0; s < 8; s++) {
+        if (unit[com[lord].unr].items[s] >= 0) removeitem(com[lord].unr, unit[com[lord].unr].items[s]);
+        same("item removed");
+    }
+    convertunit2(0, totem, monname2nbr("Witch", 0), 1);
+    same("unit converted");
+    killunit(totem);
+    same("unit killed");
+    killcomwithmen(seer);
+    same("commander killed");
+    // The kept totals do not scan again: a field changed behind the rules' back stays unseen until
+    // playerfxchanged.
+    i32 u = com[lord].unr;
+    const i32 kept = getplayerfx(0, 200, 1);
+    unit[u].owner = 2;
+    EXPECT_EQ(getplayerfx(0, 200, 1), kept);
+    playerfxchanged();
+    EXPECT_EQ(getplayerfx(0, 200, 1), getplayerfxscan(0, 200, 1));
+    unit[u].owner = 0;
+    playerfxchanged();
+}
+
+// The kept totals against the full scan while computer players play: every total the rules ask
+// for during four months of a 16-player game is checked as it is asked, and at the consistency
+// checks around the battles the totals of every player (a stale one is fatal); at the end once more.
+TEST_F(NewGameTest, KeptPlayerEffectsStayTrueThroughMonthsOfPlay) {
+    ScratchDir scratch;
+    const std::string cwd = std::filesystem::current_path().string();
+    std::filesystem::current_path(scratch.path);  // the autorun's "autostats.txt"
+    startgame(16, 40, 28, 21, false);
+    ASSERT_EQ(playerfxcaching, 1);
+    playerfxcheck = 1;
+    switch_autorun = 1;
+    laddat_global = 1;  // the game is set up: the driver plays on from here
+    gameturn = 196;
+    activeplayer = 0;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(start(0), 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(gameturn, 200);
+    EXPECT_NE(out.find("winner: "), std::string::npos) << out;
+    const i32 codes[] = {200, 201, 202, 216, 217, fx_citadel1, fx_citadel2, fx_citadel3, 205, 206, 212, 7, 804, 809};
+    for (i32 p = 0; p < MAXPLAYERS; p++)
+        for (i32 code : codes)
+            for (i32 sum = 0; sum < 2; sum++)
+                EXPECT_EQ(getplayerfx(p, code, sum), getplayerfxscan(p, code, sum))
+                    << "p" << p << " code " << code << " sum " << sum;
+    playerfxcheck = 0;
+    switch_autorun = 0;
+    laddat_global = 0;
+    std::filesystem::current_path(cwd);
+}
+
+// An unattended game from the same seeds in two fresh programs (forked): the set-up as the program
+// runs it (no dialog, 16 computer players on a small map), then the last twenty months before the
+// month limit; the game logs and the final reports are the same.
+TEST_F(NewGameTest, TheSameSeedPlaysTheSameGameTwice) {
+    ScratchDir scratch;
+    if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
+    pid_t pids[2];
+    for (int run = 0; run < 2; run++) {
+        const std::string dir = scratch / ("run" + std::to_string(run));
+        std::filesystem::create_directory(dir);
+        fflush(stdout);
+        pids[run] = fork();
+        if (pids[run] == 0) {
+            if (chdir(dir.c_str()) != 0 || !freopen("report.txt", "w", stdout)) _exit(98);
+            snprintf(switch_gamelog, sizeof switch_gamelog, "%s/game.log", dir.c_str());
+            switch_autorun = 1;
+            switch_mapw = 24;
+            switch_maph = 18;
+            RANDOMIZE(77);
+            realrandomizeseed(77);
+            activeplayer = 999;
+            gameturn = -1;
+            if (!chooseyourgame(0)) _exit(97);
+            laddat_global = 1;  // set up: the driver plays on from month 180
+            gameturn = 180;
+            activeplayer = 0;
+            const i32 r = start(0);
+            fflush(stdout);
+            _exit(r == 1 ? 0 : 96);
+        }
+    }
+    std::string logs[2], reports[2];
+    for (int run = 0; run < 2; run++) {
+        int status = -1;
+        ASSERT_EQ(waitpid(pids[run], &status, 0), pids[run]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "run " << run << ": status " << status;
+        const std::string dir = scratch / ("run" + std::to_string(run));
+        logs[run] = slurpfile(dir + "/game.log");
+        reports[run] = slurpfile(dir + "/report.txt");
+    }
+    ASSERT_NE(logs[0].find("turn: 181,"), std::string::npos) << logs[0].substr(0, 400);
+    EXPECT_NE(logs[0].find("turn: 200,"), std::string::npos);
+    EXPECT_NE(reports[0].find("winner: "), std::string::npos) << reports[0];
+    size_t at = 0;
+    while (at < logs[0].size() && at < logs[1].size() && logs[0][at] == logs[1][at]) at++;
+    const size_t line = logs[0].rfind('\n', at) == std::string::npos ? 0 : logs[0].rfind('\n', at) + 1;
+    EXPECT_TRUE(logs[0] == logs[1]) << "the game logs differ from byte " << at << ":\n"
+                                    << logs[0].substr(line, 300) << "\n---\n"
+                                    << logs[1].substr(line, 300);
+    EXPECT_EQ(reports[0], reports[1]);
+}
+
+TEST_F(NewGameTest, ParticipantsAreAddedAndRemovedAsTheScreenSays) {
+    controller[0] = CONTROLLER_HUMAN;
+    playerclass[0] = 5;
+    cult[0].ailevel = 4;
+    for (i32 k = 1; k < MAXPLAYERS; k++) controller[k] = CONTROLLER_EMPTY;
+    participantschoice(2, 1);  // "<new player>": a copy of slot 0
+    EXPECT_EQ(controller[1], CONTROLLER_HUMAN);
+    EXPECT_EQ(playerclass[1], 5);
+    EXPECT_EQ(cult[1].ailevel, 4);
+    participantschoice(301, 2);  // "<del>" with two rows removes nothing
+    EXPECT_EQ(controller[1], CONTROLLER_HUMAN);
+    participantschoice(2, 2);
+    participantschoice(201, 3);  // the controller toggles
+    EXPECT_EQ(controller[1], CONTROLLER_COMPUTER);
+    participantschoice(301, 3);
+    EXPECT_EQ(controller[1], CONTROLLER_EMPTY);
+    cult[2].team = -1;
+    const i16 steps[] = {1, 2, 3, 4, 5, 6, -1, 1};
+    for (i16 s : steps) {
+        participantschoice(502, 2);
+        EXPECT_EQ(cult[2].team, s);
+    }
+}
+
+}  // namespace
