@@ -24,6 +24,8 @@ run: build
 
 # The test build (and CI, which runs `make test`) treats warnings as errors; a plain build does not.
 # Configured on every run, so that a build directory made before an option changed follows it.
+# The software renderer draws on the test's own thread (LP_NUM_THREADS=0): fewer threads for the
+# leak checker to stop at exit, and no rasteriser threads competing with parallel tests.
 test: deps
 	cmake -S . -B $(TESTDIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
 		-DDVH4_SANITIZE=ON -DDVH4_TESTS=ON -DDVH4_WERROR=ON
