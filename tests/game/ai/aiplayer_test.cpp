@@ -267,6 +267,36 @@ TEST_F(AiPlayerTest, StrongholdRitualsWaitForAFortAndAnArmyCapWaitsForSmallArmie
     EXPECT_EQ(aibadritual(c, heart), 0);
 }
 
+TEST_F(AiPlayerTest, APlannedVillageIsFoundedOnThePlainTheCasterStandsOn) {
+    // The only Plain of the world is the caster's square: the computer player's random target
+    // square is never one, so the village must rise where the caster stands.
+    initrituals();
+    const i32 village = ritname2nbr("Create Hoburg Village");
+    ASSERT_GT(village, 0);
+    ASSERT_EQ(ritual[village].treq, TERR_PLAIN);
+    square[5][5].tnr = TERR_PLAIN;
+    const i32 c = addleader(monname2nbr("Burgmeister", 0), 0, 5, 5);
+    com[c].rituals[0] = static_cast<i16>(village);
+    com[c].airitual = static_cast<i16>(village);
+    cult[0].res[RES_GOLD] = 100;
+    airitualscast[0] = 0;
+    RANDOMIZE(7);
+    airituals(c);
+    EXPECT_EQ(square[5][5].tnr, TERR_HOBURGVILLAGE);
+    EXPECT_EQ(cult[0].res[RES_GOLD], 40) << "paid once";
+    EXPECT_EQ(airitualscast[0], 1);
+    EXPECT_EQ(com[c].airitual, 0) << "the plan is done";
+    // Off the Plain the plan waits: nothing is paid and the square stays.
+    unit[com2unit(c)].x = 6;
+    unit[com2unit(c)].apused = 0;
+    recalcarmyhere();
+    com[c].airitual = static_cast<i16>(village);
+    airituals(c);
+    EXPECT_EQ(cult[0].res[RES_GOLD], 40);
+    EXPECT_EQ(com[c].airitual, village);
+    EXPECT_EQ(square[6][5].tnr, plain);
+}
+
 TEST_F(AiPlayerTest, SpecialLocationsAreSwitchedByWhatThePlayerUses) {
     const i32 herbalist = addtype("Herbalist", 10, 0, 0, {{fx_herbuser, 1}});
     const i32 u = addunit(spearman, 0, 4, 4);
