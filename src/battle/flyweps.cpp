@@ -128,6 +128,28 @@ i32 tickallflyweps(i32 maxticks) {
     if (maxticks == -1) maxticks = 99999;
     i32 t = 0;
     while (t < maxticks && highestflywep >= 0) {
+        if (!output_bool) {
+            // Nothing is drawn and the pause waits for nothing: the ticks before the next arrival
+            // only move the missiles, so they are taken at once.
+            i32 k = 0;
+            for (i32 i = 0; i <= highestflywep; i++) {
+                const flyweprec& f = flywep[i];
+                if (f.weapon == -1) continue;
+                const i32 s = f.speed > 1 ? f.speed : 1;
+                const i32 left = 9999 - f.progress;
+                const i32 n = left < 0 ? 1 : left / s + 1;
+                if (k == 0 || n < k) k = n;
+            }
+            const i32 skip = k > 1 ? std::min(k - 1, maxticks - t) : 0;
+            if (skip > 0) {
+                for (i32 i = 0; i <= highestflywep; i++) {
+                    flyweprec& f = flywep[i];
+                    if (f.weapon != -1) f.progress += skip * (f.speed > 1 ? f.speed : 1);
+                }
+                t += skip;
+                if (t >= maxticks) break;
+            }
+        }
         for (i32 i = 0; i <= highestflywep; i++) {
             flyweprec& f = flywep[i];
             if (f.weapon == -1) continue;
