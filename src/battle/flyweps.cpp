@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "base/dbg.h"
 #include "base/spritedraw.h"
@@ -24,7 +25,30 @@ flyweprec flywep[MAXFLYWEPS];
 i32 highestflywep = -1;
 i8 flywhacked[90000];
 
-void resetflywhacked() { std::memset(flywhacked, 0, sizeof flywhacked); }
+// The units marked in the current volley, so that a reset clears only those; past the list's end
+// the whole table is cleared.
+static i32 whacked[256];
+static i32 nwhacked = 0;
+static bool whackedoverflow = false;
+
+static void markflywhacked(i32 u) {
+    if (flywhacked[u]) return;
+    flywhacked[u] = 1;
+    if (nwhacked < static_cast<i32>(std::size(whacked)))
+        whacked[nwhacked++] = u;
+    else
+        whackedoverflow = true;
+}
+
+void resetflywhacked() {
+    if (whackedoverflow) {
+        std::memset(flywhacked, 0, sizeof flywhacked);
+        whackedoverflow = false;
+    } else {
+        for (i32 i = 0; i < nwhacked; i++) flywhacked[whacked[i]] = 0;
+    }
+    nwhacked = 0;
+}
 
 i32 flywepspeedconstant(i32 fly) {
     switch (fly) {
@@ -104,6 +128,28 @@ i32 tickallflyweps(i32 maxticks) {
     if (maxticks == -1) maxticks = 99999;
     i32 t = 0;
     while (t < maxticks && highestflywep >= 0) {
+        if (!output_bool) {
+            // Nothing is drawn and the pause waits for nothing: the ticks before the next arrival
+            // only move the missiles, so they are taken at once.
+            i32 k = 0;
+            for (i32 i = 0; i <= highestflywep; i++) {
+                const flyweprec& f = flywep[i];
+                if (f.weapon == -1) continue;
+                const i32 s = f.speed > 1 ? f.speed : 1;
+                const i32 left = 9999 - f.progress;
+                const i32 n = left < 0 ? 1 : left / s + 1;
+                if (k == 0 || n < k) k = n;
+            }
+            const i32 skip = k > 1 ? std::min(k - 1, maxticks - t) : 0;
+            if (skip > 0) {
+                for (i32 i = 0; i <= highestflywep; i++) {
+                    flyweprec& f = flywep[i];
+                    if (f.weapon != -1) f.progress += skip * (f.speed > 1 ? f.speed : 1);
+                }
+                t += skip;
+                if (t >= maxticks) break;
+            }
+        }
         for (i32 i = 0; i <= highestflywep; i++) {
             flyweprec& f = flywep[i];
             if (f.weapon == -1) continue;
@@ -116,7 +162,7 @@ i32 tickallflyweps(i32 maxticks) {
             const flyweprec g = f;
             f.weapon = -1;
             if (u < 0 || !flywhacked[u]) {
-                if (u >= 0) flywhacked[u] = 1;
+                if (u >= 0) markflywhacked(u);
                 doweaponattack(g.attacker, g.weapon, g.bonus, g.kind, x, y, g.area, 0);
             } else {
                 Dbg_printf2("already flywhacked %s, skipping this one\n", unitname(u));

@@ -35,8 +35,10 @@ struct flyweprec {
     i32 area;              // area of effect of the strike on arrival
 };
 extern flyweprec flywep[MAXFLYWEPS];
-extern i32 highestflywep;     // highest slot that may be in use, -1 none
-extern i8 flywhacked[90000];  // 1 once the unit was struck by a missile of the current volley
+extern i32 highestflywep;  // highest slot that may be in use, -1 none
+// 1 once the unit was struck by a missile of the current volley; set only by the missile ticks,
+// which note the units they mark so that resetflywhacked clears just those.
+extern i8 flywhacked[90000];
 
 void resetflywhacked();
 // Launches a missile from cell (sx, sy) to cell (tx, ty); 1, or 0 when the table is full or sx or
