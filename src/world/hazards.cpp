@@ -126,50 +126,65 @@ void damagefromfires(i32 player) {
 
 void drowncheck() {
     i32 count[MAXPLAYERS];
-    // The squares holding a live unit: no other square can drown anyone. Marked again after
-    // every drowning, whose hooks may move or make units.
-    static std::vector<u8> live;
+    // Each square's live units as a list threaded through next[], in unit order: no other unit can
+    // drown there. Listed again after every drowning, whose hooks may move, kill or make units.
+    static std::vector<i32> head;
+    static std::vector<i32> next;
     const std::size_t wide = static_cast<std::size_t>(std::max<i32>(std::min<i32>(worldxsize, MAXWORLDX), 0));
     const std::size_t high = static_cast<std::size_t>(std::max<i32>(std::min<i32>(worldysize, MAXWORLDY), 0));
-    auto marklive = [&] {
-        live.assign(wide * high, 0);
-        for (i32 u = 0; u <= lastunit(); u++) {
+    auto listlive = [&] {
+        head.assign(wide * high, -1);
+        next.assign(static_cast<std::size_t>(std::max(lastunit() + 1, 0)), -1);
+        for (i32 u = lastunit(); u >= 0; u--) {
             const unitrec& r = unit[u];
             if (r.hp <= 0 || r.x < 0 || r.y < 0 || static_cast<std::size_t>(r.x) >= wide ||
                 static_cast<std::size_t>(r.y) >= high)
                 continue;
-            live[static_cast<std::size_t>(r.y) * wide + static_cast<std::size_t>(r.x)] = 1;
+            i32& first = head[static_cast<std::size_t>(r.y) * wide + static_cast<std::size_t>(r.x)];
+            next[static_cast<std::size_t>(u)] = first;
+            first = u;
         }
     };
-    marklive();
+    listlive();
     for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) {
         for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++) {
             i32 t = square[x][y].tnr;
-            if (t < 0 || armyhere[x][y] == 0 || !live[static_cast<std::size_t>(y) * wide + static_cast<std::size_t>(x)])
-                continue;
+            const i32 first = head[static_cast<std::size_t>(y) * wide + static_cast<std::size_t>(x)];
+            if (t < 0 || armyhere[x][y] == 0 || first < 0) continue;
             bool atsea = issea(x, y);
             if (!atsea && t == TERR_VOID) continue;
             for (i32& c : count) c = 0;
             bool any = false;
-            for (i32 u = 0; u <= lastunit(); u++) {
+            auto drown = [&](i32 u) {
                 const unitrec& r = unit[u];
-                if (r.hp <= 0 || r.x != x || r.y != y) continue;
-                if (atsea ? iswaterbreather(u) : islandbreather(u)) continue;
+                if (r.hp <= 0 || r.x != x || r.y != y) return;
+                if (atsea ? iswaterbreather(u) : islandbreather(u)) return;
                 if (r.owner >= 0 && r.owner < MAXPLAYERS) count[r.owner]++;
                 Dbg_printf(atsea ? "%s (%d) has drowned\n" : "%s (%d) has land drowned\n", unitname(u), u);
                 hook_hit(u, 999);
                 any = true;
+            };
+            // The list holds until the first drowning; the units after it are scanned afresh.
+            i32 from = -1;
+            for (i32 u = first; u >= 0; u = next[static_cast<std::size_t>(u)]) {
+                drown(u);
+                if (any) {
+                    from = u + 1;
+                    break;
+                }
             }
+            if (from >= 0)
+                for (i32 v = from; v <= lastunit(); v++) drown(v);
             if (!any) continue;
             dontfollowdeadones();
             calcarmyhere(x, y);
-            marklive();
             for (i32 pl = 0; pl < MAXPLAYERS; pl++) {
                 if (count[pl] <= 0) continue;
                 char text[200];
                 snprintf(text, sizeof text, "%d units drowned in a %s", count[pl], terrdata[t].name);
                 hook_newmessage(-1, pl, x, y, 4, 0, "Unforeseen Casualties", text);
             }
+            listlive();
         }
     }
 }
