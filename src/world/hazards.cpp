@@ -1,6 +1,7 @@
 // Terrain hazards, drowning and strife.
 #include "world/hazards.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -48,8 +49,9 @@ static const char* typename_(i32 unr) {
     return m >= 0 && m < MAXMONSTERS ? mondata[m].name : "unit";
 }
 
-void terraindamage(i32 player, i32 cnr, i32 x, i32 y) {
-    if (player < 0 || x < 0 || y < 0 || !onmap(x, y)) return;
+// Returns whether a hazard reached any unit (so units may have changed); heat alone changes none.
+static bool terraindamage_(i32 player, i32 cnr, i32 x, i32 y) {
+    if (player < 0 || x < 0 || y < 0 || !onmap(x, y)) return false;
     squarerec& s = square[x][y];
     i32 t = s.tnr;
     i32 f = s.burn >= 100 ? 5 : 0;
@@ -71,7 +73,7 @@ void terraindamage(i32 player, i32 cnr, i32 x, i32 y) {
         heat += getunitfx(u, fx_heatsquare, 1);
     }
     s.tempmod = static_cast<i16>(s.tempmod + heat);
-    if (f == 0 && p == 0 && m == 0 && !w) return;
+    if (f == 0 && p == 0 && m == 0 && !w) return false;
     bool struck = false;
     for (i32 u : marked) {
         if (f > 0) {
@@ -92,37 +94,87 @@ void terraindamage(i32 player, i32 cnr, i32 x, i32 y) {
         if (m > 0) gaininsanity(u, die(4));
     }
     if (struck && output_bool) hook_soundfx(16);
+    return !marked.empty();
 }
+
+void terraindamage(i32 player, i32 cnr, i32 x, i32 y) { terraindamage_(player, cnr, x, y); }
 
 void damagefromfires(i32 player) {
     if (player < 0) return;
     bugcheck("dff", dbglevel);
-    for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++)
-        for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
-            if (getarmyhere(x, y) > 0) terraindamage(player, -1, x, y);
+    // The squares holding a live unit of the player: a square without one takes no damage and no
+    // heat, so only these are visited. Marked again whenever a hazard may have changed the units.
+    static std::vector<u8> mine;
+    const i32 w = std::min<i32>(worldxsize, MAXWORLDX), h = std::min<i32>(worldysize, MAXWORLDY);
+    auto markmine = [&] {
+        mine.assign(static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)), 0);
+        for (i32 u = 0; u <= lastunit(); u++) {
+            const unitrec& r = unit[u];
+            if (r.owner != player || r.hp <= 0 || r.x < 0 || r.y < 0 || r.x >= w || r.y >= h) continue;
+            mine[static_cast<std::size_t>(r.y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(r.x)] = 1;
+        }
+    };
+    markmine();
+    for (i32 y = 0; y < h; y++)
+        for (i32 x = 0; x < w; x++)
+            if (mine[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] &&
+                getarmyhere(x, y) > 0 && terraindamage_(player, -1, x, y))
+                markmine();
     dontfollowdeadones();
     bugcheck("exit dff", dbglevel);
 }
 
 void drowncheck() {
     i32 count[MAXPLAYERS];
+    // Each square's live units as a list threaded through next[], in unit order: no other unit can
+    // drown there. Listed again after every drowning, whose hooks may move, kill or make units.
+    static std::vector<i32> head;
+    static std::vector<i32> next;
+    const std::size_t wide = static_cast<std::size_t>(std::max<i32>(std::min<i32>(worldxsize, MAXWORLDX), 0));
+    const std::size_t high = static_cast<std::size_t>(std::max<i32>(std::min<i32>(worldysize, MAXWORLDY), 0));
+    auto listlive = [&] {
+        head.assign(wide * high, -1);
+        next.assign(static_cast<std::size_t>(std::max(lastunit() + 1, 0)), -1);
+        for (i32 u = lastunit(); u >= 0; u--) {
+            const unitrec& r = unit[u];
+            if (r.hp <= 0 || r.x < 0 || r.y < 0 || static_cast<std::size_t>(r.x) >= wide ||
+                static_cast<std::size_t>(r.y) >= high)
+                continue;
+            i32& first = head[static_cast<std::size_t>(r.y) * wide + static_cast<std::size_t>(r.x)];
+            next[static_cast<std::size_t>(u)] = first;
+            first = u;
+        }
+    };
+    listlive();
     for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) {
         for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++) {
             i32 t = square[x][y].tnr;
-            if (t < 0 || armyhere[x][y] == 0) continue;
+            const i32 first = head[static_cast<std::size_t>(y) * wide + static_cast<std::size_t>(x)];
+            if (t < 0 || armyhere[x][y] == 0 || first < 0) continue;
             bool atsea = issea(x, y);
             if (!atsea && t == TERR_VOID) continue;
             for (i32& c : count) c = 0;
             bool any = false;
-            for (i32 u = 0; u <= lastunit(); u++) {
+            auto drown = [&](i32 u) {
                 const unitrec& r = unit[u];
-                if (r.hp <= 0 || r.x != x || r.y != y) continue;
-                if (atsea ? iswaterbreather(u) : islandbreather(u)) continue;
+                if (r.hp <= 0 || r.x != x || r.y != y) return;
+                if (atsea ? iswaterbreather(u) : islandbreather(u)) return;
                 if (r.owner >= 0 && r.owner < MAXPLAYERS) count[r.owner]++;
                 Dbg_printf(atsea ? "%s (%d) has drowned\n" : "%s (%d) has land drowned\n", unitname(u), u);
                 hook_hit(u, 999);
                 any = true;
+            };
+            // The list holds until the first drowning; the units after it are scanned afresh.
+            i32 from = -1;
+            for (i32 u = first; u >= 0; u = next[static_cast<std::size_t>(u)]) {
+                drown(u);
+                if (any) {
+                    from = u + 1;
+                    break;
+                }
             }
+            if (from >= 0)
+                for (i32 v = from; v <= lastunit(); v++) drown(v);
             if (!any) continue;
             dontfollowdeadones();
             calcarmyhere(x, y);
@@ -132,6 +184,7 @@ void drowncheck() {
                 snprintf(text, sizeof text, "%d units drowned in a %s", count[pl], terrdata[t].name);
                 hook_newmessage(-1, pl, x, y, 4, 0, "Unforeseen Casualties", text);
             }
+            listlive();
         }
     }
 }

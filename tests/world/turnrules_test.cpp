@@ -2,6 +2,7 @@
 // spies and scouts, each on a tiny fixture world.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "world/ground.h"
@@ -308,6 +309,72 @@ TEST_F(HazardTest, ABattleSquareIsSparedAtTheTurnStartAndHeatWarmsTheSquare) {
     EXPECT_EQ(square[2][2].tempmod, 14);
 }
 
+TEST_F(HazardTest, TheTurnStartStrikesWhatEverySquaresOwnScanStrikes) {
+    i32 t = addtype("Soldier");
+    i32 stove = addtype("Salamander", 10, 0, 0, {{fx_heatsquare, 3}});
+    struct spot {
+        i32 x, y, terrain, owner, type;
+    } spots[] = {
+        {1, 1, TERR_FLAMES, 0, t}, {5, 1, TERR_PLAIN, 0, stove},  {2, 3, TERR_MAGMA, 1, t},
+        {2, 3, TERR_MAGMA, 0, t},  {6, 6, TERR_PLAIN, 1, stove},  {7, 2, TERR_MAGMA, 0, stove},
+        {3, 7, TERR_PLAIN, 0, t},  {1, 1, TERR_FLAMES, 0, stove},
+    };
+    auto build = [&] {
+        resetunits();
+        strikes.clear();
+        for (const spot& p : spots) {
+            square[p.x][p.y].tnr = static_cast<i16>(p.terrain);
+            square[p.x][p.y].tempmod = 0;
+            addunit(p.type, p.owner, p.x, p.y);
+        }
+        recalcarmyhere();
+    };
+    auto tempmods = [&] {
+        std::vector<i32> v;
+        for (const spot& p : spots) v.push_back(square[p.x][p.y].tempmod);
+        return v;
+    };
+    auto targets = [&] {
+        std::vector<std::pair<i32, i32>> v;
+        for (const strike& k : strikes) v.emplace_back(k.target, k.weapon);
+        return v;
+    };
+    build();
+    for (i32 y = 0; y < worldysize; y++)
+        for (i32 x = 0; x < worldxsize; x++)
+            if (getarmyhere(x, y) > 0) terraindamage(0, -1, x, y);
+    const auto wantheat = tempmods();
+    const auto wanthits = targets();
+    ASSERT_GE(wanthits.size(), 3u) << "the flames and the magma strike";
+    build();
+    damagefromfires(0);
+    EXPECT_EQ(tempmods(), wantheat);
+    EXPECT_EQ(targets(), wanthits);
+}
+
+TEST_F(HazardTest, AUnitDrivenOntoALaterHazardAtTheTurnStartIsStruckThere) {
+    i32 t = addtype("Soldier");
+    square[1][1].tnr = TERR_FLAMES;
+    square[6][6].tnr = TERR_MAGMA;
+    i32 burnt = addunit(t, 0, 1, 1);
+    i32 runner = addunit(t, 0, 3, 0);
+    addunit(t, 1, 6, 6);
+    recalcarmyhere();
+    // The first strike drives the other unit onto the magma further on.
+    worldhook.weaponhit = [](i32, i32 target, i32 w, i64 b) {
+        strikes.push_back({target, w, b});
+        if (strikes.size() == 1) {
+            for (i32 u = 0; u <= lastunit(); u++)
+                if (unit[u].owner == 0 && unit[u].x == 3) unit[u].x = 6, unit[u].y = 6;
+        }
+    };
+    damagefromfires(0);
+    ASSERT_EQ(strikes.size(), 2u);
+    EXPECT_EQ(strikes[0].target, burnt);
+    EXPECT_EQ(strikes[1].target, runner);
+    EXPECT_EQ(strikes[1].bonus, 20);
+}
+
 TEST_F(HazardTest, UnitsDrownWhereTheyCannotBreathe) {
     i32 walker = addtype("Walker");
     i32 fish = addtype("Fish", 10, 0, MT_AMPHIBIOUS | MT_AQUATIC);
@@ -334,6 +401,28 @@ TEST_F(HazardTest, UnitsDrownWhereTheyCannotBreathe) {
     EXPECT_EQ(messages[0].text, "2 units drowned in a Sea");
     EXPECT_EQ(messages[1].text, "1 units drowned in a Sea");
     EXPECT_EQ(messages[2].to, 2);
+}
+
+TEST_F(HazardTest, AUnitCarriedOutToSeaByADrowningDrownsThereToo) {
+    i32 walker = addtype("Walker");
+    square[1][1].tnr = TERR_SEA;
+    square[6][6].tnr = TERR_SEA;
+    i32 first = addunit(walker, 0, 1, 1);
+    i32 carried = addunit(walker, 1, 3, 0);
+    recalcarmyhere();
+    static std::vector<i32> hits;
+    hits.clear();
+    // The first drowning carries the walker from the shore out onto the far sea.
+    worldhook.hit = [](i32 u, i32 d) {
+        hits.push_back(u);
+        unit[u].hp = static_cast<i16>(unit[u].hp - d);
+        if (hits.size() == 1)
+            for (i32 v = 0; v <= lastunit(); v++)
+                if (unit[v].x == 3) unit[v].x = 6, unit[v].y = 6;
+        calcarmyhere(6, 6);
+    };
+    drowncheck();
+    EXPECT_EQ(hits, (std::vector<i32>{first, carried}));
 }
 
 TEST_F(HazardTest, HatersKillTheKindTheyHateButNeverThemselves) {
