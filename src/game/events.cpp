@@ -19,7 +19,7 @@
 #include "world/names.h"
 #include "world/players.h"
 #include "world/rulehooks.h"
-#include "world/seams.h"
+#include "world/fires.h"
 #include "world/seasons.h"
 #include "world/square.h"
 #include "world/squares.h"

@@ -40,7 +40,6 @@
 #include "world/monster.h"
 #include "world/bugcheck.h"
 #include "world/gamestart.h"
-#include "world/seams.h"
 #include "world/state.h"
 #include "world/terrain.h"
 #include "worldgen/worldswitches.h"

@@ -35,7 +35,6 @@
 #include "world/elimination.h"
 #include "world/immortals.h"
 #include "world/income.h"
-#include "world/seams.h"
 #include "world/terrainchange.h"
 #include "world/square.h"
 #include "world/squares.h"

@@ -26,7 +26,7 @@
 #include "world/pickers.h"
 #include "world/players.h"
 #include "world/rulehooks.h"
-#include "world/seams.h"
+#include "world/armymove.h"
 #include "world/square.h"
 #include "world/squares.h"
 #include "world/team.h"

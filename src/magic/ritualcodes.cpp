@@ -32,7 +32,6 @@
 #include "world/planes.h"
 #include "world/rulehooks.h"
 #include "world/raising.h"
-#include "world/seams.h"
 #include "world/square.h"
 #include "world/squares.h"
 #include "world/team.h"

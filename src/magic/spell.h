@@ -54,7 +54,7 @@ i32 getnativepathlevel(i32 unr, i32 path);
 i32 idealnofspells(i32 unr, i32 path);
 // Path of the first spell slot of the unit's type; -1 none or unr < 0; fatal "gmp" without a type.
 i32 getmagicpath(i32 unr);
-// OR of the spec bits of every spell the unit knows; 0 for unr < 0.
+// OR of the special-effect bits (the `spec` field) of every spell the unit knows; 0 for unr < 0.
 i64 getunitspellspec(i32 unr);
 // The information box of a spell (weapon statistics and its spec lines), until "Ok".
 void spellinfobox(i32 spl);

@@ -1,5 +1,5 @@
 // The battle spell table: every spell with its magic path, level, effect weapon, the bonus of each
-// strike and its spec bits, grouped by path and ordered by level within each path.
+// strike and its special-effect bits, grouped by path and ordered by level within each path.
 //
 // The bonus scale follows the weapon table: a level-1 bolt at one target does about what a sword
 // does (5), a level-3 one about twice that; the wider the area or the more strikes, the less each

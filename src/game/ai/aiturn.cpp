@@ -29,7 +29,6 @@
 #include "world/planes.h"
 #include "world/predicates.h"
 #include "world/armymove.h"
-#include "world/seams.h"
 #include "world/squares.h"
 #include "world/state.h"
 #include "world/terrain.h"
