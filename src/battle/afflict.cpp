@@ -82,54 +82,43 @@ static u64 eyewound(i32 unr) {
     return (getaff(unr) & LO(20)) ? LO(21) : LO(20);
 }
 
+// The afflictions both tables share, by roll 0 to 3: an eye, battle fright (not for the
+// mindless), a chest wound, a never-healing wound.
+static u64 woundaffliction(i32 unr, i32 roll) {
+    switch (roll) {
+        case 0:
+            return eyewound(unr);
+        case 1:
+            return ismindless(unr) ? 0 : AFF_BATTLEFRIGHT;
+        case 2:
+            return AFF_CHESTWOUND;
+        default:
+            return AFF_NEVERHEALING;
+    }
+}
+
 void getbattleaffliction(i32 unr) {
     if (!inrange(unr)) return;
+    const i32 roll = GFARAND(5);
     u64 bits = 0;
-    switch (GFARAND(5)) {
-        case 0:
-            bits = eyewound(unr);
-            break;
-        case 1:
-            if (!ismindless(unr)) bits = AFF_BATTLEFRIGHT;
-            break;
-        case 2:
-            bits = AFF_CHESTWOUND;
-            break;
-        case 3:
-            bits = AFF_NEVERHEALING;
-            break;
-        default:
-            if (ismindless(unr)) break;
-            if (unit2com(unr) < 0) {
-                bits = AFF_FEEBLEMINDED;
-            } else if (GFARAND(100) > 49) {
-                bits = AFF_FEEBLEMINDED;
-            } else {
-                bits = AFF_INSANITY;
-                unit[unr].following = -1;
-            }
-            break;
+    if (roll < 4) {
+        bits = woundaffliction(unr, roll);
+    } else if (!ismindless(unr)) {
+        if (unit2com(unr) < 0) {
+            bits = AFF_FEEBLEMINDED;
+        } else if (GFARAND(100) > 49) {
+            bits = AFF_FEEBLEMINDED;
+        } else {
+            bits = AFF_INSANITY;
+            unit[unr].following = -1;
+        }
     }
     receiveaff(unr, hiword(bits), loword(bits));
 }
 
 void getminoraffliction(i32 unr) {
     if (!inrange(unr)) return;
-    u64 bits = 0;
-    switch (GFARAND(4)) {
-        case 0:
-            bits = eyewound(unr);
-            break;
-        case 1:
-            if (!ismindless(unr)) bits = AFF_BATTLEFRIGHT;
-            break;
-        case 2:
-            bits = AFF_CHESTWOUND;
-            break;
-        default:
-            bits = AFF_NEVERHEALING;
-            break;
-    }
+    const u64 bits = woundaffliction(unr, GFARAND(4));
     receiveaff(unr, hiword(bits), loword(bits));
 }
 

@@ -329,7 +329,7 @@ void doallaftermoveeffects(i32 any) {
 }
 
 void fightinitunits() {
-    for (i32 u = 0; u <= highestunit && u < MAXUNITS; u++) {
+    for (i32 u = 0; u <= lastunit(); u++) {
         unitrec& r = unit[u];
         r.acts = 0;
         for (u8& i : r.init) i = 0;

@@ -279,16 +279,7 @@ void fightthefight(i32 x, i32 y) {
     Dbg_printf("--- fight the fight %d,%d. so%d (output %d)---\n", x, y, fight_seed, output_bool);
     if (!onmap(x, y) || fight_attacker < 0 || fight_defender < 0) return;
     fight_disguise = 0;
-    for (i32 u = 0; u <= lastunit(); u++) {
-        unitrec& r = unit[u];
-        r.acts = 0;
-        for (u8& i : r.init) i = 0;
-        r.zap = r.flash = 0;
-        for (i16& l : r.reload) l = 0;
-        r.flashtime = r.striketime = 0;
-        r.imageof = -1;
-        r.battletarget = -1;
-    }
+    fightinitunits();
     if (switch_dumpfights) {
         printf("--- Attacker str %d\n", playerstrength(fight_attacker));
         printf("--- Defender str %d\n", playerstrength(fight_defender));

@@ -68,6 +68,18 @@ i32 commanderof(i32 u) {
 
 }  // namespace
 
+i32 powerboxchoice() {
+    AddBoxSpace(4);
+    AddBoxItem(1, "Exit");
+    CreateBox(-1, -1);
+    AddShortcut(1, ogl_esc);
+    AddShortcut(1, ogl_ret);
+    AddShortcut(1, 'p');
+    const i32 id = MainEvent(1, 0);
+    handlestandardevents();
+    return id;
+}
+
 i32 eatvillage(i32 cnr) {
     i32 u = comunit(cnr);
     i32 power = u >= 0 ? getunitfx(u, fx_eatvillage, 0) : 0;
@@ -143,14 +155,7 @@ void burnforestscreen(i32 cnr) {
             AddShortcut(11, 'B');
             AddShortcut(11, 'b');
         }
-        AddBoxSpace(4);
-        AddBoxItem(1, "Exit");
-        CreateBox(-1, -1);
-        AddShortcut(1, ogl_esc);
-        AddShortcut(1, ogl_ret);
-        AddShortcut(1, 'p');
-        i32 id = MainEvent(1, 0);
-        handlestandardevents();
+        i32 id = powerboxchoice();
         if (id == 1) return;
         if (id == 11) {
             sum_burn(1, cnr);
@@ -228,14 +233,7 @@ void libraryscreen(i32 unr) {
                 }
             }
         }
-        AddBoxSpace(4);
-        AddBoxItem(1, "Exit");
-        CreateBox(-1, -1);
-        AddShortcut(1, ogl_esc);
-        AddShortcut(1, ogl_ret);
-        AddShortcut(1, 'p');
-        const i32 id = MainEvent(1, 0);
-        handlestandardevents();
+        const i32 id = powerboxchoice();
         const i32 cnr = commanderof(unr);
         if (id == 1) return;
         if (id == 3) {
@@ -306,14 +304,7 @@ void slavehuntscreen(i32 cnr) {
         AddBoxPopup(
             "When hunting slaves with this option checked, the hunt will be repeate automatically every month "
             "until the commander is selected again.");
-        AddBoxSpace(4);
-        AddBoxItem(1, "Exit");
-        CreateBox(-1, -1);
-        AddShortcut(1, ogl_esc);
-        AddShortcut(1, ogl_ret);
-        AddShortcut(1, 'p');
-        const i32 id = MainEvent(1, 0);
-        handlestandardevents();
+        const i32 id = powerboxchoice();
         if (id == 1) return;
         if (id == 11) {
             sum_slavehunt(cnr);

@@ -12,6 +12,9 @@ i32 eatvillage(i32 cnr);
 i32 comcanburnforest(i32 cnr);
 // Sets the commander's forest square on fire when it can burn and may act (player is not read).
 void sum_burn(i32 player, i32 cnr);
+// Closes a power screen's box: a space, an "Exit" row (Escape, Return and 'p' choose it too), then
+// waits for the choice and handles the standard events; the chosen row's number.
+i32 powerboxchoice();
 // The "Burn" screen.
 void burnforestscreen(i32 cnr);
 // Study fee of the spell level (50, 125, 500) and of a ritual of mastery for the unit (75, 150, 600).

@@ -302,14 +302,7 @@ void spec_priest(i32 cnr) {
                 AddBoxItem(19, "Ceremony of Mastery (%d gold)", cost9);
             }
         }
-        AddBoxSpace(4);
-        AddBoxItem(1, "Exit");
-        CreateBox(-1, -1);
-        AddShortcut(1, ogl_esc);
-        AddShortcut(1, ogl_ret);
-        AddShortcut(1, 'p');
-        const i32 id = MainEvent(1, 0);
-        handlestandardevents();
+        const i32 id = powerboxchoice();
         if (id == 1) return;
         if (id < 11) continue;
         if (getapleft(cnr) <= 0) {

@@ -100,14 +100,7 @@ void spec_scry(i32 cnr) {
         AddBoxItem(0, "Gold: %d", getresources(owner, 0));
         AddBoxItem(0, "Scryings");
         if (power > 0) AddBoxItem(11, "Scry (%d gold, 1 AP)", cost);
-        AddBoxSpace(4);
-        AddBoxItem(1, "Exit");
-        CreateBox(-1, -1);
-        AddShortcut(1, ogl_esc);
-        AddShortcut(1, ogl_ret);
-        AddShortcut(1, 'p');
-        const i32 id = MainEvent(1, 0);
-        handlestandardevents();
+        const i32 id = powerboxchoice();
         if (id == 1) return;
         if (id <= 1) continue;
         if (getapleft(cnr) <= 0) {
