@@ -34,6 +34,7 @@
 #include "world/terrreq.h"
 #include "world/unit.h"
 #include "world/unitfx.h"
+#include "world/unitplaces.h"
 #include "worldgen/portal.h"
 
 i16 c_destx[MAXPLANCOMMANDERS];
@@ -137,6 +138,7 @@ i32 threatenedloc(i32 p, i32 x, i32 y, i32 str) {
 
 void updateoldstr(i32 p) {
     if (p < 0 || p >= MAXPLAYERS) return;
+    unitplacescope places;  // a strength for every square the player sees; nothing moves
     for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
         for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) {
             const u8 k = square[x][y].knownby[p];
