@@ -29,7 +29,8 @@ static i32 validcom(i32 cnr) {
     return u >= 0 && u < MAXUNITS ? u : -1;
 }
 
-static bool inarmy(i32 u, i32 cnr, i32 cu) { return unit[u].hp > 0 && (u == cu || unit[u].following == cnr); }
+// The follower field before the hit points (see getapleftwithunits).
+static bool inarmy(i32 u, i32 cnr, i32 cu) { return (u == cu || unit[u].following == cnr) && unit[u].hp > 0; }
 
 static bool waterterrain(i32 t) { return validterrain(t) && (terrdata[t].flags & TF_WATER); }
 
