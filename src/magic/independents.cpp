@@ -445,21 +445,20 @@ i32 closestlure(i32 x, i32 y, i32 tag) {
         lures.clear();
         luresmade = unitsmade;
     }
-    const auto carries = [tag](i32 u) {
-        const unitrec& r = unit[u];
-        return r.hp > 0 && r.mnr >= 0 && r.x >= 0 && r.y >= 0 && getunitfx(u, fx_typetag, 0) == tag;
-    };
+    // Listed by the tag alone, dead or alive, on the map or off it: those may change in a pass.
+    const auto tagged = [tag](i32 u) { return unit[u].mnr >= 0 && getunitfx(u, fx_typetag, 0) == tag; };
     lurelist* l = nullptr;
     for (lurelist& e : lures)
         if (e.tag == tag) l = &e;
     if (!l) {
         l = &lures.emplace_back(lurelist{tag, {}});
         for (i32 u = 0; u <= lastunit(); u++)
-            if (carries(u)) l->units.push_back(u);
+            if (tagged(u)) l->units.push_back(u);
     }
     i32 best = -1, bestdist = 0;
     for (i32 u : l->units) {
-        if (u > lastunit() || !carries(u)) continue;
+        const unitrec& r = unit[u];
+        if (u > lastunit() || r.hp <= 0 || r.x < 0 || r.y < 0 || !tagged(u)) continue;
         const i32 d = abs(unit[u].x - x) + abs(unit[u].y - y);
         if (best < 0 || d < bestdist) {
             best = u;
