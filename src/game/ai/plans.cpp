@@ -153,13 +153,14 @@ i32 rallystrength(i32 cnr, i32 x, i32 y, i32* men) {
     *men = 0;
     if (getarmyhere(x, y) == 0) return 0;
     i32 s = 0;
-    for (i32 u = 0; u <= lastunit(); u++) {
-        if (!unitishere(u, x, y) || unit[u].following >= 0 || unit2com(u) >= 0) continue;
+    forunitsat(x, y, [&](i32 u) {
+        if (!unitishere(u, x, y) || unit[u].following >= 0 || unit2com(u) >= 0) return false;
         const i32 k = aipickupunit(cnr, u);
-        if (k <= 0) continue;
+        if (k <= 0) return false;
         (*men)++;
         s += manstrength(u) + (k == 2 ? 75 : 0);
-    }
+        return false;
+    });
     return s;
 }
 
