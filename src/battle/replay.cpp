@@ -228,6 +228,7 @@ void putworldback(const heldworld& h) {
     std::copy(h.enchs.begin(), h.enchs.end(), ench);
     highestench = h.highestench;
     square[h.x][h.y] = h.square;
+    squaresrewritten++;
     armyhere[h.x][h.y] = h.army;
     season = h.season;
     fight_attacker = h.attacker;
@@ -328,6 +329,7 @@ i32 replayfight(const char* path, i32 show, char* err, i32 errlen) {
     std::copy(d->enchs.begin(), d->enchs.end(), ench);
     highestench = d->highestench;
     square[d->x][d->y] = d->square;
+    squaresrewritten++;
     fight_attacker = d->attacker;
     fight_defender = d->defender;
     fight_xpos = d->x;

@@ -31,6 +31,7 @@
 #include "world/unitbits.h"
 #include "world/unitfx.h"
 #include "world/unitslots.h"
+#include "world/unitplaces.h"
 #include "world/worldevents.h"
 #include "worldgen/planeshift.h"
 #include "worldgen/populate.h"
@@ -58,6 +59,7 @@ void recoveractionpoints() {
 }
 
 void corpseeaters() {
+    unitplacescope places;  // the eaters' followers are made through newunit, which tells the index
     eachsquare([](i32 x, i32 y) {
         const i32 a = armyhere[x][y];
         if (a <= 0 || a == ARMYHERE_BATTLE) return;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/dbg.h"
 #include "base/random.h"
@@ -38,6 +39,7 @@
 #include "world/unitfx.h"
 #include "world/worldevents.h"
 #include "world/unithooks.h"
+#include "world/unitplaces.h"
 #include "worldgen/planeshift.h"
 #include "worldgen/portal.h"
 #include "worldgen/randloc.h"
@@ -98,9 +100,10 @@ bool holdsmasks(u64 mt, u32 mthi, u32 mtlo) {
 // Strength of everything living on a square, as an army is weighed before a step.
 i32 squarestrength(i32 x, i32 y) {
     i32 s = 0;
-    for (i32 u = 0; u <= lastunit(); u++) {
-        if (unit[u].hp > 0 && unit[u].x == x && unit[u].y == y && unit[u].owner >= 0) s += unit_manstrength(u);
-    }
+    forunitsat(x, y, [&s](i32 u) {
+        if (unit[u].hp > 0 && unit[u].owner >= 0) s += unit_manstrength(u);
+        return false;
+    });
     return s;
 }
 
@@ -113,15 +116,16 @@ struct groupfit {
 };
 groupfit movinggroup(i32 p, i32 x, i32 y, u32 mthi, u32 mtlo) {
     groupfit g;
-    for (i32 u = 0; u <= lastunit(); u++) {
+    forunitsat(x, y, [&](i32 u) {
         const unitrec& r = unit[u];
-        if (r.hp <= 0 || r.owner != p || r.x != x || r.y != y) continue;
+        if (r.hp <= 0 || r.owner != p) return false;
         const u64 mt = getmt(u);
-        if (!holdsmasks(mt, mthi, mtlo)) continue;
+        if (!holdsmasks(mt, mthi, mtlo)) return false;
         g.any = true;
         if (!(mt & MT_AMPHIBIOUS)) g.allamphibious = false;
         if (mt & MT_AQUATIC) g.anywateronly = true;
-    }
+        return false;
+    });
     return g;
 }
 
@@ -235,6 +239,7 @@ static bool manyindependents(i32 x, i32 y, u64 madeatstart) {
 }
 
 void independentgeneration() {
+    unitplacescope places;  // the sites' units are made through newunit, which tells the index
     countindependents();
     const u64 madeatstart = unitsmade;
     for (i32 x = 0; x < worldxsize; x++) {
@@ -368,12 +373,12 @@ i32 likesterrain(i32 unr, i32 x, i32 y) {
     if (t == T_VOID && has(MT_LIKESVOID)) return 1;
     if (has(MT_LIKESPREY) || has(MT_LIKESARMIES)) {
         const i32 p = unit[unr].owner;
-        for (i32 u = 0; u <= lastunit(); u++) {
+        const i32 prey = forunitsat(x, y, [&](i32 u) {
             const unitrec& r = unit[u];
-            if (r.hp <= 0 || r.x != x || r.y != y || r.owner < 0 || sameteam(r.owner, p)) continue;
-            if (has(MT_LIKESARMIES)) return 1;
-            if (!(getmt(u) & MT_STUPID)) return 1;
-        }
+            if (r.hp <= 0 || r.owner < 0 || sameteam(r.owner, p)) return false;
+            return has(MT_LIKESARMIES) || !(getmt(u) & MT_STUPID);
+        });
+        if (prey >= 0) return 1;
     }
     return 0;
 }
@@ -406,9 +411,9 @@ i32 indeplead(i32 x, i32 y) {
     const i32 p = calculatearmyowner(x, y);
     if (p < 0) return -1;
     i32 best = -1, bestcom = 0, beststr = -1;
-    for (i32 u = 0; u <= lastunit(); u++) {
+    forunitsat(x, y, [&](i32 u) {
         const unitrec& r = unit[u];
-        if (r.hp <= 0 || r.owner != p || r.x != x || r.y != y) continue;
+        if (r.hp <= 0 || r.owner != p) return false;
         const i32 iscom = r.following < 0 && unit2com(u) >= 0 ? 1 : 0;
         const i32 s = unit_manstrength(u);
         if (best < 0 || iscom > bestcom || (iscom == bestcom && s > beststr)) {
@@ -416,21 +421,80 @@ i32 indeplead(i32 x, i32 y) {
             bestcom = iscom;
             beststr = s;
         }
-    }
+        return false;
+    });
     return best;
 }
 
+// The lures of one pass of moves: for each tag asked, the units that carried it when it was first
+// asked. The moves change no unit's effects, so the nearest lure is the nearest of those that still
+// carry the tag; a unit made since forgets the lists.
+namespace {
+struct lurelist {
+    i32 tag;
+    std::vector<i32> units;
+};
+std::vector<lurelist> lures;
+u64 luresmade = 0;
+bool inpass = false;  // inside the moves of moveallindependents
+
+// findclosestfx(-1, x, y, fx_typetag, tag, tag), from the lists within a pass of moves.
+i32 closestlure(i32 x, i32 y, i32 tag) {
+    if (!inpass) return findclosestfx(-1, x, y, fx_typetag, tag, tag);
+    if (luresmade != unitsmade) {
+        lures.clear();
+        luresmade = unitsmade;
+    }
+    // Listed by the tag alone, dead or alive, on the map or off it: those may change in a pass.
+    const auto tagged = [tag](i32 u) { return unit[u].mnr >= 0 && getunitfx(u, fx_typetag, 0) == tag; };
+    lurelist* l = nullptr;
+    for (lurelist& e : lures)
+        if (e.tag == tag) l = &e;
+    if (!l) {
+        l = &lures.emplace_back(lurelist{tag, {}});
+        for (i32 u = 0; u <= lastunit(); u++)
+            if (tagged(u)) l->units.push_back(u);
+    }
+    i32 best = -1, bestdist = 0;
+    for (i32 u : l->units) {
+        const unitrec& r = unit[u];
+        if (u > lastunit() || r.hp <= 0 || r.x < 0 || r.y < 0 || !tagged(u)) continue;
+        const i32 d = abs(unit[u].x - x) + abs(unit[u].y - y);
+        if (best < 0 || d < bestdist) {
+            best = u;
+            bestdist = d;
+        }
+    }
+#ifndef NDEBUG
+    bug2v(best != findclosestfx(-1, x, y, fx_typetag, tag, tag),
+          "the lures of tag %d listed %d, the unit array gives another unit", tag, best);
+#endif
+    return best;
+}
+}  // namespace
+
 void moveallindependents(i32 player) {
     Dbg_printf("moveallindependents %d\n", player);
+    lures.clear();
+    luresmade = unitsmade;
+    struct passscope {
+        passscope() { inpass = true; }
+        ~passscope() { inpass = false; }
+    };
     for (i32 x = 0; x < MAXWORLDX && x < 500; x++)
         for (i32 y = 0; y < MAXWORLDY && y < 160; y++) square[x][y].miu[0] = square[x][y].miu[1] = -2;
     memset(moved_bool, 0, sizeof moved_bool);
-    for (i32 x = 0; x < worldxsize; x++) {
-        bulletin2(-1, "%s", "");  // keeps the window alive through a long turn
-        for (i32 y = 0; y < worldysize; y++) {
-            if (moved_bool[x][y] || getarmyhere(x, y) < 1) continue;
-            if (calculatearmyowner(x, y) != player || indepwanderarmyhere(x, y)) continue;
-            independentmove(x, y, 0, 0);
+    {
+        // The moves ask about many squares and move few units; each move tells the index.
+        unitplacescope places;
+        passscope pass;
+        for (i32 x = 0; x < worldxsize; x++) {
+            bulletin2(-1, "%s", "");  // keeps the window alive through a long turn
+            for (i32 y = 0; y < worldysize; y++) {
+                if (moved_bool[x][y] || getarmyhere(x, y) < 1) continue;
+                if (calculatearmyowner(x, y) != player || indepwanderarmyhere(x, y)) continue;
+                independentmove(x, y, 0, 0);
+            }
         }
     }
     // Shapes that follow the ground: land and water forms, temporary forms running out.
@@ -452,7 +516,7 @@ void independentmove(i32 x, i32 y, u32 mthi, u32 mtlo) {
     if (indepwanderarmyhere(x, y)) return;
     const i32 k = getunitfx(lead, fx_drawnto, 0);
     if (k > 0) {
-        const i32 lure = findclosestfx(-1, x, y, fx_typetag, k, k);
+        const i32 lure = closestlure(x, y, k);
         if (lure >= 0) {
             const i32 lx = unit[lure].x, ly = unit[lure].y;
             if (abs(lx - x) <= 1 && abs(ly - y) <= 1) {
@@ -527,13 +591,22 @@ i32 oneindepmove(i32 x, i32 y, i32 tx, i32 ty, u32 mthi, u32 mtlo) {
     Dbg_printf3("indepmove si %d, vbp %d\n", shown, view_byplayer);
     if (switch_showindeps && view_byplayer >= 0) hook_startviewmove(shown, tx, ty, switch_aidelay);
     i32 moved = 0;
-    for (i32 u = 0; u <= lastunit(); u++) {
+    // The square's units first, then the moves: a moved unit leaves the square's list. Nothing
+    // arrives on (x, y) meanwhile, so each unit is asked in turn as a scan would ask it.
+    static std::vector<i32> here;
+    here.clear();
+    forunitsat(x, y, [](i32 u) {
+        here.push_back(u);
+        return false;
+    });
+    for (i32 u : here) {
         unitrec& r = unit[u];
         if (r.hp <= 0 || r.owner != p || r.x != x || r.y != y) continue;
         const u64 mt = getmt(u);
         if ((mt & MT_IMMOBILE) || !holdsmasks(mt, mthi, mtlo)) continue;
         r.x = tx;
         r.y = ty;
+        unitplacearrived(u);
         moved++;
         const i32 c = unit2com(u);
         if (c >= 0) movefollowers(c, x, y, tx, ty);
@@ -578,6 +651,7 @@ void onerandommove(i32 unr) {
             if (switch_showindeps && view_byplayer >= 0) hook_startviewmove(unr, tx, ty, switch_aidelay);
             r.x = tx;
             r.y = ty;
+            unitplacearrived(unr);
             const i32 c = unit2com(unr);
             if (c >= 0) movefollowers(c, x, y, tx, ty);
             calcarmyhere(x, y);

@@ -1,6 +1,8 @@
 // The most important unit of a square or of a commander's army, and the square cache of it.
 #include "mapview/shownunit.h"
 
+#include <vector>
+
 #include "world/knownby.h"
 #include "world/predicates.h"
 #include "world/square.h"
@@ -9,6 +11,15 @@
 #include "world/unithooks.h"
 
 namespace {
+
+// The squares whose shown unit mostimportantunit wrote since the last clearmiucache (x << 8 | y),
+// and the state of the last clear of every square: squares written otherwise (a reset, a restore)
+// or a world of another size need every square cleared again.
+constexpr size_t MAXMIULIST = 4096;
+std::vector<u32> miuset;
+bool miulistvalid = false;
+u32 miurewritten = 0;
+i32 miuwidth = -1, miuheight = -1;
 
 // Own units before all others, units that follow nobody before followers, commanders before
 // plain units, higher ritual schools before lower ones.
@@ -79,6 +90,7 @@ i32 mostimportantunit(i32 p, i32 x, i32 y, i32 x2, i32 y2, i32* cnr) {
     if (x2 < 0) {
         sq.miu[0] = best;
         sq.miu[1] = c;
+        miuset.push_back(static_cast<u32>(x) << 8 | static_cast<u32>(y));
     }
     return best;
 }
@@ -90,7 +102,7 @@ i32 mostimportantcomunit(i32 p, i32 cnr, i32 x, i32 y) {
     const i32 last = lastunit();
     for (i32 u = 0; u <= last; u++) {
         const unitrec& r = unit[u];
-        if (r.hp <= 0 || (u != own && r.following != cnr)) continue;
+        if ((u != own && r.following != cnr) || r.hp <= 0) continue;
         const i32 s = importance(p, u);
         if (s <= bestscore) continue;
         if (p >= 0 && !canseeunitat(p, u, r.x, r.y) && !canseeunitat(p, u, x, y)) continue;
@@ -101,6 +113,21 @@ i32 mostimportantcomunit(i32 p, i32 cnr, i32 x, i32 y) {
 }
 
 void clearmiucache() {
-    for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
-        for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) square[x][y].miu[0] = square[x][y].miu[1] = -2;
+    // Only the squares written since the last clear can hold a shown unit, unless whole squares
+    // were rewritten or the world changed its size since the last clear of every square.
+    if (!miulistvalid || miurewritten != squaresrewritten || miuwidth != worldxsize || miuheight != worldysize ||
+        miuset.size() > MAXMIULIST) {
+        for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
+            for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) square[x][y].miu[0] = square[x][y].miu[1] = -2;
+        miulistvalid = true;
+        miurewritten = squaresrewritten;
+        miuwidth = worldxsize;
+        miuheight = worldysize;
+    } else {
+        for (u32 xy : miuset) {
+            squarerec& sq = square[xy >> 8][xy & 255];
+            sq.miu[0] = sq.miu[1] = -2;
+        }
+    }
+    miuset.clear();
 }

@@ -35,7 +35,9 @@ i32 getapleftwithunits(i32 cnr) {
     if (u < 0 || u >= MAXUNITS) return 0;
     i32 least = getunitapleft(u);
     for (i32 f = 0; f <= lastunit(); f++)
-        if (f != u && unit[f].hp > 0 && unit[f].following == cnr) least = std::min(least, getunitapleft(f));
+        // The follower field first: it lies in the record's first cache line, the hit points three
+        // lines on, so the scan reads the later line only for the commander's followers.
+        if (unit[f].following == cnr && f != u && unit[f].hp > 0) least = std::min(least, getunitapleft(f));
     return least;
 }
 

@@ -1,7 +1,8 @@
-// The army cache and the counting family. Units have no list per square: a unit is on a square
-// when its x and y say so, and every question about a square is a scan over the unit array in
-// ascending unit number. The cache answers the commonest one, how many living units stand on a
-// square, without a scan; 65535 marks a square where hostile fighters met and a battle is due.
+// The army cache and the counting family. A unit is on a square when its x and y say so, and every
+// question about a square walks the square's units in ascending unit number: a scan over the unit
+// array, or inside a unitplacescope the unit index (world/unitplaces.h). The cache answers the
+// commonest one, how many living units stand on a square, without a walk; 65535 marks a square
+// where hostile fighters met and a battle is due.
 #pragma once
 
 #include "base/short.h"

@@ -11,6 +11,7 @@
 #include "world/predicates.h"
 #include "world/team.h"
 #include "world/unit.h"
+#include "world/unitplaces.h"
 
 u16 armyhere[500][160];
 
@@ -21,10 +22,10 @@ static i32 squareunits[MAXUNITS];  // the living units of the square being settl
 // the scan reads the second line only for the few records on the square.
 static i32 gathersquare(i32 x, i32 y) {
     i32 n = 0;
-    for (i32 u = 0; u <= lastunit(); u++) {
-        const unitrec& r = unit[u];
-        if (r.x == x && r.y == y && r.hp > 0) squareunits[n++] = u;
-    }
+    forunitsat(x, y, [&n](i32 u) {
+        if (unit[u].hp > 0) squareunits[n++] = u;
+        return false;
+    });
     return n;
 }
 
@@ -142,9 +143,9 @@ i32 mosthphere(i32 x, i32 y) { return mosthp(squareunits, gathersquare(x, y)); }
 i32 counthphere(i32 player, i32 x, i32 y) {
     if (player < 0) return 0;
     i32 sum = 0;
-    for (i32 u = 0; u <= lastunit(); u++) {
-        const unitrec& r = unit[u];
-        if (r.x == x && r.y == y && r.hp > 0 && r.owner == player && canfight(u)) sum += getmaxhp(u);
-    }
+    forunitsat(x, y, [&](i32 u) {
+        if (unit[u].hp > 0 && unit[u].owner == player && canfight(u)) sum += getmaxhp(u);
+        return false;
+    });
     return sum;
 }

@@ -1,5 +1,6 @@
 // The counting family: scans over the unit array that count, find or strike the units of one
-// square, one player or one monster type, always in ascending unit number.
+// square, one player or one monster type, always in ascending unit number. The questions about
+// one square list its units with forunitsat, which inside a unitplacescope reads the unit index.
 #include <cstring>
 #include <strings.h>
 
@@ -12,6 +13,7 @@
 #include "world/team.h"
 #include "world/unit.h"
 #include "world/unitbits.h"
+#include "world/unitplaces.h"
 
 i32 countmonsters_aplayer = -1;
 i32 countmonsters_x = -1;
@@ -19,8 +21,6 @@ i32 countmonsters_y = -1;
 
 // The position first: it shares a cache line with no other field asked here (see gathersquare).
 static bool livingat(const unitrec& r, i32 x, i32 y) { return r.x == x && r.y == y && r.hp > 0; }
-// On (x, y), or anywhere when both are -1.
-static bool atorworld(const unitrec& r, i32 x, i32 y) { return (x == -1 && y == -1) || (r.x == x && r.y == y); }
 static bool typed(const unitrec& r) { return r.mnr >= 0 && r.mnr < MAXMONSTERS; }
 
 // Notes the first unit a monster count counted.
@@ -38,34 +38,43 @@ struct firstcounted {
 
 i32 countunits(i32 player, i32 x, i32 y) {
     i32 n = 0;
-    for (i32 u = 0; u <= lastunit(); u++)
-        if (livingat(unit[u], x, y) && unit[u].owner == player) n++;
+    forunitsat(x, y, [&](i32 u) {
+        if (unit[u].hp > 0 && unit[u].owner == player) n++;
+        return false;
+    });
     return n;
 }
 
 i32 countmen(i32 x, i32 y) {
     i32 n = 0, first = -1;
-    for (i32 u = 0; u <= lastunit(); u++) {
-        if (!livingat(unit[u], x, y)) continue;
+    const i32 mixed = forunitsat(x, y, [&](i32 u) {
+        if (unit[u].hp <= 0) return false;
         i32 o = unit[u].owner;
         if (n == 0)
             first = o;
         else if (!sameteam(first, o))
-            return -1;
+            return true;
         n++;
-    }
-    return n;
+        return false;
+    });
+    return mixed >= 0 ? -1 : n;
 }
 
 i32 countmonsters(i32 x, i32 y, const char* name) {
     firstcounted f;
     i32 n = 0;
     if (!name) return 0;
-    for (i32 u = 0; u <= lastunit(); u++) {
+    const auto count = [&](i32 u) {
         const unitrec& r = unit[u];
-        if (r.hp <= 0 || !typed(r) || !atorworld(r, x, y) || strcmp(mondata[r.mnr].name, name) != 0) continue;
+        if (r.hp <= 0 || !typed(r) || strcmp(mondata[r.mnr].name, name) != 0) return false;
         f.note(r);
         n++;
+        return false;
+    };
+    if (x == -1 && y == -1) {
+        for (i32 u = 0; u <= lastunit(); u++) count(u);
+    } else {
+        forunitsat(x, y, count);
     }
     return n;
 }
@@ -73,12 +82,18 @@ i32 countmonsters(i32 x, i32 y, const char* name) {
 i32 countmonsters2(i32 x, i32 y, i32 mnr, i32 player) {
     firstcounted f;
     i32 n = 0;
-    for (i32 u = 0; u <= lastunit(); u++) {
+    const auto count = [&](i32 u) {
         const unitrec& r = unit[u];
-        if (r.hp <= 0 || r.mnr < 0 || (mnr != -1 && r.mnr != mnr) || !atorworld(r, x, y)) continue;
-        if (player == -2 ? (r.owner < 0 || r.owner > 15) : (player != -1 && r.owner != player)) continue;
+        if (r.hp <= 0 || r.mnr < 0 || (mnr != -1 && r.mnr != mnr)) return false;
+        if (player == -2 ? (r.owner < 0 || r.owner > 15) : (player != -1 && r.owner != player)) return false;
         f.note(r);
         n++;
+        return false;
+    };
+    if (x == -1 && y == -1) {
+        for (i32 u = 0; u <= lastunit(); u++) count(u);
+    } else {
+        forunitsat(x, y, count);
     }
     return n;
 }
@@ -125,8 +140,15 @@ static u64 widen(i32 mask) { return static_cast<u64>(static_cast<i64>(mask)); }
 i32 countarmy(i32 player, i32 x, i32 y, i32 mnr, i32 mtmask) {
     u64 mask = widen(mtmask);
     i32 n = 0;
-    for (i32 u = 0; u <= lastunit(); u++)
+    const auto count = [&](i32 u) {
         if ((mnr == -1 || unit[u].mnr == mnr) && armymatch(u, player, x, y, mask)) n++;
+        return false;
+    };
+    if (x != -1 && y != -1) {
+        forunitsat(x, y, count);
+    } else {
+        for (i32 u = 0; u <= lastunit(); u++) count(u);
+    }
     return n;
 }
 
@@ -134,22 +156,33 @@ i32 countarmy2(i32 player, i32 x, i32 y, const char* name, i32 mtmask) {
     u64 mask = widen(mtmask);
     bool anytype = !name || !name[0];
     i32 n = 0;
-    for (i32 u = 0; u <= lastunit(); u++) {
+    const auto count = [&](i32 u) {
         const unitrec& r = unit[u];
-        if (!anytype && (!typed(r) || strcasecmp(mondata[r.mnr].name, name) != 0)) continue;
+        if (!anytype && (!typed(r) || strcasecmp(mondata[r.mnr].name, name) != 0)) return false;
         if (armymatch(u, player, x, y, mask)) n++;
+        return false;
+    };
+    if (x != -1 && y != -1) {
+        forunitsat(x, y, count);
+    } else {
+        for (i32 u = 0; u <= lastunit(); u++) count(u);
     }
     return n;
 }
 
 // Owner of the first living unit on the square (other than the defender when skipdefender) among
-// the units step apart, then among all; -1 none. Crowded squares answer from the first probe.
+// the units whose number is a multiple of step, else among all; -1 none. (The probe once walked
+// every step-th record first; one walk over the square's units finds the same unit.)
 static i32 probeowner(i32 x, i32 y, i32 step, bool skipdefender) {
     i32 defender = skipdefender ? square[x][y].defender : 0;
-    for (i32 pass = 0; pass < 2; pass++)
-        for (i32 u = 0; u <= lastunit(); u += pass == 0 ? step : 1)
-            if (livingat(unit[u], x, y) && !(skipdefender && unit[u].owner == defender)) return unit[u].owner;
-    return -1;
+    i32 firstany = -1;
+    i32 found = forunitsat(x, y, [&](i32 u) {
+        if (unit[u].hp <= 0 || (skipdefender && unit[u].owner == defender)) return false;
+        if (firstany < 0) firstany = u;
+        return u % step == 0;
+    });
+    if (found < 0) found = firstany;
+    return found < 0 ? -1 : unit[found].owner;
 }
 
 i32 calculatearmyowner(i32 x, i32 y) { return probeowner(x, y, 5, false); }
@@ -160,15 +193,11 @@ i32 get2ndarmyowner(i32 x, i32 y) {
 }
 
 i32 getunithere(i32 player, i32 x, i32 y) {
-    for (i32 u = 0; u <= lastunit(); u++)
-        if (livingat(unit[u], x, y) && (player == -1 || unit[u].owner == player)) return u;
-    return -1;
+    return forunitsat(x, y, [&](i32 u) { return unit[u].hp > 0 && (player == -1 || unit[u].owner == player); });
 }
 
 i32 getteamunithere(i32 player, i32 x, i32 y) {
-    for (i32 u = 0; u <= lastunit(); u++)
-        if (livingat(unit[u], x, y) && sameteam(unit[u].owner, player)) return u;
-    return -1;
+    return forunitsat(x, y, [&](i32 u) { return unit[u].hp > 0 && sameteam(unit[u].owner, player); });
 }
 
 // A mask group (two words) matches when it is not given or shares a bit with the set.
@@ -181,30 +210,32 @@ i32 hasspecialunithere(i32 player, i32 x, i32 y, u32 abilityhigh, u32 abilitylow
                        u32 afflictionhigh, u32 afflictionlow) {
     if (!onmap(x, y) || armyhere[x][y] == 0) return 0;
     if (player >= 0 && armyhere[x][y] != ARMYHERE_BATTLE && !sameteam(square[x][y].defender, player)) return 0;
-    for (i32 u = 0; u <= lastunit(); u++) {
-        if (!livingat(unit[u], x, y) || (player != -1 && unit[u].owner != player)) continue;
-        if ((abilityhigh || abilitylow) && !groupmatch(abilityhigh, abilitylow, getres(u))) continue;
-        if ((benefithigh || benefitlow) && !groupmatch(benefithigh, benefitlow, getben(u))) continue;
-        if ((afflictionhigh || afflictionlow) && !groupmatch(afflictionhigh, afflictionlow, getaff(u))) continue;
-        return 1;
-    }
-    return 0;
+    return forunitsat(
+               x, y,
+               [&](i32 u) {
+                   if (unit[u].hp <= 0 || (player != -1 && unit[u].owner != player)) return false;
+                   if ((abilityhigh || abilitylow) && !groupmatch(abilityhigh, abilitylow, getres(u))) return false;
+                   if ((benefithigh || benefitlow) && !groupmatch(benefithigh, benefitlow, getben(u))) return false;
+                   if ((afflictionhigh || afflictionlow) && !groupmatch(afflictionhigh, afflictionlow, getaff(u)))
+                       return false;
+                   return true;
+               }) >= 0
+               ? 1
+               : 0;
 }
 
 i32 getplayermon(i32 player, i32 x, i32 y, const char* name) {
     if (!name) return -1;
-    for (i32 u = 0; u <= lastunit(); u++) {
+    return forunitsat(x, y, [&](i32 u) {
         const unitrec& r = unit[u];
-        if (!livingat(r, x, y) || (player != -1 && r.owner != player) || !typed(r)) continue;
-        if (strcasecmp(mondata[r.mnr].name, name) == 0) return u;
-    }
-    return -1;
+        if (r.hp <= 0 || (player != -1 && r.owner != player) || !typed(r)) return false;
+        return strcasecmp(mondata[r.mnr].name, name) == 0;
+    });
 }
 
 i32 independenttype(i32 x, i32 y) {
-    for (i32 u = 0; u <= lastunit(); u++)
-        if (unit[u].x == x && unit[u].y == y && unit[u].owner > 15) return unit[u].mnr;
-    return -1;
+    const i32 u = forunitsat(x, y, [](i32 v) { return unit[v].owner > 15; });
+    return u < 0 ? -1 : unit[u].mnr;
 }
 
 // The siege engines of the monster table.
@@ -219,13 +250,16 @@ static constexpr i32 siegeengines[] = {
 };
 
 i32 anysiegeengines(i32 x, i32 y, i32 player) {
-    for (i32 u = 0; u <= lastunit(); u++) {
-        const unitrec& r = unit[u];
-        if (!livingat(r, x, y) || r.owner != player) continue;
-        for (i32 m : siegeengines)
-            if (r.mnr == m) return 1;
-    }
-    return 0;
+    return forunitsat(x, y,
+                      [&](i32 u) {
+                          const unitrec& r = unit[u];
+                          if (r.hp <= 0 || r.owner != player) return false;
+                          for (i32 m : siegeengines)
+                              if (r.mnr == m) return true;
+                          return false;
+                      }) >= 0
+               ? 1
+               : 0;
 }
 
 static void strike(i32 unr, i32 dmg) {

@@ -17,6 +17,7 @@
 #include "world/names.h"
 #include "world/squares.h"
 #include "world/unit.h"
+#include "world/unitplaces.h"
 #include "world/unitbits.h"
 #include "world/unitfx.h"
 #include "world/unitslots.h"
@@ -133,6 +134,7 @@ i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr) {
     r.actspells[0] = -1;
     r.hp = mondata[mnr].hp;
     if (u > highestunit) highestunit = u;
+    unitplacearrived(u);
     // A battle mark stays a battle mark; the largest count stays below it.
     if (x >= 0 && y >= 0 && x < MAXWORLDX && y < MAXWORLDY && armyhere[x][y] < ARMYHERE_BATTLE - 1) armyhere[x][y]++;
     equipnewunit(u);

@@ -9,6 +9,7 @@
 #include "world/monster.h"
 #include "world/names.h"
 #include "world/unit.h"
+#include "world/unitplaces.h"
 #include "world/unithooks.h"
 
 i32 comunitcache[5000];
@@ -52,6 +53,7 @@ i32 movefollowers(i32 cnr, i32 x, i32 y, i32 nx, i32 ny) {
         if (r.following != cnr || r.hp <= 0 || r.x != x || r.y != y) continue;
         r.x = nx;
         r.y = ny;
+        unitplacearrived(u);
         n++;
     }
     return n;

@@ -24,6 +24,7 @@
 #include "world/terrain.h"
 #include "world/unit.h"
 #include "world/unitfx.h"
+#include "world/unitplaces.h"
 #include "world/planes.h"
 #include "world/terrainquery.h"
 
@@ -66,12 +67,13 @@ static bool terraindamage_(i32 player, i32 cnr, i32 x, i32 y) {
     marked.clear();
     i32 heat = 0;
     i32 body = cnr >= 0 ? com2unit(cnr) : -1;
-    for (i32 u = 0; u <= lastunit(); u++) {
-        if (unit[u].owner != player || !unitishere(u, x, y)) continue;
-        if (cnr != -1 && u != body && unit[u].following != cnr) continue;
+    forunitsat(x, y, [&](i32 u) {
+        if (unit[u].owner != player || !unitishere(u, x, y)) return false;
+        if (cnr != -1 && u != body && unit[u].following != cnr) return false;
         marked.push_back(u);
         heat += getunitfx(u, fx_heatsquare, 1);
-    }
+        return false;
+    });
     s.tempmod = static_cast<i16>(s.tempmod + heat);
     if (f == 0 && p == 0 && m == 0 && !w) return false;
     bool struck = false;
@@ -115,11 +117,16 @@ void damagefromfires(i32 player) {
         }
     };
     markmine();
+    // The squares' units from the unit index, built again with the marks: the hooks of a hazard
+    // may move, kill or make units.
+    unitplacescope places;
     for (i32 y = 0; y < h; y++)
         for (i32 x = 0; x < w; x++)
             if (mine[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] &&
-                getarmyhere(x, y) > 0 && terraindamage_(player, -1, x, y))
+                getarmyhere(x, y) > 0 && terraindamage_(player, -1, x, y)) {
                 markmine();
+                unitplacesrebuild();
+            }
     dontfollowdeadones();
     bugcheck("exit dff", dbglevel);
 }

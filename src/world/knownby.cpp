@@ -15,6 +15,7 @@
 #include "world/unit.h"
 #include "world/unitbits.h"
 #include "world/unitfx.h"
+#include "world/unitplaces.h"
 #include "world/planes.h"
 
 static i32 lastx() { return std::min(worldxsize, MAXWORLDX); }
@@ -175,9 +176,7 @@ i32 canseeunit(i32 player, i32 unr) {
 
 i32 canseearmy(i32 player, i32 x, i32 y) {
     if (x < 0 || y < 0) return 0;
-    for (i32 u = 0; u <= lastunit(); u++)
-        if (unit[u].hp > 0 && unit[u].x == x && unit[u].y == y && canseeunit(player, u)) return 1;
-    return 0;
+    return forunitsat(x, y, [player](i32 u) { return unit[u].hp > 0 && canseeunit(player, u); }) >= 0 ? 1 : 0;
 }
 
 void highlightsquares(i32 x, i32 y, i32 r, f32 alpha) {

@@ -19,8 +19,8 @@
 #include "world/terrain.h"
 #include "world/unit.h"
 #include "world/unitbits.h"
+#include "world/unitplaces.h"
 #include "world/planes.h"
-
 
 // The commander's unit, or -1 for an invalid commander.
 static i32 validcom(i32 cnr) {
@@ -29,7 +29,8 @@ static i32 validcom(i32 cnr) {
     return u >= 0 && u < MAXUNITS ? u : -1;
 }
 
-static bool inarmy(i32 u, i32 cnr, i32 cu) { return unit[u].hp > 0 && (u == cu || unit[u].following == cnr); }
+// The follower field before the hit points (see getapleftwithunits).
+static bool inarmy(i32 u, i32 cnr, i32 cu) { return (u == cu || unit[u].following == cnr) && unit[u].hp > 0; }
 
 static bool waterterrain(i32 t) { return validterrain(t) && (terrdata[t].flags & TF_WATER); }
 
@@ -145,7 +146,5 @@ i32 maymove(i32 cnr) {
 }
 
 i32 stationaryarmy(i32 x, i32 y) {
-    for (i32 u = 0; u <= lastunit(); u++)
-        if (unit[u].hp > 0 && unit[u].x == x && unit[u].y == y && !isstationary(u)) return 0;
-    return 1;
+    return forunitsat(x, y, [](i32 u) { return unit[u].hp > 0 && !isstationary(u); }) >= 0 ? 0 : 1;
 }

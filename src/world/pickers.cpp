@@ -84,7 +84,7 @@ i32 ownsloc(i32 player, i32 treq, i32* x, i32* y) {
     setout(x, y, -1, -1);
     for (i32 sx = 0; sx < worldxsize && sx < MAXWORLDX; sx++)
         for (i32 sy = 0; sy < worldysize && sy < MAXWORLDY; sy++)
-            if (getsquareowner(sx, sy) == player && unit_terrreqok(treq, sx, sy)) {
+            if (square[sx][sy].owner == player && unit_terrreqok(treq, sx, sy)) {
                 setout(x, y, sx, sy);
                 return 1;
             }

@@ -6,8 +6,10 @@
 squarerec square[MAXWORLDX][MAXWORLDY];
 i32 worldxsize;
 i32 worldysize;
+u32 squaresrewritten = 0;
 
 void resetterrain() {
+    squaresrewritten++;
     memset(square, 0, sizeof square);
     for (auto& column : square) {
         for (squarerec& s : column) {

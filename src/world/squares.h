@@ -47,6 +47,9 @@ static_assert(sizeof(squarerec) == 208);
 extern squarerec square[MAXWORLDX][MAXWORLDY];  // indexed [x][y]
 extern i32 worldxsize;                          // columns in use (right edge of the last plane)
 extern i32 worldysize;                          // rows in use (height of the tallest plane)
+// Bumped whenever whole square records are written (the reset, a battle replay's restore), so that
+// caches kept in the squares start over.
+extern u32 squaresrewritten;
 
 // Empties the whole grid: every field 0, then defender and attacker -1, owner 16, hasowned 255 and
 // oldstr -1 for every slot.

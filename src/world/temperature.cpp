@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "base/dbg.h"
 #include "world/squares.h"
 #include "world/state.h"
 #include "world/rulehooks.h"
@@ -51,7 +52,8 @@ constexpr auto disc = [] {
     for (i32 d2 = 0; d2 <= DISCR2; d2++)
         for (i32 dx = -5; dx <= 5; dx++)
             for (i32 dy = -5; dy <= 5; dy++)
-                if (dx * dx + dy * dy == d2) out[n++] = {static_cast<i8>(dx), static_cast<i8>(dy), static_cast<i16>(d2)};
+                if (dx * dx + dy * dy == d2)
+                    out[n++] = {static_cast<i8>(dx), static_cast<i8>(dy), static_cast<i16>(d2)};
     return out;
 }();
 static_assert(disc.back().d2 == DISCR2 && disc[80].dx == 5 && disc[80].dy == 0);
@@ -75,18 +77,68 @@ i32 closestflagged(u32 mask2, i32 x, i32 y, i32 pl, i32 maxd2, i32* ox, i32* oy)
 }
 }  // namespace
 
+namespace {
+
+// The sources near one square of Orvande: a season reversal within squared distance 10, and the
+// squared distance of the nearest cold source within 25 (-1 none).
+struct nearsources {
+    bool reversal;
+    i8 cold;
+};
+
+nearsources findsources(i32 x, i32 y) {
+    // The nearest source in the box of getclosestts(..., 3) and (..., 5) counts only this near.
+    i32 ox, oy;
+    nearsources n{};
+    n.reversal = closestflagged(TF2_SEASONREVERSAL, x, y, PLANE_ORVANDE, 10, &ox, &oy) != 0;
+    n.cold = closestflagged(TF2_COLDSOURCE, x, y, PLANE_ORVANDE, 25, &ox, &oy) ? static_cast<i8>(dist2(x, y, ox, oy))
+                                                                               : static_cast<i8>(-1);
+    return n;
+}
+
+i32 cachedepth = 0;
+u32 cachegeneration = 0;
+u32 cachestamp[MAXWORLDX][MAXWORLDY];
+nearsources cached[MAXWORLDX][MAXWORLDY];
+
+nearsources sourcesof(i32 x, i32 y) {
+    if (cachedepth <= 0) return findsources(x, y);
+    if (cachestamp[x][y] != cachegeneration) {
+        cached[x][y] = findsources(x, y);
+        cachestamp[x][y] = cachegeneration;
+    }
+#ifndef NDEBUG
+    const nearsources n = findsources(x, y);
+    bug2v(n.reversal != cached[x][y].reversal || n.cold != cached[x][y].cold,
+          "the kept temperature sources of %d,%d are stale: a terrain write went untold", x, y);
+#endif
+    return cached[x][y];
+}
+
+}  // namespace
+
+void terrainchanged() {
+    if (++cachegeneration == 0) {
+        for (auto& col : cachestamp)
+            for (u32& s : col) s = 0;
+        cachegeneration = 1;
+    }
+}
+
+temperaturecachescope::temperaturecachescope() {
+    if (cachedepth++ == 0) terrainchanged();
+}
+
+temperaturecachescope::~temperaturecachescope() { cachedepth--; }
+
 i32 gettemperature(i32 x, i32 y) {
     if (!onmap(x, y)) return 25;
     i32 t = square[x][y].basetemp;
     i32 s = season;
     if (coord2plane(x, y) == PLANE_ORVANDE) {
-        // The nearest source in the box of getclosestts(..., 3) and (..., 5) counts only this near.
-        i32 ox, oy;
-        if (closestflagged(TF2_SEASONREVERSAL, x, y, PLANE_ORVANDE, 10, &ox, &oy)) s = s + 2 > 3 ? s - 2 : s + 2;
-        if (closestflagged(TF2_COLDSOURCE, x, y, PLANE_ORVANDE, 25, &ox, &oy)) {
-            i32 d2 = dist2(x, y, ox, oy);
-            if (d2 <= 25) t -= IMAX(50 - 2 * d2, 5);
-        }
+        const nearsources n = sourcesof(x, y);
+        if (n.reversal) s = s + 2 > 3 ? s - 2 : s + 2;
+        if (n.cold >= 0) t -= IMAX(50 - 2 * n.cold, 5);
         if (s == 2) t -= 49;
         if (s == 0) t += 15;
     }

@@ -12,3 +12,16 @@ i32 gettemperature(i32 x, i32 y);
 i32 getclosestts(u32 mask2, u32 mask, i32 x, i32 y, i32 r, i32* ox, i32* oy);
 // 1 if the square counts as snowy.
 i32 issnowy(i32 x, i32 y);
+
+// While one lives, gettemperature keeps each square's nearest season-reversal and cold sources,
+// which depend on the terrain alone, until terrainchanged says the terrain changed. Scopes nest.
+// The way-finding of a computer player's turn asks the temperature of the same squares again and
+// again.
+struct temperaturecachescope {
+    temperaturecachescope();
+    ~temperaturecachescope();
+    temperaturecachescope(const temperaturecachescope&) = delete;
+    temperaturecachescope& operator=(const temperaturecachescope&) = delete;
+};
+// A square's terrain was written: the kept sources are forgotten.
+void terrainchanged();

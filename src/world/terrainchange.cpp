@@ -133,6 +133,7 @@ i32 alterterrains(i32 x, i32 y, i32 t, i32 n, i32 treq) {
             bool passes = getterrain(wx, wy) == t || (treq != 0 && hook_terrreqok(treq, wx, wy));
             if (!passes) {
                 if (validterrain(t)) square[wx][wy].tnr = static_cast<i16>(t);
+                terrainchanged();
                 Dbg_printf("    ok\n");
                 changed++;
                 break;

@@ -12,6 +12,7 @@
 #include "world/team.h"
 #include "world/unit.h"
 #include "world/unitbits.h"
+#include "world/unitplaces.h"
 #include "world/planes.h"
 
 i32 armyfxunit = -1;
@@ -111,11 +112,11 @@ i32 getarmyfx(i32 owner, i32 x, i32 y, i32 code, i32 add, i32 sum) {
     armyfxunit = -1;
     if (x < 0 || y < 0) return 0;
     i32 result = 0;
-    for (i32 u = 0; u <= lastunit(); u++) {
+    forunitsat(x, y, [&](i32 u) {
         const unitrec& r = unit[u];
-        if (!livingat(r, x, y) || (owner != -1 && r.owner != owner)) continue;
-        accumulate(u, getunitfx(u, code, sum), add, result);
-    }
+        if (r.hp > 0 && (owner == -1 || r.owner == owner)) accumulate(u, getunitfx(u, code, sum), add, result);
+        return false;
+    });
     return result;
 }
 
@@ -123,11 +124,12 @@ i32 getalliedarmyfx(i32 player, i32 x, i32 y, i32 code, i32 add, i32 sum) {
     armyfxunit = -1;
     if (x < 0 || y < 0) return 0;
     i32 result = 0;
-    for (i32 u = 0; u <= lastunit(); u++) {
+    forunitsat(x, y, [&](i32 u) {
         const unitrec& r = unit[u];
-        if (!livingat(r, x, y) || (player != -1 && !sameteam(r.owner, player))) continue;
-        accumulate(u, getunitfx(u, code, sum), add, result);
-    }
+        if (r.hp > 0 && (player == -1 || sameteam(r.owner, player)))
+            accumulate(u, getunitfx(u, code, sum), add, result);
+        return false;
+    });
     return result;
 }
 

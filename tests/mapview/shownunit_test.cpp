@@ -85,6 +85,56 @@ TEST_F(ShownUnitTest, TheCachedAnswerHoldsUntilCleared) {
     EXPECT_EQ(mostimportantunit(-1, 3, 3, -1, -1, nullptr), -1) << "the dead are not shown";
 }
 
+// After a clear no square of the world holds a shown unit: the squares the cache wrote, squares
+// rewritten whole (as a reset or a battle replay's restore does), the squares a grown world adds,
+// and more written squares than the clear keeps a list of.
+TEST_F(ShownUnitTest, AClearForgetsEveryShownUnit) {
+    for (i32 x = 0; x < 12; x++)
+        for (i32 y = 0; y < 10; y++) newunit(x, y, 0, -1, foot);
+    recalcarmyhere();
+    const auto allclear = [] {
+        for (i32 x = 0; x < worldxsize; x++)
+            for (i32 y = 0; y < worldysize; y++)
+                if (square[x][y].miu[0] != -2 || square[x][y].miu[1] != -2) return false;
+        return true;
+    };
+    struct Case {
+        const char* what;
+        void (*write)();
+    } cases[] = {
+        {"shown units", [] { mostimportantunit(-1, 3, 4, -1, -1, nullptr); }},
+        {"a rewritten square",
+         [] {
+             square[7][2].miu[0] = 0;
+             squaresrewritten++;
+         }},
+        {"a grown world",
+         [] {
+             worldxsize = 12;
+             clearmiucache();
+             square[20][3].miu[0] = 5;
+             worldxsize = 30;
+         }},
+        {"many squares",
+         [] {
+             // The turn starts forget the shown units square by square, without a clear.
+             for (i32 k = 0; k < 5000; k++) {
+                 square[k % 12][k / 12 % 10].miu[0] = -2;
+                 mostimportantunit(-1, k % 12, k / 12 % 10, -1, -1, nullptr);
+             }
+             square[25][3].miu[0] = 0;  // on no list: only a clear of every square finds it
+         }},
+    };
+    for (const Case& c : cases) {
+        clearmiucache();
+        mostimportantunit(-1, 1, 1, -1, -1, nullptr);
+        c.write();
+        EXPECT_FALSE(allclear()) << c.what;
+        clearmiucache();
+        EXPECT_TRUE(allclear()) << c.what;
+    }
+}
+
 struct ViewMoveTest : ShownUnitTest {
     void SetUp() override {
         ShownUnitTest::SetUp();

@@ -4,7 +4,9 @@
 #include "world/state.h"
 #include "magic/enchant.h"
 #include "magic/ritual.h"
+#include "world/square.h"
 #include "world/temperature.h"
+#include "world/terrain.h"
 #include "world/worldfixture.h"
 
 namespace {
@@ -97,8 +99,7 @@ static i32 boxtemperature(i32 x, i32 y) {
     auto d2 = [&](i32 a, i32 b) { return (a - x) * (a - x) + (b - y) * (b - y); };
     if (coord2plane(x, y) == 0) {
         if (getclosestts(TF2_SEASONREVERSAL, 0, x, y, 3, &ox, &oy) && d2(ox, oy) <= 10) s = s + 2 > 3 ? s - 2 : s + 2;
-        if (getclosestts(TF2_COLDSOURCE, 0, x, y, 5, &ox, &oy) && d2(ox, oy) <= 25)
-            t -= IMAX(50 - 2 * d2(ox, oy), 5);
+        if (getclosestts(TF2_COLDSOURCE, 0, x, y, 5, &ox, &oy) && d2(ox, oy) <= 25) t -= IMAX(50 - 2 * d2(ox, oy), 5);
         if (s == 2) t -= 49;
         if (s == 0) t += 15;
     }
@@ -169,3 +170,36 @@ TEST_F(TemperatureTest, Snow) {
 }
 
 }  // namespace
+
+// Inside a cache scope the kept sources follow the terrain written with putterrain, and the season
+// and the modifier still act at once; a terrain write the cache was not told of is caught in the
+// checking builds.
+TEST_F(TemperatureTest, TheKeptSourcesFollowTheTerrain) {
+    u32 lcg = 7;
+    auto pick = [&](u32 n) {
+        lcg = lcg * 1103515245u + 12345u;
+        return static_cast<i32>((lcg >> 16) % n);
+    };
+    temperaturecachescope scope;
+    i32 changed = 0;
+    for (i32 round = 0; round < 8; round++) {
+        static constexpr i32 terrains[] = {89, 139, TERR_PLAIN};
+        for (i32 k = 0; k < 5; k++) putterrain(pick(30), pick(30), terrains[pick(3)]);
+        season = static_cast<i16>(round % 4);
+        square[pick(30)][pick(30)].tempmod = static_cast<i16>(pick(9) - 4);
+        for (i32 x = 0; x < 30; x++)
+            for (i32 y = 0; y < 30; y++) {
+                ASSERT_EQ(gettemperature(x, y), boxtemperature(x, y)) << x << "," << y << " round " << round;
+                changed += gettemperature(x, y) != square[x][y].basetemp + square[x][y].tempmod;
+            }
+    }
+    EXPECT_GT(changed, 500);
+#ifndef NDEBUG
+    for (i32 x = 0; x < 30; x++) square[x][5].tnr = TERR_PLAIN;
+    putterrain(3, 5, TERR_PLAIN);
+    EXPECT_EQ(gettemperature(4, 5), boxtemperature(4, 5));
+    square[3][5].tnr = 139;  // not told
+    EXPECT_DEATH(gettemperature(4, 5), "the kept temperature sources of 4,5 are stale");
+    square[3][5].tnr = TERR_PLAIN;
+#endif
+}

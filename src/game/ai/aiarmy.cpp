@@ -26,6 +26,7 @@
 #include "world/unit.h"
 #include "world/unitbits.h"
 #include "world/unitfx.h"
+#include "world/unitplaces.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ i32 aiunitcanguard(i32 unr) {
 }
 
 i32 worldsstrongestarmy(i32 p) {
+    unitplacescope places;  // strengths of the crowded squares; nothing moves
     const planerec& P = plane[PLANE_ORVANDE];
     i32 best = 0, most = 0, t = 5;
     for (i32 x = P.x; x < P.x + P.w; x++)

@@ -10,6 +10,7 @@
 #include "world/team.h"
 #include "world/terrain.h"
 #include "world/unit.h"
+#include "world/unitplaces.h"
 
 i32 aifortvalue(i32 x, i32 y) {
     if (!onmap(x, y) || !validterrain(square[x][y].tnr)) return 0;
@@ -19,9 +20,10 @@ i32 aifortvalue(i32 x, i32 y) {
 i32 aiarmystrength(i32 p, i32 x, i32 y) {
     if (!onmap(x, y)) return 0;
     i64 s = 0;
-    for (i32 u = 0; u <= lastunit(); u++)
-        if (unit[u].x == x && unit[u].y == y && unitishere(u, x, y) && (p == -1 || sameteam(p, unit[u].owner)))
-            s += manstrength(u);
+    forunitsat(x, y, [&](i32 u) {
+        if (unitishere(u, x, y) && (p == -1 || sameteam(p, unit[u].owner))) s += manstrength(u);
+        return false;
+    });
     return static_cast<i32>(s * (100 + 50 * aifortvalue(x, y)) / 100);
 }
 

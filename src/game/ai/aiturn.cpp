@@ -35,6 +35,8 @@
 #include "world/terrreq.h"
 #include "world/unit.h"
 #include "world/unitfx.h"
+#include "world/temperature.h"
+#include "world/unitplaces.h"
 
 i32 ai_strongestarmy = 0;
 
@@ -56,6 +58,7 @@ void setplan(i32 cnr, i16 plan, i32 x, i32 y) {
 
 // Scores the five plans in their fixed order; an earlier plan keeps ties.
 void chooseplan(i32 cnr) {
+    unitplacescope places;  // the plans weigh many squares and move no unit
     const i32 str = comstrength(cnr);
     if (c_plan[cnr] != AIPLAN_EXPLORE) setplan(cnr, AIPLAN_REST, -1, -1);
     i32 best = 0, x = -1, y = -1;
@@ -191,6 +194,8 @@ void moveallcomputercommanders(i32 p) {
 
 void runaiplayer(i32 p) {
     bugcheck("rap", 0);
+    // Way-finding asks the temperature of the same squares in flood after flood.
+    temperaturecachescope temperatures;
     avoidplayer = avoidclass = -1;
     for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
         for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) square[x][y].miu[0] = square[x][y].miu[1] = -2;

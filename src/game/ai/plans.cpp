@@ -34,6 +34,7 @@
 #include "world/terrreq.h"
 #include "world/unit.h"
 #include "world/unitfx.h"
+#include "world/unitplaces.h"
 #include "worldgen/portal.h"
 
 i16 c_destx[MAXPLANCOMMANDERS];
@@ -137,6 +138,7 @@ i32 threatenedloc(i32 p, i32 x, i32 y, i32 str) {
 
 void updateoldstr(i32 p) {
     if (p < 0 || p >= MAXPLAYERS) return;
+    unitplacescope places;  // a strength for every square the player sees; nothing moves
     for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
         for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) {
             const u8 k = square[x][y].knownby[p];
@@ -151,13 +153,14 @@ i32 rallystrength(i32 cnr, i32 x, i32 y, i32* men) {
     *men = 0;
     if (getarmyhere(x, y) == 0) return 0;
     i32 s = 0;
-    for (i32 u = 0; u <= lastunit(); u++) {
-        if (!unitishere(u, x, y) || unit[u].following >= 0 || unit2com(u) >= 0) continue;
+    forunitsat(x, y, [&](i32 u) {
+        if (!unitishere(u, x, y) || unit[u].following >= 0 || unit2com(u) >= 0) return false;
         const i32 k = aipickupunit(cnr, u);
-        if (k <= 0) continue;
+        if (k <= 0) return false;
         (*men)++;
         s += manstrength(u) + (k == 2 ? 75 : 0);
-    }
+        return false;
+    });
     return s;
 }
 

@@ -25,6 +25,7 @@
 #include "world/team.h"
 #include "world/terrain.h"
 #include "world/unit.h"
+#include "world/unitplaces.h"
 #include "worldgen/portal.h"
 
 i16 aiway_cost[MAXWORLDX][MAXWORLDY];
@@ -251,6 +252,8 @@ i32 waytogo(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2, i32 str, i32* dx, i32* dy) 
         return -5;
     }
 
+    // The flood moves no unit: the strengths of the armies it meets are read from the unit index.
+    unitplacescope places;
     portallistvalid = false;
     inflood = true;
     newcostgeneration();
