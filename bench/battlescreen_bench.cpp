@@ -77,15 +77,19 @@ bool setup() {
     return true;
 }
 
-// Argument 0: the whole frame in the 800 x 600 window. Argument 1: the same frame into a 1 x 1
-// viewport, so that the software renderer fills (almost) no pixels: the game's own CPU time for
-// the frame and the GL calls, without the rasterising that a graphics card does.
+// Argument 0: the whole frame in the 800 x 600 window, the ground and grid put back from their
+// kept picture. Argument 1: the frame with the ground drawn afresh into a 1 x 1 viewport, so that
+// the software renderer fills (almost) no pixels: the game's own CPU time for the frame and the
+// GL calls, without the rasterising that a graphics card does. Argument 2: the whole frame with
+// the ground, its pieces and the grid drawn afresh every frame.
 void BM_BattleFrame(benchmark::State& state) {
     if (!setup()) {
         state.SkipWithError("no display for a GL window");
         return;
     }
-    glViewport(0, 0, state.range(0) ? 1 : xres, state.range(0) ? 1 : yres);
+    const bool tiny = state.range(0) == 1;
+    fight_cacheground = state.range(0) == 0 ? 1 : 0;
+    glViewport(0, 0, tiny ? 1 : xres, tiny ? 1 : yres);
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT);
         BatchBegin();
@@ -101,9 +105,10 @@ void BM_BattleFrame(benchmark::State& state) {
         glFinish();
     }
     glViewport(0, 0, xres, yres);
+    fight_cacheground = 1;
     state.counters["drawcalls"] = static_cast<double>(batch_drawcalls);
     state.counters["figures"] = 100;
 }
-BENCHMARK(BM_BattleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_BattleFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

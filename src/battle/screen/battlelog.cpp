@@ -115,8 +115,11 @@ void viewbattlelog() {
         for (i32 i = 0; i <= highestbt; i++) {
             if (bt_level[i] <= 1)
                 AddBoxItemStatic(0, w, bt_str[i]);
-            else
-                AddBoxItemLen(0, w * 0.9f, "~~%s", bt_str[i]);
+            else {
+                SetBoxSize(0.9f);  // details in smaller text
+                AddBoxItemLen(0, w, "~~%s", bt_str[i]);
+                SetBoxSize(1);
+            }
         }
     });
 }

@@ -57,3 +57,9 @@ void AddLightning(f32 x0, f32 y0, f32 x1, f32 y1, f32 size, f32 fade, f32 r, f32
                   i32 type);
 void resetvisfxdrag();  // orb and drag lightning start afresh
 void drawbattlegrid();  // the cell grid: outlines over the ground, tinted cells without it
+// 1 (the default): the ground, its pieces and the grid are drawn once and put back as one copy of
+// pixels while nothing they show changes; 0 draws them every frame (for comparisons).
+extern i32 fight_cacheground;
+extern i32 fight_groundrestored;  // frames whose ground came from the kept picture (for tests)
+// True once when this frame's grid came with the ground's kept picture (drawallmen then skips it).
+bool takegridfromground();

@@ -210,7 +210,7 @@ void drawallmen(i32 viewer, i32 cnr, i32 dt) {
     animtimer1024d = t % 2048 <= 1023 ? animtimer1024 : static_cast<f32>(2048 - t % 2048) / 1024;
     const f32 xr = static_cast<f32>(xres) / static_cast<f32>(gui_xres > 0 ? gui_xres : 1);
     const f32 yr = static_cast<f32>(yres) / static_cast<f32>(gui_yres > 0 ? gui_yres : 1);
-    drawbattlegrid();
+    if (!takegridfromground()) drawbattlegrid();
     if (!key[ogl_tab]) {
         const i32 speed = fightspeedup();
         // Two passes in the same order, tokens then figures: a figure never reaches down into the

@@ -2,14 +2,19 @@
 // clouds and flames that rise from cells.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "base/drawbatch.h"
 #include "base/paths.h"
+#include "base/platform.h"
 #include "base/spritedraw.h"
 #include "battle/battlefield.h"
 #include "battle/screen/battlescreen.h"
 #include "battle/screen/pacing.h"
 #include "gui/gui.h"
+#include "gui/layercache.h"
+#include "gui/particles.h"
 #include "gui/primitives.h"
 #include "gui/temptex.h"
 #include "world/ground.h"
@@ -35,11 +40,90 @@ const char* battlegroundimage(i32 x, i32 y) {
     return "batgrass.tga";
 }
 
+i32 fight_cacheground = 1;
+i32 fight_groundrestored = 0;
+
+namespace {
+
+layercache groundlayer;
+bool gridincache = false;  // this frame's grid came with the kept picture of the ground
+
+template <typename T>
+void putkey(std::vector<u8>* k, const T& v) {
+    const u8* b = reinterpret_cast<const u8*>(&v);
+    k->insert(k->end(), b, b + sizeof v);
+}
+
+// Particles drawn under the figures, over the ground and grid: the grid must then be drawn after them.
+bool particlesunderfigures() {
+    for (i32 i = 0; i <= highestparticle2d; i++) {
+        const particlerec& p = particle2d[i];
+        if (p.type != -1 && p.size > 0 && (p.type & PART_FRONT)) return true;
+    }
+    return false;
+}
+
+// Everything the ground layer's picture depends on: window and view, zoom and scroll, the field's
+// size and cells, the ground image and whether the grid is in it.
+std::vector<u8> groundkey(const char* path, i32 tex, bool withgrid) {
+    std::vector<u8> k;
+    k.reserve(64 + static_cast<size_t>(bgwidth * bgheight) * 3);
+    for (i32 v : {xres, yres, gui_xres, gui_yres, bgwidth, bgheight, tex, withgrid ? 1 : 0}) putkey(&k, v);
+    for (f32 v : {fight_screenx, fight_screeny, fight_screenw, fight_screenh, fightscale, fight_xoffs, fight_yoffs})
+        putkey(&k, v);
+    for (i32 x = 0; x < bgwidth; x++)
+        for (i32 y = 0; y < bgheight; y++) {
+            const bgsquarerec& c = bgsquare[x * BGMAXHEIGHT + y];
+            putkey(&k, c.ground);
+            putkey(&k, static_cast<u8>(c.flags & (BG_MIRRORWALL | BG_TORMENTWALL | BG_TORMENTPOST)));
+        }
+    k.insert(k.end(), path, path + strlen(path));
+    return k;
+}
+
+// The frame, the ground and (unless particles lie between them) the grid from the kept picture, or
+// drawn and kept. Only over the ground image: it covers the whole view, so the picture never holds
+// what lay under it. False when drawing must go on the usual way.
+bool drawkeptground() {
+    if (!fight_cacheground || !fight_drawground || !layercacheusable()) return false;
+    if (fight_screenx != 0 || fight_screeny != 0 || fight_screenw != static_cast<f32>(gui_xres) ||
+        fight_screenh != static_cast<f32>(gui_yres))
+        return false;
+    char path[FILEPATH_SIZE + 32];
+    datafile(path, battlegroundimage(fight_xpos, fight_ypos));
+    const i32 e = maketemptex(path, 1, 1);
+    if (e < 0 || temptex[e] == 0) return false;  // no image: the view shows what lies under it
+    if (opengl_screweduptextures) layerforget(&groundlayer);
+    const bool withgrid = fight_drawgrid && !particlesunderfigures();
+    const std::vector<u8> key = groundkey(path, temptex[e], withgrid);
+    if (layerrestore(&groundlayer, key)) {
+        fight_groundrestored++;
+    } else {
+        DrawFrame(0, 0, static_cast<f32>(gui_xres), static_cast<f32>(gui_yres), 1.0f);
+        drawbattleground();
+        if (withgrid) drawbattlegrid();
+        layerkeep(&groundlayer, key);
+    }
+    DrawColor(1, 1, 1, 1);
+    gridincache = withgrid;
+    return true;
+}
+
+}  // namespace
+
 void drawbattleframes(i32 showlog) {
     setfightscale(0);
     placebattleframes(showlog);
+    gridincache = false;
+    if (drawkeptground()) return;
     DrawFrame(0, 0, static_cast<f32>(gui_xres), static_cast<f32>(gui_yres), 1.0f);
     drawbattleground();
+}
+
+bool takegridfromground() {
+    const bool kept = gridincache;
+    gridincache = false;
+    return kept;
 }
 
 void drawbattleground() {
