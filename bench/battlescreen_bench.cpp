@@ -77,11 +77,11 @@ bool setup() {
     return true;
 }
 
-// Argument 0: the whole frame in the 800 x 600 window, the ground and grid put back from their
-// kept picture. Argument 1: the frame with the ground drawn afresh into a 1 x 1 viewport, so that
+// Argument 0: the whole frame in the 800 x 600 window as the frame loop draws it while nothing
+// changes: put back from the kept picture. Argument 1: the frame drawn afresh into a 1 x 1 viewport, so that
 // the software renderer fills (almost) no pixels: the game's own CPU time for the frame and the
 // GL calls, without the rasterising that a graphics card does. Argument 2: the whole frame with
-// the ground, its pieces and the grid drawn afresh every frame.
+// everything drawn afresh every frame.
 void BM_BattleFrame(benchmark::State& state) {
     if (!setup()) {
         state.SkipWithError("no display for a GL window");
@@ -93,12 +93,7 @@ void BM_BattleFrame(benchmark::State& state) {
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT);
         BatchBegin();
-        drawbattleframes(1);
-        DrawAllParticles2D(1, 1, 1);
-        drawallmen(-1, -1, 16);
-        drawallflywepspr();
-        drawbattletext();
-        drawbattleinfo();
+        drawbattlescreen(16);
         DrawAllParticles2D(1, 1, 0);
         drawallftexts();
         BatchEnd();

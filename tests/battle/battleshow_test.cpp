@@ -19,6 +19,7 @@
 #include "battle/rounds.h"
 #include "battle/screen/battlescreen.h"
 #include "battle/show.h"
+#include "battle/weapon.h"
 #include "gui/layercache.h"
 #include "gui/particles.h"
 #include "png.h"
@@ -350,9 +351,10 @@ TEST_F(BattleShowTest, TheFullLogShowsDetailsSmaller) {
     clearbattletext();
 }
 
-// The ground, its pieces and the grid kept as one picture show what drawing them shows, frame
-// after frame while the view scrolls and zooms, pieces of wall change, the grid is switched and
-// particles lie under the figures, with the draws batched (the benchmark) or not (the frame loop).
+// The battle frame put back from its kept picture shows what drawing it shows, frame after frame
+// while the view scrolls and zooms, pieces of wall change, the grid is switched, particles lie
+// under the figures, figures move, strike and pulse, the log grows and scrolls and an arrow
+// flies, with the draws batched (the benchmark) or not (the frame loop).
 TEST_F(BattleShowTest, TheKeptGroundShowsWhatDrawingItShows) {
     resetunits();
     for (i32 i = 0; i < 6; i++) addunit(i % 2 ? archer : spearman, i % 2, 4, 4);
@@ -373,12 +375,7 @@ TEST_F(BattleShowTest, TheKeptGroundShowsWhatDrawingItShows) {
         fight_cacheground = kept ? 1 : 0;
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
-        drawbattleframes(1);
-        DrawAllParticles2D(1, 1, 1);
-        drawallmen(-1, -1, 0);
-        drawallflywepspr();
-        drawbattletext();
-        drawbattleinfo();
+        drawbattlescreen(0);
         DrawAllParticles2D(1, 1, 0);
         BatchFlush();
         glFinish();
@@ -397,6 +394,7 @@ TEST_F(BattleShowTest, TheKeptGroundShowsWhatDrawingItShows) {
         const char* name;
         std::function<void()> change;
         bool particles = false;  // particles go straight to GL, past queued draws: unbatched only
+        std::function<void(i32)> perframe = [](i32) {};  // a change before frame k
     } steps[] = {
         {"the first frame", [] {}},
         {"scrolled", [] { fight_xoffs += 37; }},
@@ -408,6 +406,12 @@ TEST_F(BattleShowTest, TheKeptGroundShowsWhatDrawingItShows) {
         {"the grid on", [] { fight_drawgrid = 1; }},
         {"a particle under the figures", [] { AddParticle2D(300, 300, 0, PART_FRONT, 0, 60, 0, 1, 0.5f, 0.2f); }, true},
         {"the particles gone", [] { ResetParticles2D(); }},
+        {"a figure moves", [] { bgsquare[2 * BGMAXHEIGHT + 3].slidex = 300; }},
+        {"a figure strikes", [] { unit[3].striketime = 400; }},
+        {"a figure's health changes every frame", [] {}, false, [](i32 k) { unit[4].hp = static_cast<i16>(1 + k); }},
+        {"a log line", [] { battletext(0, "A battle is commencing"); }},
+        {"the log scrolled", [] { bt_offset = 1; }},
+        {"an arrow in flight", [] { addflywep(1, weaponname2nbr("Bow"), 0, 0, 3, 4, 15, 4, 1); }},
         {"no ground", [] { fight_drawground = 0; }},
         {"the ground back", [] { fight_drawground = 1; }},
     };
@@ -426,17 +430,23 @@ TEST_F(BattleShowTest, TheKeptGroundShowsWhatDrawingItShows) {
             st.change();
             if (batched && st.particles) continue;
             if (batched) BatchBegin();
-            const std::vector<u8> drawn = frame(false), first = frame(true), again = frame(true);
+            // The first frame of a new state is drawn, the second kept, the third put back.
+            for (i32 k = 0; k < 3; k++) {
+                st.perframe(k);
+                const std::vector<u8> drawn = frame(false);
+                EXPECT_EQ(differing(drawn, frame(true)), 0) << "frame " << k;
+            }
             if (batched) BatchEnd();
-            EXPECT_EQ(differing(drawn, first), 0);
-            EXPECT_EQ(differing(drawn, again), 0);
         }
-        EXPECT_GE(fight_groundrestored - kept0, 8) << "later frames put the kept picture back";
+        EXPECT_GE(fight_groundrestored - kept0, 12) << "later frames put the kept picture back";
         fightscale = 30;
         fight_xoffs = fight_yoffs = 0;
     }
     fight_cacheground = 1;
     output_bool = 0;
+    for (i32 i = 0; i <= highestflywep; i++) flywep[i].weapon = -1;
+    highestflywep = -1;
+    clearbattletext();
     clearbattlefield(0, 0);
 }
 

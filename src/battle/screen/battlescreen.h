@@ -2,6 +2,9 @@
 // The frame loop's entry points are in battle/battledraw.h.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "base/short.h"
 #include "battle/battledraw.h"
 
@@ -61,5 +64,38 @@ void drawbattlegrid();  // the cell grid: outlines over the ground, tinted cells
 // pixels while nothing they show changes; 0 draws them every frame (for comparisons).
 extern i32 fight_cacheground;
 extern i32 fight_groundrestored;  // frames whose ground came from the kept picture (for tests)
-// True once when this frame's grid came with the ground's kept picture (drawallmen then skips it).
-bool takegridfromground();
+
+// One draw of the battle screen's passes (figures, missiles, log panel, speed buttons), recorded
+// so that a frame can put back the part of them that the kept picture of the ground already
+// holds. Lists are compared byte by byte: no padding, and every unused byte zero.
+enum : i32 {
+    OP_COLOR = 0,  // v: r, g, b, a
+    OP_SPRITE,     // v: x, y, w, h
+    OP_SPRITEADV,  // v: x, y, w, h, the horizontal mirror factor
+    OP_CSPRITE,    // v: x, y, w, h, angle
+    OP_COLRECT,    // v: x, y, w, h, r, g, b, a
+    OP_FRAME,      // v: x, y, w, h, line width
+    OP_SCISSORON,  // v: x, y, w, h
+    OP_SCISSOROFF,
+    OP_TEXT,  // v: x, y, size, r, g, b, a, width; text
+};
+struct drawop {
+    i32 kind, file, spr, mode;
+    f32 v[8];
+    char text[100];
+};
+// While set, the draws below are recorded into it instead of made.
+extern std::vector<drawop>* battleops;
+void bs_color(f32 r, f32 g, f32 b, f32 a);
+void bs_sprite(i32 file, i32 spr, i32 mode, f32 x, f32 y, f32 w, f32 h);
+void bs_spriteadv(i32 file, i32 spr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 u);
+void bs_csprite(i32 file, i32 spr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 angle);
+void bs_colrect(f32 x, f32 y, f32 w, f32 h, f32 r, f32 g, f32 b, f32 a);
+void bs_frame(f32 x, f32 y, f32 w, f32 h, f32 t);
+void bs_scissoron(f32 x, f32 y, f32 w, f32 h);
+void bs_scissoroff();
+void bs_text(f32 x, f32 y, f32 size, const char* text, f32 r, f32 g, f32 b, f32 a, f32 width);
+void drawops(const drawop* o, size_t n);  // makes the recorded draws
+// After the passes were recorded: the ground, the grid and the passes, the longest part that did
+// not change since the last frame put back from the kept picture.
+void drawgroundandfigures(const std::vector<drawop>& ops);

@@ -2,6 +2,8 @@
 // clouds and flames that rise from cells.
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -45,8 +47,17 @@ i32 fight_groundrestored = 0;
 
 namespace {
 
+// The kept picture: the ground (with or without the grid) and the first draws of the figures'
+// passes of some earlier frame, which the picture shows over it.
 layercache groundlayer;
-bool gridincache = false;  // this frame's grid came with the kept picture of the ground
+std::vector<u8> keptground;   // the ground's key of the picture, empty none
+std::vector<drawop> keptops;  // the figures' draws in the picture
+// The last frame's ground key and figures' draws: a picture is kept only of what stayed the same
+// from one frame to the next, so that a scroll or a slide does not pay a copy every frame.
+std::vector<u8> lastground;
+std::vector<drawop> lastops;
+bool pending = false;        // this frame's ground waits to be drawn with the figures
+std::vector<u8> pendingkey;  // its key
 
 template <typename T>
 void putkey(std::vector<u8>* k, const T& v) {
@@ -81,10 +92,58 @@ std::vector<u8> groundkey(const char* path, i32 tex, bool withgrid) {
     return k;
 }
 
-// The frame, the ground and (unless particles lie between them) the grid from the kept picture, or
-// drawn and kept. Only over the ground image: it covers the whole view, so the picture never holds
-// what lay under it. False when drawing must go on the usual way.
-bool drawkeptground() {
+std::vector<u8> picturekey(const std::vector<u8>& ground, const drawop* o, size_t n) {
+    std::vector<u8> k = ground;
+    const u8* b = reinterpret_cast<const u8*>(o);
+    k.insert(k.end(), b, b + n * sizeof(drawop));
+    return k;
+}
+
+bool sameops(const drawop* a, const drawop* b, size_t n) {
+    return n == 0 || std::memcmp(a, b, n * sizeof(drawop)) == 0;
+}
+
+void drawgroundlive(bool withgrid) {
+    DrawFrame(0, 0, static_cast<f32>(gui_xres), static_cast<f32>(gui_yres), 1.0f);
+    drawbattleground();
+    if (withgrid) drawbattlegrid();
+    DrawColor(1, 1, 1, 1);
+}
+
+// Puts back the kept picture when it shows the ground of key and the first draws of ops (all of
+// its own draws); the number of draws it holds, or -1 when it does not fit.
+i64 restore(const std::vector<u8>& key, const std::vector<drawop>& ops) {
+    const size_t held = keptops.size();
+    if (keptground.empty() || keptground != key || ops.size() < held || !sameops(ops.data(), keptops.data(), held))
+        return -1;
+    if (!layerrestore(&groundlayer, picturekey(keptground, keptops.data(), held))) return -1;
+    fight_groundrestored++;
+    // The colour and the scissor box the picture's last draws left in force.
+    const drawop* colour = nullptr;
+    const drawop* scissor = nullptr;
+    for (size_t i = held; i-- > 0 && !(colour && scissor);) {
+        const drawop& o = keptops[i];
+        if (!colour && o.kind == OP_COLOR) colour = &o;
+        if (!scissor && (o.kind == OP_SCISSORON || o.kind == OP_SCISSOROFF)) scissor = &o;
+    }
+    if (colour)
+        DrawColor(colour->v[0], colour->v[1], colour->v[2], colour->v[3]);
+    else
+        DrawColor(1, 1, 1, 1);
+    if (scissor && scissor->kind == OP_SCISSORON) drawops(scissor, 1);
+    return static_cast<i64>(held);
+}
+
+// Keeps the window as it is now: the ground of key and the first n draws of ops.
+void keep(const std::vector<u8>& key, const std::vector<drawop>& ops, size_t n) {
+    keptops.assign(ops.begin(), ops.begin() + static_cast<std::ptrdiff_t>(n));
+    keptground = key;
+    if (!layerkeep(&groundlayer, picturekey(keptground, keptops.data(), n))) keptground.clear();
+}
+
+// The key of this frame's ground when it can be kept as a picture: drawn over the whole view from
+// an image that exists, so the picture never holds what lay under it.
+bool groundcanbekept(bool withgrid, std::vector<u8>* key) {
     if (!fight_cacheground || !fight_drawground || !layercacheusable()) return false;
     if (fight_screenx != 0 || fight_screeny != 0 || fight_screenw != static_cast<f32>(gui_xres) ||
         fight_screenh != static_cast<f32>(gui_yres))
@@ -92,20 +151,12 @@ bool drawkeptground() {
     char path[FILEPATH_SIZE + 32];
     datafile(path, battlegroundimage(fight_xpos, fight_ypos));
     const i32 e = maketemptex(path, 1, 1);
-    if (e < 0 || temptex[e] == 0) return false;  // no image: the view shows what lies under it
-    if (opengl_screweduptextures) layerforget(&groundlayer);
-    const bool withgrid = fight_drawgrid && !particlesunderfigures();
-    const std::vector<u8> key = groundkey(path, temptex[e], withgrid);
-    if (layerrestore(&groundlayer, key)) {
-        fight_groundrestored++;
-    } else {
-        DrawFrame(0, 0, static_cast<f32>(gui_xres), static_cast<f32>(gui_yres), 1.0f);
-        drawbattleground();
-        if (withgrid) drawbattlegrid();
-        layerkeep(&groundlayer, key);
+    if (e < 0 || temptex[e] == 0) return false;
+    if (opengl_screweduptextures) {
+        layerforget(&groundlayer);
+        keptground.clear();
     }
-    DrawColor(1, 1, 1, 1);
-    gridincache = withgrid;
+    *key = groundkey(path, temptex[e], withgrid);
     return true;
 }
 
@@ -114,16 +165,51 @@ bool drawkeptground() {
 void drawbattleframes(i32 showlog) {
     setfightscale(0);
     placebattleframes(showlog);
-    gridincache = false;
-    if (drawkeptground()) return;
+    pending = false;
+    if (!particlesunderfigures()) {
+        // The ground is drawn with the figures (drawallmen): the particles drawn between are none.
+        if (groundcanbekept(fight_drawgrid != 0, &pendingkey)) {
+            pending = true;
+            return;
+        }
+    } else if (std::vector<u8> key; groundcanbekept(false, &key)) {
+        // The particles lie between the ground and the grid: the ground alone is kept.
+        static const std::vector<drawop> none;
+        if (restore(key, none) < 0) {
+            drawgroundlive(false);
+            if (lastground == key) keep(key, none, 0);
+        }
+        lastground = key;
+        lastops.clear();
+        return;
+    }
     DrawFrame(0, 0, static_cast<f32>(gui_xres), static_cast<f32>(gui_yres), 1.0f);
     drawbattleground();
 }
 
-bool takegridfromground() {
-    const bool kept = gridincache;
-    gridincache = false;
-    return kept;
+void drawgroundandfigures(const std::vector<drawop>& ops) {
+    if (!pending) {
+        drawbattlegrid();
+        drawops(ops.data(), ops.size());
+        return;
+    }
+    pending = false;
+    const i64 held = restore(pendingkey, ops);
+    if (held >= 0) {
+        drawops(ops.data() + held, ops.size() - static_cast<size_t>(held));
+    } else {
+        drawgroundlive(fight_drawgrid != 0);
+        size_t stable = 0;
+        if (lastground == pendingkey) {
+            const size_t n = std::min(ops.size(), lastops.size());
+            while (stable < n && sameops(&ops[stable], &lastops[stable], 1)) stable++;
+        }
+        drawops(ops.data(), stable);
+        if (lastground == pendingkey) keep(pendingkey, ops, stable);
+        drawops(ops.data() + stable, ops.size() - stable);
+    }
+    lastground = pendingkey;
+    lastops = ops;
 }
 
 void drawbattleground() {
@@ -196,4 +282,18 @@ void animateallclouds(i32 dt) {
             if (f & BG_POISON) drawvisfx(168, sx + 0.5f * fightscale, sy);
             if (f & BG_FLAMES) drawvisfx(208, sx + 0.5f * fightscale, sy);
         }
+}
+
+void drawbattlescreen(i32 dt) {
+    drawbattleframes(1);
+    DrawAllParticles2D(1, 1, 1);
+    static std::vector<drawop> list;
+    list.clear();
+    if (pending) battleops = &list;
+    drawallmen(-1, -1, dt);
+    drawallflywepspr();
+    drawbattletext();
+    drawbattleinfo();
+    battleops = nullptr;
+    if (pending) drawgroundandfigures(list);
 }
