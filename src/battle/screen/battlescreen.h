@@ -66,23 +66,24 @@ extern i32 fight_cacheground;
 extern i32 fight_groundrestored;  // frames whose ground came from the kept picture (for tests)
 
 // One draw of the battle screen's passes (figures, missiles, log panel, speed buttons), recorded
-// so that a frame can put back the part of them that the kept picture of the ground already
-// holds. Lists are compared byte by byte: no padding, and every unused byte zero.
+// with the colour and scissor box in force, so that a frame can put back the draws that the kept
+// picture of the ground already holds and make only the others. Lists are compared byte by byte:
+// no padding, and every unused byte zero.
 enum : i32 {
-    OP_COLOR = 0,  // v: r, g, b, a
-    OP_SPRITE,     // v: x, y, w, h
-    OP_SPRITEADV,  // v: x, y, w, h, the horizontal mirror factor
-    OP_CSPRITE,    // v: x, y, w, h, angle
-    OP_COLRECT,    // v: x, y, w, h, r, g, b, a
-    OP_FRAME,      // v: x, y, w, h, line width
-    OP_SCISSORON,  // v: x, y, w, h
-    OP_SCISSOROFF,
-    OP_TEXT,  // v: x, y, size, r, g, b, a, width; text
+    OP_SPRITE = 1,  // v: x, y, w, h
+    OP_SPRITEADV,   // v: x, y, w, h, the horizontal mirror factor
+    OP_CSPRITE,     // v: centre x, y, w, h, angle
+    OP_COLRECT,     // v: x, y, w, h, r, g, b, a
+    OP_FRAME,       // v: x, y, w, h, line width
+    OP_TEXT,        // v: x, y, size, r, g, b, a, width; text
 };
 struct drawop {
     i32 kind, file, spr, mode;
     f32 v[8];
-    char text[100];
+    f32 colour[4];   // the colour in force
+    i32 scissored;   // 1: clipped to the box
+    f32 box[4];      // the scissor box, GUI pixels
+    char text[100];  // OP_TEXT
 };
 // While set, the draws below are recorded into it instead of made.
 extern std::vector<drawop>* battleops;
@@ -95,7 +96,14 @@ void bs_frame(f32 x, f32 y, f32 w, f32 h, f32 t);
 void bs_scissoron(f32 x, f32 y, f32 w, f32 h);
 void bs_scissoroff();
 void bs_text(f32 x, f32 y, f32 size, const char* text, f32 r, f32 g, f32 b, f32 a, f32 width);
-void drawops(const drawop* o, size_t n);  // makes the recorded draws
-// After the passes were recorded: the ground, the grid and the passes, the longest part that did
-// not change since the last frame put back from the kept picture.
+// Starts a recording into list: the colour white and no scissor box in force.
+void beginrecording(std::vector<drawop>* list);
+void endrecording();
+// Makes the recorded draws of the given indices (all when which is null), in that order, then
+// leaves the colour and scissor box as the whole recording left them.
+void drawops(const std::vector<drawop>& ops, const std::vector<i32>* which);
+// The screen rectangle a draw may change (x0, y0, x1, y1), a little larger than it.
+void opbounds(const drawop& o, f32 r[4]);
+// After the passes were recorded: the ground, the grid and the passes, the draws that did not
+// change since the last frame (and lie under no draw that did) put back from the kept picture.
 void drawgroundandfigures(const std::vector<drawop>& ops);

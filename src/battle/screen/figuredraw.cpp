@@ -105,10 +105,10 @@ static void drawnow(F f) {
         return;
     }
     std::vector<drawop> list;
-    battleops = &list;
+    beginrecording(&list);
     f();
-    battleops = nullptr;
-    drawops(list.data(), list.size());
+    endrecording();
+    drawops(list, nullptr);
 }
 
 void drawspronunit2(i32 unr, i32 file, i32 spr, f32 alpha, f32 size, f32 dx, f32 dy) {
@@ -232,9 +232,9 @@ void drawallmen(i32 viewer, i32 cnr, i32 dt) {
     }
     static std::vector<drawop> list;
     list.clear();
-    battleops = &list;
+    beginrecording(&list);
     figurepasses(viewer, cnr, dt);
-    battleops = nullptr;
+    endrecording();
     drawgroundandfigures(list);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -47,13 +48,16 @@ i32 fight_groundrestored = 0;
 
 namespace {
 
-// The kept picture: the ground (with or without the grid) and the first draws of the figures'
-// passes of some earlier frame, which the picture shows over it.
+// The kept picture: the ground (with or without the grid) and some of the draws of the passes
+// of an earlier frame over it: those that did not change since the frame before and that lie
+// under no draw that did, so that the others can be drawn over the picture in their order.
 layercache groundlayer;
 std::vector<u8> keptground;   // the ground's key of the picture, empty none
-std::vector<drawop> keptops;  // the figures' draws in the picture
-// The last frame's ground key and figures' draws: a picture is kept only of what stayed the same
-// from one frame to the next, so that a scroll or a slide does not pay a copy every frame.
+size_t keptcount = 0;         // the number of draws of that frame
+std::vector<i32> keptidx;     // which of them the picture holds
+std::vector<drawop> keptops;  // and what they were
+// The last frame's ground key and draws: a picture is kept only of what stayed the same from one
+// frame to the next, so that a scroll or a slide does not pay a copy every frame.
 std::vector<u8> lastground;
 std::vector<drawop> lastops;
 bool pending = false;        // this frame's ground waits to be drawn with the figures
@@ -92,16 +96,19 @@ std::vector<u8> groundkey(const char* path, i32 tex, bool withgrid) {
     return k;
 }
 
-std::vector<u8> picturekey(const std::vector<u8>& ground, const drawop* o, size_t n) {
-    std::vector<u8> k = ground;
-    const u8* b = reinterpret_cast<const u8*>(o);
-    k.insert(k.end(), b, b + n * sizeof(drawop));
+std::vector<u8> picturekey() {
+    std::vector<u8> k = keptground;
+    putkey(&k, keptcount);
+    const u8* i = reinterpret_cast<const u8*>(keptidx.data());
+    k.insert(k.end(), i, i + keptidx.size() * sizeof(i32));
+    const u8* o = reinterpret_cast<const u8*>(keptops.data());
+    k.insert(k.end(), o, o + keptops.size() * sizeof(drawop));
     return k;
 }
 
-bool sameops(const drawop* a, const drawop* b, size_t n) {
-    return n == 0 || std::memcmp(a, b, n * sizeof(drawop)) == 0;
-}
+bool sameop(const drawop& a, const drawop& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool overlap(const f32 a[4], const f32 b[4]) { return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3]; }
 
 void drawgroundlive(bool withgrid) {
     DrawFrame(0, 0, static_cast<f32>(gui_xres), static_cast<f32>(gui_yres), 1.0f);
@@ -110,35 +117,50 @@ void drawgroundlive(bool withgrid) {
     DrawColor(1, 1, 1, 1);
 }
 
-// Puts back the kept picture when it shows the ground of key and the first draws of ops (all of
-// its own draws); the number of draws it holds, or -1 when it does not fit.
-i64 restore(const std::vector<u8>& key, const std::vector<drawop>& ops) {
-    const size_t held = keptops.size();
-    if (keptground.empty() || keptground != key || ops.size() < held || !sameops(ops.data(), keptops.data(), held))
-        return -1;
-    if (!layerrestore(&groundlayer, picturekey(keptground, keptops.data(), held))) return -1;
-    fight_groundrestored++;
-    // The colour and the scissor box the picture's last draws left in force.
-    const drawop* colour = nullptr;
-    const drawop* scissor = nullptr;
-    for (size_t i = held; i-- > 0 && !(colour && scissor);) {
-        const drawop& o = keptops[i];
-        if (!colour && o.kind == OP_COLOR) colour = &o;
-        if (!scissor && (o.kind == OP_SCISSORON || o.kind == OP_SCISSOROFF)) scissor = &o;
+// The draws not in the picture (sorted indices held), when each of them can be made over it: no
+// draw the picture holds comes after it and overlaps it.
+bool fitsover(const std::vector<drawop>& ops, const std::vector<char>& held, std::vector<i32>* rest) {
+    rest->clear();
+    std::vector<std::array<f32, 4>> box(ops.size());
+    for (size_t i = 0; i < ops.size(); i++) opbounds(ops[i], box[i].data());
+    for (size_t i = 0; i < ops.size(); i++) {
+        if (held[i]) continue;
+        for (size_t j = i + 1; j < ops.size(); j++)
+            if (held[j] && overlap(box[i].data(), box[j].data())) return false;
+        rest->push_back(static_cast<i32>(i));
     }
-    if (colour)
-        DrawColor(colour->v[0], colour->v[1], colour->v[2], colour->v[3]);
-    else
-        DrawColor(1, 1, 1, 1);
-    if (scissor && scissor->kind == OP_SCISSORON) drawops(scissor, 1);
-    return static_cast<i64>(held);
+    return true;
 }
 
-// Keeps the window as it is now: the ground of key and the first n draws of ops.
-void keep(const std::vector<u8>& key, const std::vector<drawop>& ops, size_t n) {
-    keptops.assign(ops.begin(), ops.begin() + static_cast<std::ptrdiff_t>(n));
+// Puts back the kept picture when it shows the ground of key and, unchanged, the draws of ops it
+// holds, and the others can be drawn over it; rest then lists those others.
+bool restore(const std::vector<u8>& key, const std::vector<drawop>& ops, std::vector<i32>* rest) {
+    if (keptground.empty() || keptground != key || ops.size() != keptcount) return false;
+    std::vector<char> held(ops.size(), 0);
+    for (size_t k = 0; k < keptidx.size(); k++) {
+        const size_t i = static_cast<size_t>(keptidx[k]);
+        if (!sameop(ops[i], keptops[k])) return false;
+        held[i] = 1;
+    }
+    if (!fitsover(ops, held, rest)) return false;
+    if (!layerrestore(&groundlayer, picturekey())) return false;
+    fight_groundrestored++;
+    DrawColor(1, 1, 1, 1);
+    return true;
+}
+
+// Keeps the window as it is now: the ground of key and the draws held of ops.
+void keep(const std::vector<u8>& key, const std::vector<drawop>& ops, const std::vector<char>& held) {
     keptground = key;
-    if (!layerkeep(&groundlayer, picturekey(keptground, keptops.data(), n))) keptground.clear();
+    keptcount = ops.size();
+    keptidx.clear();
+    keptops.clear();
+    for (size_t i = 0; i < ops.size(); i++)
+        if (held[i]) {
+            keptidx.push_back(static_cast<i32>(i));
+            keptops.push_back(ops[i]);
+        }
+    if (!layerkeep(&groundlayer, picturekey())) keptground.clear();
 }
 
 // The key of this frame's ground when it can be kept as a picture: drawn over the whole view from
@@ -175,9 +197,11 @@ void drawbattleframes(i32 showlog) {
     } else if (std::vector<u8> key; groundcanbekept(false, &key)) {
         // The particles lie between the ground and the grid: the ground alone is kept.
         static const std::vector<drawop> none;
-        if (restore(key, none) < 0) {
+        static const std::vector<char> nothing;
+        std::vector<i32> rest;
+        if (!restore(key, none, &rest)) {
             drawgroundlive(false);
-            if (lastground == key) keep(key, none, 0);
+            if (lastground == key) keep(key, none, nothing);
         }
         lastground = key;
         lastops.clear();
@@ -190,23 +214,41 @@ void drawbattleframes(i32 showlog) {
 void drawgroundandfigures(const std::vector<drawop>& ops) {
     if (!pending) {
         drawbattlegrid();
-        drawops(ops.data(), ops.size());
+        drawops(ops, nullptr);
         return;
     }
     pending = false;
-    const i64 held = restore(pendingkey, ops);
-    if (held >= 0) {
-        drawops(ops.data() + held, ops.size() - static_cast<size_t>(held));
+    static std::vector<i32> rest;
+    if (restore(pendingkey, ops, &rest)) {
+        drawops(ops, &rest);
     } else {
         drawgroundlive(fight_drawgrid != 0);
-        size_t stable = 0;
-        if (lastground == pendingkey) {
-            const size_t n = std::min(ops.size(), lastops.size());
-            while (stable < n && sameops(&ops[stable], &lastops[stable], 1)) stable++;
+        // Held: the draws the same as last frame's that lie under no draw that changed; the others
+        // are drawn after the picture is kept, in their order.
+        std::vector<char> held(ops.size(), 0);
+        const bool stable = lastground == pendingkey && lastops.size() == ops.size();
+        if (stable) {
+            std::vector<std::array<f32, 4>> box(ops.size());
+            for (size_t i = 0; i < ops.size(); i++) opbounds(ops[i], box[i].data());
+            std::vector<i32> changed;
+            for (size_t i = 0; i < ops.size(); i++) {
+                bool redraw = !sameop(ops[i], lastops[i]);
+                for (size_t k = 0; k < changed.size() && !redraw; k++)
+                    redraw = overlap(box[static_cast<size_t>(changed[k])].data(), box[i].data());
+                if (redraw)
+                    changed.push_back(static_cast<i32>(i));
+                else
+                    held[i] = 1;
+            }
+            std::vector<i32> heldidx;
+            for (size_t i = 0; i < ops.size(); i++)
+                if (held[i]) heldidx.push_back(static_cast<i32>(i));
+            drawops(ops, &heldidx);
+            keep(pendingkey, ops, held);
+            drawops(ops, &changed);
+        } else {
+            drawops(ops, nullptr);
         }
-        drawops(ops.data(), stable);
-        if (lastground == pendingkey) keep(pendingkey, ops, stable);
-        drawops(ops.data() + stable, ops.size() - stable);
     }
     lastground = pendingkey;
     lastops = ops;
@@ -289,11 +331,13 @@ void drawbattlescreen(i32 dt) {
     DrawAllParticles2D(1, 1, 1);
     static std::vector<drawop> list;
     list.clear();
-    if (pending) battleops = &list;
+    if (pending) beginrecording(&list);
     drawallmen(-1, -1, dt);
     drawallflywepspr();
     drawbattletext();
     drawbattleinfo();
-    battleops = nullptr;
-    if (pending) drawgroundandfigures(list);
+    if (pending) {
+        endrecording();
+        drawgroundandfigures(list);
+    }
 }
