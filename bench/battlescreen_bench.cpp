@@ -77,33 +77,41 @@ bool setup() {
     return true;
 }
 
-// Argument 0: the whole frame in the 800 x 600 window. Argument 1: the same frame into a 1 x 1
-// viewport, so that the software renderer fills (almost) no pixels: the game's own CPU time for
-// the frame and the GL calls, without the rasterising that a graphics card does.
+// Argument 0: the whole frame in the 800 x 600 window as the frame loop draws it while nothing
+// changes: put back from the kept picture. Argument 1: the frame drawn afresh into a 1 x 1 viewport, so that
+// the software renderer fills (almost) no pixels: the game's own CPU time for the frame and the
+// GL calls, without the rasterising that a graphics card does. Argument 2: the whole frame with
+// everything drawn afresh every frame. Argument 3: a figure in the middle of the field changes
+// every frame (its health bar): the draws before it are put back, the rest drawn.
 void BM_BattleFrame(benchmark::State& state) {
     if (!setup()) {
         state.SkipWithError("no display for a GL window");
         return;
     }
-    glViewport(0, 0, state.range(0) ? 1 : xres, state.range(0) ? 1 : yres);
+    const bool tiny = state.range(0) == 1;
+    fight_cacheground = state.range(0) == 0 || state.range(0) == 3 ? 1 : 0;
+    glViewport(0, 0, tiny ? 1 : xres, tiny ? 1 : yres);
+    i32 k = 0;
+    const i32 restored0 = fight_groundrestored;
     for (auto _ : state) {
+        if (state.range(0) == 3) unit[50].hp = static_cast<i16>(2 + (k++ & 1));
         glClear(GL_COLOR_BUFFER_BIT);
         BatchBegin();
-        drawbattleframes(1);
-        DrawAllParticles2D(1, 1, 1);
-        drawallmen(-1, -1, 16);
-        drawallflywepspr();
-        drawbattletext();
-        drawbattleinfo();
+        drawbattlescreen(16);
         DrawAllParticles2D(1, 1, 0);
         drawallftexts();
         BatchEnd();
         glFinish();
     }
     glViewport(0, 0, xres, yres);
+    fight_cacheground = 1;
+    unit[50].hp = 3;
     state.counters["drawcalls"] = static_cast<double>(batch_drawcalls);
     state.counters["figures"] = 100;
+    state.counters["putback"] =  // the share of frames put back from the kept picture
+        static_cast<double>(fight_groundrestored - restored0) /
+        static_cast<double>(std::max<i64>(state.iterations(), 1));
 }
-BENCHMARK(BM_BattleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_BattleFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

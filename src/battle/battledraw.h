@@ -4,6 +4,10 @@
 
 #include "base/short.h"
 
+// The battle frame of frame mode 2, in order: the frames and ground, the back particles, the grid
+// and figures, the missiles, the log panel and the speed buttons; what did not change since the
+// last frame is put back from a kept picture.
+void drawbattlescreen(i32 dt);
 void drawbattleframes(i32 showlog);                  // the frame and the battleground; the log panel when showlog is 1
 void drawallmen(i32 player, i32 commander, i32 dt);  // the fighters; dt in milliseconds
 void drawallflywepspr();                             // flying missiles

@@ -9,6 +9,8 @@
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
+#include "gui/dialogs.h"
+#include "gui/mainevent.h"
 #include "battle/battlefield.h"
 #include "battle/damage.h"
 #include "battle/deploy.h"
@@ -39,6 +41,7 @@
 #include "world/square.h"
 #include "world/squares.h"
 #include "world/state.h"
+#include "world/worldrec.h"
 #include "world/team.h"
 #include "world/terrain.h"
 #include "world/unit.h"
@@ -301,7 +304,8 @@ static bool fightone(i32 x, i32 y) {
         output_bool = 0;
         delay = 0;
     }
-    if (output_bool) Dbg_printf("%s attacking %s\n", playername(fight_attacker), playername(fight_defender));
+    const bool shownlive = output_bool != 0;
+    if (shownlive) announcebattle();
     fightthefight(x, y);
     if (usebattlereports) {
         static const char* const texts[4] = {"", "There has been a battle in a %s", "You were attacked in a %s",
@@ -335,6 +339,7 @@ static bool fightone(i32 x, i32 y) {
     maybeconqsquare(x, y);
     i32 grown = getdead(x, y, 1) - dead1;
     if (grown > 0) peoplehavedied(x, y, grown);
+    if (shownlive) SetMainEventMode(MODE_MENU);
     i32 d = sq.defender;
     if (d >= 0) {
         if (fight_spoils > 0) {
@@ -355,6 +360,24 @@ static bool fightone(i32 x, i32 y) {
     calcarmyhere(x, y);
     bugcheck("after fight", 1);
     return true;
+}
+
+// Before a battle shown live: the map view turns to the one human (the menu backdrop when there
+// are several, so that none sees another's map) and a box names the two sides.
+void announcebattle() {
+    const i32 h = world.singlehuman;
+    if (h >= 0) {
+        mapviewplayer = h;
+        view_unr = -1;
+        view_destx = -1;
+    } else {
+        SetMainEventMode(MODE_MENU);
+    }
+    const char* def = playername(fight_defender);
+    if (def[0])
+        boxmsg("%s attacking %s", playername(fight_attacker), def);
+    else
+        boxmsg("%s attacking p%d", playername(fight_attacker), fight_defender);
 }
 
 void doallfights() {

@@ -9,6 +9,7 @@
 #include "battle/battlefield.h"
 #include "battle/deploy.h"
 #include "battle/rounds.h"
+#include "battle/screen/battlescreen.h"
 #include "battle/show.h"
 #include "battle/target.h"
 #include "battle/weapon.h"
@@ -126,6 +127,7 @@ void doattack(i32 unr, i32 attnr, i32 itemspell) {
         return;
     }
     i32 p = delay;
+    resetvisfxdrag();  // orb and drag lightning of this attack start afresh
     i32 bx, by;
     if (!getbatpos(unr, &bx, &by)) {
         BATTLETEXT(1, "%s is not on the battlefield", unitname(unr));

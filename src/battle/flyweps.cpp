@@ -212,7 +212,7 @@ void drawallflywepspr() {
         f32 x0, y0, x1, y1, x, y, a, d;
         flyweppoint(f, &x0, &y0, &x1, &y1, &x, &y);
         GUIGetAngle(x0, y0, x1, y1, &a, &d);
-        DrawCSprite(3, f.flyfx, 4, x, y, 1.5f * fightscale, 1.5f * fightscale, 180 - a * 180 / 3.14159265f);
+        bs_csprite(3, f.flyfx, 4, x, y, 1.5f * fightscale, 1.5f * fightscale, 180 - a * 180 / 3.14159265f);
     }
 }
 

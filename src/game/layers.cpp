@@ -43,12 +43,7 @@ void drawmode(i32 m, i32 dt) {
             drawmap(mapviewplayer, dt);
             break;
         case MODE_BATTLE:
-            drawbattleframes(1);
-            DrawAllParticles2D(1, 1, 1);
-            drawallmen(-1, -1, dt);
-            drawallflywepspr();
-            drawbattletext();
-            drawbattleinfo();
+            drawbattlescreen(dt);
             break;
         case MODE_ARMYPICK:
             drawbattleframes(0);

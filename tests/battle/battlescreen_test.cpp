@@ -9,17 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "base/platform.h"
 #include "base/random.h"
 #include "base/scratch.h"
 #include "base/switches.h"
 #include "battle/battlefield.h"
 #include "battle/deploy.h"
+#include "battle/execute.h"
 #include "battle/driver.h"
 #include "battle/replay.h"
 #include "battle/rounds.h"
 #include "battle/screen/battlescreen.h"
 #include "battle/show.h"
 #include "battle/weapon.h"
+#include "gui/gui.h"
+#include "gui/particles.h"
 #include "world/army.h"
 #include "world/battlesize.h"
 #include "world/players.h"
@@ -230,6 +234,38 @@ struct ScreenBattleTest : UnitFixture {
         calculateranks(-1, 4, 4);
     }
 };
+
+// Drag lightning joins each point of a moving effect to the one before, but never across two
+// attacks: every attack starts it afresh, so its first point only remembers where it is.
+TEST_F(ScreenBattleTest, EachAttackStartsItsDragLightningAfresh) {
+    xres = gui_xres = 800;
+    yres = gui_yres = 600;
+    ResetParticles2D();
+    const auto live = [] {
+        i32 n = 0;
+        for (i32 i = 0; i <= highestparticle2d; i++) n += particle2d[i].type != -1;
+        return n;
+    };
+    deploy(77);
+    resetvisfxdrag();
+    drawvisfx(58, 100, 100);  // 58 "Drag Lightning"
+    EXPECT_EQ(live(), 0) << "the first point is only remembered";
+    drawvisfx(58, 200, 100);
+    const i32 bolt = live();
+    EXPECT_GT(bolt, 0) << "the second point draws the bolt";
+    i32 archerunit = -1;
+    for (i32 u = 0; u <= highestunit && archerunit < 0; u++)
+        if (unit[u].mnr == archer && unit[u].hp > 0) archerunit = u;
+    ASSERT_GE(archerunit, 0);
+    doattack(archerunit, 0, -1);
+    const i32 after = live();
+    drawvisfx(58, 300, 100);
+    EXPECT_EQ(live(), after) << "the attack forgot the last point";
+    drawvisfx(58, 400, 100);
+    EXPECT_GT(live(), after);
+    ResetParticles2D();
+    xres = gui_xres = yres = gui_yres = 0;
+}
 
 TEST_F(ScreenBattleTest, ReplayFightsTheSameBattle) {
     ScratchDir dir;

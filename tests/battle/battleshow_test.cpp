@@ -3,18 +3,24 @@
 // floating damage, an effect), and the same battle unshown and replayed from its file ending alike.
 #include <GL/gl.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "../gui/frame.h"
+#include "base/drawbatch.h"
 #include "base/scratch.h"
 #include "battle/battlefield.h"
 #include "battle/deploy.h"
+#include "battle/driver.h"
 #include "battle/replay.h"
 #include "battle/rounds.h"
 #include "battle/screen/battlescreen.h"
 #include "battle/show.h"
+#include "battle/weapon.h"
+#include "gui/layercache.h"
 #include "gui/particles.h"
 #include "png.h"
 #include "world/army.h"
@@ -22,6 +28,7 @@
 #include "battle/figures.h"
 #include "world/players.h"
 #include "world/unitfixture.h"
+#include "world/worldrec.h"
 
 namespace {
 
@@ -31,6 +38,15 @@ std::filesystem::path shotdir;
 std::vector<std::string> saved;
 bool captureparade = false;
 bool want[6] = {};  // rounds 0, 1, 3; missiles; damage; effect
+// While recording: the box items with a text seen at each swap, their text size and the frame
+// mode they were drawn in.
+struct seenitem {
+    std::string text;
+    f32 size;
+    i32 mode;
+};
+bool recordbox = false;
+std::vector<seenitem> boxtexts;
 
 void saveframe(const char* name) {
     std::vector<unsigned char> px(static_cast<size_t>(xres) * static_cast<size_t>(yres) * 4);
@@ -50,6 +66,9 @@ void saveframe(const char* name) {
 extern "C" void __real__Z11opengl_swapv();
 extern "C" void __wrap__Z11opengl_swapv() {
     if (captureparade && !shotdir.empty()) saveframe("parade.png");
+    if (recordbox)
+        for (i32 i = 0; i <= highestboxitem; i++)
+            if (boxitem[i].text[0]) boxtexts.push_back({boxitem[i].text, boxitem[i].h, oldmaineventmode});
     if (fight_active && !shotdir.empty()) {
         const i32 rounds[3] = {0, 1, 3};
         for (i32 k = 0; k < 3; k++)
@@ -241,6 +260,194 @@ TEST_F(BattleShowTest, AParadeOfKindsAtBattleScale) {
     output_bool = 0;
     clearbattlefield(0, 0);
     shotdir.clear();
+}
+
+// A battle shown live is announced first: a box names the two sides (the defender by its slot
+// when it has no name), the map turns to the one human player, or to the menu backdrop when
+// there is none or several, so that no one sees another's map; after the battle the menu
+// backdrop is the frame mode.
+TEST_F(BattleShowTest, AShownBattleIsAnnouncedAndTheMapFollowsTheHuman) {
+    const struct {
+        const char* defender;
+        i32 singlehuman;
+        const char* text;
+        i32 boxmode;  // the frame mode the box is drawn in
+    } cases[] = {
+        {"Morwen", 0, "Aldric attacking Morwen", MODE_PLAIN},
+        {"", -1, "Aldric attacking p1", MODE_MENU},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        resetunits();
+        for (i32 i = 0; i < 4; i++) addunit(archer, 0, 4, 4);
+        for (i32 i = 0; i < 5; i++) addunit(spearman, 1, 4, 4);
+        square[4][4].attacker = 0;
+        square[4][4].defender = 1;
+        calcarmyhere(4, 4);
+        ASSERT_EQ(getarmyhere(4, 4), -1) << "the square is contested";
+        snprintf(cult[0].name, sizeof cult[0].name, "Aldric");
+        snprintf(cult[1].name, sizeof cult[1].name, "%s", c.defender);
+        controller[0] = CONTROLLER_HUMAN;
+        world.singlehuman = c.singlehuman;
+        mapviewplayer = 5;
+        view_unr = 3;
+        view_destx = 2;
+        SetMainEventMode(MODE_PLAIN);
+        MainEvent(0, 0);
+        usebattlereports = 0;
+        boxtexts.clear();
+        recordbox = true;
+        {
+            later answer(5, [] { typekey(13, 13); });  // the box's "Ok"
+            later skip(40, [] { typekey('q', 'q'); });
+            doallfights();
+        }
+        recordbox = false;
+        i32 shown = 0;
+        for (const seenitem& it : boxtexts) {
+            if (it.text.find(" attacking ") == std::string::npos) continue;
+            shown++;
+            EXPECT_EQ(it.text, c.text);
+            EXPECT_EQ(it.mode, c.boxmode);
+        }
+        EXPECT_GT(shown, 0) << "the box was shown";
+        if (c.singlehuman >= 0) {
+            EXPECT_EQ(mapviewplayer, c.singlehuman);
+            EXPECT_EQ(view_unr, -1);
+            EXPECT_EQ(view_destx, -1);
+        } else {
+            EXPECT_EQ(mapviewplayer, 5) << "nobody's map is shown";
+        }
+        EXPECT_EQ(defaultmaineventmode, MODE_MENU);
+        EXPECT_NE(getarmyhere(4, 4), -1) << "the battle was fought";
+    }
+    controller[0] = CONTROLLER_COMPUTER;
+    world.singlehuman = -1;
+    for (i32 p = 0; p < 2; p++) cult[p].name[0] = 0;
+}
+
+// The full log shows every line, oldest first; the details (level 2 and up) in smaller text.
+TEST_F(BattleShowTest, TheFullLogShowsDetailsSmaller) {
+    clearbattletext();
+    const i32 levels[] = {0, 1, 2, 9, 10};
+    for (i32 lv : levels) battletext(lv, "line of level %d", lv);
+    boxtexts.clear();
+    recordbox = true;
+    {
+        later answer(5, [] { typekey(13, 13); });
+        viewbattlelog();
+    }
+    recordbox = false;
+    for (i32 lv : levels) {
+        const std::string line = "line of level " + std::to_string(lv);
+        i32 seen = 0;
+        for (const seenitem& it : boxtexts) {
+            if (it.text != line && it.text != "~~" + line) continue;
+            seen++;
+            EXPECT_FLOAT_EQ(it.size, (lv >= 2 ? 0.9f : 1.0f) * default_boxsize) << line;
+        }
+        EXPECT_GT(seen, 0) << line;
+    }
+    clearbattletext();
+}
+
+// The battle frame put back from its kept picture shows what drawing it shows, frame after frame
+// while the view scrolls and zooms, pieces of wall change, the grid is switched, particles lie
+// under the figures, figures move, strike and pulse, the log grows and scrolls and an arrow
+// flies, with the draws batched (the benchmark) or not (the frame loop).
+TEST_F(BattleShowTest, TheKeptGroundShowsWhatDrawingItShows) {
+    resetunits();
+    for (i32 i = 0; i < 6; i++) addunit(i % 2 ? archer : spearman, i % 2, 4, 4);
+    clearbattlefield(20, 12);
+    for (i32 u = 0; u <= highestunit; u++) {
+        unit[u].facing = static_cast<i8>(u % 2 ? -1 : 1);
+        setbatunit(u, 2 + 3 * u, 3 + u % 4);
+    }
+    for (i32 y = 0; y < 12; y++) bgsquare[10 * BGMAXHEIGHT + y].ground = static_cast<i16>(y % 3);
+    fight_xpos = fight_ypos = 4;
+    output_bool = 1;
+    fight_drawground = fight_drawgrid = 1;
+    fight_screenw = 800;
+    fight_screenh = 600;
+    setfightscale(1);
+    ResetParticles2D();
+    const auto frame = [](bool kept) {
+        fight_cacheground = kept ? 1 : 0;
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawbattlescreen(0);
+        DrawAllParticles2D(1, 1, 0);
+        BatchFlush();
+        glFinish();
+        std::vector<u8> px(static_cast<size_t>(xres) * static_cast<size_t>(yres) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, xres, yres, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    const auto differing = [](const std::vector<u8>& a, const std::vector<u8>& b) {
+        i32 n = 0;
+        for (size_t i = 0; i < a.size(); i += 4) n += std::memcmp(&a[i], &b[i], 3) != 0;
+        return n;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool particles = false;  // particles go straight to GL, past queued draws: unbatched only
+        std::function<void(i32)> perframe = [](i32) {};  // a change before frame k
+    } steps[] = {
+        {"the first frame", [] {}},
+        {"scrolled", [] { fight_xoffs += 37; }},
+        {"scrolled up", [] { fight_yoffs -= 21; }},
+        {"zoomed", [] { fightscale = 40; }},
+        {"a piece of wall", [] { bgsquare[12 * BGMAXHEIGHT + 5].ground = 4; }},
+        {"a wall overlay", [] { bgsquare[10 * BGMAXHEIGHT + 2].flags |= BG_TORMENTWALL; }},
+        {"the grid off", [] { fight_drawgrid = 0; }},
+        {"the grid on", [] { fight_drawgrid = 1; }},
+        {"a particle under the figures", [] { AddParticle2D(300, 300, 0, PART_FRONT, 0, 60, 0, 1, 0.5f, 0.2f); }, true},
+        {"the particles gone", [] { ResetParticles2D(); }},
+        {"a figure moves", [] { bgsquare[2 * BGMAXHEIGHT + 3].slidex = 300; }},
+        {"a figure strikes", [] { unit[3].striketime = 400; }},
+        {"a figure's health changes every frame", [] {}, false, [](i32 k) { unit[4].hp = static_cast<i16>(1 + k); }},
+        {"a log line", [] { battletext(0, "A battle is commencing"); }},
+        {"the log scrolled", [] { bt_offset = 1; }},
+        {"an arrow in flight", [] { addflywep(1, weaponname2nbr("Bow"), 0, 0, 3, 4, 15, 4, 1); }},
+        {"no ground", [] { fight_drawground = 0; }},
+        {"the ground back", [] { fight_drawground = 1; }},
+    };
+    // The particles' texture loads in the background: wait for it, so that the particle is drawn.
+    AddParticle2D(300, 300, 0, PART_FRONT, 0, 60, 0, 1, 0.5f, 0.2f);
+    for (i32 i = 0; i < 500 && !whiteexpl_tex; i++) {
+        DrawAllParticles2D(1, 1, 1);
+        usleep(10000);
+    }
+    ResetParticles2D();
+    ASSERT_TRUE(layercacheusable());
+    for (bool batched : {false, true}) {
+        const i32 kept0 = fight_groundrestored;
+        for (const auto& st : steps) {
+            SCOPED_TRACE(std::string(st.name) + (batched ? ", batched" : ""));
+            st.change();
+            if (batched && st.particles) continue;
+            if (batched) BatchBegin();
+            // The first frame of a new state is drawn, the second kept, the third put back.
+            for (i32 k = 0; k < 3; k++) {
+                st.perframe(k);
+                const std::vector<u8> drawn = frame(false);
+                EXPECT_EQ(differing(drawn, frame(true)), 0) << "frame " << k;
+            }
+            if (batched) BatchEnd();
+        }
+        EXPECT_GE(fight_groundrestored - kept0, 12) << "later frames put the kept picture back";
+        fightscale = 30;
+        fight_xoffs = fight_yoffs = 0;
+    }
+    fight_cacheground = 1;
+    output_bool = 0;
+    for (i32 i = 0; i <= highestflywep; i++) flywep[i].weapon = -1;
+    highestflywep = -1;
+    clearbattletext();
+    clearbattlefield(0, 0);
 }
 
 }  // namespace

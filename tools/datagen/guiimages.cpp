@@ -161,7 +161,8 @@ canvas flash() {
     canvas c(64, 64);
     paintall(c, [](float x, float y) {
         float r = std::hypot(x - 32, y - 32);
-        float v = clamp01(std::exp(-r * r / 200.0f) + 0.6f * std::exp(-r * r / 20.0f));
+        // A wide glow that fades out before the edge: a small particle still shows a body of light.
+        float v = clamp01(std::exp(-r * r / 420.0f) + 0.6f * std::exp(-r * r / 40.0f)) * smooth01(31, 22, r);
         return rgba{v, v, v, 1};
     });
     return c;

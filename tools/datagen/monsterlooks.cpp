@@ -1328,6 +1328,13 @@ bool warriorlook(look& L, const who& id) {
     const rgba cm = id.cm;
     const bool animal = id.animal;
     soldierlook(L, n, r);
+    // Bowmen in light leather under a green hood, spear and pike men in a dark red tunic: the
+    // common kinds read apart at the battle scale, on either owner's token. Peoples with their own
+    // colours (below) paint over it.
+    if (L.weapon == wpn::bow || L.weapon == wpn::longbow || L.weapon == wpn::sling)
+        L.main = hex(0xb09050), L.headwear = hat::hood, L.hatcol = hex(0x2f5a26);
+    else if (L.weapon == wpn::spear || L.weapon == wpn::pike || L.weapon == wpn::halberd)
+        L.main = hex(0x8a3a26);
     if (fam == 1 && r.nr < 118) {  // barbarians
         L.bare = true, L.armour = std::min(L.armour, 1),
         L.headwear = anyof(n, {"Leader", "Chief"}) ? hat::hornhelm : hat::hair;

@@ -11,6 +11,7 @@
 #include "base/drawbatch.h"
 #include "base/platform.h"
 #include "base/switches.h"
+#include "battle/screen/battlescreen.h"
 #include "battle/screen/pacing.h"
 #include "gui/boxitems.h"
 #include "gui/gui.h"
@@ -55,11 +56,11 @@ void drawbattletext() {
     if (!fight_drawbattletext) return;
     const f32 h = 13 * global_halfzoomfactor;
     const i32 n = static_cast<i32>(std::trunc(fight_logh / (h + 1)));
-    DrawColRect(std::trunc(fight_logx), std::trunc(fight_logy), fight_logw, fight_logh, 0.01f, 0.01f, 0.01f, 0.4f);
-    DrawColor(0.2f, 0.2f, 0.2f, 1);
-    DrawFrame(std::trunc(fight_logx), std::trunc(fight_logy), fight_logw, fight_logh, 1);
+    bs_colrect(std::trunc(fight_logx), std::trunc(fight_logy), fight_logw, fight_logh, 0.01f, 0.01f, 0.01f, 0.4f);
+    bs_color(0.2f, 0.2f, 0.2f, 1);
+    bs_frame(std::trunc(fight_logx), std::trunc(fight_logy), fight_logw, fight_logh, 1);
     bt_offset = std::max(0, std::min({bt_offset, BT_LINES - 1 - n, highestbt - 1}));
-    ScissorOn(fight_logx, fight_logy, fight_logw, fight_logh);
+    bs_scissoron(fight_logx, fight_logy, fight_logw, fight_logh);
     f32 y = std::trunc(fight_logy);
     for (i32 i = highestbt - bt_offset; i >= 0 && i > highestbt - bt_offset - n; i--) {
         const i32 lv = bt_level[i];
@@ -75,11 +76,11 @@ void drawbattletext() {
             b = 0.6f;
         }
         const f32 width = std::trunc(fight_logx) + fight_logw - x;
-        DrawColTextLen(x, y, size, bt_str[i], r, g, b, 1, width);
+        bs_text(x, y, size, bt_str[i], r, g, b, 1, width);
         y = std::trunc(y + size + 2);
     }
-    ScissorOff();
-    DrawColor(1, 1, 1, 1);
+    bs_scissoroff();
+    bs_color(1, 1, 1, 1);
 }
 
 // A modal box of lines with an Exit button (id 1, Return and escape); the battle waits meanwhile.
@@ -115,8 +116,11 @@ void viewbattlelog() {
         for (i32 i = 0; i <= highestbt; i++) {
             if (bt_level[i] <= 1)
                 AddBoxItemStatic(0, w, bt_str[i]);
-            else
-                AddBoxItemLen(0, w * 0.9f, "~~%s", bt_str[i]);
+            else {
+                SetBoxSize(0.9f);  // details in smaller text
+                AddBoxItemLen(0, w, "~~%s", bt_str[i]);
+                SetBoxSize(1);
+            }
         }
     });
 }

@@ -2,6 +2,9 @@
 // The frame loop's entry points are in battle/battledraw.h.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "base/short.h"
 #include "battle/battledraw.h"
 
@@ -57,3 +60,50 @@ void AddLightning(f32 x0, f32 y0, f32 x1, f32 y1, f32 size, f32 fade, f32 r, f32
                   i32 type);
 void resetvisfxdrag();  // orb and drag lightning start afresh
 void drawbattlegrid();  // the cell grid: outlines over the ground, tinted cells without it
+// 1 (the default): the ground, its pieces and the grid are drawn once and put back as one copy of
+// pixels while nothing they show changes; 0 draws them every frame (for comparisons).
+extern i32 fight_cacheground;
+extern i32 fight_groundrestored;  // frames whose ground came from the kept picture (for tests)
+
+// One draw of the battle screen's passes (figures, missiles, log panel, speed buttons), recorded
+// with the colour and scissor box in force, so that a frame can put back the draws that the kept
+// picture of the ground already holds and make only the others. Lists are compared byte by byte:
+// no padding, and every unused byte zero.
+enum : i32 {
+    OP_SPRITE = 1,  // v: x, y, w, h
+    OP_SPRITEADV,   // v: x, y, w, h, the horizontal mirror factor
+    OP_CSPRITE,     // v: centre x, y, w, h, angle
+    OP_COLRECT,     // v: x, y, w, h, r, g, b, a
+    OP_FRAME,       // v: x, y, w, h, line width
+    OP_TEXT,        // v: x, y, size, r, g, b, a, width; text
+};
+struct drawop {
+    i32 kind, file, spr, mode;
+    f32 v[8];
+    f32 colour[4];   // the colour in force
+    i32 scissored;   // 1: clipped to the box
+    f32 box[4];      // the scissor box, GUI pixels
+    char text[100];  // OP_TEXT
+};
+// While set, the draws below are recorded into it instead of made.
+extern std::vector<drawop>* battleops;
+void bs_color(f32 r, f32 g, f32 b, f32 a);
+void bs_sprite(i32 file, i32 spr, i32 mode, f32 x, f32 y, f32 w, f32 h);
+void bs_spriteadv(i32 file, i32 spr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 u);
+void bs_csprite(i32 file, i32 spr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 angle);
+void bs_colrect(f32 x, f32 y, f32 w, f32 h, f32 r, f32 g, f32 b, f32 a);
+void bs_frame(f32 x, f32 y, f32 w, f32 h, f32 t);
+void bs_scissoron(f32 x, f32 y, f32 w, f32 h);
+void bs_scissoroff();
+void bs_text(f32 x, f32 y, f32 size, const char* text, f32 r, f32 g, f32 b, f32 a, f32 width);
+// Starts a recording into list: the colour white and no scissor box in force.
+void beginrecording(std::vector<drawop>* list);
+void endrecording();
+// Makes the recorded draws of the given indices (all when which is null), in that order, then
+// leaves the colour and scissor box as the whole recording left them.
+void drawops(const std::vector<drawop>& ops, const std::vector<i32>* which);
+// The screen rectangle a draw may change (x0, y0, x1, y1), a little larger than it.
+void opbounds(const drawop& o, f32 r[4]);
+// After the passes were recorded: the ground, the grid and the passes, the draws that did not
+// change since the last frame (and lie under no draw that did) put back from the kept picture.
+void drawgroundandfigures(const std::vector<drawop>& ops);

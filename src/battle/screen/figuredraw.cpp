@@ -3,6 +3,8 @@
 // screens; flames of burning units. Drawing never draws from the table generator.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "base/drawbatch.h"
 #include "base/maths.h"
@@ -81,18 +83,36 @@ void figuretint(i32 unr, f32* r, f32* g, f32* b, f32* a, i32* mode) {
     *r = R, *g = G, *b = B, *a = A, *mode = M;
 }
 
-void drawspronunit2(i32 unr, i32 file, i32 spr, f32 alpha, f32 size, f32 dx, f32 dy) {
+static void opspronunit2(i32 unr, i32 file, i32 spr, f32 alpha, f32 size, f32 dx, f32 dy) {
     if (unit2spr(unr, 0) < 0) return;
     f32 sx, sy;
     unit2screencoord(unr, &sx, &sy);
     const f32 s = size * fightscale;
     if (alpha != 1) {
-        DrawColor(1, 1, 1, alpha);
-        DrawCSprite(file, spr, 14, sx + dx * fightscale, sy + dy * fightscale, s, s, 0);
-        DrawColor(1, 1, 1, 1);
+        bs_color(1, 1, 1, alpha);
+        bs_csprite(file, spr, 14, sx + dx * fightscale, sy + dy * fightscale, s, s, 0);
+        bs_color(1, 1, 1, 1);
     } else {
-        DrawCSprite(file, spr, 4, sx + dx * fightscale, sy + dy * fightscale, s, s, 0);
+        bs_csprite(file, spr, 4, sx + dx * fightscale, sy + dy * fightscale, s, s, 0);
     }
+}
+
+// Runs f with its draws recorded, then draws them.
+template <typename F>
+static void drawnow(F f) {
+    if (battleops) {  // the frame records its draws
+        f();
+        return;
+    }
+    std::vector<drawop> list;
+    beginrecording(&list);
+    f();
+    endrecording();
+    drawops(list, nullptr);
+}
+
+void drawspronunit2(i32 unr, i32 file, i32 spr, f32 alpha, f32 size, f32 dx, f32 dy) {
+    drawnow([&] { opspronunit2(unr, file, spr, alpha, size, dx, dy); });
 }
 
 void drawspronunit(i32 unr, i32 file, i32 spr, f32 alpha) { drawspronunit2(unr, file, spr, alpha, 0.5f, 0.5f, 0.5f); }
@@ -154,24 +174,24 @@ static void drawfigure(i32 unr, i32 striketime, f32 sx, f32 sy, i32 layers) {
         f32 c[3] = {cult[u.owner].color[0], cult[u.owner].color[1], cult[u.owner].color[2]};
         const bool incap = isincapacitated(unr), panicked = (getaff(unr) & AFF_PANIC) != 0;
         for (f32& v : c) v = incap ? v * 0.5f + 0.5f : panicked ? v * 0.5f : v;
-        DrawColor(c[0], c[1], c[2], 1);
-        DrawSpriteAdvanced(27, 16, 14, sx + 1, sy + 1, W - 2, H - 2, 1, 1);
+        bs_color(c[0], c[1], c[2], 1);
+        bs_spriteadv(27, 16, 14, sx + 1, sy + 1, W - 2, H - 2, 1);
         if (fight_drawtokens >= 2) {
             const f32 bx = sx + 0.12f * s, by = sy + 0.1f * H, bw = 0.05f * s, bh = 0.8f * H;
             f32 q = static_cast<f32>(u.hp) / static_cast<f32>(std::max(getmaxhp(unr), 1));
             q = q < 0 ? 0 : q > 1 ? 1 : q;
-            DrawColor(0, 0, 0, 0.9f);
-            DrawSprite(27, 24, 14, bx, by, bw, bh);
-            DrawColor(1, 0.2f, 0.1f, 0.75f);
+            bs_color(0, 0, 0, 0.9f);
+            bs_sprite(27, 24, 14, bx, by, bw, bh);
+            bs_color(1, 0.2f, 0.1f, 0.75f);
             // The bar's fill is one colour: its lower part drawn whole at the part's height looks
             // the same as a partial draw and stays in the frame's batch (a partial draw is drawn
             // straight to GL, sending the batch for every figure).
-            if (q > 0) DrawSprite(27, 24, 14, bx, by, bw, bh * q);
-            DrawColor(0, 0, 0, 0.9f);
-            DrawSprite(27, 25, 14, bx, by, bw, bh);
+            if (q > 0) bs_sprite(27, 24, 14, bx, by, bw, bh * q);
+            bs_color(0, 0, 0, 0.9f);
+            bs_sprite(27, 25, 14, bx, by, bw, bh);
             if (u.poison > 0) {
-                DrawColor(1, 1, 1, 1);
-                DrawSprite(27, 26, 4, sx + W - 0.22f * s, sy + 0.1f * H + 0.1125f * s * A, 0.15f * s, 0.15f * s);
+                bs_color(1, 1, 1, 1);
+                bs_sprite(27, 26, 4, sx + W - 0.22f * s, sy + 0.1f * H + 0.1125f * s * A, 0.15f * s, 0.15f * s);
             }
             const f32 is = 0.2f * s;
             i32 k = 0;
@@ -180,28 +200,47 @@ static void drawfigure(i32 unr, i32 striketime, f32 sx, f32 sy, i32 layers) {
                 if (it < 0 || it >= MAXITEMS) continue;
                 k++;
                 const f32 ix = sx + W - is - 0.07f * s, iy = sy + 0.9f * H - static_cast<f32>(k) * is;
-                DrawColor(0, 0, 0, 0.25f);
-                DrawSprite(27, 34, 14, ix, iy, is, is);
-                DrawColor(1, 1, 1, 1);
-                DrawSprite(2, item[static_cast<size_t>(it)].spr, 4, ix, iy, is, is);
+                bs_color(0, 0, 0, 0.25f);
+                bs_sprite(27, 34, 14, ix, iy, is, is);
+                bs_color(1, 1, 1, 1);
+                bs_sprite(2, item[static_cast<size_t>(it)].spr, 4, ix, iy, is, is);
                 if (unitheight(unr) * 64 < 20 * k) break;
             }
         }
-        DrawColor(1, 1, 1, 1);
+        bs_color(1, 1, 1, 1);
     }
 
     if (!(layers & 2)) return;
-    DrawColor(R, G, B, A);
+    bs_color(R, G, B, A);
     const f32 x = sx + (W - static_cast<f32>(wb) * s / 64) / 2 + j;
     const f32 y = sy + std::max(0.4f * (H - static_cast<f32>(rb) * s / 64), 2.0f);
     const f32 mirror = u.facing >= 0 && getmonfx(type, fx_gate) <= 0 ? -1.0f : 1.0f;
-    DrawSpriteAdvanced(33, pose, M, x, y, static_cast<f32>(wp) * s / 64, static_cast<f32>(hp) * s / 64, mirror, 1);
-    if (M != 4) DrawColor(1, 1, 1, 1);
+    bs_spriteadv(33, pose, M, x, y, static_cast<f32>(wp) * s / 64, static_cast<f32>(hp) * s / 64, mirror);
+    if (M != 4) bs_color(1, 1, 1, 1);
 }
 
-void drawman(i32 unr, i32 striketime, f32 sx, f32 sy) { drawfigure(unr, striketime, sx, sy, 3); }
+void drawman(i32 unr, i32 striketime, f32 sx, f32 sy) {
+    drawnow([&] { drawfigure(unr, striketime, sx, sy, 3); });
+}
+
+static void figurepasses(i32 viewer, i32 cnr, i32 dt);
 
 void drawallmen(i32 viewer, i32 cnr, i32 dt) {
+    if (battleops) {  // the battle screen records the whole frame's passes (drawbattlescreen)
+        figurepasses(viewer, cnr, dt);
+        return;
+    }
+    static std::vector<drawop> list;
+    list.clear();
+    beginrecording(&list);
+    figurepasses(viewer, cnr, dt);
+    endrecording();
+    drawgroundandfigures(list);
+}
+
+// The grid's and figures' passes with their draws recorded; the strike and flash timers run down
+// and burning units throw flames as the figures are passed.
+static void figurepasses(i32 viewer, i32 cnr, i32 dt) {
     static i32 burncountdown = 0;
     burncountdown -= dt;
     const u32 t = Timer();
@@ -210,7 +249,6 @@ void drawallmen(i32 viewer, i32 cnr, i32 dt) {
     animtimer1024d = t % 2048 <= 1023 ? animtimer1024 : static_cast<f32>(2048 - t % 2048) / 1024;
     const f32 xr = static_cast<f32>(xres) / static_cast<f32>(gui_xres > 0 ? gui_xres : 1);
     const f32 yr = static_cast<f32>(yres) / static_cast<f32>(gui_yres > 0 ? gui_yres : 1);
-    drawbattlegrid();
     if (!key[ogl_tab]) {
         const i32 speed = fightspeedup();
         // Two passes in the same order, tokens then figures: a figure never reaches down into the
@@ -258,7 +296,7 @@ void drawallmen(i32 viewer, i32 cnr, i32 dt) {
                     else if (own >= 0)
                         spr = 6;
                     if (spr >= 0)
-                        drawspronunit2(u, 27, spr, static_cast<f32>(switch_crossalpha) * 0.01f, 0.5f, 0.5f, 0.5f);
+                        opspronunit2(u, 27, spr, static_cast<f32>(switch_crossalpha) * 0.01f, 0.5f, 0.5f, 0.5f);
                 }
                 if ((getaff(u) & AFF_BURNING) && burncountdown <= 0 && !mainevent_freezeparticles) {
                     const i32 w = unitwidth(u);

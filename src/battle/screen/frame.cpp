@@ -2,14 +2,22 @@
 // clouds and flames that rise from cells.
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <vector>
 
 #include "base/drawbatch.h"
 #include "base/paths.h"
+#include "base/platform.h"
 #include "base/spritedraw.h"
 #include "battle/battlefield.h"
 #include "battle/screen/battlescreen.h"
 #include "battle/screen/pacing.h"
 #include "gui/gui.h"
+#include "gui/layercache.h"
+#include "gui/particles.h"
 #include "gui/primitives.h"
 #include "gui/temptex.h"
 #include "world/ground.h"
@@ -35,11 +43,215 @@ const char* battlegroundimage(i32 x, i32 y) {
     return "batgrass.tga";
 }
 
+i32 fight_cacheground = 1;
+i32 fight_groundrestored = 0;
+
+namespace {
+
+// The kept picture: the ground (with or without the grid) and some of the draws of the passes
+// of an earlier frame over it: those that did not change since the frame before and that lie
+// under no draw that did, so that the others can be drawn over the picture in their order.
+layercache groundlayer;
+std::vector<u8> keptground;   // the ground's key of the picture, empty none
+size_t keptcount = 0;         // the number of draws of that frame
+std::vector<i32> keptidx;     // which of them the picture holds
+std::vector<drawop> keptops;  // and what they were
+// The last frame's ground key and draws: a picture is kept only of what stayed the same from one
+// frame to the next, so that a scroll or a slide does not pay a copy every frame.
+std::vector<u8> lastground;
+std::vector<drawop> lastops;
+bool pending = false;        // this frame's ground waits to be drawn with the figures
+std::vector<u8> pendingkey;  // its key
+
+template <typename T>
+void putkey(std::vector<u8>* k, const T& v) {
+    const u8* b = reinterpret_cast<const u8*>(&v);
+    k->insert(k->end(), b, b + sizeof v);
+}
+
+// Particles drawn under the figures, over the ground and grid: the grid must then be drawn after them.
+bool particlesunderfigures() {
+    for (i32 i = 0; i <= highestparticle2d; i++) {
+        const particlerec& p = particle2d[i];
+        if (p.type != -1 && p.size > 0 && (p.type & PART_FRONT)) return true;
+    }
+    return false;
+}
+
+// Everything the ground layer's picture depends on: window and view, zoom and scroll, the field's
+// size and cells, the ground image and whether the grid is in it.
+std::vector<u8> groundkey(const char* path, i32 tex, bool withgrid) {
+    std::vector<u8> k;
+    k.reserve(64 + static_cast<size_t>(bgwidth * bgheight) * 3);
+    for (i32 v : {xres, yres, gui_xres, gui_yres, bgwidth, bgheight, tex, withgrid ? 1 : 0}) putkey(&k, v);
+    for (f32 v : {fight_screenx, fight_screeny, fight_screenw, fight_screenh, fightscale, fight_xoffs, fight_yoffs})
+        putkey(&k, v);
+    for (i32 x = 0; x < bgwidth; x++)
+        for (i32 y = 0; y < bgheight; y++) {
+            const bgsquarerec& c = bgsquare[x * BGMAXHEIGHT + y];
+            putkey(&k, c.ground);
+            putkey(&k, static_cast<u8>(c.flags & (BG_MIRRORWALL | BG_TORMENTWALL | BG_TORMENTPOST)));
+        }
+    k.insert(k.end(), path, path + strlen(path));
+    return k;
+}
+
+std::vector<u8> picturekey() {
+    std::vector<u8> k = keptground;
+    putkey(&k, keptcount);
+    const u8* i = reinterpret_cast<const u8*>(keptidx.data());
+    k.insert(k.end(), i, i + keptidx.size() * sizeof(i32));
+    const u8* o = reinterpret_cast<const u8*>(keptops.data());
+    k.insert(k.end(), o, o + keptops.size() * sizeof(drawop));
+    return k;
+}
+
+bool sameop(const drawop& a, const drawop& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool overlap(const f32 a[4], const f32 b[4]) { return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3]; }
+
+void drawgroundlive(bool withgrid) {
+    DrawFrame(0, 0, static_cast<f32>(gui_xres), static_cast<f32>(gui_yres), 1.0f);
+    drawbattleground();
+    if (withgrid) drawbattlegrid();
+    DrawColor(1, 1, 1, 1);
+}
+
+// The draws not in the picture (sorted indices held), when each of them can be made over it: no
+// draw the picture holds comes after it and overlaps it.
+bool fitsover(const std::vector<drawop>& ops, const std::vector<char>& held, std::vector<i32>* rest) {
+    rest->clear();
+    std::vector<std::array<f32, 4>> box(ops.size());
+    for (size_t i = 0; i < ops.size(); i++) opbounds(ops[i], box[i].data());
+    for (size_t i = 0; i < ops.size(); i++) {
+        if (held[i]) continue;
+        for (size_t j = i + 1; j < ops.size(); j++)
+            if (held[j] && overlap(box[i].data(), box[j].data())) return false;
+        rest->push_back(static_cast<i32>(i));
+    }
+    return true;
+}
+
+// Puts back the kept picture when it shows the ground of key and, unchanged, the draws of ops it
+// holds, and the others can be drawn over it; rest then lists those others.
+bool restore(const std::vector<u8>& key, const std::vector<drawop>& ops, std::vector<i32>* rest) {
+    if (keptground.empty() || keptground != key || ops.size() != keptcount) return false;
+    std::vector<char> held(ops.size(), 0);
+    for (size_t k = 0; k < keptidx.size(); k++) {
+        const size_t i = static_cast<size_t>(keptidx[k]);
+        if (!sameop(ops[i], keptops[k])) return false;
+        held[i] = 1;
+    }
+    if (!fitsover(ops, held, rest)) return false;
+    if (!layerrestore(&groundlayer, picturekey())) return false;
+    fight_groundrestored++;
+    DrawColor(1, 1, 1, 1);
+    return true;
+}
+
+// Keeps the window as it is now: the ground of key and the draws held of ops.
+void keep(const std::vector<u8>& key, const std::vector<drawop>& ops, const std::vector<char>& held) {
+    keptground = key;
+    keptcount = ops.size();
+    keptidx.clear();
+    keptops.clear();
+    for (size_t i = 0; i < ops.size(); i++)
+        if (held[i]) {
+            keptidx.push_back(static_cast<i32>(i));
+            keptops.push_back(ops[i]);
+        }
+    if (!layerkeep(&groundlayer, picturekey())) keptground.clear();
+}
+
+// The key of this frame's ground when it can be kept as a picture: drawn over the whole view from
+// an image that exists, so the picture never holds what lay under it.
+bool groundcanbekept(bool withgrid, std::vector<u8>* key) {
+    if (!fight_cacheground || !fight_drawground || !layercacheusable()) return false;
+    if (fight_screenx != 0 || fight_screeny != 0 || fight_screenw != static_cast<f32>(gui_xres) ||
+        fight_screenh != static_cast<f32>(gui_yres))
+        return false;
+    char path[FILEPATH_SIZE + 32];
+    datafile(path, battlegroundimage(fight_xpos, fight_ypos));
+    const i32 e = maketemptex(path, 1, 1);
+    if (e < 0 || temptex[e] == 0) return false;
+    if (opengl_screweduptextures) {
+        layerforget(&groundlayer);
+        keptground.clear();
+    }
+    *key = groundkey(path, temptex[e], withgrid);
+    return true;
+}
+
+}  // namespace
+
 void drawbattleframes(i32 showlog) {
     setfightscale(0);
     placebattleframes(showlog);
+    pending = false;
+    if (!particlesunderfigures()) {
+        // The ground is drawn with the figures (drawallmen): the particles drawn between are none.
+        if (groundcanbekept(fight_drawgrid != 0, &pendingkey)) {
+            pending = true;
+            return;
+        }
+    } else if (std::vector<u8> key; groundcanbekept(false, &key)) {
+        // The particles lie between the ground and the grid: the ground alone is kept.
+        static const std::vector<drawop> none;
+        static const std::vector<char> nothing;
+        std::vector<i32> rest;
+        if (!restore(key, none, &rest)) {
+            drawgroundlive(false);
+            if (lastground == key) keep(key, none, nothing);
+        }
+        lastground = key;
+        lastops.clear();
+        return;
+    }
     DrawFrame(0, 0, static_cast<f32>(gui_xres), static_cast<f32>(gui_yres), 1.0f);
     drawbattleground();
+}
+
+void drawgroundandfigures(const std::vector<drawop>& ops) {
+    if (!pending) {
+        drawbattlegrid();
+        drawops(ops, nullptr);
+        return;
+    }
+    pending = false;
+    static std::vector<i32> rest;
+    if (restore(pendingkey, ops, &rest)) {
+        drawops(ops, &rest);
+    } else {
+        drawgroundlive(fight_drawgrid != 0);
+        // Held: the draws the same as last frame's that lie under no draw that changed; the others
+        // are drawn after the picture is kept, in their order.
+        std::vector<char> held(ops.size(), 0);
+        const bool stable = lastground == pendingkey && lastops.size() == ops.size();
+        if (stable) {
+            std::vector<std::array<f32, 4>> box(ops.size());
+            for (size_t i = 0; i < ops.size(); i++) opbounds(ops[i], box[i].data());
+            std::vector<i32> changed;
+            for (size_t i = 0; i < ops.size(); i++) {
+                bool redraw = !sameop(ops[i], lastops[i]);
+                for (size_t k = 0; k < changed.size() && !redraw; k++)
+                    redraw = overlap(box[static_cast<size_t>(changed[k])].data(), box[i].data());
+                if (redraw)
+                    changed.push_back(static_cast<i32>(i));
+                else
+                    held[i] = 1;
+            }
+            std::vector<i32> heldidx;
+            for (size_t i = 0; i < ops.size(); i++)
+                if (held[i]) heldidx.push_back(static_cast<i32>(i));
+            drawops(ops, &heldidx);
+            keep(pendingkey, ops, held);
+            drawops(ops, &changed);
+        } else {
+            drawops(ops, nullptr);
+        }
+    }
+    lastground = pendingkey;
+    lastops = ops;
 }
 
 void drawbattleground() {
@@ -112,4 +324,20 @@ void animateallclouds(i32 dt) {
             if (f & BG_POISON) drawvisfx(168, sx + 0.5f * fightscale, sy);
             if (f & BG_FLAMES) drawvisfx(208, sx + 0.5f * fightscale, sy);
         }
+}
+
+void drawbattlescreen(i32 dt) {
+    drawbattleframes(1);
+    DrawAllParticles2D(1, 1, 1);
+    static std::vector<drawop> list;
+    list.clear();
+    if (pending) beginrecording(&list);
+    drawallmen(-1, -1, dt);
+    drawallflywepspr();
+    drawbattletext();
+    drawbattleinfo();
+    if (pending) {
+        endrecording();
+        drawgroundandfigures(list);
+    }
 }

@@ -274,10 +274,10 @@ void drawbattleinfo() {
                     {47, delay >= 1 && delay <= 199999, &guixpos_fff},
                     {48, delay == 0, &guixpos_skip}};
     for (const auto& b : buttons) {
-        DrawColor(1, 1, 1, b.bright ? 1.0f : 0.5f);
-        DrawSprite(27, b.sprite, 14, x, y, size, size);
+        bs_color(1, 1, 1, b.bright ? 1.0f : 0.5f);
+        bs_sprite(27, b.sprite, 14, x, y, size, size);
         *b.pos = static_cast<i32>(std::trunc(x));
         x += 1.5f * step;
     }
-    DrawColor(1, 1, 1, 1);
+    bs_color(1, 1, 1, 1);
 }

@@ -1,0 +1,185 @@
+// The battle screen's draws, made at once or recorded into a list that is made later, partly
+// from the kept picture of the ground (frame.cpp).
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+#include "base/drawbatch.h"
+#include "base/spritedraw.h"
+#include "battle/screen/battlescreen.h"
+#include "gui/primitives.h"
+
+std::vector<drawop>* battleops = nullptr;
+
+namespace {
+
+// The recording's colour and scissor box in force.
+f32 reccolour[4] = {1, 1, 1, 1};
+i32 recscissored = 0;
+f32 recbox[4] = {0, 0, 0, 0};
+
+void record(i32 kind, i32 file, i32 spr, i32 mode, std::initializer_list<f32> v, const char* text = nullptr) {
+    drawop o;
+    std::memset(&o, 0, sizeof o);
+    o.kind = kind;
+    o.file = file, o.spr = spr, o.mode = mode;
+    i32 k = 0;
+    for (f32 x : v) o.v[k++] = x;
+    std::memcpy(o.colour, reccolour, sizeof reccolour);
+    o.scissored = recscissored;
+    if (recscissored) std::memcpy(o.box, recbox, sizeof recbox);
+    if (text) std::strncpy(o.text, text, sizeof o.text - 1);
+    battleops->push_back(o);
+}
+
+}  // namespace
+
+void beginrecording(std::vector<drawop>* list) {
+    battleops = list;
+    reccolour[0] = reccolour[1] = reccolour[2] = reccolour[3] = 1;
+    recscissored = 0;
+}
+
+void endrecording() { battleops = nullptr; }
+
+void bs_color(f32 r, f32 g, f32 b, f32 a) {
+    if (!battleops) {
+        DrawColor(r, g, b, a);
+        return;
+    }
+    reccolour[0] = r, reccolour[1] = g, reccolour[2] = b, reccolour[3] = a;
+}
+
+void bs_sprite(i32 file, i32 spr, i32 mode, f32 x, f32 y, f32 w, f32 h) {
+    if (battleops)
+        record(OP_SPRITE, file, spr, mode, {x, y, w, h});
+    else
+        DrawSprite(file, spr, mode, x, y, w, h);
+}
+
+void bs_spriteadv(i32 file, i32 spr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 u) {
+    if (battleops)
+        record(OP_SPRITEADV, file, spr, mode, {x, y, w, h, u});
+    else
+        DrawSpriteAdvanced(file, spr, mode, x, y, w, h, u, 1);
+}
+
+void bs_csprite(i32 file, i32 spr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 angle) {
+    if (battleops)
+        record(OP_CSPRITE, file, spr, mode, {x, y, w, h, angle});
+    else
+        DrawCSprite(file, spr, mode, x, y, w, h, angle);
+}
+
+void bs_colrect(f32 x, f32 y, f32 w, f32 h, f32 r, f32 g, f32 b, f32 a) {
+    if (!battleops) {
+        DrawColRect(x, y, w, h, r, g, b, a);
+        return;
+    }
+    record(OP_COLRECT, 0, 0, 0, {x, y, w, h, r, g, b, a});
+    reccolour[0] = r, reccolour[1] = g, reccolour[2] = b, reccolour[3] = a;  // DrawColRect leaves it
+}
+
+void bs_frame(f32 x, f32 y, f32 w, f32 h, f32 t) {
+    if (battleops)
+        record(OP_FRAME, 0, 0, 0, {x, y, w, h, t});
+    else
+        DrawFrame(x, y, w, h, t);
+}
+
+void bs_scissoron(f32 x, f32 y, f32 w, f32 h) {
+    if (!battleops) {
+        ScissorOn(x, y, w, h);
+        return;
+    }
+    recscissored = 1;
+    recbox[0] = x, recbox[1] = y, recbox[2] = w, recbox[3] = h;
+}
+
+void bs_scissoroff() {
+    if (!battleops) {
+        ScissorOff();
+        return;
+    }
+    recscissored = 0;
+}
+
+void bs_text(f32 x, f32 y, f32 size, const char* text, f32 r, f32 g, f32 b, f32 a, f32 width) {
+    if (battleops)
+        record(OP_TEXT, 0, 0, 0, {x, y, size, r, g, b, a, width}, text);
+    else
+        DrawColTextLen(x, y, size, text, r, g, b, a, width);
+}
+
+void opbounds(const drawop& o, f32 r[4]) {
+    const f32* v = o.v;
+    f32 x0 = v[0], y0 = v[1], x1 = v[0] + v[2], y1 = v[1] + v[3];
+    switch (o.kind) {
+        case OP_CSPRITE: {  // turned about its centre: within the circle through its corners
+            const f32 d = 0.5f * std::sqrt(v[2] * v[2] + v[3] * v[3]);
+            x0 = v[0] - d, x1 = v[0] + d, y0 = v[1] - d, y1 = v[1] + d;
+            break;
+        }
+        case OP_FRAME:
+            x0 -= v[4], y0 -= v[4], x1 += v[4], y1 += v[4];
+            break;
+        case OP_TEXT:  // the text's length is not known here: to the right edge of anything
+            x0 = v[0], x1 = 1e9f, y0 = v[1] - v[2], y1 = v[1] + 2 * v[2];
+            break;
+        default:
+            break;
+    }
+    if (x1 < x0) std::swap(x0, x1);
+    if (y1 < y0) std::swap(y0, y1);
+    if (o.scissored) {
+        x0 = std::max(x0, o.box[0]), y0 = std::max(y0, o.box[1]);
+        x1 = std::min(x1, o.box[0] + o.box[2]), y1 = std::min(y1, o.box[1] + o.box[3]);
+    }
+    r[0] = x0 - 2, r[1] = y0 - 2, r[2] = x1 + 2, r[3] = y1 + 2;
+}
+
+void drawops(const std::vector<drawop>& ops, const std::vector<i32>* which) {
+    i32 scissored = 0;
+    f32 box[4] = {0, 0, 0, 0};
+    const size_t n = which ? which->size() : ops.size();
+    for (size_t k = 0; k < n; k++) {
+        const drawop& o = ops[which ? static_cast<size_t>((*which)[k]) : k];
+        if (o.scissored != scissored || (scissored && std::memcmp(o.box, box, sizeof box) != 0)) {
+            if (o.scissored)
+                ScissorOn(o.box[0], o.box[1], o.box[2], o.box[3]);
+            else
+                ScissorOff();
+            scissored = o.scissored;
+            std::memcpy(box, o.box, sizeof box);
+        }
+        const f32* v = o.v;
+        switch (o.kind) {
+            case OP_SPRITE:
+                DrawColor(o.colour[0], o.colour[1], o.colour[2], o.colour[3]);
+                DrawSprite(o.file, o.spr, o.mode, v[0], v[1], v[2], v[3]);
+                break;
+            case OP_SPRITEADV:
+                DrawColor(o.colour[0], o.colour[1], o.colour[2], o.colour[3]);
+                DrawSpriteAdvanced(o.file, o.spr, o.mode, v[0], v[1], v[2], v[3], v[4], 1);
+                break;
+            case OP_CSPRITE:
+                DrawColor(o.colour[0], o.colour[1], o.colour[2], o.colour[3]);
+                DrawCSprite(o.file, o.spr, o.mode, v[0], v[1], v[2], v[3], v[4]);
+                break;
+            case OP_COLRECT:
+                DrawColRect(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+                break;
+            case OP_FRAME:
+                DrawColor(o.colour[0], o.colour[1], o.colour[2], o.colour[3]);
+                DrawFrame(v[0], v[1], v[2], v[3], v[4]);
+                break;
+            case OP_TEXT:
+                DrawColTextLen(v[0], v[1], v[2], o.text, v[3], v[4], v[5], v[6], v[7]);
+                break;
+            default:
+                break;
+        }
+    }
+    if (scissored) ScissorOff();
+    DrawColor(reccolour[0], reccolour[1], reccolour[2], reccolour[3]);
+}

@@ -1,0 +1,29 @@
+// A picture of the whole window kept aside between frames: a layer that does not change from one
+// frame to the next (the battlefield's ground and grid) is drawn once, copied from the back buffer
+// into an offscreen buffer, and put back in later frames with one copy of the pixels instead of
+// being drawn again. The caller names what the picture shows by a key of bytes; a picture is put
+// back only under the same key at the same window size, so it is always the one drawing would give.
+// Main thread only (the GL context).
+#pragma once
+
+#include <vector>
+
+#include "base/short.h"
+
+struct layercache {
+    u32 fbo = 0, rb = 0;  // offscreen buffer and its colour store, 0 none
+    i32 w = 0, h = 0;     // window size of the picture held
+    bool valid = false;   // a picture is held under key
+    std::vector<u8> key;
+};
+
+// True when the GL context can keep pictures (offscreen buffers exist).
+bool layercacheusable();
+// When the cache holds a picture under key at the window's size: sends what is queued, copies the
+// picture over the whole window and answers true. Otherwise false, and nothing is drawn.
+bool layerrestore(layercache* c, const std::vector<u8>& key);
+// Sends what is queued and copies the whole window as it is now into the cache under key; false
+// (and the cache empty) when the context cannot keep it.
+bool layerkeep(layercache* c, const std::vector<u8>& key);
+// Empties the cache and gives back its GL objects.
+void layerforget(layercache* c);
