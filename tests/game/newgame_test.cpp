@@ -21,6 +21,7 @@
 #include "base/switches.h"
 #include "game/initvars.h"
 #include "game/newgame.h"
+#include "game/newgamedigest.h"
 #include "game/newgamesetup.h"
 #include "game/startpos.h"
 #include "game/turn.h"
@@ -208,6 +209,51 @@ TEST_F(NewGameTest, ANewGameStartsEveryPlayerAsItsClassSays) {
         std::string warn = testing::internal::GetCapturedStderr();
         EXPECT_EQ(warn, "");
         EXPECT_EQ(playerfxcaching, 1);
+    }
+}
+
+// Whole new games of fixed seeds reduced to one digest each (squares, planes, units, commanders,
+// players, both generators): any change to how a new game is set up, however small, shows here.
+// Each game in a forked program, so that what earlier games and tests leave behind cannot count.
+TEST_F(NewGameTest, FixedSeedNewGamesAreUnchanged) {
+    struct digestcase {
+        gamecase g;
+        u64 want;
+    };
+    const digestcase cases[] = {
+        {{21, 40, 28, 3, false}, 0xbe9245385b261c0full},   {{22, 40, 28, 16, true}, 0xdd726ab3b554b740ull},
+        {{23, 60, 44, 16, false}, 0xccf1d77e347fb605ull},  {{24, 60, 44, 3, true}, 0xa2921649cc886f58ull},
+        {{25, 78, 60, 16, true}, 0x58d7d942587eca26ull},   {{26, 78, 60, 16, false}, 0x26af9c73575a0c49ull},
+        {{27, 94, 152, 16, false}, 0x3b7603501c57d6cbull}, {{28, 94, 152, 16, true}, 0x50a1589683a8b6d2ull},
+    };
+    constexpr size_t n = sizeof cases / sizeof cases[0];
+    u64 got[n] = {};
+    for (size_t k = 0; k < n; k++) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        fflush(stdout);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            const gamecase& g = cases[k].g;
+            initvars();
+            initworld();
+            startgame(g.players, g.w, g.h, g.seed, g.teams);
+            const u64 digest = newgamedigest();
+            _exit(write(fds[1], &digest, sizeof digest) == static_cast<ssize_t>(sizeof digest) ? 0 : 98);
+        }
+        close(fds[1]);
+        const ssize_t r = read(fds[0], &got[k], sizeof got[k]);
+        close(fds[0]);
+        int status = -1;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "case " << k << ": status " << status;
+        ASSERT_EQ(r, static_cast<ssize_t>(sizeof got[k]));
+    }
+    for (size_t k = 0; k < n; k++) {
+        const gamecase& g = cases[k].g;
+        EXPECT_EQ(got[k], cases[k].want) << "seed " << g.seed << ", " << g.w << " x " << g.h << ", " << g.players
+                                         << " players" << (g.teams ? ", teams" : "") << ": 0x" << std::hex << got[k];
     }
 }
 
