@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/dbg.h"
+#include "world/monster.h"
 #include "world/unitslots.h"
 #include "world/army.h"
 #include "world/bugcheck.h"
@@ -365,6 +366,7 @@ void populateelementalplane() {
 
 void populateworld() {
     unitslotscope slots;  // populating makes thousands of units
+    monnamescope names;   // of a few hundred types asked by name
     populateorvande();
     populateagartha();
     populateinferno();
