@@ -322,6 +322,23 @@ i32 isacitadel(i32 p, i32 x, i32 y) {
     return 0;
 }
 
+i32 getclassability(i32 cnr, i32* pct) {
+    if (pct) *pct = 0;
+    const i32 u = com2unit(cnr);
+    if (u < 0 || u >= MAXUNITS) return -1;
+    if (pct) *pct = 100 + getunitfx(u, fx_ritualcost, 1);
+    return 0;
+}
+
+i32 monisgatherer(i32 mnr) {
+    static constexpr std::pair<i32, i32> gathering[] = {{501, 501}, {503, 505}, {507, 510}, {512, 513}, {515, 515},
+                                                        {518, 526}, {533, 538}, {540, 543}, {804, 810}};
+    for (const auto& r : gathering)
+        for (i32 code = r.first; code <= r.second; code++)
+            if (getmonfx(mnr, code) > 0) return 1;
+    return 0;
+}
+
 // 1 at the first commander of p with a positive summed value of one of the codes (ranges lo..hi).
 static i32 usesany(i32 p, std::initializer_list<std::pair<i32, i32>> ranges) {
     for (i32 c = 0; c <= lastcom(); c++) {

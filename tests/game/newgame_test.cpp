@@ -514,6 +514,55 @@ TEST_F(NewGameTest, ClassEffectsAreStoredRemovedAndReused) {
     EXPECT_EQ(addstartunit(-1, "Troll", 1), -1);
 }
 
+// The resource gatherers by every edge of the listed code ranges (539 uses hands but gathers
+// nothing), and the ritual cost of a commander read from its unit.
+TEST_F(NewGameTest, GatherersAndTheRitualCostOfACommander) {
+    monrec& spare = mondata[MAXMONSTERS - 1];
+    const monrec kept = spare;
+    const struct {
+        i32 code, value, want;
+    } cases[] = {
+        {500, 1, 0}, {501, 1, 1}, {502, 1, 0}, {503, 1, 1}, {505, 2, 1}, {506, 1, 0},  {507, 1, 1}, {510, 1, 1},
+        {511, 1, 0}, {512, 1, 1}, {513, 1, 1}, {514, 1, 0}, {515, 1, 1}, {516, 1, 0},  {517, 1, 0}, {518, 1, 1},
+        {526, 1, 1}, {527, 1, 0}, {532, 1, 0}, {533, 1, 1}, {538, 1, 1}, {539, 1, 0},  {540, 1, 1}, {543, 1, 1},
+        {544, 1, 0}, {803, 1, 0}, {804, 1, 1}, {810, 1, 1}, {811, 1, 0}, {501, -1, 0}, {0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        memset(spare.fx, 0, sizeof spare.fx);
+        spare.fx[0] = {fx_leadership, 2};
+        spare.fx[1] = {c.code, c.value};
+        EXPECT_EQ(monisgatherer(MAXMONSTERS - 1), c.want) << c.code << ":" << c.value;
+    }
+    spare = kept;
+    EXPECT_EQ(monisgatherer(monname2nbr("Zamzummite", 0)), 1);
+    EXPECT_EQ(monisgatherer(-1), 0);
+
+    const i32 z = monname2nbr("Zamzummite", 0);  // fx_ritualcost 100
+    ASSERT_GE(z, 0);
+    highestunit = 3;
+    highestcommander = 1;
+    memset(&unit[3], 0, sizeof unit[3]);
+    for (i16& it : unit[3].items) it = -1;
+    unit[3].mnr = static_cast<i16>(z);
+    unit[3].hp = 10;
+    unit[3].owner = 0;
+    com[0].unr = 3;
+    com[1].unr = -1;
+    i32 pct = -7;
+    EXPECT_EQ(getclassability(0, &pct), 0);
+    EXPECT_EQ(pct, 200);
+    unit[3].ufx[0] = fx_ritualcost;
+    unit[3].ufxval[0] = -30;
+    EXPECT_EQ(getclassability(0, &pct), 0);
+    EXPECT_EQ(pct, 170);
+    EXPECT_EQ(getclassability(0, nullptr), 0);
+    for (i32 bad : {1, 2, -1}) {
+        pct = -7;
+        EXPECT_EQ(getclassability(bad, &pct), -1) << bad;
+        EXPECT_EQ(pct, 0) << bad;
+    }
+}
+
 TEST_F(NewGameTest, RandomClassesKeepToTheLevelsAndEnd) {
     RANDOMIZE(77);
     struct {
