@@ -13,6 +13,7 @@
 
 #include "base/dbg.h"
 #include "base/random.h"
+#include "world/attributes.h"
 #include "world/fx.h"
 #include "world/monster.h"
 #include "world/names.h"
@@ -328,6 +329,11 @@ i32 getclassability(i32 cnr, i32* pct) {
     if (u < 0 || u >= MAXUNITS) return -1;
     if (pct) *pct = 100 + getunitfx(u, fx_ritualcost, 1);
     return 0;
+}
+
+i32 isnocom(i32 cnr) {
+    const i32 u = com2unit(cnr);
+    return u >= 0 && u < MAXUNITS && (getres(u) & (u64{1} << 39)) ? 1 : 0;
 }
 
 i32 monisgatherer(i32 mnr) {

@@ -515,7 +515,7 @@ TEST_F(NewGameTest, ClassEffectsAreStoredRemovedAndReused) {
 }
 
 // The resource gatherers by every edge of the listed code ranges (539 uses hands but gathers
-// nothing), and the ritual cost of a commander read from its unit.
+// nothing), and the ritual cost and the "no commander" bit of a commander read from its unit.
 TEST_F(NewGameTest, GatherersAndTheRitualCostOfACommander) {
     monrec& spare = mondata[MAXMONSTERS - 1];
     const monrec kept = spare;
@@ -560,7 +560,18 @@ TEST_F(NewGameTest, GatherersAndTheRitualCostOfACommander) {
         pct = -7;
         EXPECT_EQ(getclassability(bad, &pct), -1) << bad;
         EXPECT_EQ(pct, 0) << bad;
+        EXPECT_EQ(isnocom(bad), 0) << bad;
     }
+
+    // The "no commander" bit is bit 39 of the ability set: bit 7 of its high word.
+    EXPECT_EQ(isnocom(0), 0);
+    unit[3].mnr = MAXMONSTERS - 1;
+    spare.res[0] = 1u << 7;
+    spare.res[1] = 0xffffffffu;
+    EXPECT_EQ(isnocom(0), 1);
+    spare.res[0] = ~(1u << 7);
+    EXPECT_EQ(isnocom(0), 0);
+    spare = kept;
 }
 
 TEST_F(NewGameTest, RandomClassesKeepToTheLevelsAndEnd) {
