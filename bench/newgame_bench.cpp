@@ -73,7 +73,15 @@ void BM_newgame16(benchmark::State& state) {
     state.SetLabel(std::string(state.range(0) ? "16 players, teams of two" : "16 players alone") +
                    (dialog ? ", 78 x 60" : ", 94 x 152"));
 }
-BENCHMARK(BM_newgame16)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
+// CPU time is the whole process's: world creation runs threads of its own, and the goal is for
+// one core.
+BENCHMARK(BM_newgame16)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 // The team search alone (1,000,000 placings, 200,000 trims and swaps) over 8 teams of two.
 void BM_setupteamlocations(benchmark::State& state) {

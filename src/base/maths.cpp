@@ -83,10 +83,10 @@ std::int32_t ilog2(std::int32_t v) {
 
 std::int32_t isqrt(std::int32_t v) {
     if (v < 1) return 0;
-    std::int64_t s = v <= 624 ? 1 : v <= 2499 ? 25 : v <= 9999 ? 50 : 100;
-    while (s * s < v) {
-        if (++s > 99999) return 100000;
-    }
+    // The double's root is within one of the answer for every 32-bit value; the steps settle it.
+    std::int64_t s = static_cast<std::int64_t>(std::sqrt(static_cast<double>(v)));
+    while (s * s < v) s++;
+    while (s > 1 && (s - 1) * (s - 1) >= v) s--;
     return static_cast<std::int32_t>(s);
 }
 

@@ -53,16 +53,31 @@ static std::uint32_t startseed() {
 
 void randomize() { RANDOMIZE(startseed()); }
 
-void realrandomize() { srand(startseed()); }
-
-void realrandomizeseed(std::uint32_t seed) { srand(seed); }
-
-std::int32_t realrand(std::int32_t n) {
-    if (n < 1) return 0;
-    return rand() % n;
+// srand's seeding: the seed (0 counts as 1) spread by the minimal standard generator over the 31
+// values, then 310 draws thrown away.
+static constexpr sysrandstate seededstate(std::uint32_t seed) {
+    sysrandstate s{};
+    std::int32_t word = static_cast<std::int32_t>(seed == 0 ? 1 : seed);
+    s.r[0] = word;
+    for (int i = 1; i < 31; i++) {
+        const std::int64_t hi = word / 127773, lo = word % 127773;
+        word = static_cast<std::int32_t>(16807 * lo - 2836 * hi);
+        if (word < 0) word += 2147483647;
+        s.r[i] = word;
+    }
+    s.f = 3;
+    s.b = 0;
+    for (int i = 0; i < 310; i++) sysrandstep(s);
+    return s;
 }
 
-float frand() { return static_cast<float>(rand() * (1.0 / 2147483647.0)); }
+constinit sysrandstate sysrand = seededstate(1);
+
+void realrandomizeseed(std::uint32_t seed) { sysrand = seededstate(seed); }
+
+void realrandomize() { realrandomizeseed(startseed()); }
+
+float frand() { return static_cast<float>(sysranddraw() * (1.0 / 2147483647.0)); }
 
 void SLEEP(std::int32_t ms) {
     if (ms < 0) ms = 0;

@@ -102,10 +102,31 @@ std::int32_t peekrand(std::int32_t n);  // what GFARAND(n) would return now; the
 float fixfrand();                       // 0.0 .. 1.0 from one table draw
 void randomize();                       // seeds the table generator from the clock and /dev/urandom
 
-// The system generator (the C library's rand): effects, seeds and choices that need no replay.
+// The system generator: effects, seeds and choices that need no replay. It is the C library's
+// rand() as glibc makes it (the additive feedback generator of degree 31 and separation 3 that the
+// table above comes from, seeded as srand seeds it), kept here: the same sequences as before, without
+// the library's lock on every draw (the start-position search draws tens of millions).
+struct sysrandstate {
+    std::int32_t r[31];  // the last 31 values
+    std::int32_t f, b;   // the front index (written next) and the back one, 3 behind it
+};
+extern sysrandstate sysrand;  // as after srand(1) until a seed is given
 void realrandomize();
 void realrandomizeseed(std::uint32_t seed);
-std::int32_t realrand(std::int32_t n);  // 0 .. n-1; 0 for n < 1 without calling rand
-float frand();                          // 0.0 .. 1.0
+// The next value 0 .. 2^31 - 1 of the state, as rand() would give it.
+constexpr std::int32_t sysrandstep(sysrandstate& s) {
+    const std::uint32_t v = static_cast<std::uint32_t>(s.r[s.f]) + static_cast<std::uint32_t>(s.r[s.b]);
+    s.r[s.f] = static_cast<std::int32_t>(v);
+    if (++s.f == 31) s.f = 0;
+    if (++s.b == 31) s.b = 0;
+    return static_cast<std::int32_t>(v >> 1);
+}
+inline std::int32_t sysranddraw() { return sysrandstep(sysrand); }
+// 0 .. n-1; 0 for n < 1 without a draw.
+inline std::int32_t realrand(std::int32_t n) {
+    if (n < 1) return 0;
+    return sysranddraw() % n;
+}
+float frand();  // 0.0 .. 1.0
 
 void SLEEP(std::int32_t ms);  // negative counts as 0

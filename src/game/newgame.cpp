@@ -63,8 +63,9 @@ i32 placerandomterrain(i32 tnew, i32 pl, i32 mindist, i32 told) {
             counter = 0;
         }
         i32 x = 1 + GFARAND(worldxsize - 2), y = 1 + GFARAND(worldysize - 2);
-        if (getterrain(x, y) != told) continue;
+        // The plane first: it is a few rectangles, the terrain a read far into the square array.
         if (pl != -1 && coord2plane(x, y) != pl) continue;
+        if (getterrain(x, y) != told) continue;
         if (nearbyterr(x, y, told) < need) continue;
         if (!changeablesquare(x, y)) continue;
         if (closestterr(x, y, tnew, -1, -1, -1) < mindist) continue;

@@ -60,26 +60,43 @@ void middlepoint(i32* cx, i32* cy) {
     while (*cx > 0 && sea(*cx, *cy)) (*cx)--;
 }
 
-// badstartloc(x, y, -1) of every square of the main world, made once per team search: the map does
-// not change while the search draws its millions of squares.
-std::vector<u8> goodstart;
+// What the team search asks of each square of the main world, made once per search: the map does
+// not change while the search draws its millions of squares. goodstart holds badstartloc(x, y, -1)
+// negated; startside the bits STARTNORTH (innorth), STARTSOUTH (insouth) and STARTCOAST
+// (coastnearby(x, y, 2)).
+constexpr u8 STARTNORTH = 1, STARTSOUTH = 2, STARTCOAST = 4;
+std::vector<u8> goodstart, startside;
 i32 goodw = 0, goodh = 0;
 void makegoodstart() {
     goodw = plane[PLANE_ORVANDE].w;
     goodh = plane[PLANE_ORVANDE].h;
-    goodstart.assign(static_cast<size_t>(goodw) * static_cast<size_t>(goodh > 0 ? goodh : 0), 0);
+    const size_t n = static_cast<size_t>(goodw > 0 ? goodw : 0) * static_cast<size_t>(goodh > 0 ? goodh : 0);
+    goodstart.assign(n, 0);
+    startside.assign(n, 0);
     for (i32 y = 0; y < goodh; y++)
-        for (i32 x = 0; x < goodw; x++) goodstart[static_cast<size_t>(y) * goodw + x] = !badstartloc(x, y, -1);
+        for (i32 x = 0; x < goodw; x++) {
+            const size_t k = static_cast<size_t>(y) * goodw + x;
+            goodstart[k] = !badstartloc(x, y, -1);
+            startside[k] = static_cast<u8>((innorth(x, y) ? STARTNORTH : 0) | (insouth(x, y) ? STARTSOUTH : 0) |
+                                           (coastnearby(x, y, 2) ? STARTCOAST : 0));
+        }
 }
 bool goodsquare(i32 x, i32 y) {
     if (x < 0 || y < 0 || x >= goodw || y >= goodh) return !badstartloc(x, y, -1);
     return goodstart[static_cast<size_t>(y) * goodw + x] != 0;
 }
+u8 startsides(i32 x, i32 y) {
+    if (x < 0 || y < 0 || x >= goodw || y >= goodh)
+        return static_cast<u8>((innorth(x, y) ? STARTNORTH : 0) | (insouth(x, y) ? STARTSOUTH : 0) |
+                               (coastnearby(x, y, 2) ? STARTCOAST : 0));
+    return startside[static_cast<size_t>(y) * goodw + x];
+}
 
 // The start effects (north, south, coast) of the players of each team, totalled per team while a
-// search runs; teamposscore reads the class table directly otherwise.
+// search runs, and the active teams in order; teamposscore reads the class table directly otherwise.
 bool teamweightsready = false;
 i32 teamweight[MAXTEAMS][3];
+i32 searchteams[MAXTEAMS], nsearchteams = 0;
 void maketeamweights() {
     memset(teamweight, 0, sizeof teamweight);
     for (i32 p = 0; p < 16; p++) {
@@ -91,8 +108,24 @@ void maketeamweights() {
         teamweight[team][1] += getclassfx(cls, fx_southstart);
         teamweight[team][2] += getclassfx(cls, fx_coaststart);
     }
+    nsearchteams = 0;
+    for (i32 t = 0; t < MAXTEAMS; t++)
+        if (activeteam[t]) searchteams[nsearchteams++] = t;
     teamweightsready = true;
 }
+
+// realrand(n) for one n drawn millions of times: the remainder by a multiplication (exact for
+// every 32-bit value) in place of a division.
+struct drawmodulus {
+    u32 n;
+    u64 magic;
+    explicit drawmodulus(i32 n_) : n(n_ > 0 ? static_cast<u32>(n_) : 0), magic(n_ > 0 ? ~0ull / n + 1 : 0) {}
+    i32 realrand() const {
+        if (n == 0) return ::realrand(0);
+        const u64 low = magic * static_cast<u32>(sysranddraw());
+        return static_cast<i32>((static_cast<unsigned __int128>(low) * n) >> 64);
+    }
+};
 
 // Squares known not to reach a target, kept while the map stands still (one citadel search, the
 // team search). A flood that fails to reach the target has walked every square its start reaches;
@@ -149,10 +182,12 @@ i32 connectedto(i32 ax, i32 ay, i32 tx, i32 ty) {
 connectionmemo::connectionmemo() {
     unreachused = 0;
     unreachon = true;
+    waytogofixportals(1);
 }
 connectionmemo::~connectionmemo() {
     unreachon = false;
     unreachused = 0;
+    waytogofixportals(0);
 }
 
 i32 citadelconnected(i32 ax, i32 ay, i32 cx, i32 cy, i32 d) {
@@ -461,10 +496,16 @@ void initplayer(i32 p, i32 cls, i32 startpct) {
 
 i32 teamposscore(i32 best, i32 cx, i32 cy, i32* mindist) {
     // The active teams first, so that the pairs are a short double loop (the search scores
-    // 1,400,000 placings).
-    i32 act[MAXTEAMS], n = 0;
-    for (i32 t = 0; t < MAXTEAMS; t++)
-        if (activeteam[t]) act[n++] = t;
+    // 1,400,000 placings); a running search has listed them once.
+    i32 own[MAXTEAMS], n = 0;
+    const i32* act = own;
+    if (teamweightsready) {
+        act = searchteams;
+        n = nsearchteams;
+    } else {
+        for (i32 t = 0; t < MAXTEAMS; t++)
+            if (activeteam[t]) own[n++] = t;
+    }
     i64 m = 999999, total = 1000;
     for (i32 i = 0; i < n; i++) {
         const teamloc a = teampos[act[i]];
@@ -480,10 +521,11 @@ i32 teamposscore(i32 best, i32 cx, i32 cy, i32* mindist) {
     if (teamweightsready) {
         for (i32 i = 0; i < n; i++) {
             const i32* w = teamweight[act[i]];
-            const i32 tx = teampos[act[i]].x, ty = teampos[act[i]].y;
-            if (w[0] && innorth(tx, ty)) score += static_cast<i64>(w[0]) * 5000;
-            if (w[1] && insouth(tx, ty)) score += static_cast<i64>(w[1]) * 5000;
-            if (w[2] && coastnearby(tx, ty, 2)) score += static_cast<i64>(w[2]) * 5000;
+            if (!(w[0] | w[1] | w[2])) continue;
+            const u8 side = startsides(teampos[act[i]].x, teampos[act[i]].y);
+            if (w[0] && (side & STARTNORTH)) score += static_cast<i64>(w[0]) * 5000;
+            if (w[1] && (side & STARTSOUTH)) score += static_cast<i64>(w[1]) * 5000;
+            if (w[2] && (side & STARTCOAST)) score += static_cast<i64>(w[2]) * 5000;
         }
     } else {
         for (i32 p = 0; p < 16; p++) {
@@ -582,16 +624,16 @@ void setupteamlocations() {
     maketeamweights();
     connectionmemo memo;
     i32 best = 0;
+    const drawmodulus wide(pl.w - 4), high(pl.h - 4);
     for (i32 r = 0; r < teamsearchrounds; r++) {
         if (r % 10000 == 0) bulletin2(0, "Creating World");
-        for (i32 t = 0; t < MAXTEAMS; t++) {
-            if (!activeteam[t]) continue;
+        for (i32 k = 0; k < nsearchteams; k++) {
             i32 x, y, guard = 0;
             do {
-                x = 2 + realrand(pl.w - 4);
-                y = 2 + realrand(pl.h - 4);
+                x = 2 + wide.realrand();
+                y = 2 + high.realrand();
             } while (!goodsquare(x, y) && ++guard < 100000);
-            teampos[t] = {static_cast<i16>(x), static_cast<i16>(y)};
+            teampos[searchteams[k]] = {static_cast<i16>(x), static_cast<i16>(y)};
         }
         keepifbetter(&best, cx, cy, r, nullptr, 0);
     }

@@ -13,6 +13,7 @@
 
 #include "base/dbg.h"
 #include "base/random.h"
+#include "world/attributes.h"
 #include "world/fx.h"
 #include "world/monster.h"
 #include "world/names.h"
@@ -319,6 +320,28 @@ i32 isacitadel(i32 p, i32 x, i32 y) {
     if ((f & TF_CITADEL214) && getplayerfx(p, fx_citadel1, 1) > 0) return 1;
     if ((f & TF_CITADEL215) && getplayerfx(p, fx_citadel2, 1) > 0) return 1;
     if ((f & TF_MINE) && (f & TF_MOUNTAIN) && getplayerfx(p, fx_citadel3, 1) > 0) return 1;
+    return 0;
+}
+
+i32 getclassability(i32 cnr, i32* pct) {
+    if (pct) *pct = 0;
+    const i32 u = com2unit(cnr);
+    if (u < 0 || u >= MAXUNITS) return -1;
+    if (pct) *pct = 100 + getunitfx(u, fx_ritualcost, 1);
+    return 0;
+}
+
+i32 isnocom(i32 cnr) {
+    const i32 u = com2unit(cnr);
+    return u >= 0 && u < MAXUNITS && (getres(u) & (u64{1} << 39)) ? 1 : 0;
+}
+
+i32 monisgatherer(i32 mnr) {
+    static constexpr std::pair<i32, i32> gathering[] = {{501, 501}, {503, 505}, {507, 510}, {512, 513}, {515, 515},
+                                                        {518, 526}, {533, 538}, {540, 543}, {804, 810}};
+    for (const auto& r : gathering)
+        for (i32 code = r.first; code <= r.second; code++)
+            if (getmonfx(mnr, code) > 0) return 1;
     return 0;
 }
 

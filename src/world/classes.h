@@ -81,6 +81,15 @@ i32 getrandomclass(i32 p, i32 unique);
 const char* classdescription(i32 cls);
 // 1 when the square counts as a citadel for player p.
 i32 isacitadel(i32 p, i32 x, i32 y);
+// The commander's ritual cost in percent (100 + the summed fx_ritualcost of its unit) into pct when
+// given, which is 0 otherwise; returns 0, or -1 for a bad commander or one without a unit.
+i32 getclassability(i32 cnr, i32* pct);
+// 1 when the commander's unit carries the "no commander" ability bit (39): it may lead no army of
+// its own.
+i32 isnocom(i32 cnr);
+// 1 when the monster type has a positive value of an effect that gathers or uses a magic resource
+// (herbs, fungus, sacrifices, hands, weed, gems, relics), else 0.
+i32 monisgatherer(i32 mnr);
 // 1 when some commander of p has an ability that consumes the resource.
 i32 usesweed(i32 p);
 i32 usesherbs(i32 p);

@@ -6,7 +6,11 @@
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "base/dbg.h"
 #include "world/rulehooks.h"
 #include "world/monstertable.h"
 #include "world/spritelabels.h"
@@ -14,7 +18,10 @@
 monrec mondata[MAXMONSTERS];
 i32 highestmonster = -1;
 
-static bool labelsresolved;  // the first initmonsters of a run (or after restoremonsters) resolves them
+static bool labelsresolved;
+static i32 namescopes = 0;           // monnamescopes alive
+static bool nameindexbuilt = false;  // the name index matches the table  // the first initmonsters of a run (or after
+                                     // restoremonsters) resolves them
 
 static bool inmontable(i32 mnr) { return mnr >= 0 && mnr < MAXMONSTERS; }
 
@@ -45,6 +52,7 @@ void restoremonsters() {
     snprintf(end.name, sizeof end.name, "end");
     end.spr = -1;
     labelsresolved = false;
+    nameindexbuilt = false;
 }
 
 void initmonsters() {
@@ -64,6 +72,7 @@ void initmonsters() {
     }
     highestmonster = -1;
     for (i32 m = 0; m < MAXMONSTERS && mondata[m].spr != -1; m++) highestmonster = m;
+    nameindexbuilt = false;
 }
 
 u64 getmonmt(i32 mnr) { return inmontable(mnr) ? words2set(mondata[mnr].mt[0], mondata[mnr].mt[1]) : 0; }
@@ -80,6 +89,7 @@ i32 getmonfx(i32 mnr, i32 code) {
 
 void setmonfx(i32 mnr, i32 code, i32 value) {
     if (mnr < 0 || mnr > highestmonster || mnr >= MAXMONSTERS || code < 1) return;
+    nameindexbuilt = false;  // a grow or disguise form may have changed
     monfxpair* fx = mondata[mnr].fx;
     int end = 0;
     while (end < MONFX && fx[end].code != 0) {
@@ -112,16 +122,40 @@ static bool isdisguiseform(i32 m) {
     return false;
 }
 
-void findmonname(const char* name, monnamematches* out) {
-    out->count = 0;
-    out->nth = -1;
-    out->wanted[0] = 0;
-    if (!name || !name[0]) return;
-    if (name[1] == ':') {
-        out->nth = name[0] - '0';
-        name += 2;
+namespace {
+
+// Case folded as strcasecmp folds it, byte by byte.
+std::string foldname(const char* name) {
+    std::string key(name);
+    for (char& ch : key) ch = static_cast<char>(tolower(static_cast<unsigned char>(ch)));
+    return key;
+}
+
+// The records findmonname may give for a name: neither a grow form nor a disguise form.
+std::unordered_map<std::string, std::vector<i32>> nameindex;  // folded name -> records in table order
+
+void buildnameindex() {
+    nameindex.clear();
+    i32 end = 0;
+    while (true) {
+        bug2(end >= MAXMONSTERS, "mn2n");
+        if (mondata[end].spr == -1) break;
+        end++;
     }
-    snprintf(out->wanted, sizeof out->wanted, "%s", name);
+    std::vector<u8> disguise(MAXMONSTERS, 0);
+    for (i32 n = 0; n < end; n++) {
+        const i32 v = firstfx(mondata[n], fx_disguise);
+        if (v != 0 && n + v >= 0 && n + v < MAXMONSTERS) disguise[n + v] = 1;
+    }
+    for (i32 m = 0; m < end; m++) {
+        const monrec& r = mondata[m];
+        if (firstfx(r, fx_growhp) != 0 || disguise[m]) continue;
+        nameindex[foldname(r.name)].push_back(m);
+    }
+    nameindexbuilt = true;
+}
+
+void scanmonname(monnamematches* out) {
     // The first letters are compared before the whole names: strcasecmp folds case letter by
     // letter with the same tolower, so a name whose first letter differs never matches.
     const int first = tolower(static_cast<unsigned char>(out->wanted[0]));
@@ -135,6 +169,49 @@ void findmonname(const char* name, monnamematches* out) {
         out->match[out->count++] = m;
         if (out->count == 100) break;
     }
+}
+
+}  // namespace
+
+monnamescope::monnamescope() { namescopes++; }
+monnamescope::~monnamescope() {
+    if (--namescopes == 0) {
+        nameindexbuilt = false;
+        nameindex.clear();
+    }
+}
+
+void findmonname(const char* name, monnamematches* out) {
+    out->count = 0;
+    out->nth = -1;
+    out->wanted[0] = 0;
+    if (!name || !name[0]) return;
+    if (name[1] == ':') {
+        out->nth = name[0] - '0';
+        name += 2;
+    }
+    snprintf(out->wanted, sizeof out->wanted, "%s", name);
+    if (namescopes <= 0) {
+        scanmonname(out);
+        return;
+    }
+    if (!nameindexbuilt) buildnameindex();
+    auto it = nameindex.find(foldname(out->wanted));
+    if (it != nameindex.end())
+        for (i32 m : it->second) {
+            out->match[out->count++] = m;
+            if (out->count == 100) break;
+        }
+#ifndef NDEBUG
+    // The checking builds hold the index to the scan: a table written inside a scope shows here.
+    monnamematches scanned;
+    scanned.count = 0;
+    memcpy(scanned.wanted, out->wanted, sizeof scanned.wanted);
+    scanmonname(&scanned);
+    bug2v(scanned.count != out->count || memcmp(scanned.match, out->match, sizeof(i32) * out->count) != 0,
+          "the monster name index gave %d types for '%s', the table %d (mondata written inside a monnamescope?)",
+          out->count, out->wanted, scanned.count);
+#endif
 }
 
 i32 monnamechoice(const monnamematches& m, i32 random) {

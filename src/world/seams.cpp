@@ -13,8 +13,3 @@
 #include "world/squares.h"
 #include "world/state.h"
 #include "world/unit.h"
-
-i32 isnocom(i32 cnr) {
-    const i32 u = com2unit(cnr);
-    return u >= 0 && (getres(u) & (u64{1} << 39)) ? 1 : 0;
-}

@@ -3,6 +3,4 @@
 
 #include "base/short.h"
 
-// 1 when the commander's unit carries the "no commander" resistance bit (39): it may lead no army
-// of its own.
-i32 isnocom(i32 cnr);
+// (None left: isnocom is in world/classes.h.)

@@ -3,6 +3,8 @@
 
 #include "base/dbg.h"
 #include "base/random.h"
+#include "world/unitplaces.h"
+#include "world/unitslots.h"
 #include "world/army.h"
 #include "world/bugcheck.h"
 #include "world/players.h"
@@ -73,6 +75,8 @@ void populateonevoid(i32 x, i32 y, i32 s) {
 
 void populatevoid() {
     Dbg_printf("populatevoid\n");
+    unitslotscope slots;    // the Void's horrors are thousands of units
+    unitplacescope places;  // each placed group asks who stands on its square
     bugcheck("pu", dbglevel);
     if (!planeinuse(PLANE_VOID)) return;
     const planerec& pl = plane[PLANE_VOID];

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "base/dbg.h"
+#include "world/unitplaces.h"
+#include "world/monster.h"
 #include "world/unitslots.h"
 #include "world/army.h"
 #include "world/bugcheck.h"
@@ -364,7 +366,9 @@ void populateelementalplane() {
 }
 
 void populateworld() {
-    unitslotscope slots;  // populating makes thousands of units
+    unitslotscope slots;    // populating makes thousands of units
+    monnamescope names;     // of a few hundred types asked by name
+    unitplacescope places;  // and asks again and again who stands on a square
     populateorvande();
     populateagartha();
     populateinferno();

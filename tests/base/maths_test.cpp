@@ -31,6 +31,28 @@ TEST_F(MathsTest, Angles) {
     EXPECT_NEAR(fast_angle(0, 0, -0.001f, 1), 1.6210053f, 1e-6);
 }
 
+// isqrt is the smallest whole number whose square is not below the value, for every value up to
+// a few million and near the squares above.
+TEST_F(MathsTest, IsqrtIsTheCeilingOfTheRoot) {
+    auto ceilroot = [](std::int64_t v) {
+        std::int64_t s = 0;
+        while (s * s < v) s++;
+        return s;
+    };
+    std::int64_t root = 0;
+    for (std::int32_t v = 1; v <= 3000000; v++) {
+        while (root * root < v) root++;
+        ASSERT_EQ(isqrt(v), root) << v;
+    }
+    for (std::int64_t r = 46000; r <= 46340; r++)
+        for (std::int64_t d = -1; d <= 1; d++) {
+            const std::int64_t v = r * r + d;
+            if (v > 2147483647) continue;
+            ASSERT_EQ(isqrt(static_cast<std::int32_t>(v)), ceilroot(v)) << v;
+        }
+    EXPECT_EQ(isqrt(2147483647), 46341);
+}
+
 TEST_F(MathsTest, IntegerFunctions) {
     struct Case {
         std::int32_t got, want;

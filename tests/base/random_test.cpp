@@ -45,6 +45,29 @@ TEST_F(RandomTest, TableEqualsGlibcRandomAfterSrandom1) {
     EXPECT_EQ(bit30, 257);
 }
 
+// The system generator gives what the C library's rand gives after the same seed (and before any
+// seed, as after srand(1)), over many draws and seeds that reach the edges of the seeding.
+#ifdef __GLIBC__
+TEST_F(RandomTest, SystemGeneratorFollowsTheLibrarysRand) {
+    srand(1);
+    for (int i = 0; i < 1000; i++) ASSERT_EQ(sysranddraw(), rand()) << "unseeded, draw " << i;
+    const std::uint32_t seeds[] = {0u,          1u,          2u,          77u,         127773u,
+                                   2147483646u, 2147483647u, 2147483648u, 0xfffffffeu, 0xffffffffu};
+    for (std::uint32_t seed : seeds) {
+        srand(seed);
+        realrandomizeseed(seed);
+        for (int i = 0; i < 20000; i++) ASSERT_EQ(sysranddraw(), rand()) << "seed " << seed << ", draw " << i;
+        const int n[] = {1, 2, 7, 100, 1000003};
+        for (int k : n) {
+            ASSERT_EQ(realrand(k), rand() % k) << "seed " << seed << ", n " << k;
+        }
+        EXPECT_EQ(frand(), static_cast<float>(rand() * (1.0 / 2147483647.0)));
+    }
+    EXPECT_EQ(realrand(0), 0);
+    EXPECT_EQ(realrand(-5), 0);
+}
+#endif
+
 TEST_F(RandomTest, FixedDrawsAfterSeeds) {
     RANDOMIZE(0);
     EXPECT_EQ(randdraw(), 3951773031u);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/audio.h"
+#include "base/random.h"
 #include "base/scratch.h"
 #include "base/short.h"
 #include "base/sound.h"
@@ -426,13 +427,13 @@ TEST_F(SoundTest, StreamThatEndsEarlyFallsSilent) {
 TEST_F(SoundTest, MixerLeavesTheMainThreadsRandomNumbersAlone) {
     writemusic(dir.path.string(), 400);  // every request of 1,024 frames chains twice or more
     ManualMixer m(dir.path.string());
-    srand(4242);
-    int a = rand(), b = rand();
-    srand(4242);
+    realrandomizeseed(4242);
+    int a = sysranddraw(), b = sysranddraw();
+    realrandomizeseed(4242);
     sound_play(115, 255, 128, 0);
     samples out = m.run(40);
-    EXPECT_EQ(rand(), a);
-    EXPECT_EQ(rand(), b);
+    EXPECT_EQ(sysranddraw(), a);
+    EXPECT_EQ(sysranddraw(), b);
     std::set<int> heard;
     int prev = -1;
     for (int f = 0; f + 400 <= 40 * 1024; f += 400) {

@@ -21,6 +21,7 @@
 #include "base/switches.h"
 #include "game/initvars.h"
 #include "game/newgame.h"
+#include "game/newgamedigest.h"
 #include "game/newgamesetup.h"
 #include "game/startpos.h"
 #include "game/turn.h"
@@ -208,6 +209,51 @@ TEST_F(NewGameTest, ANewGameStartsEveryPlayerAsItsClassSays) {
         std::string warn = testing::internal::GetCapturedStderr();
         EXPECT_EQ(warn, "");
         EXPECT_EQ(playerfxcaching, 1);
+    }
+}
+
+// Whole new games of fixed seeds reduced to one digest each (squares, planes, units, commanders,
+// players, both generators): any change to how a new game is set up, however small, shows here.
+// Each game in a forked program, so that what earlier games and tests leave behind cannot count.
+TEST_F(NewGameTest, FixedSeedNewGamesAreUnchanged) {
+    struct digestcase {
+        gamecase g;
+        u64 want;
+    };
+    const digestcase cases[] = {
+        {{21, 40, 28, 3, false}, 0xbe9245385b261c0full},   {{22, 40, 28, 16, true}, 0xdd726ab3b554b740ull},
+        {{23, 60, 44, 16, false}, 0xccf1d77e347fb605ull},  {{24, 60, 44, 3, true}, 0xa2921649cc886f58ull},
+        {{25, 78, 60, 16, true}, 0x58d7d942587eca26ull},   {{26, 78, 60, 16, false}, 0x26af9c73575a0c49ull},
+        {{27, 94, 152, 16, false}, 0x3b7603501c57d6cbull}, {{28, 94, 152, 16, true}, 0x50a1589683a8b6d2ull},
+    };
+    constexpr size_t n = sizeof cases / sizeof cases[0];
+    u64 got[n] = {};
+    for (size_t k = 0; k < n; k++) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        fflush(stdout);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            const gamecase& g = cases[k].g;
+            initvars();
+            initworld();
+            startgame(g.players, g.w, g.h, g.seed, g.teams);
+            const u64 digest = newgamedigest();
+            _exit(write(fds[1], &digest, sizeof digest) == static_cast<ssize_t>(sizeof digest) ? 0 : 98);
+        }
+        close(fds[1]);
+        const ssize_t r = read(fds[0], &got[k], sizeof got[k]);
+        close(fds[0]);
+        int status = -1;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "case " << k << ": status " << status;
+        ASSERT_EQ(r, static_cast<ssize_t>(sizeof got[k]));
+    }
+    for (size_t k = 0; k < n; k++) {
+        const gamecase& g = cases[k].g;
+        EXPECT_EQ(got[k], cases[k].want) << "seed " << g.seed << ", " << g.w << " x " << g.h << ", " << g.players
+                                         << " players" << (g.teams ? ", teams" : "") << ": 0x" << std::hex << got[k];
     }
 }
 
@@ -466,6 +512,66 @@ TEST_F(NewGameTest, ClassEffectsAreStoredRemovedAndReused) {
     EXPECT_STREQ(classdata[14].startunits[2], "Troll King");
     EXPECT_EQ(addstartunit(14, "Troll", 0), -1);
     EXPECT_EQ(addstartunit(-1, "Troll", 1), -1);
+}
+
+// The resource gatherers by every edge of the listed code ranges (539 uses hands but gathers
+// nothing), and the ritual cost and the "no commander" bit of a commander read from its unit.
+TEST_F(NewGameTest, GatherersAndTheRitualCostOfACommander) {
+    monrec& spare = mondata[MAXMONSTERS - 1];
+    const monrec kept = spare;
+    const struct {
+        i32 code, value, want;
+    } cases[] = {
+        {500, 1, 0}, {501, 1, 1}, {502, 1, 0}, {503, 1, 1}, {505, 2, 1}, {506, 1, 0},  {507, 1, 1}, {510, 1, 1},
+        {511, 1, 0}, {512, 1, 1}, {513, 1, 1}, {514, 1, 0}, {515, 1, 1}, {516, 1, 0},  {517, 1, 0}, {518, 1, 1},
+        {526, 1, 1}, {527, 1, 0}, {532, 1, 0}, {533, 1, 1}, {538, 1, 1}, {539, 1, 0},  {540, 1, 1}, {543, 1, 1},
+        {544, 1, 0}, {803, 1, 0}, {804, 1, 1}, {810, 1, 1}, {811, 1, 0}, {501, -1, 0}, {0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        memset(spare.fx, 0, sizeof spare.fx);
+        spare.fx[0] = {fx_leadership, 2};
+        spare.fx[1] = {c.code, c.value};
+        EXPECT_EQ(monisgatherer(MAXMONSTERS - 1), c.want) << c.code << ":" << c.value;
+    }
+    spare = kept;
+    EXPECT_EQ(monisgatherer(monname2nbr("Zamzummite", 0)), 1);
+    EXPECT_EQ(monisgatherer(-1), 0);
+
+    const i32 z = monname2nbr("Zamzummite", 0);  // fx_ritualcost 100
+    ASSERT_GE(z, 0);
+    highestunit = 3;
+    highestcommander = 1;
+    memset(&unit[3], 0, sizeof unit[3]);
+    for (i16& it : unit[3].items) it = -1;
+    unit[3].mnr = static_cast<i16>(z);
+    unit[3].hp = 10;
+    unit[3].owner = 0;
+    com[0].unr = 3;
+    com[1].unr = -1;
+    i32 pct = -7;
+    EXPECT_EQ(getclassability(0, &pct), 0);
+    EXPECT_EQ(pct, 200);
+    unit[3].ufx[0] = fx_ritualcost;
+    unit[3].ufxval[0] = -30;
+    EXPECT_EQ(getclassability(0, &pct), 0);
+    EXPECT_EQ(pct, 170);
+    EXPECT_EQ(getclassability(0, nullptr), 0);
+    for (i32 bad : {1, 2, -1}) {
+        pct = -7;
+        EXPECT_EQ(getclassability(bad, &pct), -1) << bad;
+        EXPECT_EQ(pct, 0) << bad;
+        EXPECT_EQ(isnocom(bad), 0) << bad;
+    }
+
+    // The "no commander" bit is bit 39 of the ability set: bit 7 of its high word.
+    EXPECT_EQ(isnocom(0), 0);
+    unit[3].mnr = MAXMONSTERS - 1;
+    spare.res[0] = 1u << 7;
+    spare.res[1] = 0xffffffffu;
+    EXPECT_EQ(isnocom(0), 1);
+    spare.res[0] = ~(1u << 7);
+    EXPECT_EQ(isnocom(0), 0);
+    spare = kept;
 }
 
 TEST_F(NewGameTest, RandomClassesKeepToTheLevelsAndEnd) {

@@ -43,6 +43,24 @@ TEST_F(CheckTest, CleanStatePassesEveryLevel) {
     }
 }
 
+// The army count is checked only where the living units are of one team: a square shared by two
+// sides (a battle due) is left alone whatever its count; one team's units are counted across the
+// others on the map in unit order.
+TEST_F(CheckTest, ArmyCountsOfSharedSquaresAreLeftAlone) {
+    dbglevel = 3;
+    addunit(soldier, 0, 4, 4);
+    addunit(soldier, 0, 5, 5);
+    addunit(soldier, 1, 4, 4);
+    addunit(soldier, 0, 5, 5);
+    armyhere[4][4] = 7;
+    calcarmyhere(5, 5);
+    bugcheck("t", 3);
+    EXPECT_EQ(armyhere[4][4], 7);
+    EXPECT_EQ(armyhere[5][5], 2);
+    armyhere[5][5] = 1;
+    EXPECT_DEATH(bugcheck("t", 3), "bad armyhere at 5,5 \\(should be 2, was 1\\)");
+}
+
 struct Corruption {
     const char* what;
     std::function<void(CheckTest&)> corrupt;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/random.h"
 #include "genfixture.h"
 #include "worldgen/randboard.h"
 
@@ -235,14 +236,14 @@ i64 clusterdraws(i32 radius) {
 // each with one radius from the system generator. Every draw of both generators is accounted for.
 TEST_F(MainBoardTest, EveryCoveringHillAndBonusClusterIsDrawn) {
     make(0);
-    const i32 next = rand();
+    const i32 next = sysranddraw();
     realrandomizeseed(99);
     i64 want = W * D + 3 * (1 + 4 + 16 + 64 + 256 + 1024 + 4096 + 16384);
     for (i32 i = 0; i < (W * D) / 200; i++) {
         float f = frand();
         want += 2 + clusterdraws(static_cast<i32>(D * (f * 0.09 + 0.01)));
     }
-    EXPECT_EQ(rand(), next) << "one system draw per bonus cluster";
+    EXPECT_EQ(sysranddraw(), next) << "one system draw per bonus cluster";
     make(0);
     EXPECT_EQ(draws(), want);
 }

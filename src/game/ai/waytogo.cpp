@@ -54,6 +54,7 @@ struct portalsquare {
 };
 std::vector<portalsquare> portallist;
 bool portallistvalid = false;
+bool portalsfixed = false;  // waytogofixportals
 
 void gatherportals() {
     portallist.clear();
@@ -67,7 +68,7 @@ void gatherportals() {
 bool inflood = false;  // inside waytogo: the list stays valid for the whole call
 
 const std::vector<portalsquare>& portals() {
-    if (!portallistvalid || !inflood) gatherportals();
+    if (!portallistvalid || (!inflood && !portalsfixed)) gatherportals();
     return portallist;
 }
 
@@ -118,6 +119,11 @@ i32 stepcostof(i32 cnr, i32 x, i32 y) {
 i32 strengthlimit(i32 str, i32 divisor) { return std::max(0, str * 100 / divisor - cowardice_absstr); }
 
 }  // namespace
+
+void waytogofixportals(i32 on) {
+    portalsfixed = on != 0;
+    portallistvalid = false;
+}
 
 void startwaycache(i32 cnr) {
     if (cnr < 0) {
@@ -254,7 +260,7 @@ i32 waytogo(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2, i32 str, i32* dx, i32* dy) 
 
     // The flood moves no unit: the strengths of the armies it meets are read from the unit index.
     unitplacescope places;
-    portallistvalid = false;
+    if (!portalsfixed) portallistvalid = false;
     inflood = true;
     newcostgeneration();
     queueing = !waytogo_boxflood;

@@ -60,3 +60,7 @@ i32 waytogo(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2, i32 str, i32* dx, i32* dy);
 // costed squares at every level. Both give the same costs and steps; the second is kept to check
 // the first.
 extern i32 waytogo_boxflood;
+// 1: a search that floods thousands of times over a map that stands still; the portal squares are
+// gathered at the first flood and kept for the others instead of once per flood. 0 (the default)
+// ends that. Either call drops the list held.
+void waytogofixportals(i32 on);

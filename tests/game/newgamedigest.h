@@ -1,0 +1,102 @@
+// A digest of everything a new game leaves behind: every square, the planes, the units, the
+// commanders, the players and where both generators stand. Two set-ups that differ in one draw or
+// one field differ here.
+#pragma once
+
+#include <cstring>
+
+#include "base/random.h"
+#include "world/classes.h"
+#include "world/players.h"
+#include "world/squares.h"
+#include "world/unit.h"
+#include "worldgen/plane.h"
+
+struct newgamehash {
+    u64 h = 1469598103934665603ull;  // FNV-1a, 64 bits
+    void bytes(const void* p, size_t n) {
+        const unsigned char* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; i++) {
+            h ^= b[i];
+            h *= 1099511628211ull;
+        }
+    }
+    template <typename T>
+    void add(const T& v) {
+        bytes(&v, sizeof v);
+    }
+};
+
+// Field by field where a record has padding.
+inline u64 newgamedigest() {
+    newgamehash d;
+    d.add(worldxsize);
+    d.add(worldysize);
+    for (i32 x = 0; x < MAXWORLDX; x++)
+        for (i32 y = 0; y < MAXWORLDY; y++) {
+            const squarerec& s = square[x][y];
+            d.bytes(s.name, sizeof s.name);
+            d.add(s.tnr);
+            d.add(s.ground);
+            d.add(s.burn);
+            d.add(s.basetemp);
+            d.add(s.tempmod);
+            d.add(s.dead);
+            d.add(s.defender);
+            d.add(s.attacker);
+            d.add(s.portal);
+            d.add(s.owner);
+            d.add(s.knownby);
+            d.add(s.hasowned);
+            d.add(s.gems);
+            d.add(s.spec);
+            d.add(s.oldstr);
+            d.add(s.highlight);
+            d.add(s.miu);
+        }
+    d.add(highestplane);
+    for (i32 p = 0; p <= highestplane; p++) {
+        d.bytes(plane[p].name, strlen(plane[p].name));
+        d.add(plane[p].x);
+        d.add(plane[p].y);
+        d.add(plane[p].w);
+        d.add(plane[p].h);
+    }
+    d.add(highestunit);
+    for (i32 u = 0; u <= lastunit(); u++) d.bytes(&unit[u], sizeof unit[u]);
+    d.add(highestcommander);
+    for (i32 c = 0; c <= lastcom(); c++) {
+        const comrec& r = com[c];
+        d.bytes(r.name, strnlen(r.name, sizeof r.name));
+        d.add(r.unr);
+        d.add(r.group);
+        d.add(r.insanity);
+        d.add(r.reserved);
+        d.add(r.repritual);
+        d.add(r.replevel);
+        d.add(r.rituals);
+        d.add(r.airitual);
+    }
+    for (i32 p = 0; p < MAXPLAYERS; p++) {
+        const cultrec& c = cult[p];
+        d.bytes(c.name, strnlen(c.name, sizeof c.name));
+        d.add(c.team);
+        d.add(c.ailevel);
+        d.add(c.maincom);
+        d.add(c.res);
+        for (const fxpair& b : c.bless) {
+            d.add(b.code);
+            d.add(b.value);
+        }
+        d.add(c.color);
+        d.add(controller[p]);
+        d.add(playerclass[p]);
+        d.add(citadelx[p]);
+        d.add(citadely[p]);
+    }
+    d.add(randtabpos);
+    d.add(randshift);
+    d.add(randxor);
+    d.add(realrand(1 << 30));
+    return d.h;
+}
