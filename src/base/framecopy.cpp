@@ -109,8 +109,13 @@ void FrameRead(std::vector<u8>& pixels) {
     const size_t n = static_cast<size_t>(xres > 0 ? xres : 0) * static_cast<size_t>(yres > 0 ? yres : 0) * 4;
     pixels.resize(n);
     if (n == 0) return;
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
     glReadPixels(0, 0, xres, yres, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glPopClientAttrib();
 }
 
 void FrameCopyForgetGL() {

@@ -572,8 +572,13 @@ bool samebackdrop(const damagerect& r) {
     if (w <= 0 || h <= 0) return true;
     if (lastbackdrop.size() != static_cast<size_t>(xres) * static_cast<size_t>(yres) * 4) return false;
     rows.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
     glReadPixels(r.x0, r.y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glPopClientAttrib();
     const size_t rowbytes = static_cast<size_t>(w) * 4;
     for (i32 y = 0; y < h; y++) {
         const u8* was =
@@ -602,10 +607,13 @@ void DrawGUI(i32 onlylayer, i32 skiplayer) {
     gui_reusedpicture = 0;
     gui_redrawnareas = 0;
     // Kept only for drawing into the window itself, with the draws queued.
-    GLint drawfb = 0, readfb = 0;
+    GLint drawfb = 0, readfb = 0, drawbuf = 0, readbuf = 0;
     glGetIntegerv(0x8CA6, &drawfb);  // GL_DRAW_FRAMEBUFFER_BINDING
     glGetIntegerv(0x8CAA, &readfb);  // GL_READ_FRAMEBUFFER_BINDING
-    if (!gui_keeppicture || !drawbatching || BatchQueuing() || drawfb != 0 || readfb != 0 || !FrameCopyReady()) {
+    glGetIntegerv(GL_DRAW_BUFFER, &drawbuf);
+    glGetIntegerv(GL_READ_BUFFER, &readbuf);
+    if (!gui_keeppicture || !drawbatching || BatchQueuing() || drawfb != 0 || readfb != 0 || drawbuf != readbuf ||
+        !FrameCopyReady()) {
         kept = false;
         BatchBegin();
         drawall(onlylayer, skiplayer, false);
