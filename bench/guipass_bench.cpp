@@ -12,7 +12,6 @@
 #include <cstdlib>
 
 #include "base/datadir.h"
-#include "base/drawbatch.h"
 #include "base/platform.h"
 #include "gui/draw.h"
 #include "gui/input.h"
@@ -112,33 +111,64 @@ bool glwindow() {
     return true;
 }
 
-// Argument 1: the screen as above; 0: rectangles only, the renderer's own floor for the areas.
+// The renderer's name, for the report.
+void renderer(benchmark::State& state) {
+    const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    state.SetLabel(r ? r : "?");
+}
+
+// First argument 1: the screen as above; 0: rectangles only, the renderer's own floor for the
+// areas. Second argument: gui_keeppicture (1: frames after the first reuse the kept picture and
+// draw again only where the hovered area changed; 0: every area every frame). The mouse moves
+// along a row as in the whole frame, outside the clock. The frame's clearing counts: it is the
+// backdrop a kept picture is checked against.
 void BM_DrawPass(benchmark::State& state) {
     if (!glwindow()) {
         state.SkipWithError("no display for a GL window");
         return;
     }
     buildscreen(state.range(0) != 0);
+    gui_keeppicture = static_cast<i32>(state.range(1));
+    f32 mx = 0;
+    double reused = 0, redrawn = 0;
     for (auto _ : state) {
+        state.PauseTiming();  // the input pass is measured on its own
+        mx = mx > 780 ? 0 : mx + 7.3f;
+        UpdateGUI(0.016f, mx, 300, 0, 0, 1);
+        state.ResumeTiming();
+        glClear(GL_COLOR_BUFFER_BIT);
         DrawGUI(-1, -1);
         glFinish();
+        reused += gui_reusedpicture;
+        redrawn += gui_redrawnareas;
     }
+    gui_keeppicture = 1;
+    renderer(state);
     state.counters["areas"] = static_cast<double>(highestguiarea + 1);
     state.counters["onscreen"] = onscreen();
-    state.counters["drawcalls"] = static_cast<double>(batch_drawcalls);
-    state.counters["draws"] = static_cast<double>(batch_prims);
+    state.counters["reused"] = reused / static_cast<double>(state.iterations());
+    state.counters["redrawn"] = redrawn / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * (highestguiarea + 1));
 }
-BENCHMARK(BM_DrawPass)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_DrawPass)
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 // The whole frame: layout, input and drawing, finished on the GPU side before the clock stops.
+// Argument: gui_keeppicture, as above.
 void BM_WholeFrame(benchmark::State& state) {
     if (!glwindow()) {
         state.SkipWithError("no display for a GL window");
         return;
     }
     buildscreen();
+    gui_keeppicture = static_cast<i32>(state.range(0));
     f32 mx = 0;
+    double reused = 0;
     for (auto _ : state) {
         relayout();
         mx = mx > 780 ? 0 : mx + 7.3f;
@@ -146,10 +176,14 @@ void BM_WholeFrame(benchmark::State& state) {
         glClear(GL_COLOR_BUFFER_BIT);
         DrawGUI(-1, -1);
         glFinish();
+        reused += gui_reusedpicture;
     }
+    gui_keeppicture = 1;
+    renderer(state);
     state.counters["areas"] = static_cast<double>(highestguiarea + 1);
+    state.counters["reused"] = reused / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * (highestguiarea + 1));
 }
-BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_WholeFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 i32 drawbatching = 1;
 i32 batch_drawcalls = 0, batch_prims = 0;
+u32 batch_suspensions = 0;
 
 namespace {
 
@@ -65,6 +66,21 @@ f32 pwidth = 1;
 bool pscissoron = false;
 i32 pbox[4] = {0, 0, 0, 0};
 i32 pscissor = 0;  // index into scissors; 0 the test off
+
+// The bounds of the draws since BatchBoundsReset; measuring: draws only count there.
+f32 bx0 = 0, by0 = 0, bx1 = -1, by1 = -1;
+bool measuring = false;
+// The damage rectangle every queued draw is cut to; w 0 none.
+i32 dmg[4] = {0, 0, 0, 0};
+
+void bound(f32 x0, f32 y0, f32 x1, f32 y1) {
+    if (bx1 < bx0) {
+        bx0 = x0, by0 = y0, bx1 = x1, by1 = y1;
+        return;
+    }
+    bx0 = std::min(bx0, x0), by0 = std::min(by0, y0);
+    bx1 = std::max(bx1, x1), by1 = std::max(by1, y1);
+}
 
 // Scissor states met since BatchBegin: [0] is off; the others are boxes with the test on.
 struct scissorstate {
@@ -139,13 +155,26 @@ void applypending() {
     glColor4f(pcol[0], pcol[1], pcol[2], pcol[3]);
 }
 
+// The scissor state of the next queued draw: the box the code asks for, cut to the damage
+// rectangle when one is set.
 i32 scissorid() {
-    if (!pscissoron) return 0;
+    i32 b[4] = {pbox[0], pbox[1], pbox[2], pbox[3]};
+    if (dmg[2] > 0) {
+        if (!pscissoron) {
+            b[0] = dmg[0], b[1] = dmg[1], b[2] = dmg[2], b[3] = dmg[3];
+        } else {
+            const i32 x0 = std::max(b[0], dmg[0]), y0 = std::max(b[1], dmg[1]);
+            const i32 x1 = std::min(b[0] + b[2], dmg[0] + dmg[2]), y1 = std::min(b[1] + b[3], dmg[1] + dmg[3]);
+            b[0] = x0, b[1] = y0, b[2] = std::max(0, x1 - x0), b[3] = std::max(0, y1 - y0);
+        }
+    } else if (!pscissoron) {
+        return 0;
+    }
     for (size_t i = 1; i < scissors.size(); i++) {
         const scissorstate& s = scissors[i];
-        if (s.x == pbox[0] && s.y == pbox[1] && s.w == pbox[2] && s.h == pbox[3]) return static_cast<i32>(i);
+        if (s.x == b[0] && s.y == b[1] && s.w == b[2] && s.h == b[3]) return static_cast<i32>(i);
     }
-    scissors.push_back({pbox[0], pbox[1], pbox[2], pbox[3]});
+    scissors.push_back({b[0], b[1], b[2], b[3]});
     return static_cast<i32>(scissors.size() - 1);
 }
 
@@ -358,6 +387,7 @@ void BatchFlush() {
 
 void BatchSuspend() {
     if (suspended++ > 0 || !queuing) return;
+    batch_suspensions++;
     BatchFlush();
     applypending();
     queuing = false;
@@ -423,7 +453,8 @@ void BatchQuad(i32 prim, const f32 x[4], const f32 y[4], const f32 s[4], const f
     const f32 x1 = std::max(std::max(x[0], x[1]), std::max(x[2], x[3]));
     const f32 y0 = std::min(std::min(y[0], y[1]), std::min(y[2], y[3]));
     const f32 y1 = std::max(std::max(y[0], y[1]), std::max(y[2], y[3]));
-    if (unseen(x0, y0, x1, y1)) return;
+    bound(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
+    if (measuring || unseen(x0, y0, x1, y1)) return;
     const bool white = ptex == 0 && whitetex != 0 && pmode >= 20 && pmode <= 24;
     batch& b = place(x0, y0, x1, y1, prim, white ? whitetex : ptex);
     auto put = [&](int i) {
@@ -442,10 +473,30 @@ void BatchQuad(i32 prim, const f32 x[4], const f32 y[4], const f32 s[4], const f
 void BatchLine(f32 x0, f32 y0, f32 x1, f32 y1) {
     // Smooth lines blend their coverage up to half the width and a pixel beyond the segment.
     const f32 m = pwidth / 2 + 1;
-    const f32 bx0 = std::min(x0, x1) - m, by0 = std::min(y0, y1) - m, bx1 = std::max(x0, x1) + m,
-              by1 = std::max(y0, y1) + m;
-    if (unseen(bx0, by0, bx1, by1)) return;
-    batch& b = place(bx0, by0, bx1, by1, BATCH_LINE, ptex);
+    const f32 lx0 = std::min(x0, x1) - m, ly0 = std::min(y0, y1) - m, lx1 = std::max(x0, x1) + m,
+              ly1 = std::max(y0, y1) + m;
+    bound(lx0, ly0, lx1, ly1);
+    if (measuring || unseen(lx0, ly0, lx1, ly1)) return;
+    batch& b = place(lx0, ly0, lx1, ly1, BATCH_LINE, ptex);
     b.v.push_back({x0, y0, 0, 0, pcol[0], pcol[1], pcol[2], pcol[3]});
     b.v.push_back({x1, y1, 0, 0, pcol[0], pcol[1], pcol[2], pcol[3]});
+}
+
+void BatchBoundsReset() { bx0 = 0, by0 = 0, bx1 = -1, by1 = -1; }
+
+bool BatchBounds(f32* x0, f32* y0, f32* x1, f32* y1) {
+    if (bx1 < bx0) return false;
+    *x0 = bx0, *y0 = by0, *x1 = bx1, *y1 = by1;
+    return true;
+}
+
+void BatchMeasure(bool on) { measuring = on; }
+
+void BatchDamage(i32 x, i32 y, i32 w, i32 h) {
+    if (w > 0 && h > 0) {
+        dmg[0] = x, dmg[1] = y, dmg[2] = w, dmg[3] = h;
+    } else {
+        dmg[0] = dmg[1] = dmg[2] = dmg[3] = 0;
+    }
+    if (queuing) pscissor = scissorid();
 }

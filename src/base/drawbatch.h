@@ -46,6 +46,19 @@ void BatchWhiteTexel(i32 texture, f32 s, f32 t);
 // The mode and texture the next queued draw is made in (SetGlState while queuing).
 void BatchSetState(i32 texture, i32 mode);
 
+// Bounds of the draws since BatchBoundsReset, in window pixels and widened by what a rasteriser
+// may touch beyond the exact edges: every pixel those draws can change lies inside. Draws wholly
+// outside the window count too. False when there was none.
+void BatchBoundsReset();
+bool BatchBounds(f32* x0, f32* y0, f32* x1, f32* y1);
+// While on, queued draws only count to the bounds: nothing goes to GL.
+void BatchMeasure(bool on);
+// While set (w and h above 0), every queued draw is also cut to the window rectangle (x, y, w, h)
+// by the scissor test, within the scissor box the code asks for; BatchDamage(0, 0, 0, 0) ends it.
+void BatchDamage(i32 x, i32 y, i32 w, i32 h);
+// Direct draws between BatchBegin and BatchEnd (BatchSuspend while queuing) since the start.
+extern u32 batch_suspensions;
+
 // After a new GL context: the vertex buffer is made again on first use.
 void BatchForgetGL();
 

@@ -111,6 +111,7 @@ void makeatlas() {
 // Empties the atlas: the queue may draw from it, so it is sent first.
 void emptyatlas() {
     BatchFlush();
+    ForgetGlStateTex();  // its texels are given to other texts
     for (i32 s = 0; s < TEXTCACHE; s++)
         if (inatlas(s)) tctex[s] = 0;
     shelves.clear();
@@ -155,7 +156,7 @@ void maketexture(i32 s) {
         glBindTexture(GL_TEXTURE_2D, atlastex);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, surf->w, surf->h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-        ForgetGlStateTex();
+        ForgetGlStateBinding();  // free room: no texel drawn before changes
         tcax[s] = x, tcay[s] = y;
         tctex[s] = static_cast<i32>(atlastex);
         return;

@@ -7,6 +7,7 @@
 
 i32 gs_tex = 0;
 i32 gs_mode = -1;
+u32 gs_texgen = 0;
 
 // Texturing on, binding unknown: no texture name is negative, so the next one is bound.
 constexpr i32 GLSTATE_TEXUNKNOWN = -2;
@@ -211,7 +212,12 @@ void SetGlStateNow(i32 texture, i32 mode) {
 
 i32 GetGlStateTex() { return gs_tex; }
 
+void ForgetGlStateBinding() {
+    if (gs_tex != 0) gs_tex = GLSTATE_TEXUNKNOWN;
+}
+
 void ForgetGlStateTex() {
+    gs_texgen++;
     if (gs_tex != 0) gs_tex = GLSTATE_TEXUNKNOWN;
 }
 

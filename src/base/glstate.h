@@ -6,6 +6,9 @@
 
 extern i32 gs_tex;   // texture bound to GL_TEXTURE_2D; 0 when 2-D texturing is off, -2 on but unknown
 extern i32 gs_mode;  // GL state mode in force; -1 after a reset
+// Counts texture creations, uploads and deletions (ForgetGlStateTex): a kept picture that drew
+// from textures is stale once it moves.
+extern u32 gs_texgen;
 
 // Materials of the lit modes: ambient, diffuse and specular (red, green, blue, alpha) and shininess.
 extern const f32 ambient_def[4], diffuse_def[4], specular_def[4], shininess_def[1];
@@ -24,8 +27,11 @@ void SetGlState(i32 texture, i32 mode);  // texture 0 turns texturing off, -1 ke
 // sends its batches with it.
 void SetGlStateNow(i32 texture, i32 mode);
 i32 GetGlStateTex();
-// For code that bound or deleted a texture behind the cache (texture creation, deletion): the next
-// SetGlState with a texture binds it again.
+// For code that bound, filled or deleted a texture behind the cache (texture creation, uploads,
+// deletion): the next SetGlState with a texture binds it again, and gs_texgen moves on.
 void ForgetGlStateTex();
+// Only the binding: for code that bound a texture to fill texels no draw has used yet (a new text
+// in free room of the text atlas); gs_texgen stays.
+void ForgetGlStateBinding();
 void EnableTex(i32 texture, i32 mode);  // same as SetGlState
 void DisableTex();                      // does nothing

@@ -121,7 +121,10 @@ i32 confirmchoice(const char* fmt, ...) {
 }
 
 i32 boxvalue(const char* title, const char* fmt, ...) {
-    char number[8] = {};
+    // The box's areas outlive the call (frames draw them, and typing goes into the field, until
+    // the next screen is built), so the field must too.
+    static char number[8];
+    memset(number, 0, sizeof number);
     char label[5000];
     FadeNow();
     GUIFORMAT(label, sizeof label, fmt);

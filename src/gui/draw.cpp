@@ -3,11 +3,16 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "base/drawbatch.h"
 #include "base/font.h"
+#include "base/framecopy.h"
 #include "base/glstate.h"
 #include "base/platform.h"
 #include "base/spritedraw.h"
@@ -240,36 +245,484 @@ void drawarea(i32 i, const guiarearec& g) {
 
 }  // namespace
 
-void DrawGUI(i32 onlylayer, i32 skiplayer) {
-    sx = static_cast<f32>(xres) / static_cast<f32>(gui_xres);
-    sy = static_cast<f32>(yres) / static_cast<f32>(gui_yres);
-    f32 gx = static_cast<f32>(gui_xres), gy = static_cast<f32>(gui_yres);
-    BatchBegin();
+// The kept picture: DrawGUI saves what it drew (copy 0) and the backdrop it drew on (copy 1).
+// When the next frame's backdrop, GL state, textures and areas are the same except for some
+// areas, it puts the saved picture back and draws again only the rectangles those areas touched,
+// the old and the new, each from the saved backdrop and with every area that touches it, in
+// order and cut to it: pixel for pixel what drawing every area would give.
+namespace {
+
+constexpr i32 PICTURE = 0, BACKDROP = 1;
+constexpr i32 MAXDAMAGE = 24;  // rectangles drawn again in one frame, more draws everything
+
+// What the picture of one area depends on besides the frame's state; type -1 an area not drawn.
+struct areakey {
+    f32 f[12];  // x, y, w, h, r, g, b, a, value, value2, value3, value4
+    i32 texture, layer, printmode;
+    i16 type, sprfile, sprnr, alphamode;
+    u32 state;  // 1 under the mouse, 2 the focused input field
+    u32 shown;  // what it shows of the caller's variable or of window 0
+    u32 text;   // its text, for the types that draw it
+};
+static_assert(sizeof(areakey) == 80, "areakey has no padding: it is compared as bytes");
+
+struct damagerect {
+    i32 x0, y0, x1, y1;  // window pixels, x1 and y1 excluded
+};
+
+std::vector<areakey> keys;  // of the last frame drawn, then of this one
+std::vector<f32> bounds;    // per area the bounds of its last draws (x0, y0, x1, y1), x1 < x0 none
+std::vector<i32> changed;   // areas whose key changed in this frame
+std::vector<i32> steps;     // the clip and print mode areas, in order
+bool stepchanged = false;   // a clip or print mode area changed, came or went
+std::vector<u32> frame, lastframe;
+// The window before the GUI when it was last read; while a picture is kept, the backdrop copy.
+std::vector<u8> lastbackdrop, backdrop;
+i32 movingbackdrop = 0;            // frames in a row whose backdrop differed from the one before
+i32 sincelook = 0;                 // frames since the backdrop was last read while it moved
+std::vector<u8> rows;              // a part of the window read back
+damagerect footprint{0, 0, 0, 0};  // where the kept picture differs from the backdrop
+std::vector<i32> touching;         // areas a frame draws again
+bool kept = false;                 // the copies, keys and bounds hold the last frame
+u32 lasttexgen = 0;
+i32 endprintmode = 0;  // the print mode in force after the last area
+
+// The GL state the last pass over every area left: a frame drawn from the kept picture leaves
+// the same, so that the frame after it starts as it would have.
+struct exitstate {
+    i32 tex = 0, mode = -1;
+    f32 colour[4] = {1, 1, 1, 1};
+    f32 width = 1;
+};
+exitstate leftby;
+
+u32 hashbytes(const void* p, size_t n, u32 h = 2166136261u) {
+    const u8* b = static_cast<const u8*>(p);
+    for (size_t i = 0; i < n; i++) h = (h ^ b[i]) * 16777619u;
+    return h;
+}
+
+u32 hashtext(const char* s, size_t max) {
+    u32 h = 2166136261u;
+    for (size_t i = 0; i < max && s[i]; i++) h = (h ^ static_cast<u8>(s[i])) * 16777619u;
+    return h;
+}
+
+u32 bits(f32 v) {
+    u32 u;
+    memcpy(&u, &v, sizeof u);
+    return u;
+}
+
+// Word by word: a call to memcmp per area costs more than the comparison.
+bool samekey(const areakey& a, const areakey& b) {
+    u64 x[sizeof(areakey) / 8], y[sizeof(areakey) / 8];
+    memcpy(x, &a, sizeof x);
+    memcpy(y, &b, sizeof y);
+    u64 d = 0;
+    for (size_t w = 0; w < sizeof(areakey) / 8; w++) d |= x[w] ^ y[w];
+    return d == 0;
+}
+
+bool directtype(i32 type) { return type == GUI_CALLBACK || type == GUI_ROTARROW || type == GUI_ROTSPRITE; }
+
+// The keys of this frame's areas in drawing order, compared with the last frame's as they are
+// made (changed, steps, stepchanged). Gives the input field its focus as drawing it would, so that
+// a frame that does not draw the field again focuses it all the same. False when an area draws
+// straight to GL, which a kept picture cannot follow.
+bool makekeys(i32 onlylayer, i32 skiplayer) {
+    const size_t n = static_cast<size_t>(highestguiarea + 1);
+    changed.clear();
+    steps.clear();
+    stepchanged = keys.size() != n;
+    keys.resize(n);
+    bool batchable = true;
+    i32 printmode = gui_printmode;
+    for (size_t i = 0; i < n; i++) {
+        areakey k;
+        memset(&k, 0, sizeof k);
+        k.type = -1;
+        const guiarearec& g = guiarea[i];
+        const i32 a = static_cast<i32>(i);
+        if (g.h > 0 && (onlylayer == -1 || g.layer == onlylayer) && g.layer != skiplayer) {
+            k.type = g.type;
+            k.f[0] = g.x, k.f[1] = g.y, k.f[2] = g.w, k.f[3] = g.h;
+            if (g.type == GUI_CLIP || g.type == BOX_PRINTMODE) {
+                if (g.type == BOX_PRINTMODE) {
+                    printmode = static_cast<i32>(g.value);
+                    k.printmode = printmode;
+                }
+                steps.push_back(a);
+            } else {
+                if (directtype(g.type)) batchable = false;
+                k.f[4] = g.r, k.f[5] = g.g, k.f[6] = g.b, k.f[7] = g.a;
+                k.f[8] = g.value, k.f[9] = g.value2, k.f[10] = g.value3, k.f[11] = g.value4;
+                k.texture = g.texture;
+                k.layer = g.layer;
+                k.printmode = printmode;
+                k.sprfile = g.sprfile, k.sprnr = g.sprnr, k.alphamode = g.alphamode;
+                k.state = a == activearea ? 1 : 0;
+                switch (g.type) {
+                    case GUI_TEXT:
+                    case BOX_RADIO:
+                        k.text = hashtext(g.text, sizeof g.text);
+                        break;
+                    case BOX_TOGGLE:
+                        k.text = hashtext(g.text, sizeof g.text);
+                        k.shown = g.var ? 2 + (*static_cast<const i32*>(g.var) != 0) : 0;
+                        break;
+                    case BOX_INPUT:
+                        bug2(g.var == nullptr, "guiinput: bad value");
+                        if (activeinput == -1) GUIFocusInput(a);
+                        if (activeinput == a) k.state |= 2;
+                        k.text = hashtext(g.text, sizeof g.text);
+                        k.shown = hashtext(static_cast<const char*>(g.var), 499);
+                        break;
+                    case BOX_INTSLIDER:
+                        if (g.var && (g.sprnr == 1 || g.sprnr == 2))
+                            k.shown = static_cast<u32>(*static_cast<const i32*>(g.var));
+                        break;
+                    case GUI_SCROLLBAR:
+                        k.shown = hashbytes(&window[0].tracktop, sizeof window[0].tracktop) ^
+                                  hashbytes(&window[0].tracklen, sizeof window[0].tracklen) * 31u;
+                        break;
+                    default:
+                        break;
+                }
+            }
+        }
+        areakey& last = keys[i];
+        if (samekey(k, last)) continue;
+        const bool step = [](i32 t) { return t == GUI_CLIP || t == BOX_PRINTMODE; }(k.type);
+        if (step || last.type == GUI_CLIP || last.type == BOX_PRINTMODE) stepchanged = true;
+        changed.push_back(a);
+        last = k;
+    }
+    endprintmode = printmode;
+    return batchable;
+}
+
+// Everything besides the areas that the picture depends on: sizes, fonts, the textures the
+// drawing makes on first use, the entry GL state (matrices, viewport, scissor, switches).
+void makeframe(i32 onlylayer, i32 skiplayer) {
+    frame.clear();
+    auto put = [](u32 v) { frame.push_back(v); };
+    for (i32 v : {xres, yres, gui_xres, gui_yres, sprites_xres, sprites_yres, onlylayer, skiplayer, gui_printmode,
+                  guibartex, guibardarktex, guisbartex, guihbartex, gs_tex, gs_mode})
+        put(static_cast<u32>(v));
+    put(bits(fontscale));
+    put(hashtext(guifontfile, sizeof guifontfile));
+    put(hashtext(guifontfile1, sizeof guifontfile1));
+    put(hashtext(guifontfile2, sizeof guifontfile2));
+    f32 m[16];
+    for (GLenum which : {GL_PROJECTION_MATRIX, GL_MODELVIEW_MATRIX, GL_TEXTURE_MATRIX}) {
+        glGetFloatv(which, m);
+        for (f32 v : m) put(bits(v));
+    }
+    GLint iv[4];
+    for (GLenum which : {GL_VIEWPORT, GL_SCISSOR_BOX, GL_COLOR_WRITEMASK}) {
+        iv[0] = iv[1] = iv[2] = iv[3] = 0;
+        glGetIntegerv(which, iv);
+        for (GLint v : iv) put(static_cast<u32>(v));
+    }
+    for (GLenum which : {GL_BLEND_SRC, GL_BLEND_DST, GL_BLEND_EQUATION, GL_ALPHA_TEST_FUNC, GL_SHADE_MODEL,
+                         GL_POLYGON_MODE, GL_ACTIVE_TEXTURE, GL_TEXTURE_BINDING_2D}) {
+        iv[0] = iv[1] = 0;
+        glGetIntegerv(which, iv);
+        put(static_cast<u32>(iv[0]));
+        put(static_cast<u32>(iv[1]));
+    }
+    GLint env = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    put(static_cast<u32>(env));
+    f32 fv[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_CURRENT_COLOR, fv);
+    for (f32 v : fv) put(bits(v));
+    for (GLenum which : {GL_ALPHA_TEST_REF, GL_LINE_WIDTH}) {
+        glGetFloatv(which, fv);
+        put(bits(fv[0]));
+    }
+    u32 on = 0;
+    for (GLenum cap :
+         {GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_FOG, GL_LIGHTING, GL_COLOR_LOGIC_OP, GL_BLEND,
+          GL_ALPHA_TEST, GL_TEXTURE_2D, GL_CULL_FACE, GL_LINE_SMOOTH, GL_POLYGON_SMOOTH, GL_POLYGON_STIPPLE,
+          GL_LINE_STIPPLE, GL_COLOR_MATERIAL, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_1D, GL_DITHER})
+        on = on * 2 + (glIsEnabled(cap) == GL_TRUE ? 1 : 0);
+    put(on);
+}
+
+bool wanted(const guiarearec& g, i32 onlylayer, i32 skiplayer) {
+    if (!(g.h > 0)) return false;
+    if (onlylayer != -1 && g.layer != onlylayer) return false;
+    return g.layer != skiplayer;
+}
+
+bool clipstep(const guiarearec& g) {
+    if (g.type == GUI_CLIP) {
+        const f32 gx = static_cast<f32>(gui_xres), gy = static_cast<f32>(gui_yres);
+        if (g.x <= 0 && g.y <= 0 && g.x + g.w >= gx && g.y + g.h >= gy) {
+            ScissorOff();
+        } else {
+            ScissorOn(g.x, g.y, g.w, g.h);
+        }
+        return true;
+    }
+    if (g.type == BOX_PRINTMODE) {
+        gui_printmode = static_cast<i32>(g.value);
+        return true;
+    }
+    return false;
+}
+
+void joinrect(damagerect& r, const damagerect& e) {
+    if (e.x1 <= e.x0 || e.y1 <= e.y0) return;
+    if (r.x1 <= r.x0 || r.y1 <= r.y0) {
+        r = e;
+        return;
+    }
+    r = {std::min(r.x0, e.x0), std::min(r.y0, e.y0), std::max(r.x1, e.x1), std::max(r.y1, e.y1)};
+}
+
+// The window rectangle covering the bounds b (none when b is none).
+damagerect windowrect(const f32* b) {
+    if (b[2] < b[0]) return {0, 0, 0, 0};
+    return {std::max(0, static_cast<i32>(std::floor(b[0]))), std::max(0, static_cast<i32>(std::floor(b[1]))),
+            std::min(xres, static_cast<i32>(std::ceil(b[2]))), std::min(yres, static_cast<i32>(std::ceil(b[3])))};
+}
+
+// Every area in order; with record, the bounds of each area's draws and the footprint are kept.
+void drawall(i32 onlylayer, i32 skiplayer, bool record) {
+    if (record) {
+        bounds.resize(static_cast<size_t>(highestguiarea + 1) * 4);
+        for (size_t i = 0; i < bounds.size(); i += 4)
+            bounds[i] = 1, bounds[i + 1] = 0, bounds[i + 2] = 0, bounds[i + 3] = 0;
+        footprint = {0, 0, 0, 0};
+    }
     for (i32 i = 0; i <= highestguiarea; i++) {
         const guiarearec& g = guiarea[i];
-        if (!(g.h > 0)) continue;
-        if (onlylayer != -1 && g.layer != onlylayer) continue;
-        if (g.layer == skiplayer) continue;
-        if (g.type == GUI_CLIP) {
-            if (g.x <= 0 && g.y <= 0 && g.x + g.w >= gx && g.y + g.h >= gy) {
-                ScissorOff();
-            } else {
-                ScissorOn(g.x, g.y, g.w, g.h);
-            }
+        if (!wanted(g, onlylayer, skiplayer) || clipstep(g)) continue;
+        if (!record) {
+            drawarea(i, g);
             continue;
         }
-        if (g.type == BOX_PRINTMODE) {
-            gui_printmode = static_cast<i32>(g.value);
-            continue;
-        }
+        f32* b = &bounds[static_cast<size_t>(i) * 4];
+        BatchBoundsReset();
         drawarea(i, g);
+        if (!BatchBounds(&b[0], &b[1], &b[2], &b[3])) b[0] = 1, b[2] = 0;
+        joinrect(footprint, windowrect(b));
     }
+}
+
+// Adds the window rectangle covering the bounds b, joined with the rectangles it meets or nearly
+// meets; false when there are too many.
+bool adddamage(std::vector<damagerect>& rects, const f32* b) {
+    damagerect r = windowrect(b);
+    if (r.x1 <= r.x0 || r.y1 <= r.y0) return true;
+    constexpr i32 NEAR = 4;
+    for (size_t k = 0; k < rects.size();) {
+        const damagerect& e = rects[k];
+        if (e.x0 <= r.x1 + NEAR && r.x0 <= e.x1 + NEAR && e.y0 <= r.y1 + NEAR && r.y0 <= e.y1 + NEAR) {
+            r = {std::min(r.x0, e.x0), std::min(r.y0, e.y0), std::max(r.x1, e.x1), std::max(r.y1, e.y1)};
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(k));
+            k = 0;
+            continue;
+        }
+        k++;
+    }
+    rects.push_back(r);
+    return rects.size() <= MAXDAMAGE;
+}
+
+// The rectangles to draw again: the old and the new bounds of every changed area (the new ones
+// measured without drawing). False when the whole picture must be drawn: a texture changed while
+// measuring, or the rectangles are many or cover much of the window.
+bool finddamage(std::vector<damagerect>& rects, u32 texgen) {
+    bool ok = true;
+    const i32 printmode = gui_printmode;
+    if (!changed.empty()) {
+        BatchBegin();
+        BatchMeasure(true);
+    }
+    for (i32 i : changed) {
+        f32* b = &bounds[static_cast<size_t>(i) * 4];
+        ok = ok && adddamage(rects, b);
+        b[0] = 1, b[2] = 0;
+        const areakey& k = keys[static_cast<size_t>(i)];
+        if (k.type == -1) continue;
+        gui_printmode = k.printmode;
+        BatchBoundsReset();
+        drawarea(i, guiarea[i]);
+        if (BatchBounds(&b[0], &b[1], &b[2], &b[3])) ok = ok && adddamage(rects, b);
+    }
+    if (!changed.empty()) {
+        BatchMeasure(false);
+        BatchEnd();
+    }
+    gui_printmode = printmode;
+    if (!ok || gs_texgen != texgen) return false;
+    i64 area = 0;
+    for (const damagerect& r : rects) area += static_cast<i64>(r.x1 - r.x0) * (r.y1 - r.y0);
+    return area * 3 <= static_cast<i64>(xres) * yres;
+}
+
+// True when the window in r holds what it held before the GUI at the last frame that drew every
+// area (the backdrop copy).
+bool samebackdrop(const damagerect& r) {
+    const i32 w = r.x1 - r.x0, h = r.y1 - r.y0;
+    if (w <= 0 || h <= 0) return true;
+    if (lastbackdrop.size() != static_cast<size_t>(xres) * static_cast<size_t>(yres) * 4) return false;
+    rows.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    glReadPixels(r.x0, r.y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glPopClientAttrib();
+    const size_t rowbytes = static_cast<size_t>(w) * 4;
+    for (i32 y = 0; y < h; y++) {
+        const u8* was =
+            &lastbackdrop[(static_cast<size_t>(r.y0 + y) * static_cast<size_t>(xres) + static_cast<size_t>(r.x0)) * 4];
+        if (memcmp(&rows[static_cast<size_t>(y) * rowbytes], was, rowbytes) != 0) return false;
+    }
+    return true;
+}
+
+void pointer() {
     if (gui_mousesprfile >= 0 && xres > 0 && yres > 0) {
         i32 px = opengl_mousex() * gui_xres / xres;
         i32 py = opengl_mousey() * gui_yres / yres;
         DrawCSprite(gui_mousesprfile, gui_mousesprnbr, 4, static_cast<f32>(px), static_cast<f32>(py), 0, 0, 0);
     }
-    ScissorOff();
+}
+
+}  // namespace
+
+i32 gui_keeppicture = 1;
+i32 gui_reusedpicture = 0, gui_redrawnareas = 0;
+
+void DrawGUI(i32 onlylayer, i32 skiplayer) {
+    sx = static_cast<f32>(xres) / static_cast<f32>(gui_xres);
+    sy = static_cast<f32>(yres) / static_cast<f32>(gui_yres);
+    gui_reusedpicture = 0;
+    gui_redrawnareas = 0;
+    // Kept only for drawing into the window itself, with the draws queued.
+    GLint drawfb = 0, readfb = 0, drawbuf = 0, readbuf = 0;
+    glGetIntegerv(0x8CA6, &drawfb);  // GL_DRAW_FRAMEBUFFER_BINDING
+    glGetIntegerv(0x8CAA, &readfb);  // GL_READ_FRAMEBUFFER_BINDING
+    glGetIntegerv(GL_DRAW_BUFFER, &drawbuf);
+    glGetIntegerv(GL_READ_BUFFER, &readbuf);
+    if (!gui_keeppicture || !drawbatching || BatchQueuing() || drawfb != 0 || readfb != 0 || drawbuf != readbuf ||
+        !FrameCopyReady()) {
+        kept = false;
+        BatchBegin();
+        drawall(onlylayer, skiplayer, false);
+        pointer();
+        ScissorOff();
+        BatchEnd();
+        return;
+    }
+    const u32 texgen = gs_texgen;
+    const i32 printmode = gui_printmode;
+    GLint scissorbox[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, scissorbox);
+    const bool scissoron = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    const bool batchable = makekeys(onlylayer, skiplayer);
+    makeframe(onlylayer, skiplayer);
+    std::vector<damagerect> rects;
+    bool reuse = kept && batchable && !stepchanged && texgen == lasttexgen && frame == lastframe;
+    if (reuse) reuse = finddamage(rects, texgen);
+    damagerect used = footprint;  // the kept picture, and what is drawn again
+    for (const damagerect& r : rects) joinrect(used, r);
+    if (reuse) reuse = samebackdrop(used);
+    if (reuse)
+        reuse =
+            FrameRestore(PICTURE, footprint.x0, footprint.y0, footprint.x1 - footprint.x0, footprint.y1 - footprint.y0);
+    const u32 suspensions = batch_suspensions;
+    bool saved = true;
+    if (reuse) {
+        // The clips and print modes, and the areas that touch a rectangle, in order.
+        std::vector<i32>& touch = touching;
+        touch.clear();
+        size_t nextstep = 0;
+        const i32 n = static_cast<i32>(keys.size());
+        for (i32 i = 0; i < n; i++) {
+            if (nextstep < steps.size() && steps[nextstep] == i) {
+                touch.push_back(i);
+                nextstep++;
+                continue;
+            }
+            const f32* b = &bounds[static_cast<size_t>(i) * 4];
+            if (b[2] < b[0]) continue;
+            for (const damagerect& r : rects) {
+                if (b[0] < static_cast<f32>(r.x1) && b[2] > static_cast<f32>(r.x0) && b[1] < static_cast<f32>(r.y1) &&
+                    b[3] > static_cast<f32>(r.y0)) {
+                    touch.push_back(i);
+                    gui_redrawnareas++;
+                    break;
+                }
+            }
+        }
+        for (const damagerect& r : rects) {
+            const i32 w = r.x1 - r.x0, h = r.y1 - r.y0;
+            FrameRestore(BACKDROP, r.x0, r.y0, w, h);
+            glScissor(scissorbox[0], scissorbox[1], scissorbox[2], scissorbox[3]);
+            if (scissoron) glEnable(GL_SCISSOR_TEST);
+            gui_printmode = printmode;
+            BatchBegin();
+            BatchDamage(r.x0, r.y0, w, h);
+            const f32 fx0 = static_cast<f32>(r.x0), fy0 = static_cast<f32>(r.y0);
+            const f32 fx1 = static_cast<f32>(r.x1), fy1 = static_cast<f32>(r.y1);
+            for (i32 i : touch) {
+                const guiarearec& g = guiarea[i];
+                if (clipstep(g)) continue;
+                const f32* b = &bounds[static_cast<size_t>(i) * 4];
+                if (b[0] >= fx1 || b[2] <= fx0 || b[1] >= fy1 || b[3] <= fy0) continue;
+                drawarea(i, g);
+            }
+            ScissorOff();
+            BatchDamage(0, 0, 0, 0);
+            BatchEnd();
+        }
+        for (const damagerect& r : rects) FrameSave(PICTURE, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        footprint = used;
+        gui_printmode = endprintmode;
+        SetGlStateNow(leftby.tex >= 0 ? leftby.tex : -1, leftby.mode);
+        glColor4f(leftby.colour[0], leftby.colour[1], leftby.colour[2], leftby.colour[3]);
+        glLineWidth(leftby.width);
+        gui_reusedpicture = 1;
+    } else {
+        // The copies are made only over a backdrop that stood still since the frame before: under
+        // a moving one (the drifting nebula, a battle) they would cost every frame and never be
+        // used. After a few moving frames the backdrop is looked at only every eighth frame.
+        bool still = false;
+        if (batchable && (movingbackdrop < 3 || ++sincelook >= 8)) {
+            sincelook = 0;
+            FrameRead(backdrop);
+            still = backdrop == lastbackdrop;
+            movingbackdrop = still ? 0 : movingbackdrop + 1;
+            backdrop.swap(lastbackdrop);
+        }
+        saved = still && FrameSave(BACKDROP, 0, 0, xres, yres);
+        gui_printmode = printmode;
+        BatchBegin();
+        drawall(onlylayer, skiplayer, saved);
+        ScissorOff();
+        BatchEnd();
+        saved = saved && FrameSave(PICTURE, footprint.x0, footprint.y0, footprint.x1 - footprint.x0,
+                                   footprint.y1 - footprint.y0);
+        leftby.tex = gs_tex;
+        leftby.mode = gs_mode;
+        glGetFloatv(GL_CURRENT_COLOR, leftby.colour);
+        glGetFloatv(GL_LINE_WIDTH, &leftby.width);
+        gui_redrawnareas = highestguiarea + 1;
+    }
+    // A direct draw among the areas could not be followed by a later frame.
+    kept = saved && batchable && batch_suspensions == suspensions;
+    lasttexgen = texgen;
+    frame.swap(lastframe);
+    BatchBegin();
+    pointer();
     BatchEnd();
 }
 

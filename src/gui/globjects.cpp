@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "base/drawbatch.h"
+#include "base/framecopy.h"
 #include "base/font.h"
 #include "base/glstate.h"
 #include "base/short.h"
@@ -27,6 +28,7 @@ void FlushOpenGL() {
     if (guihooks.flushviews) guihooks.flushviews();  // the map's ground tiles
     FlushBackdrop();
     BatchForgetGL();
+    FrameCopyForgetGL();
     glFlush();
 }
 

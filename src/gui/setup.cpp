@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/drawbatch.h"
+#include "base/glstate.h"
 #include "base/paths.h"
 #include "gui/gui.h"
 
@@ -30,6 +31,7 @@ void deletetexture(i32* tex) {
         GLuint t = static_cast<GLuint>(*tex);
         BatchFlush();  // queued draws may use it
         glDeleteTextures(1, &t);
+        ForgetGlStateTex();
     }
     *tex = 0;
 }

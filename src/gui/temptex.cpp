@@ -67,6 +67,7 @@ void FreeGUITex(const char* file) {
         GLuint t = static_cast<GLuint>(temptex[e]);
         BatchFlush();  // queued draws may use it
         glDeleteTextures(1, &t);
+        ForgetGlStateTex();
     }
     myfree(temptexfilename[e]);
     temptexfilename[e] = nullptr;

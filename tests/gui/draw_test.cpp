@@ -507,4 +507,59 @@ TEST_F(DrawTest, TheQueueIsSentBeforeItsTexturesGoAndBeforeDirectDraws) {
     }
 }
 
+// A damage rectangle cuts every queued draw to it, inside the scissor box the code asks for;
+// measuring only counts the draws' bounds and draws nothing.
+TEST_F(DrawTest, DamageRectanglesCutTheQueueAndMeasuringDrawsNothing) {
+    struct Case {
+        const char* name;
+        int damage[4];  // x, y, w, h; w 0 none
+        bool scissor;   // the code's own scissor box (200, 100, 300, 200) on
+        int expect[4];  // the lit rectangle
+    } cases[] = {
+        {"no damage", {0, 0, 0, 0}, false, {100, 50, 500, 400}},
+        {"damage alone", {150, 80, 60, 40}, false, {150, 80, 60, 40}},
+        {"damage within the scissor box", {150, 80, 100, 60}, true, {200, 100, 50, 40}},
+        {"damage outside the scissor box", {550, 400, 40, 40}, true, {0, 0, 0, 0}},
+        {"damage over the whole window", {0, 0, 800, 600}, true, {200, 100, 300, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glClear(GL_COLOR_BUFFER_BIT);
+        BatchBegin();
+        BatchDamage(c.damage[0], c.damage[1], c.damage[2], c.damage[3]);
+        if (c.scissor) {
+            DrawScissorBox(200, 100, 300, 200);
+            DrawScissorTest(true);
+        }
+        DrawColRect(100, 50, 500, 400, 1, 1, 1, 1);
+        DrawScissorTest(false);
+        BatchDamage(0, 0, 0, 0);
+        BatchEnd();
+        const int* e = c.expect;
+        EXPECT_EQ(lit(0, 0, 800, 600), e[2] * e[3]);
+        if (e[2] > 0) {
+            EXPECT_EQ(lit(e[0], e[1], e[2], e[3]), e[2] * e[3]);
+        }
+    }
+    glClear(GL_COLOR_BUFFER_BIT);
+    BatchBegin();
+    BatchMeasure(true);
+    BatchBoundsReset();
+    DrawColRect(100, 50, 500, 400, 1, 1, 1, 1);
+    DrawLineWidth(3);
+    DrawLine(20, 30, 60, 30);
+    f32 x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_TRUE(BatchBounds(&x0, &y0, &x1, &y1));
+    BatchMeasure(false);
+    BatchEnd();
+    EXPECT_EQ(lit(0, 0, 800, 600), 0) << "measured, not drawn";
+    // The line reaches half its width and a pixel beyond its ends; the rectangle a pixel.
+    EXPECT_FLOAT_EQ(x0, 17.5f);
+    EXPECT_FLOAT_EQ(y0, 27.5f);
+    EXPECT_FLOAT_EQ(x1, 601);
+    EXPECT_FLOAT_EQ(y1, 451);
+    BatchBoundsReset();
+    EXPECT_FALSE(BatchBounds(&x0, &y0, &x1, &y1));
+}
+
 }  // namespace

@@ -15,10 +15,14 @@
 #include <vector>
 
 #include "base/drawbatch.h"
+#include "base/glstate.h"
+#include "base/texture.h"
 #include "capture.h"
 #include "frame.h"
 #include "gui/dialogs.h"
 #include "gui/draw.h"
+#include "gui/hooks.h"
+#include "gui/backdrop.h"
 
 namespace {
 
@@ -132,9 +136,13 @@ const shot shots[] = {
     {"pointer", colorpalettebox, true},  {"dense", dense, false},
 };
 
+// How a frame is drawn: every primitive at once, queued, or queued with the kept picture reused.
+enum drawing { DIRECT, BATCHED, KEPT };
+
 // The frame of one screen, after enough frames that the shades have risen to their alpha.
-std::vector<unsigned char> frame(const shot& s, bool batched) {
-    drawbatching = batched ? 1 : 0;
+std::vector<unsigned char> frame(const shot& s, drawing d) {
+    drawbatching = d == DIRECT ? 0 : 1;
+    gui_keeppicture = d == KEPT ? 1 : 0;
     ResetGUI();
     s.build();
     gui_mousesprfile = s.pointer ? 28 : -1;
@@ -148,6 +156,7 @@ std::vector<unsigned char> frame(const shot& s, bool batched) {
     MainEvent(0, MODE_PLAIN);
     captureframes = false;
     drawbatching = 1;
+    gui_keeppicture = 1;
     return capturedframe;
 }
 
@@ -174,6 +183,9 @@ struct ShotTest : FrameTest {
         fadestarttime = 1;  // a timed fade long over: every shade at its final alpha at once
     }
     void TearDown() override {
+        backfadeon = 0;
+        guihooks.drawmode = nullptr;
+        gui_keeppicture = 1;
         fadestarttime = 0;
         gui_fadeeffect_enabled = 1;
         fadeeffect = 1;
@@ -185,9 +197,12 @@ TEST_F(ShotTest, BatchedFramesEqualUnbatchedOnes) {
     const char* dir = getenv("DVH4_SHOTS");
     for (const shot& s : shots) {
         SCOPED_TRACE(s.name);
-        const std::vector<unsigned char> direct = frame(s, false);
-        const std::vector<unsigned char> batched = frame(s, true);
+        const std::vector<unsigned char> kept = frame(s, KEPT);
+        EXPECT_EQ(gui_reusedpicture, 1) << "a frame like the one before reuses the kept picture";
+        const std::vector<unsigned char> direct = frame(s, DIRECT);
+        const std::vector<unsigned char> batched = frame(s, BATCHED);
         ASSERT_EQ(direct.size(), 800u * 600u * 4u);
+        EXPECT_EQ(differing(direct, kept), "none") << "the kept picture";
         ASSERT_EQ(batched.size(), direct.size());
         int lit = 0;
         for (size_t i = 0; i < direct.size(); i += 4) lit += direct[i] + direct[i + 1] + direct[i + 2] > 40;
@@ -211,6 +226,119 @@ TEST_F(ShotTest, BatchedFramesEqualUnbatchedOnes) {
         std::vector<unsigned char> before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_EQ(before.size(), batched.size()) << path;
         EXPECT_EQ(differing(before, batched), "none") << "against " << path;
+    }
+}
+
+// The area that reports id, -1 none.
+i32 areaof(i32 id) {
+    for (i32 i = 0; i <= highestguiarea; i++)
+        if (guiarea[i].id == id && guiarea[i].h > 0) return i;
+    return -1;
+}
+
+// A texture of one colour, 8 x 8.
+i32 plaintexture(unsigned char r, unsigned char g, unsigned char b) {
+    std::vector<unsigned char> px(8 * 8 * 4);
+    for (size_t i = 0; i < px.size(); i += 4) px[i] = r, px[i + 1] = g, px[i + 2] = b, px[i + 3] = 255;
+    return RGBA2Texture2(8, 8, px.data(), 1, 0, 0, 0, 0, 0, 0);
+}
+
+i32 shown = 0;  // the texture of the textured area of the kept-picture test
+
+// A mode's own picture under the GUI: a green band cleared into the backdrop.
+void paintbackdrop(i32, i32) {
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    glScissor(100, 100, 300, 200);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0.2f, 0.5f, 0.3f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glScissor(box[0], box[1], box[2], box[3]);
+}
+
+// Every change that can alter the picture, made between two frames: the frame that follows,
+// drawn from the kept picture, must show it. Each case names whether that frame may still reuse
+// the kept picture (drawing again only where areas changed) or must draw every area.
+TEST_F(ShotTest, TheKeptPictureFollowsEveryChange) {
+    struct change {
+        const char* name;
+        void (*make)();
+        bool reused;  // the frame after the change draws only where areas changed
+    };
+    static const change changes[] = {
+        {"nothing", [] {}, true},
+        {"the pointer over a button",
+         [] {
+             float x = 0, y = 0;
+             ASSERT_TRUE(areacentre(20, &x, &y));
+             pushmotion(x, y);
+         },
+         true},
+        {"an area's colour", [] { guiarea[areaof(31)].r = 0.05f; }, true},
+        {"a text", [] { snprintf(guiarea[areaof(11)].text, 250, "%s", "2. Archers of the moor"); }, true},
+        {"a toggle's variable", [] { flag2 = !flag2; }, true},
+        {"the input field's text", [] { snprintf(field, sizeof field, "%s", "Berengar"); }, true},
+        {"a slider's variable", [] { slider = slider == 75 ? 20 : 75; }, true},
+        {"an area moved", [] { guiarea[areaof(33)].x += 37; }, true},
+        {"an area gone", [] { guiarea[areaof(34)].h = 0; }, true},
+        {"an area added", [] { AddGUIRect(0, 300, 300, 120, 40, 0.9f, 0.2f, 0.2f, 0.7f); }, false},
+        {"a dimmed backdrop",
+         [] {
+             backfadeon = 2;  // a still dimming, drawn before the GUI
+             backfadealpha = 0.35f;
+         },
+         false},
+        // Only the pixels under the GUI tell this one: the GL state is as before.
+        {"the backdrop's pixels", [] { guihooks.drawmode = paintbackdrop; }, false},
+        {"a texture's texels",
+         [] {
+             const std::vector<unsigned char> green(8 * 8 * 4, 160);
+             glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(shown));
+             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE, green.data());
+             ForgetGlStateTex();
+         },
+         false},
+        {"a clip rectangle",
+         [] {
+             for (i32 i = highestguiarea; i >= 0; i--)
+                 if (guiarea[i].type == GUI_CLIP && guiarea[i].h < 590) {
+                     guiarea[i].y += 40;
+                     guiarea[i].h -= 40;
+                     break;
+                 }
+         },
+         false},
+    };
+    for (const change& c : changes) {
+        SCOPED_TRACE(c.name);
+        ResetGUI();
+        everything();
+        if (shown == 0) shown = plaintexture(200, 40, 40);
+        AddGUITex(0, shown, 22, 620, 60, 80, 80);
+        pushmotion(5, 595);
+        for (int f = 0; f < 30; f++) MainEvent(0, MODE_PLAIN);
+        ASSERT_EQ(gui_reusedpicture, 1);
+        c.make();
+        MainEvent(0, MODE_PLAIN);
+        EXPECT_EQ(gui_reusedpicture, c.reused ? 1 : 0);
+        if (c.reused && c.make != changes[0].make) {
+            EXPECT_GT(gui_redrawnareas, 0) << "the changed area is drawn again";
+            EXPECT_LT(gui_redrawnareas, highestguiarea) << "and not every area";
+        }
+        for (int f = 0; f < 3; f++) MainEvent(0, MODE_PLAIN);
+        captureframes = true;
+        MainEvent(0, MODE_PLAIN);
+        const std::vector<unsigned char> kept = capturedframe;
+        EXPECT_EQ(gui_reusedpicture, 1) << "a frame like the one before";
+        gui_keeppicture = 0;
+        MainEvent(0, MODE_PLAIN);
+        captureframes = false;
+        gui_keeppicture = 1;
+        EXPECT_EQ(differing(capturedframe, kept), "none");
+        backfadeon = 0;
+        guihooks.drawmode = nullptr;
     }
 }
 

@@ -1,0 +1,129 @@
+// Window copies in frame buffer objects: a texture per copy, blitted to and from the window.
+#include "base/framecopy.h"
+
+#include <GL/gl.h>
+#include <SDL/SDL.h>
+
+#include "base/glstate.h"
+#include "base/platform.h"
+
+namespace {
+
+// Frame buffer objects (OpenGL 3.0 / ARB_framebuffer_object), looked up once per context.
+using genfb_t = void (*)(GLsizei, GLuint*);
+using delfb_t = void (*)(GLsizei, const GLuint*);
+using bindfb_t = void (*)(GLenum, GLuint);
+using fbtex_t = void (*)(GLenum, GLenum, GLenum, GLuint, GLint);
+using fbstatus_t = GLenum (*)(GLenum);
+using blitfb_t = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum);
+genfb_t genfb = nullptr;
+delfb_t delfb = nullptr;
+bindfb_t bindfb = nullptr;
+fbtex_t fbtex = nullptr;
+fbstatus_t fbstatus = nullptr;
+blitfb_t blitfb = nullptr;
+bool looked = false;
+
+constexpr GLenum FRAMEBUFFER = 0x8D40, READ_FRAMEBUFFER = 0x8CA8, DRAW_FRAMEBUFFER = 0x8CA9;
+constexpr GLenum COLOR_ATTACHMENT0 = 0x8CE0, FRAMEBUFFER_COMPLETE = 0x8CD5;
+
+struct copyrec {
+    GLuint tex = 0, fbo = 0;
+    i32 w = 0, h = 0;
+};
+copyrec copies[FRAMECOPIES];
+
+template <typename T>
+T proc(const char* name) {
+    return reinterpret_cast<T>(SDL_GL_GetProcAddress(name));
+}
+
+// Copy n at the window's size, made or made again when needed.
+bool fit(i32 n) {
+    copyrec& c = copies[n];
+    if (c.fbo != 0 && c.w == xres && c.h == yres) return true;
+    if (c.fbo == 0) {
+        genfb(1, &c.fbo);
+        glGenTextures(1, &c.tex);
+    }
+    glBindTexture(GL_TEXTURE_2D, c.tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, xres, yres, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    ForgetGlStateTex();
+    bindfb(FRAMEBUFFER, c.fbo);
+    fbtex(FRAMEBUFFER, COLOR_ATTACHMENT0, GL_TEXTURE_2D, c.tex, 0);
+    const bool ok = fbstatus(FRAMEBUFFER) == FRAMEBUFFER_COMPLETE;
+    bindfb(FRAMEBUFFER, 0);
+    c.w = ok ? xres : 0;
+    c.h = ok ? yres : 0;
+    return ok;
+}
+
+// A blit between the window (fbo 0) and a copy; the scissor test would cut it, so it is off.
+void blit(GLuint from, GLuint to, i32 x, i32 y, i32 w, i32 h) {
+    const bool scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    if (scissor) glDisable(GL_SCISSOR_TEST);
+    bindfb(READ_FRAMEBUFFER, from);
+    bindfb(DRAW_FRAMEBUFFER, to);
+    blitfb(x, y, x + w, y + h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    bindfb(FRAMEBUFFER, 0);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+}  // namespace
+
+bool FrameCopyReady() {
+    if (!looked) {
+        looked = true;
+        genfb = proc<genfb_t>("glGenFramebuffers");
+        delfb = proc<delfb_t>("glDeleteFramebuffers");
+        bindfb = proc<bindfb_t>("glBindFramebuffer");
+        fbtex = proc<fbtex_t>("glFramebufferTexture2D");
+        fbstatus = proc<fbstatus_t>("glCheckFramebufferStatus");
+        blitfb = proc<blitfb_t>("glBlitFramebuffer");
+    }
+    return genfb && delfb && bindfb && fbtex && fbstatus && blitfb && xres > 0 && yres > 0;
+}
+
+bool FrameSave(i32 n, i32 x, i32 y, i32 w, i32 h) {
+    if (n < 0 || n >= FRAMECOPIES || !FrameCopyReady() || !fit(n)) return false;
+    if (w > 0 && h > 0) blit(0, copies[n].fbo, x, y, w, h);
+    return true;
+}
+
+bool FrameRestore(i32 n, i32 x, i32 y, i32 w, i32 h) {
+    if (n < 0 || n >= FRAMECOPIES || !FrameCopyReady()) return false;
+    copyrec& c = copies[n];
+    if (c.fbo == 0 || c.w != xres || c.h != yres) return false;
+    if (!glIsTexture(c.tex)) {
+        // A new GL context without FrameCopyForgetGL: the copy went with the old one.
+        c = copyrec{};
+        return false;
+    }
+    if (w > 0 && h > 0) blit(c.fbo, 0, x, y, w, h);
+    return true;
+}
+
+void FrameRead(std::vector<u8>& pixels) {
+    const size_t n = static_cast<size_t>(xres > 0 ? xres : 0) * static_cast<size_t>(yres > 0 ? yres : 0) * 4;
+    pixels.resize(n);
+    if (n == 0) return;
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    glReadPixels(0, 0, xres, yres, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glPopClientAttrib();
+}
+
+void FrameCopyForgetGL() {
+    for (copyrec& c : copies) {
+        if (c.fbo != 0 && delfb) delfb(1, &c.fbo);
+        if (c.tex != 0) glDeleteTextures(1, &c.tex);
+        c = copyrec{};
+    }
+    ForgetGlStateTex();
+    looked = false;
+}

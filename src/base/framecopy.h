@@ -1,0 +1,22 @@
+// Copies of the window's picture kept in GL (frame buffer objects): a part of the window saved
+// and put back pixel for pixel, and the whole window read into memory. Main thread only, like all
+// GL calls; window pixels, (0, 0) the lower left corner.
+#pragma once
+
+#include <vector>
+
+#include "base/short.h"
+
+inline constexpr int FRAMECOPIES = 2;
+
+// True when the GL context can blit between the window and frame buffer objects.
+bool FrameCopyReady();
+// Saves the window's rectangle (x, y, w, h) into copy n (0 to FRAMECOPIES - 1); a copy is as big
+// as the window and starts empty when the window's size changes. False when it cannot.
+bool FrameSave(i32 n, i32 x, i32 y, i32 w, i32 h);
+// Puts the rectangle of copy n back into the window. False when copy n is not of this window size.
+bool FrameRestore(i32 n, i32 x, i32 y, i32 w, i32 h);
+// The whole window (the buffer being drawn) as RGBA rows, bottom row first.
+void FrameRead(std::vector<u8>& pixels);
+// After a new GL context: the copies are gone with the old one.
+void FrameCopyForgetGL();
