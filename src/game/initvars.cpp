@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gui/backdrop.h"
 #include "magic/ritual.h"
 #include "ui/messages.h"
 #include "world/army.h"
 #include "world/item.h"
+#include "world/planes.h"
 #include "world/players.h"
 #include "world/squares.h"
 #include "world/state.h"
@@ -40,7 +42,11 @@ void initvars() {
 
     memset(&world, 0, sizeof world);
     memset(cult, 0, sizeof cult);
+    // Every commander field as at the program's start: a record's old group, plan or rituals would
+    // otherwise steer the next game's draws.
+    for (comrec& c : com) c = comrec{};
     resetunits();
+    highestplane = -1;  // no plane until a world is made or loaded
 
     laddat_global = 0;
     gameturn = -1;
@@ -67,8 +73,10 @@ void initvars() {
 
     initworld();
     updateplanesknownby(-1);
+    // The last game's tip of the turn goes; the next tip is drawn (from the system generator,
+    // which also seeds the battles) when the new game first shows one.
+    DeactivateTip();
     view_byplayer = -1;
     mapviewplayer = -1;
     worldplayerloc = 0;
 }
-

@@ -73,13 +73,11 @@ struct NewGameTest : ::testing::Test {
         teamsearchrounds = 2000;
         teamtrimrounds = 300;
     }
-    // The worlds made here leave their planes behind, which initvars keeps: later tests of this
-    // program build their maps by hand and expect none.
+    // Later tests of this program build their maps by hand and expect no planes.
     void TearDown() override {
         playerfxcaching = 0;
         playerfxcheck = 0;
         initvars();
-        highestplane = -1;
     }
 };
 
@@ -630,6 +628,51 @@ TEST_F(NewGameTest, TheSameSeedPlaysTheSameGameTwice) {
     }
     ASSERT_NE(logs[0].find("turn: 181,"), std::string::npos) << logs[0].substr(0, 400);
     EXPECT_NE(logs[0].find("turn: 200,"), std::string::npos);
+    EXPECT_NE(reports[0].find("winner: "), std::string::npos) << reports[0];
+    size_t at = 0;
+    while (at < logs[0].size() && at < logs[1].size() && logs[0][at] == logs[1][at]) at++;
+    const size_t line = logs[0].rfind('\n', at) == std::string::npos ? 0 : logs[0].rfind('\n', at) + 1;
+    EXPECT_TRUE(logs[0] == logs[1]) << "the game logs differ from byte " << at << ":\n"
+                                    << logs[0].substr(line, 300) << "\n---\n"
+                                    << logs[1].substr(line, 300);
+    EXPECT_EQ(reports[0], reports[1]);
+}
+
+// Two unattended games from the same seeds, one after the other in this program, give the same
+// game: the first game's commanders, tip of the turn, society and planes must not steer the
+// second one's draws. Each is set up as the program sets it up and plays the last twenty months
+// before the month limit.
+TEST_F(NewGameTest, TheSameSeedPlaysTheSameGameTwiceInOneProgram) {
+    ScratchDir scratch;
+    if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
+    const std::string cwd = std::filesystem::current_path().string();
+    std::filesystem::current_path(scratch.path);  // the autorun's "autostats.txt"
+    switch_autorun = 1;
+    switch_mapw = 24;
+    switch_maph = 18;
+    std::string logs[2], reports[2];
+    for (int run = 0; run < 2; run++) {
+        const std::string log = scratch / ("game" + std::to_string(run) + ".log");
+        snprintf(switch_gamelog, sizeof switch_gamelog, "%s", log.c_str());
+        RANDOMIZE(77);
+        realrandomizeseed(77);
+        activeplayer = 999;
+        gameturn = -1;
+        ASSERT_TRUE(chooseyourgame(0));
+        laddat_global = 1;  // set up: the driver plays on from month 180
+        gameturn = 180;
+        activeplayer = 0;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(start(0), 1);
+        reports[run] = testing::internal::GetCapturedStdout();
+        logs[run] = slurpfile(log);
+    }
+    switch_gamelog[0] = 0;
+    switch_autorun = 0;
+    switch_mapw = switch_maph = -1;
+    laddat_global = 0;
+    std::filesystem::current_path(cwd);
+    ASSERT_NE(logs[0].find("turn: 181,"), std::string::npos) << logs[0].substr(0, 400);
     EXPECT_NE(reports[0].find("winner: "), std::string::npos) << reports[0];
     size_t at = 0;
     while (at < logs[0].size() && at < logs[1].size() && logs[0][at] == logs[1][at]) at++;
