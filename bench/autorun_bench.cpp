@@ -68,8 +68,11 @@ long residentkb() {
     return resident < 0 ? -1 : resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// The bytes malloc has handed out and not taken back, in kB.
-long heapkb() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+// The bytes malloc has handed out and not taken back (mapped blocks included), in kB.
+long heapkb() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
+}
 
 // User and system time of the whole process in ms.
 double cpums() {
@@ -111,17 +114,21 @@ extern "C" void __real__Z12runalleventsv();
 extern "C" void __wrap__Z12runalleventsv() {
     if (timing && gameturn > 0) {
         const double ms = std::chrono::duration<double, std::milli>(clk::now() - monthstart).count();
-        i32 live = 0, dead = 0;
+        // Living units, and dead records kept for their owner's next unit (those of a player out of
+        // the game are never taken again).
+        i32 live = 0, dead = 0, deadout = 0;
         for (i32 u = 0; u <= highestunit; u++) {
-            if (unit[u].hp > 0)
+            if (unit[u].hp > 0) {
                 live++;
-            else if (unit[u].owner >= 0)
+            } else if (unit[u].owner >= 0) {
                 dead++;
+                if (unit[u].owner < MAXPLAYERS && controller[unit[u].owner] < 0) deadout++;
+            }
         }
         printf(
             "month %3d: %8.1f ms, cpu %8.1f ms, resident %ld kB, heap %ld kB, peak %ld kB, units %d live %d dead "
-            "%d highest",
-            gameturn, ms, cpums() - monthcpu, residentkb(), heapkb(), peakkb(), live, dead, highestunit);
+            "(%d of players out) %d highest",
+            gameturn, ms, cpums() - monthcpu, residentkb(), heapkb(), peakkb(), live, dead, deadout, highestunit);
         if (digest) printf(", digest %016llx", static_cast<unsigned long long>(statedigest()));
         printf("\n");
         fflush(stdout);

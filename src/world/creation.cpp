@@ -133,8 +133,16 @@ i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr) {
     r.actspells[0] = -1;
     r.hp = mondata[mnr].hp;
     if (u > highestunit) highestunit = u;
-    // A battle mark stays a battle mark; the largest count stays below it.
-    if (x >= 0 && y >= 0 && x < MAXWORLDX && y < MAXWORLDY && armyhere[x][y] < ARMYHERE_BATTLE - 1) armyhere[x][y]++;
+    // A battle mark stays a battle mark; the largest count stays below it. A unit alone on its
+    // square holds it, as a recount would decide: the square's defender is never left at -1
+    // under a count (the rules that ask whose army stands there read it).
+    if (x >= 0 && y >= 0 && x < MAXWORLDX && y < MAXWORLDY && armyhere[x][y] < ARMYHERE_BATTLE - 1) {
+        if (armyhere[x][y] == 0 && owner >= 0) {
+            square[x][y].defender = static_cast<i16>(owner);
+            square[x][y].attacker = -1;
+        }
+        armyhere[x][y]++;
+    }
     equipnewunit(u);
     if (unithook.learnstartspells) unithook.learnstartspells(u);
     i32 draw = GFARAND(100);

@@ -87,6 +87,26 @@ TEST_F(CreationTest, ANewUnitIsFilledAndCounted) {
     EXPECT_EQ(total, 1 + ARMYHERE_BATTLE);
 }
 
+// The square a new unit stands on alone is held by its owner, as a recount decides; a unit joining
+// an army leaves the square's defender as it is. Either way the square agrees with its recount.
+TEST_F(CreationTest, ANewUnitAloneOnItsSquareHoldsIt) {
+    square[2][3].defender = 9;  // left over from units that stood there before
+    square[2][3].attacker = 8;
+    ASSERT_GE(newunit(2, 3, 4, -1, militia), 0);
+    EXPECT_EQ(square[2][3].defender, 4);
+    EXPECT_EQ(square[2][3].attacker, -1);
+    ASSERT_GE(newunit(2, 3, 4, -1, militia), 0);
+    ASSERT_GE(newunit(2, 3, 5, -1, militia), 0);  // a stranger joins: the holder stays, the recount agrees
+    EXPECT_EQ(square[2][3].defender, 4);
+    const i16 defender = square[2][3].defender;
+    calcarmyhere(2, 3);
+    EXPECT_EQ(square[2][3].defender, defender);
+    // Off the map and on a reserve record nothing is held.
+    square[6][6].defender = -1;
+    ASSERT_GE(newunit(6, 6, OWNER_RESERVE, -1, militia), 0);
+    EXPECT_EQ(square[6][6].defender, -1);
+}
+
 TEST_F(CreationTest, ImmobileAndStationaryTypesFollowNobody) {
     struct Case {
         u64 mt;
