@@ -28,6 +28,7 @@
 #include "world/rulehooks.h"
 #include "world/square.h"
 #include "world/squares.h"
+#include "world/team.h"
 #include "world/terrain.h"
 #include "world/unit.h"
 
@@ -151,18 +152,27 @@ static void checkspells() {
 }
 
 static void checkarmycache(const char* tag) {
-    static u8 marked[MAXWORLDX][MAXWORLDY];
+    // countmen of every square from one pass over the units: the count of living units, or -1 once
+    // a unit's owner is not on the team of the square's first unit (in unit order).
+    static i32 men[MAXWORLDX][MAXWORLDY];
+    static i16 first[MAXWORLDX][MAXWORLDY];
     i32 w = std::min(worldxsize, MAXWORLDX), h = std::min(worldysize, MAXWORLDY);
-    for (i32 x = 0; x < w; x++) std::fill(marked[x], marked[x] + h, 0);
+    for (i32 x = 0; x < w; x++) std::fill(men[x], men[x] + h, 0);
     for (i32 u = 0; u <= lastunit(); u++) {
         const unitrec& r = unit[u];
-        if (r.hp > 0 && r.x >= 0 && r.y >= 0 && r.x < w && r.y < h) marked[r.x][r.y] = 1;
+        if (r.hp <= 0 || r.x < 0 || r.y < 0 || r.x >= w || r.y >= h) continue;
+        i32& n = men[r.x][r.y];
+        if (n == 0)
+            first[r.x][r.y] = r.owner;
+        else if (n > 0 && !sameteam(first[r.x][r.y], r.owner))
+            n = -1;
+        if (n >= 0) n++;
     }
     for (i32 y = 0; y < h; y++)
         for (i32 x = 0; x < w; x++) {
             u16 a = armyhere[x][y];
-            if (!marked[x][y] && a == 0) continue;
-            i32 n = countmen(x, y);
+            i32 n = men[x][y];
+            if (n == 0 && a == 0) continue;
             if (n < 0) continue;
             if (n == 0 && a != 0) {
                 dumparmy(x, y);
