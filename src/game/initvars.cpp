@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gui/backdrop.h"
+#include "magic/independents.h"
 #include "magic/ritual.h"
 #include "ui/messages.h"
 #include "world/army.h"
@@ -47,6 +48,7 @@ void initvars() {
     for (comrec& c : com) c = comrec{};
     resetunits();
     highestplane = -1;  // no plane until a world is made or loaded
+    infernoactive = 0;  // the next world's Inferno breeds once it is reached
 
     laddat_global = 0;
     gameturn = -1;

@@ -241,6 +241,8 @@ i32 killunits(i32 owner, i32 x, i32 y, const char* name, i32 max) {
         killunit(u);
         n++;
     }
+    // killunit leaves the army cache to its caller: the one square asked for is recounted here.
+    if (n > 0 && x != -1) calcarmyhere(x, y);
     return n;
 }
 

@@ -215,8 +215,10 @@ TEST(Program, AnAutorunGameNeedsNoDisplay) {
         EXPECT_GE(lines, 1) << block;
         EXPECT_LE(lines, 16) << block;
     }
-    const size_t won = r.out.find("winner: ");
-    ASSERT_NE(won, std::string::npos) << tail;
+    // The report's line, not the battles' "Fightwinner: " of the debug log.
+    const size_t line = r.out.find("\nwinner: ");
+    ASSERT_NE(line, std::string::npos) << tail;
+    const size_t won = line + 1;
     EXPECT_NE(r.out.find("highestunit ", won), std::string::npos) << tail;
     const std::string stats = slurp((scratch / "autostats.txt"));
     EXPECT_EQ(stats.rfind("# ", 0), 0u) << stats;

@@ -2,6 +2,7 @@
 // takes, unique types, the army cache, commanders' records and conversions.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <set>
 #include <vector>
@@ -199,6 +200,7 @@ TEST_F(CreationTest, KillUnitsMatchesNamesExactlyAndStopsAtTheMaximum) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + std::to_string(c.max));
         resetunits();
+        std::memset(armyhere, 0, sizeof armyhere);
         std::vector<i32> all;
         for (auto [x, owner] : {std::pair{1, 1}, {1, 1}, {2, 1}, {2, 2}, {3, 2}})
             all.push_back(newunit(x, x, owner, -1, militia));
@@ -208,6 +210,12 @@ TEST_F(CreationTest, KillUnitsMatchesNamesExactlyAndStopsAtTheMaximum) {
         i32 dead = 0;
         for (i32 u = 0; u <= highestunit; u++) dead += unit[u].hp == UNIT_KILLEDHP;
         EXPECT_EQ(dead, c.killed);
+        // A square asked for is recounted: its cache is what a recount of the living left gives.
+        if (c.x != -1) {
+            const u16 cached = armyhere[c.x][c.y];
+            calcarmyhere(c.x, c.y);
+            EXPECT_EQ(cached, armyhere[c.x][c.y]);
+        }
     }
 }
 
