@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gui/backdrop.h"
+#include "magic/independents.h"
 #include "magic/ritual.h"
 #include "ui/messages.h"
 #include "world/army.h"
 #include "world/item.h"
+#include "world/planes.h"
 #include "world/players.h"
 #include "world/squares.h"
 #include "world/state.h"
@@ -40,7 +43,12 @@ void initvars() {
 
     memset(&world, 0, sizeof world);
     memset(cult, 0, sizeof cult);
+    // Every commander field as at the program's start: a record's old group, plan or rituals would
+    // otherwise steer the next game's draws.
+    for (comrec& c : com) c = comrec{};
     resetunits();
+    highestplane = -1;  // no plane until a world is made or loaded
+    infernoactive = 0;  // the next world's Inferno breeds once it is reached
 
     laddat_global = 0;
     gameturn = -1;
@@ -67,8 +75,10 @@ void initvars() {
 
     initworld();
     updateplanesknownby(-1);
+    // The last game's tip of the turn goes; the next tip is drawn (from the system generator,
+    // which also seeds the battles) when the new game first shows one.
+    DeactivateTip();
     view_byplayer = -1;
     mapviewplayer = -1;
     worldplayerloc = 0;
 }
-

@@ -15,6 +15,7 @@
 #include "game/seams.h"
 #include "game/startpos.h"
 #include "game/turn.h"
+#include "game/turnrules.h"
 #include "gui/dialogs.h"
 #include "gui/gui.h"
 #include "gui/keyinput.h"
@@ -85,12 +86,6 @@ void sanitizename(char* name) {
     while (*b == ' ') b++;
     memmove(name, b, strlen(b) + 1);
     for (size_t n = strlen(name); n > 0 && name[n - 1] == ' '; n--) name[n - 1] = 0;
-}
-
-// The new-game switches that go into the world record.
-void runworldgenswitches() {
-    worldplayerloc = switch_clusterstart ? 1 : 0;
-    if (switch_commoncause) world.commoncause = 1;
 }
 
 }  // namespace

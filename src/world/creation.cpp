@@ -135,8 +135,16 @@ i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr) {
     r.hp = mondata[mnr].hp;
     if (u > highestunit) highestunit = u;
     unitplacearrived(u);
-    // A battle mark stays a battle mark; the largest count stays below it.
-    if (x >= 0 && y >= 0 && x < MAXWORLDX && y < MAXWORLDY && armyhere[x][y] < ARMYHERE_BATTLE - 1) armyhere[x][y]++;
+    // A battle mark stays a battle mark; the largest count stays below it. A unit alone on its
+    // square holds it, as a recount would decide: the square's defender is never left at -1
+    // under a count (the rules that ask whose army stands there read it).
+    if (x >= 0 && y >= 0 && x < MAXWORLDX && y < MAXWORLDY && armyhere[x][y] < ARMYHERE_BATTLE - 1) {
+        if (armyhere[x][y] == 0 && owner >= 0) {
+            square[x][y].defender = static_cast<i16>(owner);
+            square[x][y].attacker = -1;
+        }
+        armyhere[x][y]++;
+    }
     equipnewunit(u);
     if (unithook.learnstartspells) unithook.learnstartspells(u);
     i32 draw = GFARAND(100);
@@ -235,6 +243,8 @@ i32 killunits(i32 owner, i32 x, i32 y, const char* name, i32 max) {
         killunit(u);
         n++;
     }
+    // killunit leaves the army cache to its caller: the one square asked for is recounted here.
+    if (n > 0 && x != -1) calcarmyhere(x, y);
     return n;
 }
 

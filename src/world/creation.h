@@ -37,7 +37,8 @@ i32 newcommander(i32 x, i32 y, i32 owner, i32 mnr);
 // caller's.
 void killunit(i32 unr);
 // Kills living units of the type named name (case counts) on (x, y) (anywhere for x = -1) of owner
-// (-1 any), up to max; the number killed. Nothing for max < 1.
+// (-1 any), up to max; the number killed. Nothing for max < 1. A square asked for is recounted
+// when any died there.
 i32 killunits(i32 owner, i32 x, i32 y, const char* name, i32 max);
 // Kills the commander's living followers, then its unit.
 void killcomwithmen(i32 cnr);

@@ -32,6 +32,7 @@
 #include "world/classes.h"
 #include "world/creation.h"
 #include "world/deadgems.h"
+#include "world/elimination.h"
 #include "world/equip.h"
 #include "world/fx.h"
 #include "world/item.h"
@@ -74,13 +75,11 @@ struct NewGameTest : ::testing::Test {
         teamsearchrounds = 2000;
         teamtrimrounds = 300;
     }
-    // The worlds made here leave their planes behind, which initvars keeps: later tests of this
-    // program build their maps by hand and expect none.
+    // Later tests of this program build their maps by hand and expect no planes.
     void TearDown() override {
         playerfxcaching = 0;
         playerfxcheck = 0;
         initvars();
-        highestplane = -1;
     }
 };
 
@@ -744,6 +743,119 @@ TEST_F(NewGameTest, TheSameSeedPlaysTheSameGameTwice) {
                                     << logs[0].substr(line, 300) << "\n---\n"
                                     << logs[1].substr(line, 300);
     EXPECT_EQ(reports[0], reports[1]);
+}
+
+// Two unattended games from the same seeds, one after the other in this program, give the same
+// game: the first game's commanders, tip of the turn, society and planes must not steer the
+// second one's draws. Each is set up as the program sets it up and plays the last twenty months
+// before the month limit.
+TEST_F(NewGameTest, TheSameSeedPlaysTheSameGameTwiceInOneProgram) {
+    ScratchDir scratch;
+    if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
+    const std::string cwd = std::filesystem::current_path().string();
+    std::filesystem::current_path(scratch.path);  // the autorun's "autostats.txt"
+    switch_autorun = 1;
+    switch_mapw = 24;
+    switch_maph = 18;
+    std::string logs[2], reports[2];
+    for (int run = 0; run < 2; run++) {
+        const std::string log = scratch / ("game" + std::to_string(run) + ".log");
+        snprintf(switch_gamelog, sizeof switch_gamelog, "%s", log.c_str());
+        RANDOMIZE(77);
+        realrandomizeseed(77);
+        activeplayer = 999;
+        gameturn = -1;
+        ASSERT_TRUE(chooseyourgame(0));
+        laddat_global = 1;  // set up: the driver plays on from month 180
+        gameturn = 180;
+        activeplayer = 0;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(start(0), 1);
+        reports[run] = testing::internal::GetCapturedStdout();
+        logs[run] = slurpfile(log);
+    }
+    switch_gamelog[0] = 0;
+    switch_autorun = 0;
+    switch_mapw = switch_maph = -1;
+    laddat_global = 0;
+    std::filesystem::current_path(cwd);
+    ASSERT_NE(logs[0].find("turn: 181,"), std::string::npos) << logs[0].substr(0, 400);
+    EXPECT_NE(reports[0].find("winner: "), std::string::npos) << reports[0];
+    size_t at = 0;
+    while (at < logs[0].size() && at < logs[1].size() && logs[0][at] == logs[1][at]) at++;
+    const size_t line = logs[0].rfind('\n', at) == std::string::npos ? 0 : logs[0].rfind('\n', at) + 1;
+    EXPECT_TRUE(logs[0] == logs[1]) << "the game logs differ from byte " << at << ":\n"
+                                    << logs[0].substr(line, 300) << "\n---\n"
+                                    << logs[1].substr(line, 300);
+    EXPECT_EQ(reports[0], reports[1]);
+}
+
+// Whole unattended games on small maps, each from its own seeds in a fresh program (forked, at
+// most three at once), played from the set-up to their end: each ends with a winner, by conquest
+// (then the winner alone is left in the game) or at the turn driver's month limit of 200.
+TEST_F(NewGameTest, GamesOfSeveralSeedsOnSmallMapsEndWithAWinner) {
+    struct seedcase {
+        u32 seed;
+        i32 w, h;
+    };
+    const seedcase games[] = {{1, 20, 20}, {2, 20, 20}, {3, 20, 20}, {1, 30, 22}, {2, 30, 22}, {3, 30, 22}};
+    constexpr int N = sizeof games / sizeof games[0];
+    ScratchDir scratch;
+    if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
+    pid_t pids[N];
+    auto dirof = [&](int g) { return scratch / ("game" + std::to_string(g)); };
+    auto finish = [&](int g) {
+        int status = -1;
+        ASSERT_EQ(waitpid(pids[g], &status, 0), pids[g]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "game " << g << ": status " << status;
+    };
+    for (int g = 0; g < N; g++) {
+        if (g >= 3) finish(g - 3);
+        std::filesystem::create_directory(dirof(g));
+        fflush(stdout);
+        pids[g] = fork();
+        if (pids[g] == 0) {
+            if (chdir(dirof(g).c_str()) != 0 || !freopen("report.txt", "w", stdout)) _exit(98);
+            switch_autorun = 1;
+            switch_mapw = games[g].w;
+            switch_maph = games[g].h;
+            RANDOMIZE(games[g].seed);
+            realrandomizeseed(games[g].seed);
+            laddat_global = 0;
+            const i32 r = start(0);
+            printf("left:");
+            for (i32 p = 0; p < 16; p++)
+                if (controller[p] == CONTROLLER_COMPUTER) printf(" %d", p);
+            printf("\nwinner slot %d\n", gamewinner);
+            fflush(stdout);
+            _exit(r == 1 ? 0 : 96);
+        }
+    }
+    for (int g = N - 3; g < N; g++) finish(g);
+    for (int g = 0; g < N; g++) {
+        SCOPED_TRACE("seed " + std::to_string(games[g].seed) + " on " + std::to_string(games[g].w) + "x" +
+                     std::to_string(games[g].h));
+        const std::string report = slurpfile(dirof(g) + "/report.txt");
+        const std::string stats = slurpfile(dirof(g) + "/autostats.txt");
+        const size_t won = report.find("winner: ");
+        ASSERT_NE(won, std::string::npos) << report.substr(report.size() > 2000 ? report.size() - 2000 : 0);
+        const std::string cls = report.substr(won + 8, report.find('\n', won) - won - 8);
+        EXPECT_NE(cls, "unknown");
+        // "# class" and "months class-number".
+        ASSERT_EQ(stats.rfind("# " + cls + "\n", 0), 0u) << stats;
+        const i32 months = atoi(stats.c_str() + cls.size() + 3);
+        EXPECT_GE(months, 1) << stats;
+        EXPECT_LE(months, 200) << stats;
+        const size_t slotat = report.find("winner slot ");
+        ASSERT_NE(slotat, std::string::npos);
+        const i32 slot = atoi(report.c_str() + slotat + 12);
+        EXPECT_GE(slot, 0);
+        EXPECT_LT(slot, 16);
+        if (months < 200) {
+            EXPECT_NE(report.find("left: " + std::to_string(slot) + "\n"), std::string::npos)
+                << "a game won before the month limit leaves only its winner: " << report.substr(report.find("left:"));
+        }
+    }
 }
 
 TEST_F(NewGameTest, ParticipantsAreAddedAndRemovedAsTheScreenSays) {

@@ -179,7 +179,10 @@ TEST(Program, RunsAsAUserRunsIt) {
 
 // An unattended game: with no display and no input, 16 computer players are set up on a small
 // random map and play it to its end, with the standings every tenth month, the final report and
-// the winner's line in "autostats.txt" of the working directory.
+// the winner's line in "autostats.txt" of the working directory. The consistency check runs at its
+// full level (three -d): every checkpoint of the set-up and of every turn checks the tables, the
+// units and the army cache of every square, stops the program on a wrong count and warns of a
+// square whose army has no defender.
 TEST(Program, AnAutorunGameNeedsNoDisplay) {
     ScratchDir scratch;
     std::string tmp = scratch / "tmp";
@@ -188,7 +191,7 @@ TEST(Program, AnAutorunGameNeedsNoDisplay) {
     const std::string cwd = fs::current_path().string();
     fs::current_path(scratch.path);
     runresult r =
-        run({"--autorun", "--textonly", "-d", "--mapw=30", "--maph=22"}, save, tmp, scratch.path.string(), true);
+        run({"--autorun", "--textonly", "-ddd", "--mapw=30", "--maph=22"}, save, tmp, scratch.path.string(), true);
     fs::current_path(cwd);
     const std::string tail = r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
     ASSERT_EQ(r.status, 0) << r.err << tail;
@@ -212,14 +215,20 @@ TEST(Program, AnAutorunGameNeedsNoDisplay) {
         EXPECT_GE(lines, 1) << block;
         EXPECT_LE(lines, 16) << block;
     }
-    const size_t won = r.out.find("winner: ");
-    ASSERT_NE(won, std::string::npos) << tail;
+    // The report's line, not the battles' "Fightwinner: " of the debug log.
+    const size_t line = r.out.find("\nwinner: ");
+    ASSERT_NE(line, std::string::npos) << tail;
+    const size_t won = line + 1;
     EXPECT_NE(r.out.find("highestunit ", won), std::string::npos) << tail;
     const std::string stats = slurp((scratch / "autostats.txt"));
     EXPECT_EQ(stats.rfind("# ", 0), 0u) << stats;
     EXPECT_NE(stats.find(r.out.substr(won + 8, r.out.find('\n', won) - won - 8)), std::string::npos) << stats;
     EXPECT_EQ(r.err.find("cannot be set up"), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("Warning"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("bc [exit cyg] lvl 9\n"), std::string::npos);
+    EXPECT_NE(r.out.find("bc [exit aftu] lvl 3\n"), std::string::npos) << "the turns are checked at level 3";
+    EXPECT_EQ(r.err.find("Warning"), std::string::npos) << r.err.substr(0, 3000);
+    EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err.substr(0, 3000);
+    EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err.substr(0, 3000);
     EXPECT_FALSE(templeft(tmp));
 }
 

@@ -236,6 +236,14 @@ TEST_F(CheckTest, RepairsWithAWarning) {
     square[2][2].defender = -1;
     bugcheck("t", 3);
     EXPECT_EQ(square[2][2].defender, -1);
+    // Two hostile sides on a square: passed over whatever its count says; a lone stranger counts.
+    addunit(soldier, 3, 2, 2);
+    addunit(soldier, 3, 9, 9);
+    armyhere[2][2] = 7;
+    armyhere[9][9] = 4;
+    bugcheck("t", 3);
+    EXPECT_EQ(armyhere[2][2], 7);
+    EXPECT_EQ(armyhere[9][9], 1);
 }
 
 TEST_F(CheckTest, LevelsTabletModeAndNoChecks) {

@@ -2,6 +2,7 @@
 // takes, unique types, the army cache, commanders' records and conversions.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <set>
 #include <vector>
@@ -85,6 +86,26 @@ TEST_F(CreationTest, ANewUnitIsFilledAndCounted) {
     for (i32 x = 0; x < 12; x++)
         for (i32 y = 0; y < 10; y++) total += armyhere[x][y];
     EXPECT_EQ(total, 1 + ARMYHERE_BATTLE);
+}
+
+// The square a new unit stands on alone is held by its owner, as a recount decides; a unit joining
+// an army leaves the square's defender as it is. Either way the square agrees with its recount.
+TEST_F(CreationTest, ANewUnitAloneOnItsSquareHoldsIt) {
+    square[2][3].defender = 9;  // left over from units that stood there before
+    square[2][3].attacker = 8;
+    ASSERT_GE(newunit(2, 3, 4, -1, militia), 0);
+    EXPECT_EQ(square[2][3].defender, 4);
+    EXPECT_EQ(square[2][3].attacker, -1);
+    ASSERT_GE(newunit(2, 3, 4, -1, militia), 0);
+    ASSERT_GE(newunit(2, 3, 5, -1, militia), 0);  // a stranger joins: the holder stays, the recount agrees
+    EXPECT_EQ(square[2][3].defender, 4);
+    const i16 defender = square[2][3].defender;
+    calcarmyhere(2, 3);
+    EXPECT_EQ(square[2][3].defender, defender);
+    // Off the map and on a reserve record nothing is held.
+    square[6][6].defender = -1;
+    ASSERT_GE(newunit(6, 6, OWNER_RESERVE, -1, militia), 0);
+    EXPECT_EQ(square[6][6].defender, -1);
 }
 
 TEST_F(CreationTest, ImmobileAndStationaryTypesFollowNobody) {
@@ -179,6 +200,7 @@ TEST_F(CreationTest, KillUnitsMatchesNamesExactlyAndStopsAtTheMaximum) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + std::to_string(c.max));
         resetunits();
+        std::memset(armyhere, 0, sizeof armyhere);
         std::vector<i32> all;
         for (auto [x, owner] : {std::pair{1, 1}, {1, 1}, {2, 1}, {2, 2}, {3, 2}})
             all.push_back(newunit(x, x, owner, -1, militia));
@@ -188,6 +210,12 @@ TEST_F(CreationTest, KillUnitsMatchesNamesExactlyAndStopsAtTheMaximum) {
         i32 dead = 0;
         for (i32 u = 0; u <= highestunit; u++) dead += unit[u].hp == UNIT_KILLEDHP;
         EXPECT_EQ(dead, c.killed);
+        // A square asked for is recounted: its cache is what a recount of the living left gives.
+        if (c.x != -1) {
+            const u16 cached = armyhere[c.x][c.y];
+            calcarmyhere(c.x, c.y);
+            EXPECT_EQ(cached, armyhere[c.x][c.y]);
+        }
     }
 }
 
