@@ -7,7 +7,9 @@
 
 #include "base/short.h"
 
-inline constexpr int FRAMECOPIES = 2;
+// Copy slots: the GUI's kept picture and its backdrop (gui/draw), the kept layer of gui/layercache.
+inline constexpr int FRAMECOPIES = 3;
+inline constexpr int FRAMECOPY_GUIPICTURE = 0, FRAMECOPY_GUIBACKDROP = 1, FRAMECOPY_LAYER = 2;
 
 // True when the GL context can blit between the window and frame buffer objects.
 bool FrameCopyReady();

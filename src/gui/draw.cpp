@@ -252,7 +252,7 @@ void drawarea(i32 i, const guiarearec& g) {
 // order and cut to it: pixel for pixel what drawing every area would give.
 namespace {
 
-constexpr i32 PICTURE = 0, BACKDROP = 1;
+constexpr i32 PICTURE = FRAMECOPY_GUIPICTURE, BACKDROP = FRAMECOPY_GUIBACKDROP;
 constexpr i32 MAXDAMAGE = 24;  // rectangles drawn again in one frame, more draws everything
 
 // What the picture of one area depends on besides the frame's state; type -1 an area not drawn.

@@ -3,7 +3,7 @@
 // into an offscreen buffer, and put back in later frames with one copy of the pixels instead of
 // being drawn again. The caller names what the picture shows by a key of bytes; a picture is put
 // back only under the same key at the same window size, so it is always the one drawing would give.
-// Main thread only (the GL context).
+// One picture at a time (the window copy FRAMECOPY_LAYER). Main thread only (the GL context).
 #pragma once
 
 #include <vector>
@@ -11,9 +11,8 @@
 #include "base/short.h"
 
 struct layercache {
-    u32 fbo = 0, rb = 0;  // offscreen buffer and its colour store, 0 none
-    i32 w = 0, h = 0;     // window size of the picture held
-    bool valid = false;   // a picture is held under key
+    i32 w = 0, h = 0;    // window size of the picture held
+    bool valid = false;  // a picture is held under key
     std::vector<u8> key;
 };
 
@@ -25,5 +24,5 @@ bool layerrestore(layercache* c, const std::vector<u8>& key);
 // Sends what is queued and copies the whole window as it is now into the cache under key; false
 // (and the cache empty) when the context cannot keep it.
 bool layerkeep(layercache* c, const std::vector<u8>& key);
-// Empties the cache and gives back its GL objects.
+// Empties the cache (the window copy is kept for the next picture).
 void layerforget(layercache* c);
