@@ -722,7 +722,7 @@ void ogl_reloadall() {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-// The display libraries (X11, Mesa, LLVM, fontconfig, SDL's video driver) keep caches for the
+// The display and sound libraries (X11, Mesa, LLVM, fontconfig, PulseAudio, ALSA) keep caches for the
 // life of the process; sanitizer builds report only the program's own leaks. Thread storage is
 // not scanned (use_tls=0): with the GL driver loaded at run time that scan read a bogus range and
 // crashed the leak check at exit now and then ("Tracer caught signal 11"); what only thread
@@ -732,6 +732,7 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:_dl_map_object_deps\nleak:add_to_global_resize\nleak:dl_open_worker\n"
            "leak:libX11.so\nleak:libxcb.so\nleak:libGLX_mesa.so\nleak:libGLX.so\nleak:libGL.so\n"
            "leak:libglapi.so\nleak:swrast_dri.so\nleak:libgallium\nleak:libLLVM\nleak:libdrm.so\n"
-           "leak:libSDL-1.2.so\nleak:libfontconfig.so\nleak:libfreetype.so\nleak:libSDL_ttf\n";
+           "leak:libSDL-1.2.so\nleak:libfontconfig.so\nleak:libfreetype.so\nleak:libSDL_ttf\n"
+           "leak:libpulse.so\nleak:libasound.so\n";
 }
 #endif
