@@ -41,6 +41,6 @@ void sizesandseeds(benchmark::internal::Benchmark* b) {
     for (auto [w, h] : {std::pair{50, 36}, std::pair{79, 61}, std::pair{94, 152}})
         for (int s = 0; s < 20; s++) b->Args({w, h, s});
 }
-BENCHMARK(BM_newworld)->Apply(sizesandseeds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_newworld)->Apply(sizesandseeds)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
