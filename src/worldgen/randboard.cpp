@@ -14,6 +14,11 @@ float newmidlevel = 128.0f;
 static inline float& cell(i32 x, i32 y) { return level[x + y * newwidth]; }
 static inline bool onboard(i32 x, i32 y) { return x >= 0 && y >= 0 && x < newwidth && y < newdepth; }
 
+// The block behind the board, kept from one board to the next (boards come by the dozen while a
+// world is shaped, and a fresh block would be faulted in page by page each time).
+static float* boardblock = nullptr;
+static i64 boardblockcells = 0;
+
 void InitRandboard(i32 width, i32 depth, float midlevel, float amplitude) {
     Dbg_printf("InitRandboard %d %d\n", width, depth);
     bug2(width < 1 || depth < 1 || static_cast<i64>(width) * depth > INT32_MAX / 4 - 3, "InitRandboard, bad!\n");
@@ -23,7 +28,12 @@ void InitRandboard(i32 width, i32 depth, float midlevel, float amplitude) {
     newdepth = depth;
     i32 cells = width * depth;
     // Room for three cells past the last: a hill's row is added four cells at a time.
-    level = static_cast<float*>(mymalloc((cells + 3) * static_cast<i32>(sizeof(float))));
+    if (cells + 3 > boardblockcells) {
+        if (boardblock) myfree(boardblock);
+        boardblock = static_cast<float*>(mymalloc((cells + 3) * static_cast<i32>(sizeof(float))));
+        boardblockcells = cells + 3;
+    }
+    level = boardblock;
     level[cells] = level[cells + 1] = level[cells + 2] = 0.0f;
     if (midlevel == -1.0f) {
         // The cells would be whatever the heap held; give them a defined value instead.
@@ -33,10 +43,7 @@ void InitRandboard(i32 width, i32 depth, float midlevel, float amplitude) {
     for (i32 i = 0; i < cells; i++) level[i] = static_cast<float>(midlevel + (fixfrand() - 0.5) * amplitude);
 }
 
-void DeinitRandboard() {
-    if (level) myfree(level);
-    level = nullptr;
-}
+void DeinitRandboard() { level = nullptr; }
 
 float GetLevel(i32 x, i32 y) {
     bug2(!level, "GetLevel: init randboard first");
