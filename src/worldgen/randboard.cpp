@@ -21,20 +21,20 @@ static i64 boardblockcells = 0;
 
 void InitRandboard(i32 width, i32 depth, float midlevel, float amplitude) {
     Dbg_printf("InitRandboard %d %d\n", width, depth);
-    bug2(width < 1 || depth < 1 || static_cast<i64>(width) * depth > INT32_MAX / 4 - 3, "InitRandboard, bad!\n");
+    bug2(width < 1 || depth < 1 || static_cast<i64>(width) * depth > INT32_MAX / 4 - 7, "InitRandboard, bad!\n");
     DeinitRandboard();
     newmidlevel = midlevel;
     newwidth = width;
     newdepth = depth;
     i32 cells = width * depth;
-    // Room for three cells past the last: a hill's row is added four cells at a time.
-    if (cells + 3 > boardblockcells) {
+    // Room for seven cells past the last: a hill's row is added up to eight cells at a time.
+    if (cells + 7 > boardblockcells) {
         if (boardblock) myfree(boardblock);
-        boardblock = static_cast<float*>(mymalloc((cells + 3) * static_cast<i32>(sizeof(float))));
-        boardblockcells = cells + 3;
+        boardblock = static_cast<float*>(mymalloc((cells + 7) * static_cast<i32>(sizeof(float))));
+        boardblockcells = cells + 7;
     }
     level = boardblock;
-    level[cells] = level[cells + 1] = level[cells + 2] = 0.0f;
+    for (i32 i = cells; i < cells + 7; i++) level[i] = 0.0f;
     if (midlevel == -1.0f) {
         // The cells would be whatever the heap held; give them a defined value instead.
         memset(level, 0, static_cast<size_t>(cells) * sizeof(float));
@@ -86,49 +86,87 @@ inline const i32* reachof(i32 radius) {
     return r ? r : makereach(radius);
 }
 
+// Groups of LANES floats and whole numbers: four with the instructions every x86-64 has, eight
+// where the processor has AVX2 (the same IEEE operations lane for lane, so the same floats).
+// The eight-lane helpers are only ever inlined into the AVX2 band loop; the note that passing
+// them by value without AVX would change the calling convention does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
 using v4f = float __attribute__((vector_size(16)));
 using v4i = i32 __attribute__((vector_size(16)));
+using v8f = float __attribute__((vector_size(32)));
+using v8i = i32 __attribute__((vector_size(32)));
+template <i32 LANES>
+struct lanes;
+template <>
+struct lanes<4> {
+    using vf = v4f;
+    using vi = v4i;
+};
+template <>
+struct lanes<8> {
+    using vf = v8f;
+    using vi = v8i;
+};
+template <typename V>
+constexpr V splat(float v) {
+    V r{};
+    for (size_t l = 0; l < sizeof(V) / sizeof(float); l++) r[l] = v;
+    return r;
+}
+template <typename V>
+constexpr V ramp() {
+    V r{};
+    for (size_t l = 0; l < sizeof(V) / sizeof(float); l++) r[l] = static_cast<float>(l);
+    return r;
+}
 
-inline v4f load4(const float* p) {
-    v4f v;
+#define DVH4_ALWAYS_INLINE inline __attribute__((always_inline))
+
+template <typename V>
+DVH4_ALWAYS_INLINE V loadv(const float* p) {
+    V v;
     memcpy(&v, p, sizeof v);
     return v;
 }
-inline void store4(float* p, v4f v) { memcpy(p, &v, sizeof v); }
+template <typename V>
+DVH4_ALWAYS_INLINE void storev(float* p, V v) {
+    memcpy(p, &v, sizeof v);
+}
 
 // Adds a hill's share to the cells x0 .. x1 of one or two of its rows (the rows dy above and below
 // its centre get the same shares): cell cx gets (r2 - d2) / r2 x height with d2 = (cx - x)^2 +
 // dy2, the very float operations of the formula. The squared distances are whole numbers below
 // 2^24 (the caller makes sure), so working them out and stepping them along the row in floats is
-// exact, and four cells go at once. The last four may reach up to three cells past x1 (the board
-// has room for them past its last row): those get +0.0, which leaves a cell as it is.
-template <i32 ROWS, bool MASKED>
-inline void addrowcells(float* const* rows, u16* const* maskrows, i32 x, i32 x0, i32 x1, i32 dy2, float r2,
-                        float height) {
-    const v4f r2v = {r2, r2, r2, r2}, hv = {height, height, height, height};
-    const float dx = static_cast<float>(x0 - x);
-    const v4f dxv = v4f{dx, dx, dx, dx} + v4f{0.0f, 1.0f, 2.0f, 3.0f};
-    const float dy2f = static_cast<float>(dy2);
-    v4f d2 = dxv * dxv + v4f{dy2f, dy2f, dy2f, dy2f};
-    // (dx + 4)^2 - dx^2 = 8 dx + 16, growing by 32 from one group of four to the next.
-    v4f step = dxv * v4f{8.0f, 8.0f, 8.0f, 8.0f} + v4f{16.0f, 16.0f, 16.0f, 16.0f};
-    const v4f grow = {32.0f, 32.0f, 32.0f, 32.0f};
+// exact, and LANES cells go at once. The last group may reach up to LANES - 1 cells past x1 (the
+// board has room for them past its last row): those get +0.0, which leaves a cell as it is.
+template <i32 ROWS, bool MASKED, i32 LANES>
+DVH4_ALWAYS_INLINE void addrowcells(float* const* rows, u16* const* maskrows, i32 x, i32 x0, i32 x1, i32 dy2, float r2,
+                                    float height) {
+    using vf = typename lanes<LANES>::vf;
+    using vi = typename lanes<LANES>::vi;
+    const vf r2v = splat<vf>(r2), hv = splat<vf>(height);
+    const vf dxv = splat<vf>(static_cast<float>(x0 - x)) + ramp<vf>();
+    vf d2 = dxv * dxv + splat<vf>(static_cast<float>(dy2));
+    // (dx + LANES)^2 - dx^2 = 2 LANES dx + LANES^2, growing by 2 LANES^2 from group to group.
+    vf step = dxv * splat<vf>(2.0f * LANES) + splat<vf>(static_cast<float>(LANES * LANES));
+    const vf grow = splat<vf>(static_cast<float>(2 * LANES * LANES));
     i32 cx = x0;
-    for (; cx + 3 <= x1; cx += 4) {
-        const v4f add = (r2v - d2) / r2v * hv;
-        for (i32 k = 0; k < ROWS; k++) store4(rows[k] + cx, load4(rows[k] + cx) + add);
+    for (; cx + LANES - 1 <= x1; cx += LANES) {
+        const vf add = (r2v - d2) / r2v * hv;
+        for (i32 k = 0; k < ROWS; k++) storev(rows[k] + cx, loadv<vf>(rows[k] + cx) + add);
         if (MASKED)
             for (i32 k = 0; k < ROWS; k++)
-                for (i32 l = 0; l < 4; l++)
+                for (i32 l = 0; l < LANES; l++)
                     if (add[l] > 0.5f) maskrows[k][cx + l] = 1;
         d2 += step;
         step += grow;
     }
     if (cx > x1) return;
-    const i32 left = x1 - cx;  // 0 .. 2: the lanes after the first that are still in the row
-    const v4i keep = {-1, left >= 1 ? -1 : 0, left >= 2 ? -1 : 0, 0};
-    const v4f add = reinterpret_cast<v4f>(reinterpret_cast<v4i>((r2v - d2) / r2v * hv) & keep);
-    for (i32 k = 0; k < ROWS; k++) store4(rows[k] + cx, load4(rows[k] + cx) + add);
+    const i32 left = x1 - cx;  // 0 .. LANES - 2: the lanes after the first that are still in the row
+    vi keep{};
+    for (i32 l = 0; l < LANES; l++) keep[l] = l <= left ? -1 : 0;
+    const vf add = reinterpret_cast<vf>(reinterpret_cast<vi>((r2v - d2) / r2v * hv) & keep);
+    for (i32 k = 0; k < ROWS; k++) storev(rows[k] + cx, loadv<vf>(rows[k] + cx) + add);
     if (MASKED)
         for (i32 k = 0; k < ROWS; k++)
             for (i32 l = 0; l <= left; l++)
@@ -149,8 +187,8 @@ void addrowexact(float* row, u16* maskrow, i32 x, i32 x0, i32 x1, i32 dy2, float
 // Adds the hill to the board's rows rowfrom .. rowto - 1. Cells at and beyond the radius would
 // add (r2 - r2) / r2 x height, a zero that leaves them as they are (no cell is ever -0.0), so only
 // the cells inside the radius are visited.
-template <bool MASKED>
-void addhillrows(i32 x, i32 y, i32 radius, float height, u16* mask, i32 rowfrom, i32 rowto) {
+template <bool MASKED, i32 LANES>
+DVH4_ALWAYS_INLINE void addhillrows(i32 x, i32 y, i32 radius, float height, u16* mask, i32 rowfrom, i32 rowto) {
     if (radius == 1) {
         // One cell, raised by (1 - 0) / 1 x height.
         if (y < rowfrom || y >= rowto || y < 0 || y >= newdepth || x < 0 || x >= newwidth) return;
@@ -186,18 +224,18 @@ void addhillrows(i32 x, i32 y, i32 radius, float height, u16* mask, i32 rowfrom,
         if (!stepped) {
             for (i32 k = 0; k < n; k++) addrowexact(rows[k], maskrows[k], x, x0, x1, dy2, r2, height);
         } else if (n == 2) {
-            addrowcells<2, MASKED>(rows, maskrows, x, x0, x1, dy2, r2, height);
+            addrowcells<2, MASKED, LANES>(rows, maskrows, x, x0, x1, dy2, r2, height);
         } else {
-            addrowcells<1, MASKED>(rows, maskrows, x, x0, x1, dy2, r2, height);
+            addrowcells<1, MASKED, LANES>(rows, maskrows, x, x0, x1, dy2, r2, height);
         }
     }
 }
 
 void addhillrows(i32 x, i32 y, i32 radius, float height, u16* mask, i32 rowfrom, i32 rowto) {
     if (mask)
-        addhillrows<true>(x, y, radius, height, mask, rowfrom, rowto);
+        addhillrows<true, 4>(x, y, radius, height, mask, rowfrom, rowto);
     else
-        addhillrows<false>(x, y, radius, height, mask, rowfrom, rowto);
+        addhillrows<false, 4>(x, y, radius, height, mask, rowfrom, rowto);
 }
 
 // A hill that CreateRandomHeights has drawn but not yet added.
@@ -227,18 +265,32 @@ hillbatch batch;
 // Adds the batch as CreateTop one hill after another would: each cell receives the additions of
 // the hills that reach it in the hills' order, so the floats come out the same; but the board is
 // worked band by band, each band taking every hill of the batch that reaches it.
-void addbatch() {
-    if (batch.held == 0) return;
+template <i32 LANES>
+DVH4_ALWAYS_INLINE void addbands() {
     for (size_t b = 0; b < batch.bands.size(); b++) {
         std::vector<hill>& hills = batch.bands[b];
         const i32 rowfrom = static_cast<i32>(b) * BANDROWS, rowto = IMIN(rowfrom + BANDROWS, newdepth);
         if (batch.mask) {
-            for (const hill& h : hills) addhillrows<true>(h.x, h.y, h.radius, h.height, batch.mask, rowfrom, rowto);
+            for (const hill& h : hills)
+                addhillrows<true, LANES>(h.x, h.y, h.radius, h.height, batch.mask, rowfrom, rowto);
         } else {
-            for (const hill& h : hills) addhillrows<false>(h.x, h.y, h.radius, h.height, nullptr, rowfrom, rowto);
+            for (const hill& h : hills)
+                addhillrows<false, LANES>(h.x, h.y, h.radius, h.height, nullptr, rowfrom, rowto);
         }
         hills.clear();
     }
+}
+
+void addbands4() { addbands<4>(); }
+__attribute__((target("avx2"))) void addbands8() { addbands<8>(); }
+
+void addbatch() {
+    if (batch.held == 0) return;
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        addbands8();
+    else
+        addbands4();
     batch.held = 0;
 }
 
