@@ -169,9 +169,49 @@ i32 randommarkloc(i32 mark, i32 t, i32 changeable, i32* ox, i32* oy) {
 // Cave Wall and Magma River: the rock a river of mode 1 prefers to run through.
 static u8 isrockterrain(i32 t) { return t == TERR_CAVEWALL || t == TERR_MAGMARIVER ? 1 : 0; }
 
+static void terrainrivercosts(const planerec& p, i32 mode);
+
+// The terrain part of the river costs, and what it was worked out for; kept only inside a
+// sameterrainscope.
+static i16 terraincost[500 * 160];
+static bool sameterrain = false;
+static bool terraincostkept = false;
+static i32 keptmode = -1, keptx, kepty, keptw, kepth, keptworldx, keptworldy;
+
+sameterrainscope::sameterrainscope() {
+    sameterrain = true;
+    terraincostkept = false;
+}
+sameterrainscope::~sameterrainscope() {
+    sameterrain = false;
+    terraincostkept = false;
+}
+
 // Cost of entering each square of the world in use: a part of the square's terrain and place,
 // worked out columns outer (the grid's own order), and two table draws per square, rows outer.
 static void rivercosts(const planerec& p, i32 mode) {
+    const bool kept = sameterrain && terraincostkept && keptmode == mode && keptx == p.x && kepty == p.y &&
+                      keptw == p.w && kepth == p.h && keptworldx == worldxsize && keptworldy == worldysize;
+    if (!kept) terrainrivercosts(p, mode);
+    if (sameterrain) {
+        terraincostkept = true;
+        keptmode = mode;
+        keptx = p.x;
+        kepty = p.y;
+        keptw = p.w;
+        kepth = p.h;
+        keptworldx = worldxsize;
+        keptworldy = worldysize;
+    }
+    eachsquare([&](i32 x, i32 y) {
+        i32 c = die(20);
+        if (GFARAND(100) < 20) c += 100;
+        rivercost[mmi(x, y)] = static_cast<i16>(terraincost[mmi(x, y)] + c);
+    });
+}
+
+// The terrain part of the river costs into terraincost.
+static void terrainrivercosts(const planerec& p, i32 mode) {
     // changeablesquare of a square on the map depends on its terrain alone; each terrain is asked once.
     std::array<i8, MAXTERRAIN + 1> changeable;
     changeable.fill(-1);
@@ -206,14 +246,9 @@ static void rivercosts(const planerec& p, i32 mode) {
                 if (!ch) c += 1500;
             }
             if (x <= p.x || x >= p.x + p.w - 1 || y <= p.y || y >= p.y + p.h - 1) c += 500;
-            rivercost[mmi(x, y)] = static_cast<i16>(c);
+            terraincost[mmi(x, y)] = static_cast<i16>(c);
         }
     }
-    eachsquare([&](i32 x, i32 y) {
-        i32 c = die(20);
-        if (GFARAND(100) < 20) c += 100;
-        rivercost[mmi(x, y)] = static_cast<i16>(rivercost[mmi(x, y)] + c);
-    });
 }
 
 // Least cost from the target to every square: the fixed point of relaxing, from every inner
