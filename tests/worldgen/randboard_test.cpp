@@ -293,7 +293,7 @@ TEST_F(RandBoardTest, HillsAddTheFloatsOfTheirFormula) {
     EXPECT_EQ(differ, 0);
 }
 
-// The driver adds its hills in batches, band by band and on several threads; the board and the
+// The driver adds its hills in batches, band by band, four or eight cells at a time; the board and the
 // mask must be those of the same hills added one at a time, to the last bit.
 TEST_F(MainBoardTest, TheBoardIsThatOfItsHillsAddedOneByOne) {
     struct Case {
