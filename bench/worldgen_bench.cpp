@@ -35,13 +35,13 @@ void heightboard(benchmark::State& state, i32 w, i32 h) {
 }
 
 void BM_CreateRandomHeights_94x152(benchmark::State& state) { heightboard(state, 94, 152); }
-BENCHMARK(BM_CreateRandomHeights_94x152)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateRandomHeights_94x152)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 void BM_CreateRandomHeights_79x61(benchmark::State& state) { heightboard(state, 79, 61); }
-BENCHMARK(BM_CreateRandomHeights_79x61)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateRandomHeights_79x61)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 void BM_CreateRandomHeights_78x60(benchmark::State& state) { heightboard(state, 78, 60); }
-BENCHMARK(BM_CreateRandomHeights_78x60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateRandomHeights_78x60)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 void BM_CreateRandomHeights_50x36(benchmark::State& state) { heightboard(state, 50, 36); }
-BENCHMARK(BM_CreateRandomHeights_50x36)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateRandomHeights_50x36)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // A river across the whole 500 x 160 grid as one plane of land with a ridge of rock in the way.
 void BM_mapmarkriver_500x160(benchmark::State& state) {

@@ -31,11 +31,6 @@ std::int32_t peekrand(std::int32_t n) {
     return v;
 }
 
-float fixfrand() {
-    std::uint32_t v = randdraw();
-    return static_cast<float>(static_cast<double>(v % 50001u) * 0.00002);
-}
-
 // The time in seconds XOR four bytes of /dev/urandom; the time alone when the device is closed.
 static std::uint32_t startseed() {
     std::uint32_t seed = static_cast<std::uint32_t>(time(nullptr));

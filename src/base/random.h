@@ -96,10 +96,15 @@ inline std::int32_t halfdie(std::int32_t n) {
     return r + extra / 2;
 }
 
+// 0.0 .. 1.0 in steps of 0.00002 from one table draw (inline: world creation draws millions).
+inline float fixfrand() {
+    std::uint32_t v = randdraw();
+    return static_cast<float>(static_cast<double>(v % 50001u) * 0.00002);
+}
+
 std::int32_t funnydice(std::int32_t n, std::int32_t k);
 std::int32_t halfdice(std::int32_t n, std::int32_t k);
 std::int32_t peekrand(std::int32_t n);  // what GFARAND(n) would return now; the state stays
-float fixfrand();                       // 0.0 .. 1.0 from one table draw
 void randomize();                       // seeds the table generator from the clock and /dev/urandom
 
 // The system generator: effects, seeds and choices that need no replay. It is the C library's

@@ -101,30 +101,46 @@ i32 changeterrains(i32 pl, i32 from, i32 to, i32 all) {
 // Rings searched square by square before closestterr looks at the whole map.
 static constexpr i32 NEARRINGS = 24;
 
+// The first square holding one of t1..t4 on the rings of distance 1 to maxdist around (x, y), in
+// the order rows outer and columns inner; its distance, 0 when there is none.
+static i32 nearestonrings(i32 x, i32 y, i32 maxdist, i32 t1, i32 t2, i32 t3, i32 t4, i32* fx, i32* fy) {
+    const i32 w = IMIN(worldxsize, MAXWORLDX), h = IMIN(worldysize, MAXWORLDY);
+    for (i32 d = 1; d <= maxdist; d++) {
+        for (i32 j = IMAX(y - d, 0); j <= IMIN(y + d, h - 1); j++) {
+            const i32 r = d - IABS(j - y);
+            for (i32 i : {x - r, x + r}) {
+                if (i >= 0 && i < w) {
+                    const i32 t = square[i][j].tnr;
+                    if (t >= 0 && (t == t1 || t == t2 || t == t3 || t == t4)) {
+                        *fx = i;
+                        *fy = j;
+                        return d;
+                    }
+                }
+                if (r == 0) break;
+            }
+        }
+    }
+    return 0;
+}
+
+i32 terrwithin(i32 x, i32 y, i32 maxdist, i32 t1, i32 t2, i32 t3, i32 t4) {
+    i32 fx, fy;
+    return nearestonrings(x, y, IMIN(maxdist, NEARRINGS), t1, t2, t3, t4, &fx, &fy) > 0 ? 1 : 0;
+}
+
 // The nearest square in Manhattan distance and, among the nearest, the first in the order rows
 // outer and columns inner (lowest row, then lowest column), (x, y) itself left out. The rings of
 // distance 1 to NEARRINGS are searched first in that order; beyond them the whole map is read
 // column by column, the grid's own order, keeping the same choice among equals.
 i32 closestterr(i32 x, i32 y, i32 t1, i32 t2, i32 t3, i32 t4) {
     ct_x = ct_y = -1;
+    if (const i32 d = nearestonrings(x, y, NEARRINGS, t1, t2, t3, t4, &ct_x, &ct_y)) return d;
     const i32 w = IMIN(worldxsize, MAXWORLDX), h = IMIN(worldysize, MAXWORLDY);
     auto wanted = [&](i32 i, i32 j) {
         const i32 t = square[i][j].tnr;
         return t >= 0 && (t == t1 || t == t2 || t == t3 || t == t4);
     };
-    for (i32 d = 1; d <= NEARRINGS; d++) {
-        for (i32 j = IMAX(y - d, 0); j <= IMIN(y + d, h - 1); j++) {
-            const i32 r = d - IABS(j - y);
-            for (i32 i : {x - r, x + r}) {
-                if (i >= 0 && i < w && wanted(i, j)) {
-                    ct_x = i;
-                    ct_y = j;
-                    return d;
-                }
-                if (r == 0) break;
-            }
-        }
-    }
     i32 best = 99999;
     for (i32 i = 0; i < w; i++) {
         for (i32 j = 0; j < h; j++) {

@@ -20,5 +20,8 @@ i32 changeterrains(i32 pl, i32 from, i32 to, i32 all);
 // Smallest Manhattan distance from (x, y) to another square of the world in use whose terrain is
 // one of t1..t4 (-1 wants none), 99,999 when there is none; the square is left in ct_x, ct_y.
 i32 closestterr(i32 x, i32 y, i32 t1, i32 t2, i32 t3, i32 t4);
+// 1 when closestterr would answer maxdist or less (0 <= maxdist <= 24), found without reading
+// farther; ct_x, ct_y are left as they are.
+i32 terrwithin(i32 x, i32 y, i32 maxdist, i32 t1, i32 t2, i32 t3, i32 t4);
 // 1 on a River or any bridge.
 i32 isriver(i32 x, i32 y);

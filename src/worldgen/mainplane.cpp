@@ -94,9 +94,9 @@ void createrandommap() {
                 for (i32 y = 0; y < h; y++) square[x][y].tnr = TERR_PLAIN;
         }
         clearmapmarks();
-        if (heights) myfree(heights);
         const i32 W = 8 * w, D = 8 * h;
-        heights = static_cast<float*>(mymalloc(static_cast<i32>(sizeof(float)) * W * D));
+        // Every attempt fills the whole field, so one block serves them all.
+        if (!heights) heights = static_cast<float*>(mymalloc(static_cast<i32>(sizeof(float)) * W * D));
         float sealevel = 0.0f;
         Dbg_printf("CRH\n");
         CreateRandomHeights(W, D, heights, 100.0f, 0.3f, (W * D) / 200, 0.2f, 1, 0.35f, &sealevel, nullptr, nullptr);

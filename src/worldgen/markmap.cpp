@@ -166,31 +166,79 @@ i32 randommarkloc(i32 mark, i32 t, i32 changeable, i32* ox, i32* oy) {
     return 0;
 }
 
-// The terrain of a square of the world in use, -1 off it (getterrain, for the loops over the map).
-static inline i32 terrof(i32 x, i32 y) { return onmap(x, y) ? square[x][y].tnr : -1; }
+// Cave Wall and Magma River: the rock a river of mode 1 prefers to run through.
+static u8 isrockterrain(i32 t) { return t == TERR_CAVEWALL || t == TERR_MAGMARIVER ? 1 : 0; }
 
-// 1 when the whole 3 x 3 block around the square is Cave Wall or Magma River.
-static bool inrock(i32 x, i32 y) {
-    for (i32 j = y - 1; j <= y + 1; j++) {
-        for (i32 i = x - 1; i <= x + 1; i++) {
-            i32 t = terrof(i, j);
-            if (t != TERR_CAVEWALL && t != TERR_MAGMARIVER) return false;
-        }
-    }
-    return true;
+static void terrainrivercosts(const planerec& p, i32 mode);
+
+// The terrain part of the river costs, and what it was worked out for; kept only inside a
+// sameterrainscope.
+static i16 terraincost[500 * 160];
+static bool sameterrain = false;
+static bool terraincostkept = false;
+static i32 keptmode = -1, keptx, kepty, keptw, kepth, keptworldx, keptworldy;
+
+sameterrainscope::sameterrainscope() {
+    sameterrain = true;
+    terraincostkept = false;
+}
+sameterrainscope::~sameterrainscope() {
+    sameterrain = false;
+    terraincostkept = false;
 }
 
 // Cost of entering each square of the world in use: a part of the square's terrain and place,
 // worked out columns outer (the grid's own order), and two table draws per square, rows outer.
 static void rivercosts(const planerec& p, i32 mode) {
+    const bool kept = sameterrain && terraincostkept && keptmode == mode && keptx == p.x && kepty == p.y &&
+                      keptw == p.w && kepth == p.h && keptworldx == worldxsize && keptworldy == worldysize;
+    if (!kept) terrainrivercosts(p, mode);
+    if (sameterrain) {
+        terraincostkept = true;
+        keptmode = mode;
+        keptx = p.x;
+        kepty = p.y;
+        keptw = p.w;
+        kepth = p.h;
+        keptworldx = worldxsize;
+        keptworldy = worldysize;
+    }
+    eachsquare([&](i32 x, i32 y) {
+        i32 c = die(20);
+        if (GFARAND(100) < 20) c += 100;
+        rivercost[mmi(x, y)] = static_cast<i16>(terraincost[mmi(x, y)] + c);
+    });
+}
+
+// The terrain part of the river costs into terraincost.
+static void terrainrivercosts(const planerec& p, i32 mode) {
     // changeablesquare of a square on the map depends on its terrain alone; each terrain is asked once.
     std::array<i8, MAXTERRAIN + 1> changeable;
     changeable.fill(-1);
-    for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++) {
-        for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) {
+    // In mode 1, inrock of every square: whether each square and the ones above and below it are
+    // rock (off the map is not), for the column ahead of the one being costed (the grid is read
+    // once, a column at a time), then three such columns side by side.
+    const i32 w = IMIN(worldxsize, MAXWORLDX), h = IMIN(worldysize, MAXWORLDY);
+    static u8 rockcolumn[MAXWORLDX][MAXWORLDY];
+    auto fillrock = [&](i32 x) {
+        u8 above = 0, here = isrockterrain(square[x][0].tnr);
+        for (i32 y = 0; y < h; y++) {
+            const u8 below = y + 1 < h ? isrockterrain(square[x][y + 1].tnr) : 0;
+            rockcolumn[x][y] = above & here & below;
+            above = here;
+            here = below;
+        }
+    };
+    auto rockblock = [&](i32 x, i32 y) {
+        return x >= 1 && x + 1 < w && rockcolumn[x - 1][y] && rockcolumn[x][y] && rockcolumn[x + 1][y];
+    };
+    if (mode == 1 && w > 0) fillrock(0);
+    for (i32 x = 0; x < w; x++) {
+        if (mode == 1 && x + 1 < w) fillrock(x + 1);
+        for (i32 y = 0; y < h; y++) {
             const i32 t = square[x][y].tnr;
             i32 c = 0;
-            if (mode == 1 && !inrock(x, y)) c += 200;
+            if (mode == 1 && !rockblock(x, y)) c += 200;
             if (mode == 2 && t == TERR_CAVEWALL) c += 300;
             if (t != TERR_CAVEWALL && t != TERR_MAGMARIVER && t != TERR_MAGMA) {
                 i8& ch = changeable[validterrain(t) ? t : MAXTERRAIN];
@@ -198,14 +246,9 @@ static void rivercosts(const planerec& p, i32 mode) {
                 if (!ch) c += 1500;
             }
             if (x <= p.x || x >= p.x + p.w - 1 || y <= p.y || y >= p.y + p.h - 1) c += 500;
-            rivercost[mmi(x, y)] = static_cast<i16>(c);
+            terraincost[mmi(x, y)] = static_cast<i16>(c);
         }
     }
-    eachsquare([&](i32 x, i32 y) {
-        i32 c = die(20);
-        if (GFARAND(100) < 20) c += 100;
-        rivercost[mmi(x, y)] = static_cast<i16>(rivercost[mmi(x, y)] + c);
-    });
 }
 
 // Least cost from the target to every square: the fixed point of relaxing, from every inner

@@ -2,11 +2,9 @@
 #include "worldgen/randboard.h"
 
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 
 float* level;
@@ -16,15 +14,27 @@ float newmidlevel = 128.0f;
 static inline float& cell(i32 x, i32 y) { return level[x + y * newwidth]; }
 static inline bool onboard(i32 x, i32 y) { return x >= 0 && y >= 0 && x < newwidth && y < newdepth; }
 
+// The block behind the board, kept from one board to the next (boards come by the dozen while a
+// world is shaped, and a fresh block would be faulted in page by page each time).
+static float* boardblock = nullptr;
+static i64 boardblockcells = 0;
+
 void InitRandboard(i32 width, i32 depth, float midlevel, float amplitude) {
     Dbg_printf("InitRandboard %d %d\n", width, depth);
-    bug2(width < 1 || depth < 1 || static_cast<i64>(width) * depth > INT32_MAX / 4, "InitRandboard, bad!\n");
+    bug2(width < 1 || depth < 1 || static_cast<i64>(width) * depth > INT32_MAX / 4 - 7, "InitRandboard, bad!\n");
     DeinitRandboard();
     newmidlevel = midlevel;
     newwidth = width;
     newdepth = depth;
     i32 cells = width * depth;
-    level = static_cast<float*>(mymalloc(cells * static_cast<i32>(sizeof(float))));
+    // Room for seven cells past the last: a hill's row is added up to eight cells at a time.
+    if (cells + 7 > boardblockcells) {
+        if (boardblock) myfree(boardblock);
+        boardblock = static_cast<float*>(mymalloc((cells + 7) * static_cast<i32>(sizeof(float))));
+        boardblockcells = cells + 7;
+    }
+    level = boardblock;
+    for (i32 i = cells; i < cells + 7; i++) level[i] = 0.0f;
     if (midlevel == -1.0f) {
         // The cells would be whatever the heap held; give them a defined value instead.
         memset(level, 0, static_cast<size_t>(cells) * sizeof(float));
@@ -33,10 +43,7 @@ void InitRandboard(i32 width, i32 depth, float midlevel, float amplitude) {
     for (i32 i = 0; i < cells; i++) level[i] = static_cast<float>(midlevel + (fixfrand() - 0.5) * amplitude);
 }
 
-void DeinitRandboard() {
-    if (level) myfree(level);
-    level = nullptr;
-}
+void DeinitRandboard() { level = nullptr; }
 
 float GetLevel(i32 x, i32 y) {
     bug2(!level, "GetLevel: init randboard first");
@@ -50,9 +57,6 @@ void PutLevel(i32 x, i32 y, float value) {
 
 namespace {
 
-// Hills of a radius up to this keep their falloff in a table: they come by the thousand.
-constexpr i32 PROFILEDRADIUS = 256;
-
 // Largest |dx| with dx * dx + dy * dy below radius * radius (the cells a hill raises in the row
 // |dy| away from its centre); -1 when the row lies at or beyond the radius.
 i32 hillreach(i32 radius, i32 dy) {
@@ -64,80 +68,174 @@ i32 hillreach(i32 radius, i32 dy) {
     return static_cast<i32>(k);
 }
 
-// The falloff (r2 - d2) / r2 of a hill, for each row |dy| = 0..radius and column dx = -radius..
-// radius, worked out once per radius by the very operations of the hill formula, so that a hill
-// read from the table adds the same float to each cell.
-struct hillprofile {
-    i32 radius = 0;
-    std::vector<float> q;    // row |dy| starts at |dy| * (2 * radius + 1); column dx at dx + radius
-    std::vector<i32> reach;  // hillreach by |dy|
-};
+// Hills of a radius up to this keep the reach of their rows in a table: they come by the million.
+constexpr i32 TABLEDRADIUS = 1024;
 
-// The profiles made so far, by radius; each is made once and kept for the program's run.
-std::array<hillprofile*, PROFILEDRADIUS + 1> profiles{};
+// The reach of each row |dy| = 0 .. radius - 1 of a hill, worked out once per radius and kept for
+// the program's run.
+std::array<std::unique_ptr<i32[]>, TABLEDRADIUS + 1> reaches;
 
-__attribute__((noinline)) const hillprofile& makeprofile(i32 radius) {
-    static std::array<std::unique_ptr<hillprofile>, PROFILEDRADIUS + 1> owned;
-    owned[radius] = std::make_unique<hillprofile>();
-    hillprofile& p = *owned[radius];
-    const i32 side = 2 * radius + 1;
-    const float r2 = static_cast<float>(radius * radius);
-    p.radius = radius;
-    p.q.assign(static_cast<size_t>(side) * (radius + 1), 0.0f);
-    p.reach.resize(radius + 1);
-    for (i32 dy = 0; dy <= radius; dy++) {
-        p.reach[dy] = hillreach(radius, dy);
-        for (i32 dx = -p.reach[dy]; dx <= p.reach[dy]; dx++) {
-            const float d2 = static_cast<float>(dx * dx + dy * dy);
-            p.q[static_cast<size_t>(dy) * side + dx + radius] = (r2 - d2) / r2;
-        }
-    }
-    profiles[radius] = &p;
-    return p;
+__attribute__((noinline)) const i32* makereach(i32 radius) {
+    reaches[radius] = std::make_unique<i32[]>(static_cast<size_t>(radius));
+    for (i32 dy = 0; dy < radius; dy++) reaches[radius][dy] = hillreach(radius, dy);
+    return reaches[radius].get();
 }
 
-inline const hillprofile& profileof(i32 radius) {
-    const hillprofile* p = profiles[radius];
-    return p ? *p : makeprofile(radius);
+inline const i32* reachof(i32 radius) {
+    const i32* r = reaches[radius].get();
+    return r ? r : makereach(radius);
+}
+
+// Groups of LANES floats and whole numbers: four with the instructions every x86-64 has, eight
+// where the processor has AVX2 (the same IEEE operations lane for lane, so the same floats).
+// The eight-lane helpers are only ever inlined into the AVX2 band loop; the note that passing
+// them by value without AVX would change the calling convention does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+using v4f = float __attribute__((vector_size(16)));
+using v4i = i32 __attribute__((vector_size(16)));
+using v8f = float __attribute__((vector_size(32)));
+using v8i = i32 __attribute__((vector_size(32)));
+template <i32 LANES>
+struct lanes;
+template <>
+struct lanes<4> {
+    using vf = v4f;
+    using vi = v4i;
+};
+template <>
+struct lanes<8> {
+    using vf = v8f;
+    using vi = v8i;
+};
+template <typename V>
+constexpr V splat(float v) {
+    V r{};
+    for (size_t l = 0; l < sizeof(V) / sizeof(float); l++) r[l] = v;
+    return r;
+}
+template <typename V>
+constexpr V ramp() {
+    V r{};
+    for (size_t l = 0; l < sizeof(V) / sizeof(float); l++) r[l] = static_cast<float>(l);
+    return r;
+}
+
+#define DVH4_ALWAYS_INLINE inline __attribute__((always_inline))
+
+template <typename V>
+DVH4_ALWAYS_INLINE V loadv(const float* p) {
+    V v;
+    memcpy(&v, p, sizeof v);
+    return v;
+}
+template <typename V>
+DVH4_ALWAYS_INLINE void storev(float* p, V v) {
+    memcpy(p, &v, sizeof v);
+}
+
+// Adds a hill's share to the cells x0 .. x1 of one or two of its rows (the rows dy above and below
+// its centre get the same shares): cell cx gets (r2 - d2) / r2 x height with d2 = (cx - x)^2 +
+// dy2, the very float operations of the formula. The squared distances are whole numbers below
+// 2^24 (the caller makes sure), so working them out and stepping them along the row in floats is
+// exact, and LANES cells go at once. The last group may reach up to LANES - 1 cells past x1 (the
+// board has room for them past its last row): those get +0.0, which leaves a cell as it is.
+template <i32 ROWS, bool MASKED, i32 LANES>
+DVH4_ALWAYS_INLINE void addrowcells(float* const* rows, u16* const* maskrows, i32 x, i32 x0, i32 x1, i32 dy2, float r2,
+                                    float height) {
+    using vf = typename lanes<LANES>::vf;
+    using vi = typename lanes<LANES>::vi;
+    const vf r2v = splat<vf>(r2), hv = splat<vf>(height);
+    const vf dxv = splat<vf>(static_cast<float>(x0 - x)) + ramp<vf>();
+    vf d2 = dxv * dxv + splat<vf>(static_cast<float>(dy2));
+    // (dx + LANES)^2 - dx^2 = 2 LANES dx + LANES^2, growing by 2 LANES^2 from group to group.
+    vf step = dxv * splat<vf>(2.0f * LANES) + splat<vf>(static_cast<float>(LANES * LANES));
+    const vf grow = splat<vf>(static_cast<float>(2 * LANES * LANES));
+    i32 cx = x0;
+    for (; cx + LANES - 1 <= x1; cx += LANES) {
+        const vf add = (r2v - d2) / r2v * hv;
+        for (i32 k = 0; k < ROWS; k++) storev(rows[k] + cx, loadv<vf>(rows[k] + cx) + add);
+        if (MASKED)
+            for (i32 k = 0; k < ROWS; k++)
+                for (i32 l = 0; l < LANES; l++)
+                    if (add[l] > 0.5f) maskrows[k][cx + l] = 1;
+        d2 += step;
+        step += grow;
+    }
+    if (cx > x1) return;
+    const i32 left = x1 - cx;  // 0 .. LANES - 2: the lanes after the first that are still in the row
+    vi keep{};
+    for (i32 l = 0; l < LANES; l++) keep[l] = l <= left ? -1 : 0;
+    const vf add = reinterpret_cast<vf>(reinterpret_cast<vi>((r2v - d2) / r2v * hv) & keep);
+    for (i32 k = 0; k < ROWS; k++) storev(rows[k] + cx, loadv<vf>(rows[k] + cx) + add);
+    if (MASKED)
+        for (i32 k = 0; k < ROWS; k++)
+            for (i32 l = 0; l <= left; l++)
+                if (add[l] > 0.5f) maskrows[k][cx + l] = 1;
+}
+
+// The cells of a hill's rows one by one, for radii whose squared distances no longer fit a
+// float's whole numbers.
+void addrowexact(float* row, u16* maskrow, i32 x, i32 x0, i32 x1, i32 dy2, float r2, float height) {
+    for (i32 cx = x0; cx <= x1; cx++) {
+        const i32 dx = x - cx;
+        const float add = (r2 - static_cast<float>(dx * dx + dy2)) / r2 * height;
+        row[cx] = row[cx] + add;
+        if (maskrow && add > 0.5f) maskrow[cx] = 1;
+    }
 }
 
 // Adds the hill to the board's rows rowfrom .. rowto - 1. Cells at and beyond the radius would
 // add (r2 - r2) / r2 x height, a zero that leaves them as they are (no cell is ever -0.0), so only
 // the cells inside the radius are visited.
-void addhillrows(i32 x, i32 y, i32 radius, float height, u16* mask, i32 rowfrom, i32 rowto) {
+template <bool MASKED, i32 LANES>
+DVH4_ALWAYS_INLINE void addhillrows(i32 x, i32 y, i32 radius, float height, u16* mask, i32 rowfrom, i32 rowto) {
+    if (radius == 1) {
+        // One cell, raised by (1 - 0) / 1 x height.
+        if (y < rowfrom || y >= rowto || y < 0 || y >= newdepth || x < 0 || x >= newwidth) return;
+        const i64 i = static_cast<i64>(y) * newwidth + x;
+        const float add = 1.0f * height;
+        level[i] = level[i] + add;
+        if (MASKED && add > 0.5f) mask[i] = 1;
+        return;
+    }
     const i32 y0 = IMAX(IMAX(y - radius + 1, 0), rowfrom), y1 = IMIN(IMIN(y + radius - 1, newdepth - 1), rowto - 1);
-    const hillprofile* prof = radius <= PROFILEDRADIUS ? &profileof(radius) : nullptr;
+    if (y0 > y1) return;
+    const i32* reach = radius <= TABLEDRADIUS ? reachof(radius) : nullptr;
     const float r2 = static_cast<float>(radius * radius);
-    for (i32 cy = y0; cy <= y1; cy++) {
-        const i32 dy = y > cy ? y - cy : cy - y;
-        const i32 reach = prof ? prof->reach[dy] : hillreach(radius, dy);
-        const i32 x0 = IMAX(x - reach, 0), x1 = IMIN(x + reach, newwidth - 1);
-        if (reach < 0 || x0 > x1) continue;
-        float* row = level + static_cast<i64>(cy) * newwidth;
-        u16* maskrow = mask ? mask + static_cast<i64>(cy) * newwidth : nullptr;
-        if (prof) {
-            // The factor of column cx is q[cx + off].
-            const float* q = prof->q.data() + static_cast<size_t>(dy) * (2 * radius + 1);
-            const i32 off = radius - x;
-            if (maskrow) {
-                for (i32 cx = x0; cx <= x1; cx++) {
-                    const float add = q[cx + off] * height;
-                    row[cx] = row[cx] + add;
-                    if (add > 0.5f) maskrow[cx] = 1;
-                }
-            } else {
-                for (i32 cx = x0; cx <= x1; cx++) row[cx] = row[cx] + q[cx + off] * height;
-            }
+    // Beyond 2^24 the floats of the squared distances are rounded: each is then converted alone.
+    const bool stepped = static_cast<i64>(radius) * radius < (1 << 24);
+    // Row pairs y - dy and y + dy, as far as either lies in y0 .. y1.
+    const i32 dyfrom = y0 > y ? y0 - y : (y1 < y ? y - y1 : 0), dyto = IMAX(y - y0, y1 - y);
+    for (i32 dy = dyfrom; dy <= dyto; dy++) {
+        const i32 rch = reach ? reach[dy] : hillreach(radius, dy);
+        const i32 x0 = IMAX(x - rch, 0), x1 = IMIN(x + rch, newwidth - 1);
+        if (rch < 0 || x0 > x1) continue;
+        float* rows[2];
+        u16* maskrows[2];
+        i32 n = 0;
+        for (i32 cy : {y - dy, y + dy}) {
+            if (cy < y0 || cy > y1 || (n == 1 && dy == 0)) continue;
+            rows[n] = level + static_cast<i64>(cy) * newwidth;
+            maskrows[n] = MASKED ? mask + static_cast<i64>(cy) * newwidth : nullptr;
+            n++;
+        }
+        if (n == 0) continue;
+        const i32 dy2 = dy * dy;
+        if (!stepped) {
+            for (i32 k = 0; k < n; k++) addrowexact(rows[k], maskrows[k], x, x0, x1, dy2, r2, height);
+        } else if (n == 2) {
+            addrowcells<2, MASKED, LANES>(rows, maskrows, x, x0, x1, dy2, r2, height);
         } else {
-            const i32 dy2 = dy * dy;
-            for (i32 cx = x0; cx <= x1; cx++) {
-                const i32 dx = x - cx;
-                const float add = (r2 - static_cast<float>(dx * dx + dy2)) / r2 * height;
-                row[cx] = row[cx] + add;
-                if (maskrow && add > 0.5f) maskrow[cx] = 1;
-            }
+            addrowcells<1, MASKED, LANES>(rows, maskrows, x, x0, x1, dy2, r2, height);
         }
     }
+}
+
+void addhillrows(i32 x, i32 y, i32 radius, float height, u16* mask, i32 rowfrom, i32 rowto) {
+    if (mask)
+        addhillrows<true, 4>(x, y, radius, height, mask, rowfrom, rowto);
+    else
+        addhillrows<false, 4>(x, y, radius, height, mask, rowfrom, rowto);
 }
 
 // A hill that CreateRandomHeights has drawn but not yet added.
@@ -149,87 +247,51 @@ struct hill {
 // Rows per band: a band of the largest boards stays in the cache while every hill of a batch
 // that reaches it is added.
 constexpr i32 BANDROWS = 32;
-// Hills drawn before they are added; a batch bounds the memory whatever the board's size.
+// Hills held (a hill reaching several bands counts in each) before they are added: a batch
+// bounds the memory whatever the board's size.
 constexpr size_t BATCHHILLS = 262144;
-// Threads that add a batch's bands (the calling one among them).
-constexpr i32 MAXBANDTHREADS = 8;
 
-// While CreateRandomHeights builds a board, the hills of its builders are gathered in batches and
-// added band by band; otherwise each hill is added at once.
+// While CreateRandomHeights builds a board, the hills of its builders are sorted into the bands
+// they reach as they are drawn, and added band by band once a batch is full; otherwise each hill
+// is added at once.
 struct hillbatch {
     bool gathering = false;
-    u16* mask = nullptr;       // the mask of the hills that raise one (the bonus hills)
-    bool masked = false;       // the hills gathered so far raise the mask
-    std::vector<hill> hills;   // the batch being drawn
-    std::vector<hill> adding;  // the batch before it, being added meanwhile by adder
-    u16* addingmask = nullptr;
-    std::thread adder;
-    std::vector<hill> banded;  // the batch's hills by band, each band in the hills' order
-    std::vector<u32> start;    // first entry of each band in banded
+    u16* mask = nullptr;                   // the mask of the hills held (all raise it or none)
+    std::vector<std::vector<hill>> bands;  // per band, the hills reaching it in their order
+    size_t held = 0;
 };
 hillbatch batch;
 
 // Adds the batch as CreateTop one hill after another would: each cell receives the additions of
 // the hills that reach it in the hills' order, so the floats come out the same; but the board is
 // worked band by band, each band taking every hill of the batch that reaches it.
-void addbatch() {
-    if (batch.adding.empty()) return;
-    const i32 bands = (newdepth + BANDROWS - 1) / BANDROWS;
-    std::vector<u32>& start = batch.start;
-    start.assign(static_cast<size_t>(bands) + 1, 0);
-    auto bandsof = [](const hill& h, i32& b0, i32& b1) {
-        const i32 y0 = IMAX(h.y - h.radius + 1, 0), y1 = IMIN(h.y + h.radius - 1, newdepth - 1);
-        const bool touches = h.radius >= 1 && y0 <= y1 && h.x + h.radius - 1 >= 0 && h.x - h.radius + 1 < newwidth;
-        b0 = y0 / BANDROWS;
-        b1 = touches ? y1 / BANDROWS : b0 - 1;
-    };
-    for (const hill& h : batch.adding) {
-        i32 b0, b1;
-        bandsof(h, b0, b1);
-        for (i32 b = b0; b <= b1; b++) start[b + 1]++;
-    }
-    for (i32 b = 0; b < bands; b++) start[b + 1] += start[b];
-    batch.banded.resize(start[bands]);
-    static std::vector<u32> fill;
-    fill.assign(start.begin(), start.end() - 1);
-    for (const hill& h : batch.adding) {
-        i32 b0, b1;
-        bandsof(h, b0, b1);
-        for (i32 b = b0; b <= b1; b++) batch.banded[fill[b]++] = h;
-    }
-    // The bands share no cell, so threads may take them in any order; the falloff tables they
-    // read are all made first.
-    for (const hill& h : batch.adding)
-        if (h.radius >= 1 && h.radius <= PROFILEDRADIUS && !profiles[h.radius]) makeprofile(h.radius);
-    u16* mask = batch.addingmask;
-    std::atomic<i32> next{0};
-    auto addbands = [&]() {
-        for (i32 b; (b = next.fetch_add(1)) < bands;) {
-            const i32 rowfrom = b * BANDROWS, rowto = IMIN(rowfrom + BANDROWS, newdepth);
-            for (u32 k = start[b]; k < start[b + 1]; k++) {
-                const hill& h = batch.banded[k];
-                addhillrows(h.x, h.y, h.radius, h.height, mask, rowfrom, rowto);
-            }
+template <i32 LANES>
+DVH4_ALWAYS_INLINE void addbands() {
+    for (size_t b = 0; b < batch.bands.size(); b++) {
+        std::vector<hill>& hills = batch.bands[b];
+        const i32 rowfrom = static_cast<i32>(b) * BANDROWS, rowto = IMIN(rowfrom + BANDROWS, newdepth);
+        if (batch.mask) {
+            for (const hill& h : hills)
+                addhillrows<true, LANES>(h.x, h.y, h.radius, h.height, batch.mask, rowfrom, rowto);
+        } else {
+            for (const hill& h : hills)
+                addhillrows<false, LANES>(h.x, h.y, h.radius, h.height, nullptr, rowfrom, rowto);
         }
-    };
-    static const i32 cores = static_cast<i32>(std::thread::hardware_concurrency());
-    const i32 helpers = IMIN(IMIN(cores, MAXBANDTHREADS), bands) - 1;
-    std::vector<std::thread> threads;
-    for (i32 i = 0; i < helpers; i++) threads.emplace_back(addbands);
-    addbands();
-    for (std::thread& t : threads) t.join();
-    batch.adding.clear();
+        hills.clear();
+    }
 }
 
-// Hands the batch drawn so far to the adder, once the batch before it is added: the next batch
-// is drawn while this one is added (nothing else touches the board meanwhile). With wait, returns
-// when every hill is added.
-void handover(bool wait) {
-    if (batch.adder.joinable()) batch.adder.join();
-    batch.adding.swap(batch.hills);
-    batch.addingmask = batch.masked ? batch.mask : nullptr;
-    if (!batch.adding.empty()) batch.adder = std::thread(addbatch);
-    if (wait && batch.adder.joinable()) batch.adder.join();
+void addbands4() { addbands<4>(); }
+__attribute__((target("avx2"))) void addbands8() { addbands<8>(); }
+
+void addbatch() {
+    if (batch.held == 0) return;
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        addbands8();
+    else
+        addbands4();
+    batch.held = 0;
 }
 
 void puthill(i32 x, i32 y, i32 radius, float height, u16* mask) {
@@ -238,12 +300,18 @@ void puthill(i32 x, i32 y, i32 radius, float height, u16* mask) {
         return;
     }
     // A batch holds hills of one kind: all raising the mask or none.
-    if ((mask != nullptr) != batch.masked || batch.hills.size() >= BATCHHILLS) {
-        handover(false);
-        batch.masked = mask != nullptr;
+    if (mask != batch.mask) {
+        addbatch();
         batch.mask = mask;
     }
-    batch.hills.push_back({x, y, radius, height});
+    // The bands of the rows the hill reaches, none when it misses the board.
+    const i32 y0 = IMAX(y - radius + 1, 0), y1 = IMIN(y + radius - 1, newdepth - 1);
+    if (radius < 1 || y0 > y1 || x + radius - 1 < 0 || x - radius + 1 >= newwidth) return;
+    for (i32 b = y0 / BANDROWS; b <= y1 / BANDROWS; b++) {
+        batch.bands[b].push_back({x, y, radius, height});
+        batch.held++;
+    }
+    if (batch.held >= BATCHHILLS) addbatch();
 }
 
 }  // namespace
@@ -275,17 +343,34 @@ struct drawrange {
 };
 }  // namespace
 
+// Hills drawn at a time before they are put: the draws run in a tight loop of their own, with the
+// generator's state kept out of memory that the putting writes.
+constexpr i32 DRAWCHUNK = 128;
+
 void CreateMountains(float amplitude, randboardprogress progress) {
     i32 r = IMAX(newwidth, newdepth) / 2, pass = 0;
     i64 count = 1;
     do {
         const float h = static_cast<float>(r * static_cast<double>(amplitude));
         const drawrange drawx(newwidth), drawy(newdepth);
-        for (i64 i = 0; i < count; i++) {
-            i32 x = drawx();
-            i32 y = drawy();
-            puthill(x, y, r, drawheight(h), nullptr);
-            if (progress) progress(40 + pass);
+        if (progress) {
+            for (i64 i = 0; i < count; i++) {
+                i32 x = drawx();
+                i32 y = drawy();
+                puthill(x, y, r, drawheight(h), nullptr);
+                progress(40 + pass);
+            }
+        } else {
+            hill drawn[DRAWCHUNK];
+            for (i64 i = 0; i < count; i += DRAWCHUNK) {
+                const i32 n = static_cast<i32>(count - i < DRAWCHUNK ? count - i : DRAWCHUNK);
+                for (i32 k = 0; k < n; k++) {
+                    drawn[k].x = drawx();
+                    drawn[k].y = drawy();
+                    drawn[k].height = drawheight(h);
+                }
+                for (i32 k = 0; k < n; k++) puthill(drawn[k].x, drawn[k].y, r, drawn[k].height, nullptr);
+            }
         }
         r /= 2;
         count *= 4;
@@ -300,10 +385,15 @@ void BonusHill(i32 x, i32 y, i32 radius, u16* mask, float scale) {
         const float h = static_cast<float>(r * static_cast<double>(scale));
         const i32 span = radius - r, half = span / 2;
         const drawrange drawoffset(span);
-        for (i64 i = 0; i < count; i++) {
-            i32 dx = drawoffset();
-            i32 dy = drawoffset();
-            puthill(x + dx - half, y + dy - half, r, drawheight(h), mask);
+        hill drawn[DRAWCHUNK];
+        for (i64 i = 0; i < count; i += DRAWCHUNK) {
+            const i32 n = static_cast<i32>(count - i < DRAWCHUNK ? count - i : DRAWCHUNK);
+            for (i32 k = 0; k < n; k++) {
+                drawn[k].x = drawoffset();
+                drawn[k].y = drawoffset();
+                drawn[k].height = drawheight(h);
+            }
+            for (i32 k = 0; k < n; k++) puthill(x + drawn[k].x - half, y + drawn[k].y - half, r, drawn[k].height, mask);
         }
         r /= 2;
         count *= 3;
@@ -421,9 +511,8 @@ void CreateRandomHeights(i32 width, i32 depth, float* out, float midlevel, float
     if (progress) progress(5);
     // The hills are drawn in their order and added to the board in batches.
     batch.gathering = true;
-    batch.masked = false;
     batch.mask = nullptr;
-    batch.hills.reserve(BATCHHILLS);
+    batch.bands.resize(static_cast<size_t>((depth + BANDROWS - 1) / BANDROWS));
     CreateMountains(amplitude, progress);
 
     for (i32 i = 0; i < bonushills; i++) {
@@ -435,7 +524,7 @@ void CreateRandomHeights(i32 width, i32 depth, float* out, float midlevel, float
         i32 radius = static_cast<i32>(IMIN(width, depth) * (f * 0.09 + 0.01));
         BonusHill(cx, cy, radius, mask, bonusscale);
     }
-    handover(true);
+    addbatch();
     batch.gathering = false;
     if (progress) progress(90);
 

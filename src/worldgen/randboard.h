@@ -14,11 +14,11 @@ extern float newmidlevel;       // base height of the last board, also read outs
 // Called with a percentage 0..99 while a board is built.
 using randboardprogress = void (*)(i32 percent);
 
-// Frees any board and makes one of width x depth cells of midlevel plus noise of amplitude (one
+// Drops any board and makes one of width x depth cells of midlevel plus noise of amplitude (one
 // fixfrand per cell in index order); midlevel -1.0 gives cells of 0.0 and draws nothing. A size
 // below 1, or too large to allocate, is fatal ("InitRandboard, bad!\n").
 void InitRandboard(i32 width, i32 depth, float midlevel, float amplitude);
-void DeinitRandboard();
+void DeinitRandboard();                    // no board after it (the memory is kept for the next)
 float GetLevel(i32 x, i32 y);              // newmidlevel outside the board; fatal without a board
 void PutLevel(i32 x, i32 y, float value);  // ignored outside the board; fatal without a board
 // Adds a paraboloid hill (a hollow for negative height) of the radius centred on (x, y); where it

@@ -51,7 +51,7 @@ void openlandsettlement(i32 x, i32 y, bool warm) {
 
 // A Town or City five squares or more from every other, with villages around it.
 void townorcity(i32 x, i32 y) {
-    if (closestterr(x, y, TERR_TOWN, TERR_CITY, TERR_CAPITOLIUM, -1) <= 4) return;
+    if (terrwithin(x, y, 4, TERR_TOWN, TERR_CITY, TERR_CAPITOLIUM, -1)) return;
     i32 r = GFARAND(3);
     put(x, y, r <= 1 ? TERR_TOWN : TERR_CITY);
     sprinklevillages(x, y, 1, 1);
@@ -113,9 +113,9 @@ void mountains(i32 x, i32 y, i32 pl) {
 
 void desert(i32 x, i32 y) {
     if (GFARAND(1000) < 50) put(x, y, TERR_GEMDEPOSIT + GFARAND(4));
-    if (GFARAND(1000) < towerchance && closestterr(x, y, TERR_DESERTPALACE, -1, -1, -1) > 2)
+    if (GFARAND(1000) < towerchance && !terrwithin(x, y, 2, TERR_DESERTPALACE, -1, -1, -1))
         put(x, y, TERR_DESERTPALACE);
-    if (GFARAND(2000) < villagechance && closestterr(x, y, TERR_OASIS, -1, -1, -1) > 2) put(x, y, TERR_OASIS);
+    if (GFARAND(2000) < villagechance && !terrwithin(x, y, 2, TERR_OASIS, -1, -1, -1)) put(x, y, TERR_OASIS);
 }
 
 // A port on a coast whose sea runs on beyond it, six squares or more from every other port.
@@ -134,7 +134,7 @@ void ports(i32 x, i32 y) {
     for (const coast& c : coasts) {
         if (!c.test(x, y) || !issea(x + c.dx, y + c.dy)) continue;
         if (GFARAND(1000) < (villagechance * 13) / 10 && x < plane[PLANE_ORVANDE].w - 1 && GFARAND(1000) < townpart &&
-            closestterr(x, y, TERR_PORTEAST, TERR_PORTWEST, TERR_PORTSOUTH, TERR_PORTNORTH) > 5)
+            !terrwithin(x, y, 5, TERR_PORTEAST, TERR_PORTWEST, TERR_PORTSOUTH, TERR_PORTNORTH))
             put(x, y, c.port);
     }
 }

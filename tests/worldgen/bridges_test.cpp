@@ -162,7 +162,7 @@ i32 scannedclosest(i32 x, i32 y, i32 t, i32* cx, i32* cy) {
 }
 
 // Sparse and dense sites, near and far (beyond the rings searched one by one), many of them at equal
-// distances, from centres on the map, on its edges and off it.
+// distances, from centres on the map, on its edges and off it; terrwithin agrees at each bound.
 TEST_F(BridgeTest, ClosestTerrainIsTheScansFirstNearest) {
     addtestplane("Orvande", 120, 70);
     for (i32 density : {2, 40, 3000}) {
@@ -175,6 +175,13 @@ TEST_F(BridgeTest, ClosestTerrainIsTheScansFirstNearest) {
             ASSERT_EQ(closestterr(x, y, TERR_TOWN, -1, -1, -1), want) << density << " from " << x << "," << y;
             ASSERT_EQ(ct_x, wx) << density << " from " << x << "," << y;
             ASSERT_EQ(ct_y, wy) << density << " from " << x << "," << y;
+            // The bounded question answers the same without touching the square found.
+            for (i32 maxdist : {0, 1, 2, 4, 5, 24}) {
+                ct_x = ct_y = -7;
+                ASSERT_EQ(terrwithin(x, y, maxdist, TERR_TOWN, -1, -1, -1), want <= maxdist ? 1 : 0)
+                    << density << " from " << x << "," << y << " within " << maxdist;
+                ASSERT_EQ(ct_x + ct_y, -14);
+            }
         }
     }
     // Four at distance 30, past the rings: the one in the lowest row comes first.

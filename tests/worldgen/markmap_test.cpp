@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <optional>
 #include <vector>
 
 #include "genfixture.h"
@@ -235,6 +236,34 @@ TEST_F(RiverTest, DistancesAreTheLeastCostsOfTheSweeps) {
         EXPECT_GT(countmapmarks(7, 7), 0);
         EXPECT_LE(raised, countmapmarks(7, 7) + 1);  // the marked squares and a last one in the sea
     }
+}
+
+// Rivers inside a sameterrainscope reuse the terrain part of their costs: the costs, the courses
+// and the draws are those of the same rivers outside one; a change of mode or plane is seen.
+TEST_F(RiverTest, RiversOfOneTerrainKeepTheirTerrainCosts) {
+    struct river {
+        i32 x1, y1, x2, y2, mode;
+    };
+    const river rivers[] = {{30, 12, 2, 12, 1}, {36, 20, 6, 3, 1},  {45, 10, 55, 4, 1},
+                            {30, 12, 2, 12, 2}, {45, 10, 55, 4, 2}, {45, 10, 55, 4, 1}};
+    auto run = [&](bool scoped, std::vector<std::vector<i16>>& out) {
+        RANDOMIZE(SEED);
+        clearmapmarks();
+        std::optional<sameterrainscope> scope;
+        if (scoped) scope.emplace();
+        for (const river& r : rivers) {
+            mapmarkriver(r.x1, r.y1, r.x2, r.y2, 7, r.mode);
+            out.emplace_back(rivercost, rivercost + 500 * 160);
+            out.emplace_back(bestriver, bestriver + 500 * 160);
+            out.emplace_back(markmapdata, markmapdata + 500 * 160);
+        }
+        out.push_back({static_cast<i16>(GFARAND(30000))});
+    };
+    std::vector<std::vector<i16>> plain, scoped;
+    run(false, plain);
+    run(true, scoped);
+    ASSERT_EQ(plain.size(), scoped.size());
+    for (size_t k = 0; k < plain.size(); k++) EXPECT_TRUE(plain[k] == scoped[k]) << "grid " << k;
 }
 
 TEST_F(RiverTest, CostsFollowTheTerrainAndThePlane) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/random.h"
+#include "digest.h"
 #include "genfixture.h"
 #include "worldgen/randboard.h"
 
@@ -293,7 +294,7 @@ TEST_F(RandBoardTest, HillsAddTheFloatsOfTheirFormula) {
     EXPECT_EQ(differ, 0);
 }
 
-// The driver adds its hills in batches, band by band and on several threads; the board and the
+// The driver adds its hills in batches, band by band, four or eight cells at a time; the board and the
 // mask must be those of the same hills added one at a time, to the last bit.
 TEST_F(MainBoardTest, TheBoardIsThatOfItsHillsAddedOneByOne) {
     struct Case {
@@ -360,6 +361,48 @@ TEST_F(RandBoardTest, LevellingAnArea) {
     const float mean = 10.0f + 20.0f / 64.0f;
     EXPECT_NEAR(GetLevel(8, 8), mean + 1.0f, 0.3f);  // clipped to the tolerance above the surface
     EXPECT_NEAR(GetLevel(6, 6), 10.0f, 1e-4f);       // within a quarter of the tolerance: kept
+}
+
+}  // namespace
+
+namespace {
+
+// Whole boards of fixed seeds reduced to a digest of every float, the mask, the sea level and
+// where both generators stand: the board of the largest world and of the dialog's largest as
+// main-plane creation asks for them, and smaller ones with the blends, the mask and no sea level.
+TEST_F(RandBoardTest, FixedSeedBoardsAreUnchanged) {
+    struct boardcase {
+        i32 w, d, flags;
+        bool masked, sea;
+        u32 seed;
+        u64 want;
+    };
+    constexpr boardcase cases[] = {
+        {752, 1216, 1, false, true, 1u, 0xec894a9d8018b1bdull}, {752, 1216, 1, false, true, 11u, 0xf9ec281f797186e5ull},
+        {632, 488, 1, false, true, 3u, 0xaebb01bcb191458cull},  {632, 488, 1, true, true, 4u, 0x3ea0526b4ae4ed0full},
+        {400, 288, 7, true, true, 5u, 0x22c4d3f6727b51e4ull},   {300, 500, 2, true, false, 6u, 0xcb217021fb7a05b1ull},
+        {500, 300, 4, false, false, 7u, 0xe54ceed97b684125ull}, {90, 40, 0, true, true, 8u, 0xac04f8c082a54da3ull},
+        {40, 90, 3, false, true, 9u, 0x1ebbfbfdbf3e8e0eull},
+    };
+    for (const boardcase& c : cases) {
+        std::vector<float> field(static_cast<size_t>(c.w) * c.d);
+        std::vector<u16> mask(c.masked ? field.size() : 0, 0);
+        float sealevel = 0.0f;
+        RANDOMIZE(c.seed);
+        realrandomizeseed(c.seed);
+        CreateRandomHeights(c.w, c.d, field.data(), 100.0f, 0.3f, (c.w * c.d) / 200, 0.2f, c.flags, 0.35f,
+                            c.sea ? &sealevel : nullptr, c.masked ? mask.data() : nullptr, nullptr);
+        digest d;
+        d.bytes(field.data(), field.size() * sizeof(float));
+        d.bytes(mask.data(), mask.size() * sizeof(u16));
+        d.add(sealevel);
+        d.add(randtabpos);
+        d.add(randshift);
+        d.add(randxor);
+        d.add(sysranddraw());
+        EXPECT_EQ(d.h, c.want) << c.w << " x " << c.d << " flags " << c.flags << " seed " << c.seed << ": 0x"
+                               << std::hex << d.h;
+    }
 }
 
 }  // namespace
