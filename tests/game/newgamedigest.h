@@ -6,54 +6,20 @@
 #include <cstring>
 
 #include "base/random.h"
+#include "digest.h"
 #include "world/classes.h"
 #include "world/players.h"
 #include "world/squares.h"
 #include "world/unit.h"
 #include "worldgen/plane.h"
 
-struct newgamehash {
-    u64 h = 1469598103934665603ull;  // FNV-1a, 64 bits
-    void bytes(const void* p, size_t n) {
-        const unsigned char* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; i++) {
-            h ^= b[i];
-            h *= 1099511628211ull;
-        }
-    }
-    template <typename T>
-    void add(const T& v) {
-        bytes(&v, sizeof v);
-    }
-};
-
 // Field by field where a record has padding.
 inline u64 newgamedigest() {
-    newgamehash d;
+    digest d;
     d.add(worldxsize);
     d.add(worldysize);
     for (i32 x = 0; x < MAXWORLDX; x++)
-        for (i32 y = 0; y < MAXWORLDY; y++) {
-            const squarerec& s = square[x][y];
-            d.bytes(s.name, sizeof s.name);
-            d.add(s.tnr);
-            d.add(s.ground);
-            d.add(s.burn);
-            d.add(s.basetemp);
-            d.add(s.tempmod);
-            d.add(s.dead);
-            d.add(s.defender);
-            d.add(s.attacker);
-            d.add(s.portal);
-            d.add(s.owner);
-            d.add(s.knownby);
-            d.add(s.hasowned);
-            d.add(s.gems);
-            d.add(s.spec);
-            d.add(s.oldstr);
-            d.add(s.highlight);
-            d.add(s.miu);
-        }
+        for (i32 y = 0; y < MAXWORLDY; y++) addsquare(d, square[x][y]);
     d.add(highestplane);
     for (i32 p = 0; p <= highestplane; p++) {
         d.bytes(plane[p].name, strlen(plane[p].name));

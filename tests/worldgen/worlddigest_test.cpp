@@ -16,28 +16,6 @@
 
 namespace {
 
-// Field by field, so that the padding of the record never counts.
-void addsquare(digest& d, const squarerec& s) {
-    d.bytes(s.name, sizeof s.name);
-    d.add(s.tnr);
-    d.add(s.ground);
-    d.add(s.burn);
-    d.add(s.basetemp);
-    d.add(s.tempmod);
-    d.add(s.dead);
-    d.add(s.defender);
-    d.add(s.attacker);
-    d.add(s.portal);
-    d.add(s.owner);
-    d.add(s.knownby);
-    d.add(s.hasowned);
-    d.add(s.gems);
-    d.add(s.spec);
-    d.add(s.oldstr);
-    d.add(s.highlight);
-    d.add(s.miu);
-}
-
 u64 worlddigest() {
     digest d;
     d.add(worldxsize);
