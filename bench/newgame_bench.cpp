@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/datadir.h"
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
@@ -33,7 +34,7 @@ void preparetables() {
     static bool done = false;
     if (done) return;
     switch_textonly = 1;
-    if (const char* data = getenv("DVH4_DATA")) snprintf(filepath_data, sizeof filepath_data, "%s", data);
+    if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
     registerworldhooks();
     registerunithooks();
     initterrain();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/datadir.h"
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
@@ -28,7 +29,7 @@ void setup() {
     if (!tables) {
         tables = true;
         switch_textonly = 1;
-        if (const char* data = getenv("DVH4_DATA")) snprintf(filepath_data, sizeof filepath_data, "%s", data);
+        if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
         initterrain();
         restoremonsters();
         initmonsters();

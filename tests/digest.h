@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 #include "base/short.h"
 #include "world/squares.h"
+#include "world/unit.h"
+#include "worldgen/plane.h"
 
 struct digest {
     u64 h = 1469598103934665603ull;
@@ -42,4 +45,22 @@ inline void addsquare(digest& d, const squarerec& s) {
     d.add(s.oldstr);
     d.add(s.highlight);
     d.add(s.miu);
+}
+
+// The world's size, every square, the planes and every unit record.
+inline void addworld(digest& d) {
+    d.add(worldxsize);
+    d.add(worldysize);
+    for (i32 x = 0; x < MAXWORLDX; x++)
+        for (i32 y = 0; y < MAXWORLDY; y++) addsquare(d, square[x][y]);
+    d.add(highestplane);
+    for (i32 p = 0; p <= highestplane; p++) {
+        d.bytes(plane[p].name, strlen(plane[p].name));
+        d.add(plane[p].x);
+        d.add(plane[p].y);
+        d.add(plane[p].w);
+        d.add(plane[p].h);
+    }
+    d.add(highestunit);
+    for (i32 u = 0; u <= lastunit(); u++) d.bytes(&unit[u], sizeof unit[u]);
 }

@@ -105,8 +105,10 @@ bool FrameRestore(i32 n, i32 x, i32 y, i32 w, i32 h) {
     return true;
 }
 
-void FrameRead(std::vector<u8>& pixels) {
-    const size_t n = static_cast<size_t>(xres > 0 ? xres : 0) * static_cast<size_t>(yres > 0 ? yres : 0) * 4;
+void FrameRead(std::vector<u8>& pixels) { FrameReadRect(0, 0, xres, yres, pixels); }
+
+void FrameReadRect(i32 x, i32 y, i32 w, i32 h, std::vector<u8>& pixels) {
+    const size_t n = static_cast<size_t>(w > 0 ? w : 0) * static_cast<size_t>(h > 0 ? h : 0) * 4;
     pixels.resize(n);
     if (n == 0) return;
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
@@ -114,7 +116,7 @@ void FrameRead(std::vector<u8>& pixels) {
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     glPixelStorei(GL_PACK_SKIP_ROWS, 0);
     glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-    glReadPixels(0, 0, xres, yres, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glPopClientAttrib();
 }
 

@@ -20,5 +20,7 @@ bool FrameSave(i32 n, i32 x, i32 y, i32 w, i32 h);
 bool FrameRestore(i32 n, i32 x, i32 y, i32 w, i32 h);
 // The whole window (the buffer being drawn) as RGBA rows, bottom row first.
 void FrameRead(std::vector<u8>& pixels);
+// The window's rectangle (x, y, w, h) the same way: w x h RGBA pixels.
+void FrameReadRect(i32 x, i32 y, i32 w, i32 h, std::vector<u8>& pixels);
 // After a new GL context: the copies are gone with the old one.
 void FrameCopyForgetGL();

@@ -33,9 +33,11 @@
 #include "world/unitfx.h"
 
 static void sethp(unitrec& u, i64 hp) {
+    const bool wasalive = u.hp > 0;
     u.hp = static_cast<i16>(hp < -32768 ? -32768 : hp > 32767 ? 32767 : hp);
     if (u.hp < 1 && &u >= unit && &u < unit + MAXUNITS) unitslotmaybefree(static_cast<i32>(&u - unit));
-    playerfxchanged();
+    // The players' kept effect totals count living units only: they change when one dies or lives.
+    if (wasalive != (u.hp > 0)) playerfxchanged();
 }
 
 void leavecorpse(i32 unr) {

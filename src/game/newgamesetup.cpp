@@ -12,7 +12,6 @@
 #include "base/switches.h"
 #include "game/initvars.h"
 #include "game/newgame.h"
-#include "game/seams.h"
 #include "game/startpos.h"
 #include "game/turn.h"
 #include "game/turnrules.h"

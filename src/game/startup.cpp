@@ -19,7 +19,6 @@
 #include "game/cleanup.h"
 #include "game/debugaids.h"
 #include "game/mainmenu.h"
-#include "game/seams.h"
 #include "game/shop.h"
 #include "game/setpaths.h"
 #include "game/settings.h"

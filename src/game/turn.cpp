@@ -13,7 +13,6 @@
 #include "battle/strength.h"
 #include "game/ai/aiturn.h"
 #include "game/newgamesetup.h"
-#include "game/seams.h"
 #include "game/turnrules.h"
 #include "gui/backdrop.h"
 #include "gui/dialogs.h"

@@ -3,7 +3,6 @@
 
 #include "base/dbg.h"
 #include "base/random.h"
-#include "game/seams.h"
 #include "game/shop.h"
 #include "game/turnrules.h"
 #include "gui/dialogs.h"

@@ -10,7 +10,6 @@
 #include "game/ai/aiturn.h"
 #include "game/ai/plans.h"
 #include "game/ai/waytogo.h"
-#include "game/seams.h"
 #include "game/turnrules.h"
 #include "gui/dialogs.h"
 #include "magic/powers.h"

@@ -571,14 +571,7 @@ bool samebackdrop(const damagerect& r) {
     const i32 w = r.x1 - r.x0, h = r.y1 - r.y0;
     if (w <= 0 || h <= 0) return true;
     if (lastbackdrop.size() != static_cast<size_t>(xres) * static_cast<size_t>(yres) * 4) return false;
-    rows.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-    glReadPixels(r.x0, r.y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    glPopClientAttrib();
+    FrameReadRect(r.x0, r.y0, w, h, rows);
     const size_t rowbytes = static_cast<size_t>(w) * 4;
     for (i32 y = 0; y < h; y++) {
         const u8* was =

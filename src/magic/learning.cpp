@@ -17,8 +17,6 @@
 #include "world/unitfx.h"
 #include "world/unithooks.h"
 
-inline constexpr i32 MAGICPATHS = 62;
-
 static bool validcom(i32 cnr) { return cnr >= 0 && cnr <= highestcommander && cnr < MAXCOMMANDERS; }
 
 i32 addknownrit(i32 cnr, i32 rnr) {
@@ -88,8 +86,8 @@ void ensurerituals(i32 cnr) {
 i32 performmastery(i32 unr) {
     if (unr < 0 || unr >= MAXUNITS) return 0;
     i32 cnr = unit2com(unr);
-    i32 before[MAGICPATHS];
-    for (i32 p = 0; p < MAGICPATHS; p++) before[p] = getnativepathlevel(unr, p);
+    i32 before[MAXPATH + 1];
+    for (i32 p = 0; p < MAXPATH + 1; p++) before[p] = getnativepathlevel(unr, p);
     i32 m = unit[unr].mnr;
     i32 t = -1;
     i32 shift = getmonfx(m, fx_masteryshift);
@@ -102,7 +100,7 @@ i32 performmastery(i32 unr) {
     if (t < 0 || t >= MAXMONSTERS) return 0;
     unit[unr].mnr = static_cast<i16>(t);
     unit[unr].hp = static_cast<i16>(getmaxhp(unr));
-    for (i32 p = 0; p < MAGICPATHS; p++) {
+    for (i32 p = 0; p < MAXPATH + 1; p++) {
         i32 now = getnativepathlevel(unr, p);
         for (i32 l = before[p] + 1; l <= now; l++) levelupspells(unr, p, l);
     }

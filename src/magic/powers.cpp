@@ -39,13 +39,6 @@
 
 namespace {
 
-// The commander's unit when it has one, else -1.
-i32 comunit(i32 cnr) {
-    if (!cominuse(cnr)) return -1;
-    i32 u = com[cnr].unr;
-    return unitinuse(u) ? u : -1;
-}
-
 bool onmapterrain(i32 u) {
     return u >= 0 && onmap(unit[u].x, unit[u].y) && validterrain(getterrain(unit[u].x, unit[u].y));
 }
@@ -60,10 +53,10 @@ bool edible(const char* name) {
     return false;
 }
 
+// The unit's own commander, else the one it follows.
 i32 commanderof(i32 u) {
-    for (i32 c = 0; c <= lastcom(); c++)
-        if (com[c].unr == u) return c;
-    return unitinuse(u) ? unit[u].following : -1;
+    const i32 c = unit2com(u);
+    return c >= 0 ? c : unitinuse(u) ? unit[u].following : -1;
 }
 
 }  // namespace
@@ -81,7 +74,7 @@ i32 powerboxchoice() {
 }
 
 i32 eatvillage(i32 cnr) {
-    i32 u = comunit(cnr);
+    i32 u = comliveunit(cnr);
     i32 power = u >= 0 ? getunitfx(u, fx_eatvillage, 0) : 0;
     if (power <= 0 || !onmapterrain(u)) return -1;
     if (!mayspec(cnr)) {
@@ -104,7 +97,7 @@ i32 eatvillage(i32 cnr) {
 }
 
 i32 comcanburnforest(i32 cnr) {
-    i32 u = comunit(cnr);
+    i32 u = comliveunit(cnr);
     if (u < 0) return 0;
     i32 v = getcomarmyfx(cnr, fx_burn, 0, 1);
     if (v > 0) return v;
@@ -116,7 +109,7 @@ i32 comcanburnforest(i32 cnr) {
 void sum_burn(i32 player, i32 cnr) {
     (void)player;
     if (comcanburnforest(cnr) < 1 || !mayspec(cnr)) return;
-    i32 u = comunit(cnr);
+    i32 u = comliveunit(cnr);
     const i32 x = unit[u].x, y = unit[u].y;
     if (!isburnable(x, y)) {
         Dbg_printf("not burnable\n");
@@ -133,7 +126,7 @@ void sum_burn(i32 player, i32 cnr) {
 
 void burnforestscreen(i32 cnr) {
     for (;;) {
-        i32 u = comunit(cnr);
+        i32 u = comliveunit(cnr);
         if (u < 0 || !onmap(unit[u].x, unit[u].y)) return;
         const i32 x = unit[u].x, y = unit[u].y;
         i32 v = comcanburnforest(cnr);
@@ -264,7 +257,7 @@ void libraryscreen(i32 unr) {
 }
 
 void sum_slavehunt(i32 cnr) {
-    const i32 u = comunit(cnr);
+    const i32 u = comliveunit(cnr);
     if (u < 0 || unit[u].owner < 0 || !mayspec(cnr) || !onmap(unit[u].x, unit[u].y)) return;
     const i32 power = getunitfx(u, fx_slavehunter, 0);
     if (power < 1) return;
@@ -281,7 +274,7 @@ void sum_slavehunt(i32 cnr) {
 void slavehuntscreen(i32 cnr) {
     i32 repeat = 0;
     for (;;) {
-        const i32 u = comunit(cnr);
+        const i32 u = comliveunit(cnr);
         if (u < 0 || !onmap(unit[u].x, unit[u].y)) return;
         if (getcomarmyfx(cnr, fx_slavehunter, 0, 1) < 1) {
             boxmsg("You cannot hunt for slaves");
@@ -322,7 +315,7 @@ void performedspec(i32 cnr) { (void)cnr; }
 void performedritual(i32 cnr) {
     if (event_taint > 0) {
         Dbg_printf("performed tainted ritual\n");
-        i32 u = comunit(cnr);
+        i32 u = comliveunit(cnr);
         if (GFARAND(100) < 50 && u >= 0) unit[u].aff |= LO(14);
     }
     performedspec(cnr);

@@ -47,8 +47,6 @@ namespace {
 constexpr i32 PRIESTSCHOOL = 525;
 constexpr i32 PRAYERS = 25;
 
-i32 comunit(i32 cnr) { return cominuse(cnr) && unitinuse(com[cnr].unr) ? com[cnr].unr : -1; }
-
 bool unitis(i32 u, const char* name) {
     return u >= 0 && unit[u].mnr >= 0 && std::strcmp(monname(unit[u].mnr), name) == 0;
 }
@@ -79,7 +77,7 @@ void announce(const char* title, const char* text) { hook_newmessage(-1, -2, -1,
 
 i32 cost_priest(i32 cnr) {
     bug2(cnr < 0, "costel");
-    i32 u = comunit(cnr);
+    i32 u = comliveunit(cnr);
     const i32 b = 100 + (u >= 0 ? getunitfx(u, fx_ritualcost, 1) : 0);
     const i32 rank = cominuse(cnr) ? getcomfx(cnr, PRIESTSCHOOL, 1) : 0;
     cost1 = 3 * b / 100;
@@ -128,7 +126,7 @@ i32 startcrusade(i32 player, i32 target) {
 }
 
 i32 sum_priest(i32 action, i32 cnr, i32 target) {
-    const i32 u = comunit(cnr);
+    const i32 u = comliveunit(cnr);
     if (u < 0 || unit[u].owner < 0 || action > 10) return 0;
     const i32 owner = unit[u].owner, x = unit[u].x, y = unit[u].y;
     const i32 rank = cost_priest(cnr);
@@ -234,7 +232,7 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
 
 void spec_priest(i32 cnr) {
     for (;;) {
-        const i32 u = comunit(cnr);
+        const i32 u = comliveunit(cnr);
         if (u < 0 || !validterrain(getterrain(unit[u].x, unit[u].y))) return;
         const i32 rank = cost_priest(cnr);
         const i32 owner = unit[u].owner, x = unit[u].x, y = unit[u].y;

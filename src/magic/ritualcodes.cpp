@@ -43,8 +43,6 @@
 #include "worldgen/portal.h"
 #include "worldgen/society.h"
 
-inline constexpr i32 MAGICPATHS = 62;
-
 static i32 nounit() {
     Dbg_printf("ritual aborted due to no good target unit\n");
     return -3;
@@ -164,12 +162,12 @@ static i32 unitcode(caststate& s, i32 code, i32 v, i64 raw) {
             return 1;
         case rfx_pact: {
             if (s.lvl >= v) return 1;
-            i32 before[MAGICPATHS];
-            for (i32 p = 0; p < MAGICPATHS; p++) before[p] = getnativepathlevel(s.u, p);
+            i32 before[MAXPATH + 1];
+            for (i32 p = 0; p < MAXPATH + 1; p++) before[p] = getnativepathlevel(s.u, p);
             i32 m = monname2nbr(s.summon, 1);
             if (m > 0) {
                 becometype(s.u, m);
-                for (i32 p = 0; p < MAGICPATHS; p++)
+                for (i32 p = 0; p < MAXPATH + 1; p++)
                     for (i32 l = before[p] + 1, now = getnativepathlevel(s.u, p); l <= now; l++)
                         levelupspells(s.u, p, l);
                 if (unithook.enforceactivespells) unithook.enforceactivespells(s.u);

@@ -47,14 +47,14 @@ void doscry(i32 player, i32 x, i32 y, i32 spare, i32 send, f32 radius) {
     (void)spare;
     (void)send;  // a network client sends its scried squares; no network game yet
     disc(x, y, radius, [&](i32 sx, i32 sy) {
-        for (i32 p = 0; p < MAXPLAYERS; p++) {
-            if (!sameteam(player, p)) continue;
-            setknownby1(sx, sy, p);
-            hook_updateplanesknownby(p);
-        }
+        for (i32 p = 0; p < MAXPLAYERS; p++)
+            if (sameteam(player, p)) setknownby1(sx, sy, p);
         highlightsquares(sx, sy, 0, 0.8f);
         if (player >= 0 && player < MAXPLAYERS) square[sx][sy].knownby[player] = KNOWN_SCRIED;
     });
+    // The planes each team player knows, worked out again once for the whole disc.
+    for (i32 p = 0; p < MAXPLAYERS; p++)
+        if (sameteam(player, p)) hook_updateplanesknownby(p);
     hook_clearmiucache();
 }
 

@@ -94,8 +94,6 @@ i32 getpathboost(i32 unr, i32 path) {
     return b;
 }
 
-static bool spellslot(i64 kind) { return kind == 3 || kind == 6 || kind == 14 || kind == 15 || kind == 19; }
-
 // The largest slot level of the type's spell slots of that path (-1 any), with the boost added; -1 without one.
 static i32 bestslot(i32 unr, i32 path, bool boosted) {
     if (unr < 0 || unr >= MAXUNITS || unit[unr].mnr < 0 || unit[unr].mnr >= MAXMONSTERS) return -1;
@@ -103,7 +101,7 @@ static i32 bestslot(i32 unr, i32 path, bool boosted) {
     i32 best = -1;
     for (const monattack& a : m.att) {
         if (a.kind < 1) break;
-        if (!spellslot(a.kind) || (path != -1 && a.weapon != path)) continue;
+        if (!isspellslot(a.kind) || (path != -1 && a.weapon != path)) continue;
         i32 l = static_cast<i32>(a.bonus) + (boosted ? getpathboost(unr, path) : 0);
         best = std::max(best, l);
     }
@@ -124,7 +122,7 @@ i32 getmagicpath(i32 unr) {
     bug2(unit[unr].mnr < 0 || unit[unr].mnr >= MAXMONSTERS, "gmp");
     for (const monattack& a : mondata[unit[unr].mnr].att) {
         if (a.kind < 1) break;
-        if (spellslot(a.kind)) return static_cast<i32>(a.weapon);
+        if (isspellslot(a.kind)) return static_cast<i32>(a.weapon);
     }
     return -1;
 }

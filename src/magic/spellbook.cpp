@@ -125,7 +125,7 @@ static bool caster(i32 unr) {
     if (m < 0 || m >= MAXMONSTERS) return false;
     for (const monattack& a : mondata[m].att) {
         if (a.kind < 1) break;
-        if (a.kind == 3 || a.kind == 6 || a.kind == 14 || a.kind == 15 || a.kind == 19) return true;
+        if (isspellslot(a.kind)) return true;
     }
     return false;
 }
@@ -195,7 +195,7 @@ void enforceactivespells(i32 unr) {
                 i++;
         }
         i32 n = nofactivespells(unr, p);
-        i32 ideal = top >= 1 ? top + 1 : 0;
+        i32 ideal = idealnofspells(unr, p);
         if (n < ideal && getmaxhp(unr) > 50 && hasknownspell2(unr, "Displace Self") >= 0) {
             addactivespell2(unr, "Displace Self");
             n = nofactivespells(unr, p);

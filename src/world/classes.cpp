@@ -155,9 +155,9 @@ i32 getplayerfxscan(i32 p, i32 code, i32 sum) {
 }
 
 i32 getplayerfx(i32 p, i32 code, i32 sum) {
+    if (!playerfxcaching) return getplayerfxscan(p, code, sum);
     if (p < 0) return 0;
     bug2v(p > PLAYER_INFERNO, "gpfx: bad p %d", p);
-    if (!playerfxcaching) return combinefx(p, code, sum, playerunitsfx(p, code, sum));
     fxcacheentry& e = fxcache[p][sum ? 1 : 0][static_cast<u32>(code) % FXCACHE];
     if (e.epoch != playerfxepoch || e.code != code) e = {playerfxepoch, code, playerunitsfx(p, code, sum)};
     if (playerfxcheck) {

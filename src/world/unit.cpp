@@ -43,6 +43,8 @@ i32 getfollowing(i32 unr) {
 
 i32 com2unit(i32 cnr) { return cominuse(cnr) ? com[cnr].unr : -1; }
 
+i32 comliveunit(i32 cnr) { return cominuse(cnr) && unitinuse(com[cnr].unr) ? com[cnr].unr : -1; }
+
 i32 comowner(i32 cnr) {
     if (!cominuse(cnr)) return -1;
     i32 u = com[cnr].unr;

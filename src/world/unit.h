@@ -96,6 +96,8 @@ i32 getypos(i32 unr);
 i32 getfollowing(i32 unr);
 // The commander's unit; -1 outside 0..highestcommander.
 i32 com2unit(i32 cnr);
+// The commander's unit when both records are in use, else -1.
+i32 comliveunit(i32 cnr);
 // Owner of the commander's unit; -1 for a bad commander or a free record.
 i32 comowner(i32 cnr);
 // The first commander 0..highestcommander whose unit is unr; -1 none.

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "base/datadir.h"
@@ -49,3 +51,11 @@ struct ScratchDir {
     }
     std::string operator/(const std::string& name) const { return (path / name).string(); }
 };
+
+// The whole file's bytes; empty when it cannot be read.
+inline std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}

@@ -3,6 +3,7 @@
 // files: written, fought again to the same end, and damaged files refused.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -112,8 +113,9 @@ TEST(BattlePacing, SpeedButtonsActOncePerPress) {
 TEST(BattlePacing, PauseDrawsNothingWithoutDisplayAndReturnsAtOnce) {
     output_bool = 0;
     resetpause();
+    const auto began = std::chrono::steady_clock::now();
     for (i32 i = 0; i < 100; i++) Pause(5000000);  // five seconds each, none spent
-    SUCCEED();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(100));
 }
 
 TEST(BattleGeometry, CellsAndScreenPoints) {

@@ -101,11 +101,17 @@ void startgame(i32 n, i32 w, i32 h, u32 seed, bool teams) {
     startnewgame(0, 0);
 }
 
-std::string slurpfile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+// Two runs' game logs and reports are the same; where the logs part, both are shown from the line
+// of the first differing byte.
+void expectsamegame(const std::string logs[2], const std::string reports[2]) {
+    size_t at = 0;
+    while (at < logs[0].size() && at < logs[1].size() && logs[0][at] == logs[1][at]) at++;
+    const size_t nl = logs[0].rfind('\n', at);
+    const size_t line = nl == std::string::npos ? 0 : nl + 1;
+    EXPECT_TRUE(logs[0] == logs[1]) << "the game logs differ from byte " << at << ":\n"
+                                    << logs[0].substr(line, 300) << "\n---\n"
+                                    << logs[1].substr(line, 300);
+    EXPECT_EQ(reports[0], reports[1]);
 }
 
 i32 unitsof(i32 p, i32 mnr, i32 x, i32 y) {
@@ -730,19 +736,13 @@ TEST_F(NewGameTest, TheSameSeedPlaysTheSameGameTwice) {
         ASSERT_EQ(waitpid(pids[run], &status, 0), pids[run]);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "run " << run << ": status " << status;
         const std::string dir = scratch / ("run" + std::to_string(run));
-        logs[run] = slurpfile(dir + "/game.log");
-        reports[run] = slurpfile(dir + "/report.txt");
+        logs[run] = slurp(dir + "/game.log");
+        reports[run] = slurp(dir + "/report.txt");
     }
     ASSERT_NE(logs[0].find("turn: 181,"), std::string::npos) << logs[0].substr(0, 400);
     EXPECT_NE(logs[0].find("turn: 200,"), std::string::npos);
     EXPECT_NE(reports[0].find("winner: "), std::string::npos) << reports[0];
-    size_t at = 0;
-    while (at < logs[0].size() && at < logs[1].size() && logs[0][at] == logs[1][at]) at++;
-    const size_t line = logs[0].rfind('\n', at) == std::string::npos ? 0 : logs[0].rfind('\n', at) + 1;
-    EXPECT_TRUE(logs[0] == logs[1]) << "the game logs differ from byte " << at << ":\n"
-                                    << logs[0].substr(line, 300) << "\n---\n"
-                                    << logs[1].substr(line, 300);
-    EXPECT_EQ(reports[0], reports[1]);
+    expectsamegame(logs, reports);
 }
 
 // Two unattended games from the same seeds, one after the other in this program, give the same
@@ -772,7 +772,7 @@ TEST_F(NewGameTest, TheSameSeedPlaysTheSameGameTwiceInOneProgram) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(start(0), 1);
         reports[run] = testing::internal::GetCapturedStdout();
-        logs[run] = slurpfile(log);
+        logs[run] = slurp(log);
     }
     switch_gamelog[0] = 0;
     switch_autorun = 0;
@@ -781,13 +781,7 @@ TEST_F(NewGameTest, TheSameSeedPlaysTheSameGameTwiceInOneProgram) {
     std::filesystem::current_path(cwd);
     ASSERT_NE(logs[0].find("turn: 181,"), std::string::npos) << logs[0].substr(0, 400);
     EXPECT_NE(reports[0].find("winner: "), std::string::npos) << reports[0];
-    size_t at = 0;
-    while (at < logs[0].size() && at < logs[1].size() && logs[0][at] == logs[1][at]) at++;
-    const size_t line = logs[0].rfind('\n', at) == std::string::npos ? 0 : logs[0].rfind('\n', at) + 1;
-    EXPECT_TRUE(logs[0] == logs[1]) << "the game logs differ from byte " << at << ":\n"
-                                    << logs[0].substr(line, 300) << "\n---\n"
-                                    << logs[1].substr(line, 300);
-    EXPECT_EQ(reports[0], reports[1]);
+    expectsamegame(logs, reports);
 }
 
 // Whole unattended games on small maps, each from its own seeds in a fresh program (forked, at
@@ -835,8 +829,8 @@ TEST_F(NewGameTest, GamesOfSeveralSeedsOnSmallMapsEndWithAWinner) {
     for (int g = 0; g < N; g++) {
         SCOPED_TRACE("seed " + std::to_string(games[g].seed) + " on " + std::to_string(games[g].w) + "x" +
                      std::to_string(games[g].h));
-        const std::string report = slurpfile(dirof(g) + "/report.txt");
-        const std::string stats = slurpfile(dirof(g) + "/autostats.txt");
+        const std::string report = slurp(dirof(g) + "/report.txt");
+        const std::string stats = slurp(dirof(g) + "/autostats.txt");
         const size_t won = report.find("winner: ");
         ASSERT_NE(won, std::string::npos) << report.substr(report.size() > 2000 ? report.size() - 2000 : 0);
         const std::string cls = report.substr(won + 8, report.find('\n', won) - won - 8);

@@ -81,13 +81,6 @@ options:
     --commoncause    Only lose if no team member has a citadel or commander
 )";
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Whether a run's own temporary directory is left in dir (other libraries, such as the sound
 // server's client, may put their own there).
 bool templeft(const std::string& dir) {

@@ -18,20 +18,7 @@ namespace {
 
 u64 worlddigest() {
     digest d;
-    d.add(worldxsize);
-    d.add(worldysize);
-    for (i32 x = 0; x < MAXWORLDX; x++)
-        for (i32 y = 0; y < MAXWORLDY; y++) addsquare(d, square[x][y]);
-    d.add(highestplane);
-    for (i32 p = 0; p <= highestplane; p++) {
-        d.bytes(plane[p].name, strlen(plane[p].name));
-        d.add(plane[p].x);
-        d.add(plane[p].y);
-        d.add(plane[p].w);
-        d.add(plane[p].h);
-    }
-    d.add(highestunit);
-    for (i32 u = 0; u <= lastunit(); u++) d.bytes(&unit[u], sizeof unit[u]);
+    addworld(d);
     d.add(abaddon_homex);
     d.add(abaddon_homey);
     // Where the generators stand: a world that draws once more or once less differs here.

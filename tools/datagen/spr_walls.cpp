@@ -105,14 +105,13 @@ tcssprite rockcell(int edge) {
 // A boulder ridge: rounded stones; top is the ledge one can stand on.
 tcssprite boulder(int part) {
     canvas c(S, S);
-    const float ox = part == 1 ? 0 : 0;
     if (part == 1) {  // the ledge: flat broken rock
         fill(
             c, [](float x, float y) { return sd_box(x, y, 32, 32, 30, 30, 8); },
             [](float x, float y) { return scale(rock(x, y, 51), 1.2f); });
         return finish(c);
     }
-    const float cx = 32 + ox;
+    const float cx = 32;
     const float cy = part == 2 ? 40 : part == 3 ? 24 : 32;  // ends sit towards the ridge
     const float r = part >= 2 ? 20 : 27;
     oval(c, cx, cy + 4, r, r * 0.9f, flat{hex(0x000000, 0.35f)});

@@ -20,7 +20,6 @@
 #include "world/names.h"
 #include "world/planes.h"
 #include "world/predicates.h"
-#include "world/seams.h"
 #include "world/squares.h"
 #include "world/terrain.h"
 #include "world/unit.h"

@@ -27,7 +27,6 @@
 #include "world/planes.h"
 #include "world/players.h"
 #include "world/predicates.h"
-#include "world/seams.h"
 #include "world/team.h"
 #include "world/terrain.h"
 #include "world/terrainquery.h"
