@@ -13,6 +13,7 @@
 #include "world/army.h"
 #include "world/classes.h"
 #include "world/friendlyloc.h"
+#include "world/fx.h"
 #include "world/monster.h"
 #include "world/names.h"
 #include "world/pickers.h"
@@ -162,7 +163,7 @@ void processshopdata(i32 p, const shoprec& rec, i32 temples, i32 libraries, i32 
     if (rec.flags & SHOP_LIBRARIES) raise(libraries);
     if (controller[p] == CONTROLLER_COMPUTER && c >= 1 && c < 100 && cult[p].ailevel > 0)
         c += (cult[p].ailevel - 2) / 2;
-    const i32 priest = (rec.flags & (SHOP_PRIEST2 | SHOP_PRIEST3)) ? getplayerfx(p, 525, 0) : 0;
+    const i32 priest = (rec.flags & (SHOP_PRIEST2 | SHOP_PRIEST3)) ? getplayerfx(p, fx_priestsofel, 0) : 0;
     if ((rec.flags & SHOP_PRIEST2) && priest < 2) c = 0;
     if ((rec.flags & SHOP_PRIEST3) && priest < 3) c = 0;
     const char* from = "";

@@ -83,11 +83,22 @@ void ensurerituals(i32 cnr) {
     }
 }
 
+pathlevels nativepathlevels(i32 unr) {
+    pathlevels l{};
+    for (i32 p = 0; p < MAXPATH + 1; p++) l.lvl[p] = getnativepathlevel(unr, p);
+    return l;
+}
+
+void learngainedpaths(i32 unr, const pathlevels& before) {
+    for (i32 p = 0; p < MAXPATH + 1; p++)
+        for (i32 l = before.lvl[p] + 1, now = getnativepathlevel(unr, p); l <= now; l++) levelupspells(unr, p, l);
+    if (unithook.enforceactivespells) unithook.enforceactivespells(unr);
+}
+
 i32 performmastery(i32 unr) {
     if (unr < 0 || unr >= MAXUNITS) return 0;
     i32 cnr = unit2com(unr);
-    i32 before[MAXPATH + 1];
-    for (i32 p = 0; p < MAXPATH + 1; p++) before[p] = getnativepathlevel(unr, p);
+    const pathlevels before = nativepathlevels(unr);
     i32 m = unit[unr].mnr;
     i32 t = -1;
     i32 shift = getmonfx(m, fx_masteryshift);
@@ -100,11 +111,7 @@ i32 performmastery(i32 unr) {
     if (t < 0 || t >= MAXMONSTERS) return 0;
     unit[unr].mnr = static_cast<i16>(t);
     unit[unr].hp = static_cast<i16>(getmaxhp(unr));
-    for (i32 p = 0; p < MAXPATH + 1; p++) {
-        i32 now = getnativepathlevel(unr, p);
-        for (i32 l = before[p] + 1; l <= now; l++) levelupspells(unr, p, l);
-    }
-    if (unithook.enforceactivespells) unithook.enforceactivespells(unr);
+    learngainedpaths(unr, before);
     ensurerituals(cnr);
     return 1;
 }

@@ -44,7 +44,6 @@ i32 cost1, cost2i, cost2, cost3i, cost3, cost4, cost5, cost7, cost8, cost9, cost
 
 namespace {
 
-constexpr i32 PRIESTSCHOOL = 525;
 constexpr i32 PRAYERS = 25;
 
 bool unitis(i32 u, const char* name) {
@@ -79,7 +78,7 @@ i32 cost_priest(i32 cnr) {
     bug2(cnr < 0, "costel");
     i32 u = comliveunit(cnr);
     const i32 b = 100 + (u >= 0 ? getunitfx(u, fx_ritualcost, 1) : 0);
-    const i32 rank = cominuse(cnr) ? getcomfx(cnr, PRIESTSCHOOL, 1) : 0;
+    const i32 rank = cominuse(cnr) ? getcomfx(cnr, fx_priestsofel, 1) : 0;
     cost1 = 3 * b / 100;
     cost2i = cost2 = b / 2;
     cost3i = cost3 = b / 4;

@@ -162,15 +162,11 @@ static i32 unitcode(caststate& s, i32 code, i32 v, i64 raw) {
             return 1;
         case rfx_pact: {
             if (s.lvl >= v) return 1;
-            i32 before[MAXPATH + 1];
-            for (i32 p = 0; p < MAXPATH + 1; p++) before[p] = getnativepathlevel(s.u, p);
+            const pathlevels before = nativepathlevels(s.u);
             i32 m = monname2nbr(s.summon, 1);
             if (m > 0) {
                 becometype(s.u, m);
-                for (i32 p = 0; p < MAXPATH + 1; p++)
-                    for (i32 l = before[p] + 1, now = getnativepathlevel(s.u, p); l <= now; l++)
-                        levelupspells(s.u, p, l);
-                if (unithook.enforceactivespells) unithook.enforceactivespells(s.u);
+                learngainedpaths(s.u, before);
             }
             ensurerituals(s.cnr);
             return 1;

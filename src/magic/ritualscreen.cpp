@@ -40,7 +40,6 @@
 #include "world/unit.h"
 #include "world/unitfx.h"
 
-inline constexpr i32 SCHOOL_PRIESTS = 525;
 inline constexpr i32 SPR_ICONS = 27;
 inline constexpr i32 SPR_MONSTERS = 33;
 
@@ -48,7 +47,7 @@ void specscreen(i32 cnr) {
     pushbackfade();
     startbackfade();
     i32 u = com2unit(cnr);
-    if (u >= 0 && getunitfx(u, SCHOOL_PRIESTS, 1) > 0)
+    if (u >= 0 && getunitfx(u, fx_priestsofel, 1) > 0)
         spec_priest(cnr);
     else
         ritualscreen(cnr);

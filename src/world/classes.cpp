@@ -365,4 +365,4 @@ i32 usessacr(i32 p) {
 }
 i32 usesanygems(i32 p) { return usesany(p, {{526, 526}}); }
 i32 usesgems(i32 p) { return usesany(p, {{510, 510}, {515, 515}, {518, 521}, {528, 529}, {540, 543}, {809, 809}}); }
-i32 usesrelics(i32 p) { return usesany(p, {{525, 525}, {810, 810}}); }
+i32 usesrelics(i32 p) { return usesany(p, {{fx_priestsofel, fx_priestsofel}, {fx_relicuser, fx_relicuser}}); }

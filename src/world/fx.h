@@ -155,6 +155,7 @@ enum fxcode : int {
     fx_weeduser = 808,
     fx_gemuser = 809,
     fx_relicuser = 810,
+    fx_priestsofel = 525,  // ritual school of the priests of El; the level is the priest's rank
     fx_legion = 178,   // slain, the type becomes "Legion of Gods"
     fx_drawnto = 815,  // gathers at the nearest unit whose fx_typetag is the value
 };

@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr i32 fx_priest = 525;  // the priests' school: their rank
-
 void priestactions(i32 cnr, i32 p) {
     Dbg_printf("  computerspec priest\n");
     cost_priest(cnr);
@@ -112,7 +110,7 @@ void computerspec(i32 cnr) {
     if (burner >= 1 && burner <= 99 && !usesherbs(p) && !usesfungus(p) && getapleftwithunits(cnr) > 2) sum_burn(1, cnr);
     if (slaver > 0 && countarmy2(p, x, y, "Slave", 0) < GFARAND(100)) sum_slavehunt(cnr);
     if (getunitfx(u, fx_eatvillage, 0) > 0 && com[cnr].insanity > 9) eatvillage(cnr);
-    if (getcomfx(cnr, fx_priest, 1) > 0 && event_taint < 1) priestactions(cnr, p);
+    if (getcomfx(cnr, fx_priestsofel, 1) > 0 && event_taint < 1) priestactions(cnr, p);
     pickuploners(cnr);
     bugcheck("exit cs", 0);
     Dbg_printf("  computerspec done\n");
