@@ -152,9 +152,32 @@ void copyitem(guiarearec& g, const boxitemrec& it) {
     g.sprnr = it.sprnr;
     g.alphamode = it.alphamode;
     g.viseffect = it.viseffect;
-    memcpy(g.text, it.text, sizeof g.text);
-    g.text[sizeof g.text - 1] = 0;
+    // Only the text itself: the bytes after its end are never read, and leaving them alone keeps
+    // the record's later cache lines out of the layout's writes.
+    size_t n = 0;
+    while (n < sizeof g.text - 1 && it.text[n]) {
+        g.text[n] = it.text[n];
+        n++;
+    }
+    g.text[n] = 0;
     if (g.popup >= 0 && g.id == 0) g.id = GUIID_HOVER;
+}
+
+// The layout walks the items and fills the areas in order, a few hundred bytes apart: asking for
+// the lines some records ahead keeps it from waiting on memory at every item.
+constexpr i32 PREFETCHAHEAD = 16;
+void prefetchahead(i32 i) {
+    if (i + PREFETCHAHEAD < MAXBOXITEMS) {
+        const char* b = reinterpret_cast<const char*>(&boxitem[i + PREFETCHAHEAD]);
+        __builtin_prefetch(b);
+        __builtin_prefetch(b + 64);
+    }
+    const i32 a = highestguiarea + PREFETCHAHEAD;
+    if (a >= 0 && a < MAXGUIAREAS) {
+        const char* g = reinterpret_cast<const char*>(&guiarea[a]);
+        __builtin_prefetch(g, 1);
+        __builtin_prefetch(g + 64, 1);
+    }
 }
 
 // The items of window w, line by line, from the top edge T down to the bottom edge B.
@@ -168,6 +191,7 @@ void lineflow(windowrec& w, f32 L, f32 T, f32 B, f32 h) {
     for (i32 i = w.first; i <= w.last; i++) {
         if (cursor < B) break;  // items under the visible box get no areas
         const boxitemrec& it = boxitem[i];
+        prefetchahead(i);
         if (boxbreak >= 0 && i - 1 == boxbreak) {
             // The fixed head ends here: what follows is clipped below it and scrolls.
             AddGUIClipping(0, B, static_cast<f32>(gui_xres), cursor - B);
