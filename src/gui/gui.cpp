@@ -8,6 +8,8 @@ boxitemrec boxitem[MAXBOXITEMS];
 i32 highestboxitem = -1;
 guiarearec guiarea[MAXGUIAREAS];
 i32 highestguiarea = -1;
+u32 boxitemgen = 0;
+i32 keptareaslo = MAXGUIAREAS, keptareashi = -1;
 windowrec window[MAXWINDOWS];
 i32 highestwindow = -1;
 popuprec popup[MAXPOPUPS];
@@ -46,6 +48,7 @@ f32 guicol[4] = {1, 1, 1, 0.8f};
 i32 AddBox() {
     if (highestboxitem >= MAXBOXITEMS - 1) return -1;
     i32 i = ++highestboxitem;
+    BoxItemsChanged();
     boxitemrec& b = boxitem[i];
     b.id = 0;
     b.h = b.w = boxsize;
@@ -159,6 +162,7 @@ void SetBoxWidth(f32 w) {
 void SetBoxNewline(i32 on) {
     boxnewline = on;
     if (!on || highestboxitem < 0) return;
+    BoxItemsChanged();
     // Markers of type 100 and above cannot end a line: the last flow item before them does.
     for (i32 i = highestboxitem; i >= 0; i--) {
         if (boxitem[i].type < 100) {
@@ -237,6 +241,7 @@ void AddBoxBreak() { boxbreak = highestboxitem; }
 i32 AddBoxMode(i32 m) {
     if (highestboxitem >= MAXBOXITEMS - 1) return -1;
     i32 i = ++highestboxitem;
+    BoxItemsChanged();
     boxitemrec& b = boxitem[i];
     b.type = static_cast<i16>(m);
     b.id = 0;

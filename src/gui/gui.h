@@ -243,6 +243,20 @@ i32 AddBoxPopup(const char* fmt, ...) DVH4_PRINTF(1, 2);
 i32 AddBoxPopupSize(f32 w, f32 h, const char* fmt, ...) DVH4_PRINTF(3, 4);
 i32 AddGUIPopup(const char* fmt, ...) DVH4_PRINTF(1, 2);
 
+// Box items change only through the adders and setters, and each change counts here: a layout
+// may keep the areas of a window whose items have not changed since (see gui/layout.h).
+extern u32 boxitemgen;
+inline void BoxItemsChanged() { boxitemgen++; }
+
+// The areas a kept layout may reuse lie from keptareaslo to keptareashi (lo > hi when none).
+// Handing out one of them again, or changing one after the layout, forgets the layout that made
+// it: code that changes an area after its layout calls GUIAreaChanged.
+extern i32 keptareaslo, keptareashi;
+void forgetkeptareas(i32 a);
+inline void GUIAreaChanged(i32 a) {
+    if (a >= keptareaslo && a <= keptareashi) forgetkeptareas(a);
+}
+
 // Every area of every frame is made through NewGUIArea, and the layout drops an area just made
 // through OptimizeHighestGuiarea: both are small enough to be inlined where the areas are made.
 i32 NewGUIAreaFull();  // the fatal checks of a bad counter, else the warning of a full table; -1
@@ -268,6 +282,7 @@ inline i32 NewGUIArea() {
     }
     if (found > MAXGUIAREAS - 1) return NewGUIAreaFull();
     if (found > highestguiarea) highestguiarea = found;
+    GUIAreaChanged(found);
     guiarearec& g = guiarea[found];
     g.id = 0;
     g.priority = 0;

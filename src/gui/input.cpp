@@ -155,11 +155,16 @@ void animatearea(guiarearec& g, f32 dt, u32 now) {
 
 void animate(f32 dt, u32 now) {
     if (animatingknown) {
-        for (i32 i : animating) animatearea(guiarea[i], dt, now);
+        for (i32 i : animating) {
+            GUIAreaChanged(i);
+            animatearea(guiarea[i], dt, now);
+        }
         return;
     }
     for (i32 i = 0; i <= highestguiarea; i++) {
-        if (animates(guiarea[i])) animatearea(guiarea[i], dt, now);
+        if (!animates(guiarea[i])) continue;
+        GUIAreaChanged(i);
+        animatearea(guiarea[i], dt, now);
     }
 }
 
@@ -208,6 +213,7 @@ bool leftpress(i32 a, f32 mx, i32* r) {
         case BOX_INTSLIDER: {
             bug2(g.var == nullptr, "bad int slider pointer");
             f32 f = clamp01((mx - g.x - 5) / (g.w - 10));
+            GUIAreaChanged(a);
             g.value = f;
             *static_cast<i32*>(g.var) = static_cast<i32>(f * static_cast<f32>(g.max - g.min) + static_cast<f32>(g.min));
             if (g.id > 0) return *r = g.id, true;
@@ -216,6 +222,7 @@ bool leftpress(i32 a, f32 mx, i32* r) {
         case BOX_FLOATSLIDER: {
             bug2(g.var == nullptr, "bad float slider pointer");
             f32 f = clamp01((mx - g.x) / g.w);
+            GUIAreaChanged(a);
             g.value = f;
             *static_cast<f32*>(g.var) = f * static_cast<f32>(g.max - g.min) + static_cast<f32>(g.min);
             if (g.id > 0) return *r = g.id, true;
@@ -235,7 +242,9 @@ bool leftpress(i32 a, f32 mx, i32* r) {
         case BOX_RADIO:
             togglesound();
             for (i32 i = 0; i <= highestguiarea; i++) {
-                if (guiarea[i].type == BOX_RADIO) guiarea[i].value = 0;
+                if (guiarea[i].type != BOX_RADIO) continue;
+                GUIAreaChanged(i);
+                guiarea[i].value = 0;
             }
             g.value = 1;
             return *r = g.id, true;

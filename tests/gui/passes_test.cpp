@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/draw.h"
+#include "gui/setup.h"
 #include "gui/input.h"
 #include "gui/layout.h"
 #include "gui/textitems.h"
@@ -322,6 +323,27 @@ std::string hex(u64 v) {
     return b;
 }
 
+// The state every screen starts from: the variables its items show, the input pass's own state
+// and the area table's pattern.
+void startstate() {
+    ResetGUI();
+    memset(boxitem, 0, sizeof boxitem);
+    flag1 = 1, flag2 = 0, slider = 40, slider2 = 7, fslider = 0.25f;
+    snprintf(field, sizeof field, "Aldric");
+    snprintf(letter, sizeof letter, "To the lord of the eastern hills: the river is crossed and the bridge holds.");
+    fadestarttime = 0;
+    gui_hitbonus = 0;
+    guirelease = 0;
+    grabbedscrollbar = -1;
+    activeinput = -1;
+    usesavedscrollbar = -1;
+    radiow = 0;
+    opengl_clearkeybuf();
+    UpdateGUI(0, -100, -100, 0, 0, 1);  // the mouse away from every screen
+    memset(guiarea, UNWRITTEN, sizeof guiarea);
+}
+
+// The screens in order, each from the state the one before left, as the digests were taken.
 struct PassesTest : GuiTest {
     void SetUp() override {
         GuiTest::SetUp();
@@ -334,7 +356,15 @@ struct PassesTest : GuiTest {
         activeinput = -1;
         usesavedscrollbar = -1;
         opengl_clearkeybuf();
+        UpdateGUI(0, 0, 0, 0, 0, 1);  // the wheel and popup state of a program just started
+        // Box items keep the fields their adders do not set, and areas copy them: the items of
+        // a program just started.
+        memset(boxitem, 0, sizeof boxitem);
         memset(guiarea, UNWRITTEN, sizeof guiarea);
+    }
+    void TearDown() override {
+        gui_keeplayout = 1;
+        gui_checkkeptlayout = 1;
     }
 };
 
@@ -366,7 +396,7 @@ u64 changesdigest() {
     return d.h;
 }
 
-TEST_F(PassesTest, LayoutAndInputGiveTheirDigests) {
+void digestscreens() {
     for (const screen& s : screens) {
         SCOPED_TRACE(s.name);
         ResetGUI();
@@ -385,6 +415,104 @@ TEST_F(PassesTest, LayoutAndInputGiveTheirDigests) {
         EXPECT_EQ(hits, s.hits) << hex(hits);
         EXPECT_EQ(input, s.input) << hex(input);
         EXPECT_EQ(changed, s.changed) << hex(changed);
+    }
+}
+
+// Kept layouts reused as they are.
+TEST_F(PassesTest, LayoutAndInputGiveTheirDigests) {
+    gui_checkkeptlayout = 0;
+    digestscreens();
+}
+
+// Kept layouts made again and compared with what was kept.
+TEST_F(PassesTest, CheckedKeptLayoutsGiveTheSameDigests) {
+    gui_checkkeptlayout = 1;
+    digestscreens();
+}
+
+// Two windows, the first with every self-contained kind of item and a scrollbar, the second a
+// dialog over it.
+void twowindows() {
+    dense();
+    SetBoxTitle("Orders");
+    AddBoxItem(1, "March");
+    AddBoxRadio(22, 1, "Hold the line");
+    AddBoxRadio(23, 0, "Charge");
+    AddBoxRect(0, 100, 0.2f, 0.6f, 0.3f, 0.9f);
+    AddBoxItem(2, "Halt");
+    CreateBox(-1, 300);
+}
+
+// Every change a screen may make between two layouts, and the layout after it: a kept layout
+// gives the areas a new one gives.
+TEST_F(PassesTest, KeptLayoutsFollowEveryChange) {
+    struct change {
+        const char* name;
+        void (*make)();
+    };
+    static const change changes[] = {
+        {"nothing", [] {}},
+        {"the scroll value", [] { window[0].scroll += 30; }},
+        {"a popup for the last item", [] { AddBoxPopup("A late tooltip"); }},
+        {"an item taken away and another added",
+         [] {
+             RemoveBoxItems(1);
+             AddBoxItem(3, "Retreat");
+         }},
+        {"the window moved", [] { window[1].askx = 40; }},
+        {"the GUI space", [] { gui_xres = 1000, gui_yres = 700; }},
+        {"the radio button width", [] { radiow = 23; }},
+        {"a radio button clicked",
+         [] {
+             const i32 a = Butt2GUI(23);
+             ASSERT_GE(a, 0);
+             UpdateGUI(0.016f, guiarea[a].x + 2, guiarea[a].y + 2, 0, 1, 1);
+             UpdateGUI(0.016f, guiarea[a].x + 2, guiarea[a].y + 2, 0, 0, 1);
+         }},
+        {"an area changed",
+         [] {
+             const i32 a = Butt2GUI(5);
+             ASSERT_GE(a, 0);
+             GUIAreaChanged(a);
+             guiarea[a].x += 9;
+         }},
+        {"an area fading in",
+         [] {
+             const i32 a = Butt2GUI(1007);
+             ASSERT_GE(a, 0);
+             GUIAreaChanged(a);
+             guiarea[a].a = 0.1f;
+             UpdateGUI(0.016f, 3, 3, 0, 0, 1);
+         }},
+        {"the areas of a layer destroyed", [] { DestroyGUIItems(0); }},
+        {"areas made over the kept ones",
+         [] {
+             highestguiarea = 40;
+             for (int i = 0; i < 30; i++) AddGUIRect(0, 10.0f * i, 10, 8, 8, 1, 0, 0, 1);
+         }},
+        {"layouts made again for a while", [] { gui_keeplayout = 0; }},
+    };
+    for (const change& c : changes) {
+        SCOPED_TRACE(c.name);
+        u64 digests[2];
+        for (i32 keep : {0, 1}) {
+            startstate();
+            gui_keeplayout = keep;
+            gui_checkkeptlayout = 0;
+            twowindows();
+            relayout();
+            relayout();
+            c.make();
+            relayout();
+            fnv d;
+            d.add(areadigest());
+            gui_keeplayout = keep;
+            relayout();
+            d.add(areadigest());
+            digests[keep] = d.h;
+            gui_xres = 800, gui_yres = 600;
+        }
+        EXPECT_EQ(digests[1], digests[0]);
     }
 }
 
