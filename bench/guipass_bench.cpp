@@ -1,6 +1,6 @@
 // One waiting frame's GUI work on a screen of about 50,000 areas: the layout of the box items into
-// areas (RecreateBoxes), the input pass over them (UpdateGUI, the mouse moving every frame), the
-// drawing pass (DrawGUI), and the three as one frame. The drawing needs a GL window; without a
+// areas (RecreateBoxes, kept or made again), the input pass over them (UpdateGUI, the mouse moving
+// every frame), the drawing pass (DrawGUI), and the three as one frame. The drawing needs a GL window; without a
 // display it is skipped. The times are the process's CPU time, so that the software renderer's
 // worker threads count too; LP_NUM_THREADS=0 keeps all of it on one core.
 #include <benchmark/benchmark.h>
@@ -77,13 +77,17 @@ void relayout() {
     RecreateBoxes();
 }
 
+// Argument: gui_keeplayout (1: the unchanged box keeps its areas from the layout before, as a
+// waiting screen's frames do; 0: every area is made again, as after any change to the box).
 void BM_Layout(benchmark::State& state) {
     buildscreen();
+    gui_keeplayout = static_cast<i32>(state.range(0));
     for (auto _ : state) relayout();
+    gui_keeplayout = 1;
     state.counters["areas"] = static_cast<double>(highestguiarea + 1);
     state.SetItemsProcessed(state.iterations() * (highestguiarea + 1));
 }
-BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Layout)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_InputPass(benchmark::State& state) {
     buildscreen();

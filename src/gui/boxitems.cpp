@@ -75,6 +75,7 @@ i32 sizedvis(i16 type, i32 id, i32 sprfile, i32 sprnr, i32 mode, i32 size, i32 e
 // Spaces and lines take the next slot themselves and set only their own fields.
 i32 spaceitem(i16 type, f32 h, f32 w) {
     if (highestboxitem >= MAXBOXITEMS - 1) return -1;
+    BoxItemsChanged();
     boxitemrec& b = boxitem[++highestboxitem];
     b.id = 0;
     b.type = type;

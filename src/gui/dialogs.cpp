@@ -157,7 +157,13 @@ namespace {
 
 // The text field of both input boxes, with or without a sprite beside it.
 i32 runinputbox(const char* title, bool withsprite, i32 sprfile, i32 spr, char* buf, i32 maxlen, i32 cancel) {
-    maxlen = IMIN(maxlen, 42);
+    // The box's areas outlive the call (frames draw them, and typing goes into the field, until
+    // the next screen is built), so the field edited is this one, not the caller's buffer, which
+    // gets the text when the box closes.
+    static char field[42];
+    maxlen = IMIN(maxlen, static_cast<i32>(sizeof field));
+    if (maxlen < 1) maxlen = 1;
+    strcut(field, static_cast<size_t>(maxlen), buf);
     FadeNow();
     opengl_starttextinput();
     for (;;) {
@@ -170,11 +176,11 @@ i32 runinputbox(const char* title, bool withsprite, i32 sprfile, i32 spr, char* 
             AddBoxSprite30(0, sprfile, spr, 4);
             AddBoxRestoreClip();
             AddBoxTab(35);
-            AddBoxInput(buf, maxlen, 1, -1, "%s", "");
+            AddBoxInput(field, maxlen, 1, -1, "%s", "");
             AddBoxMode(BOX_CENTRE);
             SetBoxNewline(1);
         } else {
-            AddBoxInput(buf, maxlen, 1, -1, "%s", "");
+            AddBoxInput(field, maxlen, 1, -1, "%s", "");
         }
         AddBoxSpace(3);
         AddBoxItem(1, "Ok");
@@ -183,10 +189,12 @@ i32 runinputbox(const char* title, bool withsprite, i32 sprfile, i32 spr, char* 
         const i32 r = MainEvent(1, 0);
         if (r == 2 && cancel) {
             buf[0] = 0;
+            field[0] = 0;
             opengl_stoptextinput();
             return 0;
         }
         if (r == 1) {
+            strcut(buf, static_cast<size_t>(maxlen), field);
             opengl_stoptextinput();
             return 1;
         }

@@ -8,6 +8,8 @@ boxitemrec boxitem[MAXBOXITEMS];
 i32 highestboxitem = -1;
 guiarearec guiarea[MAXGUIAREAS];
 i32 highestguiarea = -1;
+u32 boxitemgen = 0;
+i32 keptareaslo = MAXGUIAREAS, keptareashi = -1;
 windowrec window[MAXWINDOWS];
 i32 highestwindow = -1;
 popuprec popup[MAXPOPUPS];
@@ -46,6 +48,7 @@ f32 guicol[4] = {1, 1, 1, 0.8f};
 i32 AddBox() {
     if (highestboxitem >= MAXBOXITEMS - 1) return -1;
     i32 i = ++highestboxitem;
+    BoxItemsChanged();
     boxitemrec& b = boxitem[i];
     b.id = 0;
     b.h = b.w = boxsize;
@@ -66,41 +69,11 @@ i32 AddBox() {
     return i;
 }
 
-i32 NewGUIArea() {
+i32 NewGUIAreaFull() {
     bug2(highestguiarea >= MAXGUIAREAS, "NGA: bad high");
-    // Only the last eleven slots are looked at: areas freed lower down are reused only once the
-    // counter has come down to them.
-    i32 found = -1;
-    for (i32 i = highestguiarea - 10 < 0 ? 0 : highestguiarea - 10; i <= highestguiarea; i++) {
-        if (guiarea[i].h == 0.0f) {
-            found = i;
-            break;
-        }
-    }
-    if (found < 0) found = highestguiarea + 1;
-    bug2(found < 0, "NGA: feeel");
-    if (found > MAXGUIAREAS - 1) {
-        Dbg_printf("Warning: out of guiareas\n");
-        return -1;
-    }
-    if (found > highestguiarea) highestguiarea = found;
-    guiarearec& g = guiarea[found];
-    g.id = 0;
-    g.priority = 0;
-    g.h = 1.0f;  // the slot counts as used until the caller sets the real size
-    g.r = g.g = g.b = g.a = 1;
-    g.value = g.value2 = g.value3 = g.value4 = 0;
-    g.basealpha = g.targetalpha = 0;
-    g.min = -1;
-    g.popup = -1;
-    g.layer = 0;
-    g.var = nullptr;
-    g.sprfile = -1;
-    g.sprnr = -1;
-    g.alphamode = 4;
-    g.viseffect = 0;
-    g.text[0] = 0;
-    return found;
+    bug2(highestguiarea < -1, "NGA: feeel");
+    Dbg_printf("Warning: out of guiareas\n");
+    return -1;
 }
 
 void ResetGUIAreas() { highestguiarea = -1; }
@@ -189,6 +162,7 @@ void SetBoxWidth(f32 w) {
 void SetBoxNewline(i32 on) {
     boxnewline = on;
     if (!on || highestboxitem < 0) return;
+    BoxItemsChanged();
     // Markers of type 100 and above cannot end a line: the last flow item before them does.
     for (i32 i = highestboxitem; i >= 0; i--) {
         if (boxitem[i].type < 100) {
@@ -267,6 +241,7 @@ void AddBoxBreak() { boxbreak = highestboxitem; }
 i32 AddBoxMode(i32 m) {
     if (highestboxitem >= MAXBOXITEMS - 1) return -1;
     i32 i = ++highestboxitem;
+    BoxItemsChanged();
     boxitemrec& b = boxitem[i];
     b.type = static_cast<i16>(m);
     b.id = 0;

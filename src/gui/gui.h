@@ -3,6 +3,7 @@
 // the marker items. Including it gives the whole toolkit below the layout engine.
 #pragma once
 
+#include <cstddef>
 #include <cstring>
 
 #include "base/short.h"
@@ -80,8 +81,9 @@ inline constexpr i32 GUIID_SLIDER = -1;  // a slider given no id, and the scroll
 inline constexpr i32 GUIID_INPUT = -2;   // an input field
 inline constexpr i32 GUIID_HOVER = -9;   // shows a tooltip only; a click reports nothing
 
-// One queued box item.
-struct boxitemrec {
+// One queued box item. Aligned to cache lines: the layout reads the fields and the start of the
+// text of every item, which then take two lines.
+struct alignas(64) boxitemrec {
     i32 id;                // 0 static, > 0 button id, -1 slider without id, -2 input field
     i32 id2;               // two- and three-row text: id of the second line
     i32 id3;               // three-row text: id of the third line
@@ -106,30 +108,34 @@ struct boxitemrec {
     char text[250];
 };
 
-// One GUI area: a rectangle of the screen that is drawn, clicked or both.
-struct guiarearec {
-    i32 id;                             // 0 nothing, > 0 button, -1 slider or scrollbar, -2 input, -9 hover only
-    i16 priority;                       // favours the area in hit tests: 500 rows of two-row text, -500 low
-    f32 x, y, w, h;                     // left, bottom, width, height in the GUI space; h 0 marks a free slot
-    f32 trackx;                         // sliders: where the track starts
-    f32 r, g, b, a;                     // colour, 0 to 1
-    f32 value, value2, value3, value4;  // by type: texture coordinates, slider position, line end...
-    f32 basealpha;                      // the alpha rectangles rise back to and textured areas fade from
-    f32 targetalpha;                    // the alpha fading textured areas rise to
-    i32 texture;                        // GL texture name
-    i32 min, max;                       // slider and scrollbar range; text size of an input field
-    i32 popup;                          // index in popup[], -1 none
-    i32 layer;                          // drawing layer, 0 normally
-    void* var;                          // the caller's variable; the scroll value of window 0 for the scrollbar
-    guicallback callback;               // draws a callback area
-    i16 type;                           // GUI_... or the box item type it was made from
-    i16 subtype;                        // slider variant
-    i16 sprfile;                        // -1 none
-    i16 sprnr;                          // sprite number; the font of text
-    i16 alphamode;                      // alpha mode of sprite areas
-    i16 viseffect;                      // visual effect code
+// One GUI area: a rectangle of the screen that is drawn, clicked or both. The fields the hit test
+// and the animations read every frame fill the first cache line; the layout writes the first two
+// and the start of the text (aligned to cache lines, so a short text adds none).
+struct alignas(64) guiarearec {
+    i32 id;                     // 0 nothing, > 0 button, -1 slider or scrollbar, -2 input, -9 hover only
+    i16 priority;               // favours the area in hit tests: 500 rows of two-row text, -500 low
+    i16 type;                   // GUI_... or the box item type it was made from
+    f32 x, y, w, h;             // left, bottom, width, height in the GUI space; h 0 marks a free slot
+    f32 r, g, b, a;             // colour, 0 to 1
+    f32 value, value2, value3;  // by type: texture coordinates, slider position, line end...
+    f32 basealpha;              // the alpha rectangles rise back to and textured areas fade from
+    f32 targetalpha;            // the alpha fading textured areas rise to
+    i32 layer;                  // drawing layer, 0 normally
+    f32 value4;                 // by type, as value
+    f32 trackx;                 // sliders: where the track starts
+    i16 subtype;                // slider variant
+    i16 sprfile;                // -1 none
+    i16 sprnr;                  // sprite number; the font of text
+    i16 alphamode;              // alpha mode of sprite areas
+    i16 viseffect;              // visual effect code
+    i32 texture;                // GL texture name
+    i32 min, max;               // slider and scrollbar range; text size of an input field
+    i32 popup;                  // index in popup[], -1 none
+    void* var;                  // the caller's variable; the scroll value of window 0 for the scrollbar
+    guicallback callback;       // draws a callback area
     char text[250];
 };
+static_assert(offsetof(guiarearec, layer) + sizeof(i32) <= 64, "the hit and animation fields fill one line");
 
 // One laid-out box.
 struct windowrec {
@@ -200,8 +206,8 @@ extern f32 savedtitlecol[4];
 extern f32 guicol[4];
 
 // Slot allocation.
-i32 AddBox();  // next box item with the defaults; -1 when full
-i32 NewGUIArea();
+i32 AddBox();      // next box item with the defaults; -1 when full
+i32 NewGUIArea();  // a cleared area slot (see below); -1 when the table is full
 void ResetGUIAreas();
 i32 NewWindow(const char* title);
 i32 NewShortcut();  // a free shortcut slot, not initialised; -1 none
@@ -236,6 +242,73 @@ i32 AddBoxMode(i32 m);
 i32 AddBoxPopup(const char* fmt, ...) DVH4_PRINTF(1, 2);
 i32 AddBoxPopupSize(f32 w, f32 h, const char* fmt, ...) DVH4_PRINTF(3, 4);
 i32 AddGUIPopup(const char* fmt, ...) DVH4_PRINTF(1, 2);
+
+// Box items change only through the adders and setters, and each change counts here: a layout
+// may keep the areas of a window whose items have not changed since (see gui/layout.h).
+extern u32 boxitemgen;
+inline void BoxItemsChanged() { boxitemgen++; }
+
+// The areas a kept layout may reuse lie from keptareaslo to keptareashi (lo > hi when none).
+// Handing out one of them again, or changing one after the layout, forgets the layout that made
+// it: code that changes an area after its layout calls GUIAreaChanged.
+extern i32 keptareaslo, keptareashi;
+void forgetkeptareas(i32 a);
+inline void GUIAreaChanged(i32 a) {
+    if (a >= keptareaslo && a <= keptareashi) forgetkeptareas(a);
+}
+
+// Every area of every frame is made through NewGUIArea, and the layout drops an area just made
+// through OptimizeHighestGuiarea: both are small enough to be inlined where the areas are made.
+i32 NewGUIAreaFull();  // the fatal checks of a bad counter, else the warning of a full table; -1
+
+inline i32 NewGUIArea() {
+    if (highestguiarea < -1 || highestguiarea >= MAXGUIAREAS) return NewGUIAreaFull();
+    // Only the last eleven slots are looked at: areas freed lower down are reused only once the
+    // counter has come down to them.
+    i32 found = highestguiarea + 1;
+    if (highestguiarea >= 10) {
+        // All eleven at once, without a branch per slot: the lowest free one wins.
+        const guiarearec* last = &guiarea[highestguiarea - 10];
+        u32 free = 0;
+        for (u32 k = 0; k < 11; k++) free |= static_cast<u32>(last[k].h == 0.0f) << k;
+        if (free) found = highestguiarea - 10 + __builtin_ctz(free);
+    } else {
+        for (i32 i = 0; i <= highestguiarea; i++) {
+            if (guiarea[i].h == 0.0f) {
+                found = i;
+                break;
+            }
+        }
+    }
+    if (found > MAXGUIAREAS - 1) return NewGUIAreaFull();
+    if (found > highestguiarea) highestguiarea = found;
+    GUIAreaChanged(found);
+    guiarearec& g = guiarea[found];
+    g.id = 0;
+    g.priority = 0;
+    g.h = 1.0f;  // the slot counts as used until the caller sets the real size
+    g.r = g.g = g.b = g.a = 1;
+    g.value = g.value2 = g.value3 = g.value4 = 0;
+    g.basealpha = g.targetalpha = 0;
+    g.min = -1;
+    g.popup = -1;
+    g.layer = 0;
+    g.var = nullptr;
+    g.sprfile = -1;
+    g.sprnr = -1;
+    g.alphamode = 4;
+    g.viseffect = 0;
+    g.text[0] = 0;
+    return found;
+}
+
+// Drops the area made last when it is drawn wholly above or below the GUI space, or is a tab.
+inline void OptimizeHighestGuiarea() {
+    if (highestguiarea < 0) return;
+    const guiarearec& g = guiarea[highestguiarea];
+    bool drawn = g.type == GUI_TEXT || g.type == GUI_SPRITE || g.type == GUI_RECT;
+    if ((drawn && (g.y + g.h < 0 || g.y > static_cast<f32>(gui_yres))) || g.type == BOX_TAB) highestguiarea--;
+}
 
 #include "gui/areaadders.h"
 #include "gui/boxitems.h"

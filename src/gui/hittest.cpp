@@ -19,28 +19,9 @@ i32 guirelease = 0;
 i32 gui_mousesprfile = -1, gui_mousesprnbr = -1;
 
 i32 FindButt(f32 mx, f32 my, i32 needid) {
-    f32 best = 99999;
-    i32 result = -1;
-    f32 lo = 0, hi = 999999;  // the clip band of the areas that follow a clipping area
-    f32 m = gui_hitbonus;
-    for (i32 i = 0; i <= highestguiarea; i++) {
-        const guiarearec& g = guiarea[i];
-        if (g.type == GUI_CLIP) {
-            lo = g.y;
-            hi = g.y + g.h;
-            continue;
-        }
-        if (my < lo || my > hi) continue;
-        if (mx < g.x - m || mx > g.x + g.w + m || my < g.y - m || my > g.y + g.h + m) continue;
-        if (needid && g.id == 0) continue;
-        f32 d = static_cast<f32>(std::fabs(static_cast<f64>(mx) - (g.x + g.w / 2.0)) +
-                                 std::fabs(static_cast<f64>(my) - (g.y + g.h / 2.0)) - g.priority);
-        if (d < best) {
-            best = d;
-            result = i;
-        }
-    }
-    return result;
+    i32 withid, any;
+    FindButts(mx, my, &withid, &any, [](i32) {});
+    return needid ? withid : any;
 }
 
 i32 AddPopup(const char* fmt, ...) {

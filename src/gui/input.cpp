@@ -1,6 +1,8 @@
 // The GUI input pass, run once per frame by the frame loop before anything is drawn.
 #include "gui/input.h"
 
+#include <vector>
+
 #include "base/maths.h"
 #include "base/platform.h"
 #include "gui/battleview.h"
@@ -40,20 +42,45 @@ void scrollto(i32 v) {
                              : w.tracktop;
 }
 
+// The areas the animations may change this frame (found by the hit test's pass); valid while
+// animating is true.
+std::vector<i32> animating;
+bool animatingknown = false;
+
+// Whether area g has an animation step to take: animate() below changes only these.
+bool animates(const guiarearec& g) {
+    switch (g.type) {
+        case GUI_FLASHSPRITE:
+        case GUI_ROTARROW:
+            return true;
+        case GUI_TEXPART:
+            return !(g.a >= g.targetalpha);
+        case GUI_RECT:
+            return g.a < g.basealpha;
+        default:
+            return false;
+    }
+}
+
 void hittest(f32 mx, f32 my) {
+    animatingknown = false;
     if (mx == oldmx && my == oldmy && activearea != -1) return;
     mouseoverbutt = -1;
     gui_mouseoverbutt_guiarea = -1;
-    activearea = FindButt(mx, my, 1);
+    // One pass answers both hit questions and notes the areas to animate, which nothing changes
+    // before animate() runs.
+    animating.clear();
+    i32 any;
+    FindButts(mx, my, &activearea, &any, [](i32 i) {
+        if (animates(guiarea[i])) animating.push_back(i);
+    });
+    animatingknown = true;
     if (activearea >= 0) {
         gui_mouseoverbutt_guiarea = activearea;
         mouseoverbutt = guiarea[activearea].id;
-    } else {
-        i32 a = FindButt(mx, my, 0);
-        if (a >= 0) {
-            gui_mouseoverbutt_guiarea = a;
-            mouseoverbutt = guiarea[a].id;
-        }
+    } else if (any >= 0) {
+        gui_mouseoverbutt_guiarea = any;
+        mouseoverbutt = guiarea[any].id;
     }
     oldmx = mx;
     oldmy = my;
@@ -80,52 +107,64 @@ void choosepopup() {
     oldactivearea = activearea;
 }
 
-void animate(f32 dt, u32 now) {
-    for (i32 i = 0; i <= highestguiarea; i++) {
-        guiarearec& g = guiarea[i];
-        switch (g.type) {
-            case GUI_FLASHSPRITE:
-                g.value2 -= dt;
-                if (g.value > 0) {
-                    while (g.value2 < 0) g.value2 += g.value;
-                }
-                break;
-            case GUI_TEXPART: {
-                if (g.a >= g.targetalpha) break;
-                u32 clock = g.layer == 1 ? fadestarttime_popup : fadestarttime;
-                if (clock == 0) {
-                    if (g.layer == 1) {
-                        g.a = g.targetalpha;
-                    } else {
-                        g.a += 0.35f * dt;
-                    }
-                } else {
-                    f32 k = static_cast<f32>(now - clock) * 0.00075f;
-                    if (k > 1) k = 1;
-                    g.a = g.basealpha * (1 - k) + k * g.targetalpha;
-                }
-                if (g.a > g.targetalpha) g.a = g.targetalpha;
-                break;
+void animatearea(guiarearec& g, f32 dt, u32 now) {
+    switch (g.type) {
+        case GUI_FLASHSPRITE:
+            g.value2 -= dt;
+            if (g.value > 0) {
+                while (g.value2 < 0) g.value2 += g.value;
             }
-            case GUI_RECT:
-                if (g.a < g.basealpha) {
+            break;
+        case GUI_TEXPART: {
+            if (g.a >= g.targetalpha) break;
+            u32 clock = g.layer == 1 ? fadestarttime_popup : fadestarttime;
+            if (clock == 0) {
+                if (g.layer == 1) {
+                    g.a = g.targetalpha;
+                } else {
                     g.a += 0.35f * dt;
-                    if (g.a > g.basealpha) g.a = g.basealpha;
                 }
-                break;
-            case GUI_ROTARROW:
-                if (g.h < g.value2) {
-                    g.h += dt * g.w * 10;
-                    if (g.h > g.value2) g.h = g.value2;
-                }
-                if (g.a < g.value3) {
-                    g.a += dt;
-                    if (g.a > g.value3) g.a = g.value3;
-                }
-                break;
-            default:
-                break;
+            } else {
+                f32 k = static_cast<f32>(now - clock) * 0.00075f;
+                if (k > 1) k = 1;
+                g.a = g.basealpha * (1 - k) + k * g.targetalpha;
+            }
+            if (g.a > g.targetalpha) g.a = g.targetalpha;
+            break;
         }
+        case GUI_RECT:
+            if (g.a < g.basealpha) {
+                g.a += 0.35f * dt;
+                if (g.a > g.basealpha) g.a = g.basealpha;
+            }
+            break;
+        case GUI_ROTARROW:
+            if (g.h < g.value2) {
+                g.h += dt * g.w * 10;
+                if (g.h > g.value2) g.h = g.value2;
+            }
+            if (g.a < g.value3) {
+                g.a += dt;
+                if (g.a > g.value3) g.a = g.value3;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void animate(f32 dt, u32 now) {
+    if (animatingknown) {
+        for (i32 i : animating) {
+            GUIAreaChanged(i);
+            animatearea(guiarea[i], dt, now);
+        }
+        return;
+    }
+    for (i32 i = 0; i <= highestguiarea; i++) {
+        if (!animates(guiarea[i])) continue;
+        GUIAreaChanged(i);
+        animatearea(guiarea[i], dt, now);
     }
 }
 
@@ -174,6 +213,7 @@ bool leftpress(i32 a, f32 mx, i32* r) {
         case BOX_INTSLIDER: {
             bug2(g.var == nullptr, "bad int slider pointer");
             f32 f = clamp01((mx - g.x - 5) / (g.w - 10));
+            GUIAreaChanged(a);
             g.value = f;
             *static_cast<i32*>(g.var) = static_cast<i32>(f * static_cast<f32>(g.max - g.min) + static_cast<f32>(g.min));
             if (g.id > 0) return *r = g.id, true;
@@ -182,6 +222,7 @@ bool leftpress(i32 a, f32 mx, i32* r) {
         case BOX_FLOATSLIDER: {
             bug2(g.var == nullptr, "bad float slider pointer");
             f32 f = clamp01((mx - g.x) / g.w);
+            GUIAreaChanged(a);
             g.value = f;
             *static_cast<f32*>(g.var) = f * static_cast<f32>(g.max - g.min) + static_cast<f32>(g.min);
             if (g.id > 0) return *r = g.id, true;
@@ -201,7 +242,9 @@ bool leftpress(i32 a, f32 mx, i32* r) {
         case BOX_RADIO:
             togglesound();
             for (i32 i = 0; i <= highestguiarea; i++) {
-                if (guiarea[i].type == BOX_RADIO) guiarea[i].value = 0;
+                if (guiarea[i].type != BOX_RADIO) continue;
+                GUIAreaChanged(i);
+                guiarea[i].value = 0;
             }
             g.value = 1;
             return *r = g.id, true;

@@ -2,12 +2,19 @@
 // the scrollbar of window 0 and the finishing steps.
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "base/maths.h"
 #include "base/platform.h"
 #include "gui/layout.h"
 
 boxlayoutsettings windowsettings[MAXWINDOWS];
+i32 gui_keeplayout = 1;
+#ifdef NDEBUG
+i32 gui_checkkeptlayout = 0;
+#else
+i32 gui_checkkeptlayout = 1;
+#endif
 
 namespace {
 
@@ -152,13 +159,63 @@ void copyitem(guiarearec& g, const boxitemrec& it) {
     g.sprnr = it.sprnr;
     g.alphamode = it.alphamode;
     g.viseffect = it.viseffect;
-    memcpy(g.text, it.text, sizeof g.text);
-    g.text[sizeof g.text - 1] = 0;
+    // Only the text itself: the bytes after its end are never read, and leaving them alone keeps
+    // the record's later cache lines out of the layout's writes.
+    size_t n = 0;
+    while (n < sizeof g.text - 1 && it.text[n]) {
+        g.text[n] = it.text[n];
+        n++;
+    }
+    g.text[n] = 0;
     if (g.popup >= 0 && g.id == 0) g.id = GUIID_HOVER;
 }
 
+// The layout walks the items and fills the areas in order, a few hundred bytes apart: asking for
+// the lines some records ahead keeps it from waiting on memory at every item.
+constexpr i32 PREFETCHAHEAD = 16;
+void prefetchahead(i32 i) {
+    if (i + PREFETCHAHEAD < MAXBOXITEMS) {
+        const char* b = reinterpret_cast<const char*>(&boxitem[i + PREFETCHAHEAD]);
+        __builtin_prefetch(b);
+        __builtin_prefetch(b + 64);
+    }
+    const i32 a = highestguiarea + PREFETCHAHEAD;
+    if (a >= 0 && a < MAXGUIAREAS) {
+        const char* g = reinterpret_cast<const char*>(&guiarea[a]);
+        __builtin_prefetch(g, 1);
+        __builtin_prefetch(g + 64, 1);
+    }
+}
+
+// Whether the areas an item of this type becomes follow from the item and the window's frame
+// alone: not from the caller's variables, sprite or font sizes, textures or switches.
+bool selfcontained(i16 type) {
+    switch (type) {
+        case BOX_INTSLIDER:
+        case BOX_FLOATSLIDER:
+        case BOX_INPUTBOX:
+        case BOX_SPRITESIZE:
+        case BOX_SPRITESIZECENT:
+        case BOX_SPRITEBAR:
+        case BOX_SPRITEBARS:
+        case BOX_ENCLOSURE:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// What a line flow made: whether every item it placed was self-contained, and the highest slot
+// it wrote (areas above the final counter were dropped again but keep what was written).
+struct flowresult {
+    bool selfcontained = true;
+    i32 highest = -1;
+};
+
 // The items of window w, line by line, from the top edge T down to the bottom edge B.
-void lineflow(windowrec& w, f32 L, f32 T, f32 B, f32 h) {
+flowresult lineflow(windowrec& w, f32 L, f32 T, f32 B, f32 h) {
+    flowresult made;
+    made.highest = highestguiarea;
     boxframe f{L, B, h, boxwidth, std::trunc(boxwidth), 0};
     f32 cursor = T + (boxbreak < 0 ? static_cast<f32>(w.scroll) : 0);
     f32 nextx = -1;
@@ -168,6 +225,9 @@ void lineflow(windowrec& w, f32 L, f32 T, f32 B, f32 h) {
     for (i32 i = w.first; i <= w.last; i++) {
         if (cursor < B) break;  // items under the visible box get no areas
         const boxitemrec& it = boxitem[i];
+        prefetchahead(i);
+        if (highestguiarea > made.highest) made.highest = highestguiarea;
+        if (!selfcontained(it.type)) made.selfcontained = false;
         if (boxbreak >= 0 && i - 1 == boxbreak) {
             // The fixed head ends here: what follows is clipped below it and scrolls.
             AddGUIClipping(0, B, static_cast<f32>(gui_xres), cursor - B);
@@ -235,9 +295,118 @@ void lineflow(windowrec& w, f32 L, f32 T, f32 B, f32 h) {
         }
         lastx = x;
         lasty = began;
+        if (highestguiarea > made.highest) made.highest = highestguiarea;
         OptimizeHighestGuiarea();
         OptimizeHighestGuiarea();
     }
+    if (highestguiarea > made.highest) made.highest = highestguiarea;
+    return made;
+}
+
+// A window's line flow kept for the next layout of the window: while every input of the flow is
+// the same and none of its areas was handed out or changed since, the next flow is the areas as
+// they are (the same slots, the same contents) instead of being made again.
+struct flowkey {
+    u32 itemgen;  // boxitemgen
+    i32 first, last, boxbreak, scroll;
+    i32 guix, guiy, radiow;
+    i32 start;  // highestguiarea before the flow
+    f32 left, top, bottom, height, width;
+};
+static_assert(sizeof(flowkey) == 14 * 4, "no padding: keys are compared as bytes");
+
+struct keptflow {
+    bool valid = false;
+    flowkey key;
+    i32 end = -1;                    // highestguiarea after the flow
+    std::vector<guiarearec> beyond;  // the slots above end that the flow wrote, as it wrote them
+};
+keptflow kept[MAXWINDOWS];
+
+// The range NewGUIArea and GUIAreaChanged look at: from the lowest to the highest kept area.
+void countkept() {
+    keptareaslo = MAXGUIAREAS;
+    keptareashi = -1;
+    for (const keptflow& k : kept) {
+        if (!k.valid) continue;
+        keptareaslo = k.key.start + 1 < keptareaslo ? k.key.start + 1 : keptareaslo;
+        keptareashi = k.end > keptareashi ? k.end : keptareashi;
+    }
+}
+
+void forgetflow(i32 win) {
+    kept[win].valid = false;
+    countkept();
+}
+
+// Whether the eleven slots up to a (those NewGUIArea looks at) are all in use.
+bool nofreeslotsupto(i32 a) {
+    for (i32 i = a - 10 < 0 ? 0 : a - 10; i <= a; i++) {
+        if (guiarea[i].h == 0.0f) return false;
+    }
+    return true;
+}
+
+// Checking builds make every kept flow again and compare: a difference is an input the key
+// misses or an area changed without GUIAreaChanged.
+bool samearea(const guiarearec& a, const guiarearec& b) {
+    return a.id == b.id && a.priority == b.priority && a.type == b.type && !memcmp(&a.x, &b.x, 4 * sizeof(f32)) &&
+           !memcmp(&a.r, &b.r, 4 * sizeof(f32)) && !memcmp(&a.value, &b.value, 3 * sizeof(f32)) &&
+           !memcmp(&a.basealpha, &b.basealpha, sizeof(f32)) && !memcmp(&a.targetalpha, &b.targetalpha, sizeof(f32)) &&
+           a.layer == b.layer && !memcmp(&a.value4, &b.value4, sizeof(f32)) &&
+           !memcmp(&a.trackx, &b.trackx, sizeof(f32)) && a.subtype == b.subtype && a.sprfile == b.sprfile &&
+           a.sprnr == b.sprnr && a.alphamode == b.alphamode && a.viseffect == b.viseffect && a.texture == b.texture &&
+           a.min == b.min && a.max == b.max && a.popup == b.popup && a.var == b.var && a.callback == b.callback &&
+           strncmp(a.text, b.text, sizeof a.text) == 0;
+}
+
+// The line flow of window win, kept or made.
+void keptlineflow(i32 win, windowrec& w, f32 L, f32 T, f32 B, f32 h) {
+    flowkey key;
+    memset(&key, 0, sizeof key);
+    key.itemgen = boxitemgen;
+    key.first = w.first, key.last = w.last, key.boxbreak = boxbreak, key.scroll = w.scroll;
+    key.guix = gui_xres, key.guiy = gui_yres, key.radiow = radiow;
+    key.start = highestguiarea;
+    key.left = L, key.top = T, key.bottom = B, key.height = h, key.width = boxwidth;
+    keptflow& k = kept[win];
+    const bool same =
+        gui_keeplayout != 0 && k.valid && memcmp(&key, &k.key, sizeof key) == 0 && nofreeslotsupto(key.start);
+    if (same && gui_checkkeptlayout == 0) {
+        // The slots above the flow's areas get what the flow wrote there, as a new flow would:
+        // a later window kept over them is made again.
+        for (size_t i = 0; i < k.beyond.size(); i++) {
+            const i32 a = k.end + 1 + static_cast<i32>(i);
+            GUIAreaChanged(a);
+            guiarea[a] = k.beyond[i];
+        }
+        highestguiarea = k.end;
+        return;
+    }
+    std::vector<guiarearec> before;
+    if (same) {
+        before.assign(guiarea + key.start + 1, guiarea + k.end + 1);
+        before.insert(before.end(), k.beyond.begin(), k.beyond.end());
+    }
+    const i32 keptend = k.end;
+    forgetflow(win);
+    const flowresult made = lineflow(w, L, T, B, h);
+    if (same) {
+        bug2(highestguiarea != keptend || made.highest - key.start != static_cast<i32>(before.size()),
+             "kept layout: other areas");
+        for (size_t i = 0; i < before.size(); i++) {
+            bug2(!samearea(before[i], guiarea[key.start + 1 + static_cast<i32>(i)]), "kept layout: an area differs");
+        }
+    }
+    // A flow that reused a free slot below its start wrote outside its own range: not kept.
+    if (gui_keeplayout == 0 || !made.selfcontained || !nofreeslotsupto(key.start) || highestguiarea < key.start) {
+        return;
+    }
+    k.key = key;
+    k.end = highestguiarea;
+    k.beyond.assign(guiarea + k.end + 1, guiarea + made.highest + 1);
+    k.valid = true;
+    countkept();
 }
 
 // Window 0 gets a scrollbar when its content is higher than the box may be.
@@ -276,6 +445,12 @@ void scrollbar(windowrec& w, f32 L, f32 h) {
 }
 
 }  // namespace
+
+void forgetkeptareas(i32 a) {
+    for (i32 win = 0; win < MAXWINDOWS; win++) {
+        if (kept[win].valid && a > kept[win].key.start && a <= kept[win].end) forgetflow(win);
+    }
+}
 
 i32 CreateBox(f32 x, f32 y) { return CreateBox2(-1, x, y); }
 
@@ -339,7 +514,7 @@ i32 CreateBox2(i32 win, f32 x, f32 y) {
     }
     AddGUIClipping(0, B, gx, h);
 
-    lineflow(w, L, T, B, h);
+    keptlineflow(win, w, L, T, B, h);
     if (win == 0) scrollbar(w, L, h);
 
     for (i32 i = 0; i <= highestboxcallback && i < MAXBOXCALLBACKS; i++) {

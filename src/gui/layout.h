@@ -11,6 +11,12 @@ i32 CreateBox(f32 x, f32 y);            // the new window's index; -1 when five 
 i32 CreateBoxNoShades(f32 x, f32 y);    // the same without shade, border and title
 i32 CreateBox2(i32 win, f32 x, f32 y);  // win -1 makes a new window, else lays window win out again
 void RecreateBoxes();                   // every window again at its asked position; clear the areas first
+// 1 (the default): a layout of a window whose line flow has the same inputs as its last one, and
+// whose areas nothing changed since, keeps those areas instead of making them again; 0 makes them.
+extern i32 gui_keeplayout;
+// 1 (the default of checking builds): a kept layout is made again all the same and compared, a
+// difference being fatal.
+extern i32 gui_checkkeptlayout;
 
 // The box settings a window was made with, which every later layout of it uses again.
 struct boxlayoutsettings {

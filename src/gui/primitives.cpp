@@ -345,13 +345,6 @@ i32 BoxMode(i32 first, i32 last) {
 
 f32 LowestScrollbarPos() { return 0; }
 
-void OptimizeHighestGuiarea() {
-    if (highestguiarea < 0) return;
-    const guiarearec& g = guiarea[highestguiarea];
-    bool drawn = g.type == GUI_TEXT || g.type == GUI_SPRITE || g.type == GUI_RECT;
-    if ((drawn && (g.y + g.h < 0 || g.y > static_cast<f32>(gui_yres))) || g.type == BOX_TAB) highestguiarea--;
-}
-
 i32 AddGUIClipping(f32 x, f32 y, f32 w, f32 h) {
     i32 i = NewGUIArea();
     if (i < 0) return -1;

@@ -52,5 +52,4 @@ void AddBoxExit(i32 id);
 void SetBoxMousePos();
 i32 BoxMode(i32 first, i32 last);  // 8 left-aligned or 9 centred, at item last
 f32 LowestScrollbarPos();
-void OptimizeHighestGuiarea();
 i32 AddGUIClipping(f32 x, f32 y, f32 w, f32 h);

@@ -39,6 +39,7 @@ void deletetexture(i32* tex) {
 // The last item that can end a line gets its newline, and the open line is closed.
 void closeboxline() {
     if (highestboxitem < 0) return;
+    BoxItemsChanged();
     for (i32 i = highestboxitem; i >= 0; i--) {
         if (boxitem[i].type < 100) {
             boxitem[i].newline = 1;
@@ -97,6 +98,7 @@ void ResetGUI() {
 
 void SoftResetGUI() {
     highestboxitem = highestguiarea = highestwindow = highestpopup = highestshortcut = -1;
+    BoxItemsChanged();
     highestenclosure = highestboxcallback = backpopup = activearea = -1;
     popupchange = 1;
     gui_printmode = 0;
@@ -181,6 +183,7 @@ i32 EndBoxEnclosure() {
     i32 s = activeenclosure[highestenclosure];
     // The start item carries the enclosure's content height, which the layout frames.
     if (s >= 0) boxitem[s].h = BoxHeight(s, highestboxitem, 0);
+    BoxItemsChanged();
     activeenclosure[highestenclosure] = -1;
     highestenclosure--;
     if (highestenclosure < 0) {
@@ -210,6 +213,7 @@ void EndColumns() {
 }
 
 void RemoveBoxItems(i32 n) {
+    BoxItemsChanged();
     highestboxitem -= n;
     if (highestboxitem < 0) highestboxitem = 0;
 }
@@ -217,6 +221,7 @@ void RemoveBoxItems(i32 n) {
 void DestroyGUIItems(i32 layer) {
     for (i32 i = 0; i <= highestguiarea; i++) {
         if (guiarea[i].layer == layer) {
+            GUIAreaChanged(i);
             guiarea[i].h = 0;
             guiarea[i].layer = 0;
         }

@@ -22,6 +22,7 @@ const char* fontfileof(i32 font) {
 // The labelled controls take the next slot themselves and set only their own fields.
 i32 nextslot() {
     if (highestboxitem >= MAXBOXITEMS - 1) return -1;
+    BoxItemsChanged();
     return ++highestboxitem;
 }
 

@@ -28,6 +28,7 @@ i32 boxpopup(f32 w, f32 h, const char* fmt, va_list ap) {
     guivformat(buf, sizeof buf, fmt, ap);
     if (highestpopup >= MAXPOPUPS - 1 || highestboxitem < 0) return -1;
     i32 p = newpopup(buf);
+    BoxItemsChanged();
     boxitemrec& b = boxitem[popupitem()];
     b.popup = p;
     if (w != -1) b.w = w;

@@ -134,6 +134,12 @@ TEST_F(DialogTest, TextInputKeepsItsLimitAndCancelEmptiesTheBuffer) {
     }
     EXPECT_STREQ(buf, "Bo");
     EXPECT_FALSE(areacentre(2, &x, &y)) << "no Cancel button without cancel";
+
+    // The box's areas outlive the call: what the frames after it type goes into the box's own
+    // field, never into the caller's buffer, which may be gone by then.
+    typetext("zz");
+    for (int f = 0; f < 3; f++) MainEvent(0, 0);
+    EXPECT_STREQ(buf, "Bo");
 }
 
 TEST_F(DialogTest, TextInputBesideASprite) {
