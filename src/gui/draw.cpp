@@ -343,11 +343,16 @@ bool makekeys(i32 onlylayer, i32 skiplayer) {
     bool batchable = true;
     i32 printmode = gui_printmode;
     for (size_t i = 0; i < n; i++) {
-        // The records are long and the fields far apart: fetching ahead hides the memory's delay.
+        // The records are long and the fields far apart: fetching them and the last keys ahead hides
+        // the memory's delay.
         if (i + PREFETCH < n) {
             const char* ahead = reinterpret_cast<const char*>(&guiarea[i + PREFETCH]);
             __builtin_prefetch(ahead + offsetof(guiarearec, x));
+            __builtin_prefetch(ahead + offsetof(guiarearec, value4));
             __builtin_prefetch(ahead + offsetof(guiarearec, type));
+            const char* key = reinterpret_cast<const char*>(&keys[i + PREFETCH]);
+            __builtin_prefetch(key);
+            __builtin_prefetch(key + sizeof(areakey) - 1);
         }
         areakey k;
         memset(&k, 0, sizeof k);
@@ -615,9 +620,9 @@ bool GUIPictureInWindow() { return inwindow; }
 
 bool GUIKeepWindow(u32 backdropgen) {
     gui_backdropgen = backdropgen;
-    const bool driver = gui_keepwindow == 2 || (gui_keepwindow == 1 && FrameKeptAcrossSwap());
-    gui_windowkept = driver && gui_keeppicture && drawbatching && inwindow && backdropgen == lastbackdropgen &&
-                     backdropcopied(backdropgen);
+    const bool fits =
+        gui_keeppicture && drawbatching && inwindow && backdropgen == lastbackdropgen && backdropcopied(backdropgen);
+    gui_windowkept = fits && (gui_keepwindow == 2 || (gui_keepwindow == 1 && FrameKeptAcrossSwap()));
     return gui_windowkept != 0;
 }
 
