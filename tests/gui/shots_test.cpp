@@ -393,9 +393,11 @@ bool swapkeepsbuffer() {
 // The busy screens drawn by a frame loop that tells the backdrop and leaves the window: frame
 // after frame as drawing every area over a cleared window.
 TEST_F(ShotTest, TheBusyScreensMatchWhenTheBackdropIsToldOrTheWindowLeft) {
-    if (!swapkeepsbuffer()) GTEST_SKIP() << "this driver does not keep the back buffer across the swap";
+    // Leaving the window needs a driver that keeps the back buffer across the swap.
+    const bool keeps = swapkeepsbuffer();
     for (const shot& s : shots) {
         for (bool leave : {false, true}) {
+            if (leave && !keeps) continue;
             SCOPED_TRACE(std::string(s.name) + (leave ? ", the window left" : ", the backdrop told"));
             ResetGUI();
             s.build();
@@ -430,7 +432,8 @@ TEST_F(ShotTest, TheBusyScreensMatchWhenTheBackdropIsToldOrTheWindowLeft) {
 // drawn from what was kept must equal drawing every area over a cleared window, frame after frame;
 // each case names whether the frame after the change may still reuse the kept picture.
 TEST_F(ShotTest, TheToldBackdropAndTheLeftWindowFollowEveryChange) {
-    if (!swapkeepsbuffer()) GTEST_SKIP() << "this driver does not keep the back buffer across the swap";
+    // Leaving the window needs a driver that keeps the back buffer across the swap.
+    const bool keeps = swapkeepsbuffer();
     static toldloop loop;
     struct change {
         const char* name;
@@ -479,6 +482,7 @@ TEST_F(ShotTest, TheToldBackdropAndTheLeftWindowFollowEveryChange) {
          true},
     };
     for (bool leave : {false, true}) {
+        if (leave && !keeps) continue;
         for (const change& c : changes) {
             SCOPED_TRACE(std::string(c.name) + (leave ? ", the window left" : ", the backdrop told"));
             ResetGUI();
