@@ -40,7 +40,16 @@ void InitRandboard(i32 width, i32 depth, float midlevel, float amplitude) {
         memset(level, 0, static_cast<size_t>(cells) * sizeof(float));
         return;
     }
-    for (i32 i = 0; i < cells; i++) level[i] = static_cast<float>(midlevel + (fixfrand() - 0.5) * amplitude);
+    // A chunk of the table's draws at a time, then the cells they make (as fixfrand would).
+    u32 raw[256];
+    for (i32 i = 0; i < cells; i += 256) {
+        const i32 n = IMIN(256, cells - i);
+        for (i32 k = 0; k < n; k++) raw[k] = randdraw();
+        for (i32 k = 0; k < n; k++) {
+            const float f = static_cast<float>(static_cast<double>(raw[k] % 50001u) * 0.00002);
+            level[i + k] = static_cast<float>(midlevel + (f - 0.5) * amplitude);
+        }
+    }
 }
 
 void DeinitRandboard() { level = nullptr; }
@@ -443,17 +452,46 @@ struct drawrange {
     u64 m;
     explicit drawrange(i32 range)
         : n(range < 2 ? 0 : static_cast<u32>(range)), m(n ? ~static_cast<u64>(0) / n + 1 : 0) {}
-    i32 operator()() const {
-        if (n == 0) return 0;
-        const u64 low = m * randdraw();
+    i32 operator()() const { return n == 0 ? 0 : of(randdraw()); }
+    // The remainder of the draw v.
+    i32 of(u32 v) const {
+        const u64 low = m * v;
         return static_cast<i32>((static_cast<unsigned __int128>(low) * n) >> 64);
     }
 };
+
+// The height drawheight makes of the draw v, by the same operations.
+inline float heightof(u32 v, float h) {
+    const float f = static_cast<float>(static_cast<double>(v % 50001u) * 0.00002);
+    return static_cast<float>(2.0 * (f - 0.5) * h);
+}
 }  // namespace
 
 // Hills drawn at a time before they are put: the draws run in a tight loop of their own, with the
 // generator's state kept out of memory that the putting writes.
 constexpr i32 DRAWCHUNK = 128;
+
+// Draws n hills (n up to DRAWCHUNK) as drawx(), drawy() and drawheight(h) one hill after another
+// would: the table's draws first, in their order, then what each hill makes of its own.
+static void drawhills(const drawrange& drawx, const drawrange& drawy, float h, i32 n, hill* out) {
+    u32 raw[3 * DRAWCHUNK];
+    const i32 per = (drawx.n ? 1 : 0) + (drawy.n ? 1 : 0) + 1;
+    for (i32 k = 0; k < per * n; k++) raw[k] = randdraw();
+    if (per == 3) {
+        for (i32 k = 0; k < n; k++) {
+            out[k].x = drawx.of(raw[3 * k]);
+            out[k].y = drawy.of(raw[3 * k + 1]);
+            out[k].height = heightof(raw[3 * k + 2], h);
+        }
+        return;
+    }
+    const u32* v = raw;
+    for (i32 k = 0; k < n; k++) {
+        out[k].x = drawx.n ? drawx.of(*v++) : 0;
+        out[k].y = drawy.n ? drawy.of(*v++) : 0;
+        out[k].height = heightof(*v++, h);
+    }
+}
 
 void CreateMountains(float amplitude, randboardprogress progress) {
     i32 r = IMAX(newwidth, newdepth) / 2, pass = 0;
@@ -472,11 +510,7 @@ void CreateMountains(float amplitude, randboardprogress progress) {
             hill drawn[DRAWCHUNK];
             for (i64 i = 0; i < count; i += DRAWCHUNK) {
                 const i32 n = static_cast<i32>(count - i < DRAWCHUNK ? count - i : DRAWCHUNK);
-                for (i32 k = 0; k < n; k++) {
-                    drawn[k].x = drawx();
-                    drawn[k].y = drawy();
-                    drawn[k].height = drawheight(h);
-                }
+                drawhills(drawx, drawy, h, n, drawn);
                 for (i32 k = 0; k < n; k++) puthill(drawn[k].x, drawn[k].y, r, drawn[k].height, nullptr);
             }
         }
@@ -496,11 +530,7 @@ void BonusHill(i32 x, i32 y, i32 radius, u16* mask, float scale) {
         hill drawn[DRAWCHUNK];
         for (i64 i = 0; i < count; i += DRAWCHUNK) {
             const i32 n = static_cast<i32>(count - i < DRAWCHUNK ? count - i : DRAWCHUNK);
-            for (i32 k = 0; k < n; k++) {
-                drawn[k].x = drawoffset();
-                drawn[k].y = drawoffset();
-                drawn[k].height = drawheight(h);
-            }
+            drawhills(drawoffset, drawoffset, h, n, drawn);
             for (i32 k = 0; k < n; k++) puthill(x + drawn[k].x - half, y + drawn[k].y - half, r, drawn[k].height, mask);
         }
         r /= 2;
