@@ -143,10 +143,10 @@ i32 mapmarkchangeterr(i32 mark, i32 from, i32 to) {
     i32 n = 0;
     eachsquare([&](i32 x, i32 y) {
         if (markmapdata[mmi(x, y)] != m) return;
-        if (from != -1 && getterrain(x, y) != from) return;
-        const i32 was = getterrain(x, y);
+        const i32 was = square[x][y].tnr;
+        if (from != -1 && was != from) return;
         putterrain(x, y, to);
-        if (getterrain(x, y) != was) keeprivercosts(x, y);
+        if (square[x][y].tnr != was) keeprivercosts(x, y);
         n++;
     });
     Dbg_printf("mmct %d squares changed to %d\n", n, to);
@@ -207,11 +207,16 @@ static void rivercosts(const planerec& p, i32 mode) {
         keptworldx = worldxsize;
         keptworldy = worldysize;
     }
-    eachsquare([&](i32 x, i32 y) {
-        i32 c = die(20);
-        if (GFARAND(100) < 20) c += 100;
-        rivercost[mmi(x, y)] = static_cast<i16>(terraincost[mmi(x, y)] + c);
-    });
+    // A row's draws at a time, then the costs they make (die(20), then GFARAND(100) for the extra).
+    const i32 w = IMIN(worldxsize, MAXWORLDX), h = IMIN(worldysize, MAXWORLDY);
+    static u32 raw[2 * MAXWORLDX];
+    for (i32 y = 0; y < h; y++) {
+        for (i32 k = 0; k < 2 * w; k++) raw[k] = randdraw();
+        for (i32 x = 0; x < w; x++) {
+            const i32 c = static_cast<i32>(raw[2 * x] % 20u) + 1 + (raw[2 * x + 1] % 100u < 20 ? 100 : 0);
+            rivercost[mmi(x, y)] = static_cast<i16>(terraincost[mmi(x, y)] + c);
+        }
+    }
 }
 
 // The terrain part of the river cost of one square, as terrainrivercosts works it out.
