@@ -168,9 +168,13 @@ i32 addinfernalplane() {
     mapmarks2terr(MARK_CAVES, TERR_ASHFIELD);
     mapmarkchangeterr(MARK_LINKS, TERR_CAVEWALL, TERR_ROCKGROUND);
 
-    for (i32 i = 0; i < ncaves; i++) {
-        mapmarkriver(caves[i].x, caves[i].y, g.cx, g.cy, MARK_TUNNELS, 2);
-        mapmarkchangeterr(MARK_TUNNELS, TERR_CAVEWALL, TERR_ROCKGROUND);
+    {
+        // Each tunnel opens its rock before the next is dug (the costs follow the opened squares).
+        sameterrainscope tunnels;
+        for (i32 i = 0; i < ncaves; i++) {
+            mapmarkriver(caves[i].x, caves[i].y, g.cx, g.cy, MARK_TUNNELS, 2);
+            mapmarkchangeterr(MARK_TUNNELS, TERR_CAVEWALL, TERR_ROCKGROUND);
+        }
     }
 
     markmapneighbors(TERR_SHALLOWSEA, TERR_MAGMARIVER, MARK_HOTSEA);

@@ -136,13 +136,17 @@ i32 mapmarks2terrmaybe(i32 mark, i32 t, i32 pct) {
 
 i32 mapmarks2terr(i32 mark, i32 t) { return mapmarks2terrmaybe(mark, t, 100); }
 
+static void keeprivercosts(i32 x, i32 y);
+
 i32 mapmarkchangeterr(i32 mark, i32 from, i32 to) {
     const i16 m = static_cast<i16>(mark);
     i32 n = 0;
     eachsquare([&](i32 x, i32 y) {
         if (markmapdata[mmi(x, y)] != m) return;
-        if (from != -1 && getterrain(x, y) != from) return;
+        const i32 was = square[x][y].tnr;
+        if (from != -1 && was != from) return;
         putterrain(x, y, to);
+        if (square[x][y].tnr != was) keeprivercosts(x, y);
         n++;
     });
     Dbg_printf("mmct %d squares changed to %d\n", n, to);
@@ -203,11 +207,49 @@ static void rivercosts(const planerec& p, i32 mode) {
         keptworldx = worldxsize;
         keptworldy = worldysize;
     }
-    eachsquare([&](i32 x, i32 y) {
-        i32 c = die(20);
-        if (GFARAND(100) < 20) c += 100;
-        rivercost[mmi(x, y)] = static_cast<i16>(terraincost[mmi(x, y)] + c);
-    });
+    // A row's draws at a time, then the costs they make (die(20), then GFARAND(100) for the extra).
+    const i32 w = IMIN(worldxsize, MAXWORLDX), h = IMIN(worldysize, MAXWORLDY);
+    static u32 raw[2 * MAXWORLDX];
+    for (i32 y = 0; y < h; y++) {
+        for (i32 k = 0; k < 2 * w; k++) raw[k] = randdraw();
+        for (i32 x = 0; x < w; x++) {
+            const i32 c = static_cast<i32>(raw[2 * x] % 20u) + 1 + (raw[2 * x + 1] % 100u < 20 ? 100 : 0);
+            rivercost[mmi(x, y)] = static_cast<i16>(terraincost[mmi(x, y)] + c);
+        }
+    }
+}
+
+// The terrain part of the river cost of one square, as terrainrivercosts works it out.
+static i32 terrainrivercost(i32 x, i32 y, i32 mode, i32 px, i32 py, i32 pw, i32 ph) {
+    const i32 w = IMIN(worldxsize, MAXWORLDX), h = IMIN(worldysize, MAXWORLDY);
+    const i32 t = square[x][y].tnr;
+    i32 c = 0;
+    if (mode == 1) {
+        // Inside rock: the 3 x 3 block is rock, with no part of it off the map.
+        bool block = x >= 1 && x + 1 < w && y >= 1 && y + 1 < h;
+        for (i32 i = x - 1; block && i <= x + 1; i++)
+            for (i32 j = y - 1; block && j <= y + 1; j++) block = isrockterrain(square[i][j].tnr);
+        if (!block) c += 200;
+    }
+    if (mode == 2 && t == TERR_CAVEWALL) c += 300;
+    if (t != TERR_CAVEWALL && t != TERR_MAGMARIVER && t != TERR_MAGMA && !changeablesquare(x, y)) c += 1500;
+    if (x <= px || x >= px + pw - 1 || y <= py || y >= py + ph - 1) c += 500;
+    return c;
+}
+
+// After the terrain of (x, y) changed inside a sameterrainscope: the kept terrain costs of the
+// squares whose cost can depend on it are worked out again.
+static void keeprivercosts(i32 x, i32 y) {
+    if (!sameterrain || !terraincostkept) return;
+    if (keptworldx != worldxsize || keptworldy != worldysize) {
+        terraincostkept = false;
+        return;
+    }
+    const i32 w = IMIN(worldxsize, MAXWORLDX), h = IMIN(worldysize, MAXWORLDY);
+    const i32 reach = keptmode == 1 ? 1 : 0;
+    for (i32 i = IMAX(x - reach, 0); i <= IMIN(x + reach, w - 1); i++)
+        for (i32 j = IMAX(y - reach, 0); j <= IMIN(y + reach, h - 1); j++)
+            terraincost[mmi(i, j)] = static_cast<i16>(terrainrivercost(i, j, keptmode, keptx, kepty, keptw, kepth));
 }
 
 // The terrain part of the river costs into terraincost.
@@ -251,17 +293,30 @@ static void terrainrivercosts(const planerec& p, i32 mode) {
     }
 }
 
-// Least cost from the target to every square: the fixed point of relaxing, from every inner
-// square closer than RIVER_UNREACHED, each orthogonal neighbour to this distance plus the
-// neighbour's cost. Costs are positive, so settling the squares in order of distance (one bucket
-// per distance) reaches that fixed point in one pass over the map.
-static void riverdistances(i32 x2, i32 y2) {
+// Least cost from the target to the squares the course from (x1, y1) can read: the fixed point
+// of relaxing, from every inner square closer than RIVER_UNREACHED, each orthogonal neighbour to
+// this distance plus the neighbour's cost. Costs are positive, so settling the squares in order of
+// distance (one bucket per distance) reaches that fixed point in one pass over the map.
+// The search stops once the bucket of the start's distance is done: every square at most that far
+// then holds its least cost, and every other square more than that (what it was lowered to so
+// far, or RIVER_UNREACHED). The course only ever steps to a neighbour closer than the square it
+// stands on, all of them settled, and a square that is not settled can be no such neighbour; so
+// the course is that of the whole fixed point (nothing else reads the distances).
+static void riverdistances(i32 x1, i32 y1, i32 x2, i32 y2) {
     eachsquare([&](i32 x, i32 y) { bestriver[mmi(x, y)] = RIVER_UNREACHED; });
     if (!onmap(x2, y2)) return;
     static std::vector<std::vector<i32>> bydistance(RIVER_UNREACHED);
+    // A course that starts on the target steps off it first, to whatever is nearest: then the
+    // whole map is searched.
+    const i32 start = onmap(x1, y1) && (x1 != x2 || y1 != y2) ? mmi(x1, y1) : -1;
     bestriver[mmi(x2, y2)] = 0;
     bydistance[0].push_back(mmi(x2, y2));
     for (i32 d = 0; d < RIVER_UNREACHED; d++) {
+        if (start >= 0 && bestriver[start] < d) {
+            // Settled: drop what is left in the buckets for the next river.
+            for (i32 k = d; k < RIVER_UNREACHED; k++) bydistance[k].clear();
+            break;
+        }
         std::vector<i32>& open = bydistance[d];
         for (i32 i : open) {
             if (bestriver[i] != d) continue;  // settled closer since
@@ -283,7 +338,7 @@ i32 mapmarkriver(i32 x1, i32 y1, i32 x2, i32 y2, i32 mark, i32 mode) {
     bug2(pl < 0, "mmr: bad plane");
     Dbg_printf("mapmarkriver %d,%d - %d,%d (plane %d (x=%d))\n", x1, y1, x2, y2, pl, plane[pl].x);
     rivercosts(plane[pl], mode);
-    riverdistances(x2, y2);
+    riverdistances(x1, y1, x2, y2);
     // Every square taken gets 1,000 more distance, so the course ends within 22 visits a square.
     i32 x = x1, y = y1;
     for (;;) {

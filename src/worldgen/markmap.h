@@ -45,8 +45,9 @@ i32 randommarkloc(i32 mark, i32 t, i32 changeable, i32* x, i32* y);
 // follows falling cost distance to the target and stops at the target or on reaching sea. The
 // start square is not marked. A start on no plane is fatal ("mmr: bad plane"). Returns 1.
 i32 mapmarkriver(i32 x1, i32 y1, i32 x2, i32 y2, i32 mark, i32 mode);
-// While one of these lives, the caller changes no square's terrain: the rivers it marks keep the
-// terrain part of their costs from one river to the next of the same mode and plane.
+// While one of these lives, the caller changes terrain only through mapmarkchangeterr: the rivers
+// it marks keep the terrain part of their costs from one river to the next of the same mode and
+// plane (mapmarkchangeterr works out again those of the squares around each square it changes).
 struct sameterrainscope {
     sameterrainscope();
     ~sameterrainscope();

@@ -40,7 +40,16 @@ void InitRandboard(i32 width, i32 depth, float midlevel, float amplitude) {
         memset(level, 0, static_cast<size_t>(cells) * sizeof(float));
         return;
     }
-    for (i32 i = 0; i < cells; i++) level[i] = static_cast<float>(midlevel + (fixfrand() - 0.5) * amplitude);
+    // A chunk of the table's draws at a time, then the cells they make (as fixfrand would).
+    u32 raw[256];
+    for (i32 i = 0; i < cells; i += 256) {
+        const i32 n = IMIN(256, cells - i);
+        for (i32 k = 0; k < n; k++) raw[k] = randdraw();
+        for (i32 k = 0; k < n; k++) {
+            const float f = static_cast<float>(static_cast<double>(raw[k] % 50001u) * 0.00002);
+            level[i + k] = static_cast<float>(midlevel + (f - 0.5) * amplitude);
+        }
+    }
 }
 
 void DeinitRandboard() { level = nullptr; }
@@ -84,6 +93,57 @@ __attribute__((noinline)) const i32* makereach(i32 radius) {
 inline const i32* reachof(i32 radius) {
     const i32* r = reaches[radius].get();
     return r ? r : makereach(radius);
+}
+
+// Hills of a radius up to this read the shares of their cells from a table instead of dividing:
+// most hills are small, and a table of a small radius stays in the cache.
+constexpr i32 STENCILRADIUS = 32;
+
+// The share (r2 - d2) / r2 of each cell of a hill, as the float division gives it, row |dy| after
+// row: the row |dy| holds the cells dx = -reach .. +reach. A hill's addition is share x height,
+// the same two float operations as the formula.
+// The same shares also come as a window: per row |dy|, span floats for dx = -(radius - 1) onward
+// (span is 2 radius - 1 rounded up to a whole group of eight), 0 outside the hill. Added as
+// share x height, a 0 leaves a cell as it is, so a hill clear of the board's sides is added row by
+// row in whole groups without working out where each row starts and ends.
+struct stencil {
+    std::unique_ptr<float[]> shares;
+    std::unique_ptr<i32[]> rowstart;  // per row |dy|, the index of its dx = -reach cell
+    std::unique_ptr<float[]> window;  // radius rows of span floats
+    i32 span = 0;
+};
+std::array<stencil, STENCILRADIUS + 1> stencils;
+
+__attribute__((noinline)) const stencil& makestencil(i32 radius) {
+    const i32* reach = reachof(radius);
+    stencil& st = stencils[radius];
+    st.rowstart = std::make_unique<i32[]>(static_cast<size_t>(radius));
+    i32 n = 0;
+    for (i32 dy = 0; dy < radius; dy++) {
+        st.rowstart[dy] = n;
+        n += 2 * reach[dy] + 1;
+    }
+    // Room for a group of cells read past the last row's end.
+    st.shares = std::make_unique<float[]>(static_cast<size_t>(n + 8));
+    const float r2 = static_cast<float>(radius * radius);
+    for (i32 dy = 0; dy < radius; dy++)
+        for (i32 dx = -reach[dy]; dx <= reach[dy]; dx++)
+            st.shares[st.rowstart[dy] + dx + reach[dy]] = (r2 - static_cast<float>(dx * dx + dy * dy)) / r2;
+    for (i32 k = n; k < n + 8; k++) st.shares[k] = 0.0f;
+    st.span = (2 * radius - 1 + 7) / 8 * 8;
+    st.window = std::make_unique<float[]>(static_cast<size_t>(radius * st.span));
+    for (i32 dy = 0; dy < radius; dy++)
+        for (i32 j = 0; j < st.span; j++) {
+            const i32 dx = j - (radius - 1);
+            st.window[dy * st.span + j] =
+                dx >= -reach[dy] && dx <= reach[dy] ? st.shares[st.rowstart[dy] + dx + reach[dy]] : 0.0f;
+        }
+    return st;
+}
+
+inline const stencil& stencilof(i32 radius) {
+    const stencil& st = stencils[radius];
+    return st.shares ? st : makestencil(radius);
 }
 
 // Groups of LANES floats and whole numbers: four with the instructions every x86-64 has, eight
@@ -173,6 +233,35 @@ DVH4_ALWAYS_INLINE void addrowcells(float* const* rows, u16* const* maskrows, i3
                 if (add[l] > 0.5f) maskrows[k][cx + l] = 1;
 }
 
+// As addrowcells, with the shares of the cells read from the row's stencil: share holds the share
+// of cell x0.
+template <i32 ROWS, bool MASKED, i32 LANES>
+DVH4_ALWAYS_INLINE void addrowshares(float* const* rows, u16* const* maskrows, const float* share, i32 x0, i32 x1,
+                                     float height) {
+    using vf = typename lanes<LANES>::vf;
+    using vi = typename lanes<LANES>::vi;
+    const vf hv = splat<vf>(height);
+    i32 cx = x0;
+    for (; cx + LANES - 1 <= x1; cx += LANES, share += LANES) {
+        const vf add = loadv<vf>(share) * hv;
+        for (i32 k = 0; k < ROWS; k++) storev(rows[k] + cx, loadv<vf>(rows[k] + cx) + add);
+        if (MASKED)
+            for (i32 k = 0; k < ROWS; k++)
+                for (i32 l = 0; l < LANES; l++)
+                    if (add[l] > 0.5f) maskrows[k][cx + l] = 1;
+    }
+    if (cx > x1) return;
+    const i32 left = x1 - cx;
+    vi keep{};
+    for (i32 l = 0; l < LANES; l++) keep[l] = l <= left ? -1 : 0;
+    const vf add = reinterpret_cast<vf>(reinterpret_cast<vi>(loadv<vf>(share) * hv) & keep);
+    for (i32 k = 0; k < ROWS; k++) storev(rows[k] + cx, loadv<vf>(rows[k] + cx) + add);
+    if (MASKED)
+        for (i32 k = 0; k < ROWS; k++)
+            for (i32 l = 0; l <= left; l++)
+                if (add[l] > 0.5f) maskrows[k][cx + l] = 1;
+}
+
 // The cells of a hill's rows one by one, for radii whose squared distances no longer fit a
 // float's whole numbers.
 void addrowexact(float* row, u16* maskrow, i32 x, i32 x0, i32 x1, i32 dy2, float r2, float height) {
@@ -201,6 +290,21 @@ DVH4_ALWAYS_INLINE void addhillrows(i32 x, i32 y, i32 radius, float height, u16*
     const i32 y0 = IMAX(IMAX(y - radius + 1, 0), rowfrom), y1 = IMIN(IMIN(y + radius - 1, newdepth - 1), rowto - 1);
     if (y0 > y1) return;
     const i32* reach = radius <= TABLEDRADIUS ? reachof(radius) : nullptr;
+    const stencil* st = radius <= STENCILRADIUS ? &stencilof(radius) : nullptr;
+    if (!MASKED && st && x - radius + 1 >= 0 && x + radius - 1 < newwidth) {
+        // Clear of the sides: whole rows of the window. Its groups reach at most seven cells past
+        // the hill, into the next row or the room past the board, and add 0 there.
+        using vf = typename lanes<LANES>::vf;
+        const vf hv = splat<vf>(height);
+        const i32 span = st->span;
+        float* const left = level + (x - radius + 1);
+        for (i32 cy = y0; cy <= y1; cy++) {
+            const float* share = st->window.get() + (cy < y ? y - cy : cy - y) * span;
+            float* row = left + static_cast<i64>(cy) * newwidth;
+            for (i32 j = 0; j < span; j += LANES) storev(row + j, loadv<vf>(row + j) + loadv<vf>(share + j) * hv);
+        }
+        return;
+    }
     const float r2 = static_cast<float>(radius * radius);
     // Beyond 2^24 the floats of the squared distances are rounded: each is then converted alone.
     const bool stepped = static_cast<i64>(radius) * radius < (1 << 24);
@@ -221,7 +325,13 @@ DVH4_ALWAYS_INLINE void addhillrows(i32 x, i32 y, i32 radius, float height, u16*
         }
         if (n == 0) continue;
         const i32 dy2 = dy * dy;
-        if (!stepped) {
+        if (st) {
+            const float* share = st->shares.get() + st->rowstart[dy] + (x0 - (x - rch));
+            if (n == 2)
+                addrowshares<2, MASKED, LANES>(rows, maskrows, share, x0, x1, height);
+            else
+                addrowshares<1, MASKED, LANES>(rows, maskrows, share, x0, x1, height);
+        } else if (!stepped) {
             for (i32 k = 0; k < n; k++) addrowexact(rows[k], maskrows[k], x, x0, x1, dy2, r2, height);
         } else if (n == 2) {
             addrowcells<2, MASKED, LANES>(rows, maskrows, x, x0, x1, dy2, r2, height);
@@ -284,33 +394,40 @@ DVH4_ALWAYS_INLINE void addbands() {
 void addbands4() { addbands<4>(); }
 __attribute__((target("avx2"))) void addbands8() { addbands<8>(); }
 
+// Asked once, on first use (the processor's features are not known yet while statics start).
+bool haveavx2() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
 void addbatch() {
     if (batch.held == 0) return;
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2)
+    if (haveavx2())
         addbands8();
     else
         addbands4();
     batch.held = 0;
 }
 
-void puthill(i32 x, i32 y, i32 radius, float height, u16* mask) {
+__attribute__((noinline)) void newbatchkind(u16* mask) {
+    addbatch();
+    batch.mask = mask;
+}
+
+// Inlined into the drawing loops: it runs once per hill, well over a million times a board.
+DVH4_ALWAYS_INLINE void puthill(i32 x, i32 y, i32 radius, float height, u16* mask) {
     if (!batch.gathering) {
         CreateTop(x, y, radius, height, mask);
         return;
     }
     // A batch holds hills of one kind: all raising the mask or none.
-    if (mask != batch.mask) {
-        addbatch();
-        batch.mask = mask;
-    }
+    if (mask != batch.mask) newbatchkind(mask);
     // The bands of the rows the hill reaches, none when it misses the board.
     const i32 y0 = IMAX(y - radius + 1, 0), y1 = IMIN(y + radius - 1, newdepth - 1);
     if (radius < 1 || y0 > y1 || x + radius - 1 < 0 || x - radius + 1 >= newwidth) return;
-    for (i32 b = y0 / BANDROWS; b <= y1 / BANDROWS; b++) {
-        batch.bands[b].push_back({x, y, radius, height});
-        batch.held++;
-    }
+    const i32 b0 = y0 / BANDROWS, b1 = y1 / BANDROWS;
+    for (i32 b = b0; b <= b1; b++) batch.bands[b].push_back({x, y, radius, height});
+    batch.held += static_cast<size_t>(b1 - b0 + 1);
     if (batch.held >= BATCHHILLS) addbatch();
 }
 
@@ -335,17 +452,46 @@ struct drawrange {
     u64 m;
     explicit drawrange(i32 range)
         : n(range < 2 ? 0 : static_cast<u32>(range)), m(n ? ~static_cast<u64>(0) / n + 1 : 0) {}
-    i32 operator()() const {
-        if (n == 0) return 0;
-        const u64 low = m * randdraw();
+    i32 operator()() const { return n == 0 ? 0 : of(randdraw()); }
+    // The remainder of the draw v.
+    i32 of(u32 v) const {
+        const u64 low = m * v;
         return static_cast<i32>((static_cast<unsigned __int128>(low) * n) >> 64);
     }
 };
+
+// The height drawheight makes of the draw v, by the same operations.
+inline float heightof(u32 v, float h) {
+    const float f = static_cast<float>(static_cast<double>(v % 50001u) * 0.00002);
+    return static_cast<float>(2.0 * (f - 0.5) * h);
+}
 }  // namespace
 
 // Hills drawn at a time before they are put: the draws run in a tight loop of their own, with the
 // generator's state kept out of memory that the putting writes.
 constexpr i32 DRAWCHUNK = 128;
+
+// Draws n hills (n up to DRAWCHUNK) as drawx(), drawy() and drawheight(h) one hill after another
+// would: the table's draws first, in their order, then what each hill makes of its own.
+static void drawhills(const drawrange& drawx, const drawrange& drawy, float h, i32 n, hill* out) {
+    u32 raw[3 * DRAWCHUNK];
+    const i32 per = (drawx.n ? 1 : 0) + (drawy.n ? 1 : 0) + 1;
+    for (i32 k = 0; k < per * n; k++) raw[k] = randdraw();
+    if (per == 3) {
+        for (i32 k = 0; k < n; k++) {
+            out[k].x = drawx.of(raw[3 * k]);
+            out[k].y = drawy.of(raw[3 * k + 1]);
+            out[k].height = heightof(raw[3 * k + 2], h);
+        }
+        return;
+    }
+    const u32* v = raw;
+    for (i32 k = 0; k < n; k++) {
+        out[k].x = drawx.n ? drawx.of(*v++) : 0;
+        out[k].y = drawy.n ? drawy.of(*v++) : 0;
+        out[k].height = heightof(*v++, h);
+    }
+}
 
 void CreateMountains(float amplitude, randboardprogress progress) {
     i32 r = IMAX(newwidth, newdepth) / 2, pass = 0;
@@ -364,11 +510,7 @@ void CreateMountains(float amplitude, randboardprogress progress) {
             hill drawn[DRAWCHUNK];
             for (i64 i = 0; i < count; i += DRAWCHUNK) {
                 const i32 n = static_cast<i32>(count - i < DRAWCHUNK ? count - i : DRAWCHUNK);
-                for (i32 k = 0; k < n; k++) {
-                    drawn[k].x = drawx();
-                    drawn[k].y = drawy();
-                    drawn[k].height = drawheight(h);
-                }
+                drawhills(drawx, drawy, h, n, drawn);
                 for (i32 k = 0; k < n; k++) puthill(drawn[k].x, drawn[k].y, r, drawn[k].height, nullptr);
             }
         }
@@ -388,11 +530,7 @@ void BonusHill(i32 x, i32 y, i32 radius, u16* mask, float scale) {
         hill drawn[DRAWCHUNK];
         for (i64 i = 0; i < count; i += DRAWCHUNK) {
             const i32 n = static_cast<i32>(count - i < DRAWCHUNK ? count - i : DRAWCHUNK);
-            for (i32 k = 0; k < n; k++) {
-                drawn[k].x = drawoffset();
-                drawn[k].y = drawoffset();
-                drawn[k].height = drawheight(h);
-            }
+            drawhills(drawoffset, drawoffset, h, n, drawn);
             for (i32 k = 0; k < n; k++) puthill(x + drawn[k].x - half, y + drawn[k].y - half, r, drawn[k].height, mask);
         }
         r /= 2;
@@ -491,14 +629,15 @@ static void lowercoasts(float sealevel) {
     mx = highestof(0, w / 8, w / 10, true);
     dh = static_cast<float>((sealevel - mx) - 3.0);
     Dbg_printf("westcoast max %f, sealevel %f, dh %f\n", mx, sealevel, dh);
-    for (i32 x = 0; x < bandx; x++)
-        for (i32 y = 0; y < d; y++) cell(x, y) = static_cast<float>(cell(x, y) + dh * (bandx - x) / bandx);
+    // Row by row (each cell's change is its own, so the order of the cells does not matter).
+    for (i32 y = 0; y < d; y++)
+        for (i32 x = 0; x < bandx; x++) cell(x, y) = static_cast<float>(cell(x, y) + dh * (bandx - x) / bandx);
 
     mx = highestof(w - 1, w - w / 8, w - w / 10, true);
     dh = static_cast<float>((sealevel - mx) - 3.0);
     Dbg_printf("eastcoast max %f, sealevel %f, dh %f\n", mx, sealevel, dh);
-    for (i32 x = w - 1; x >= w * 0.7; x--)
-        for (i32 y = 0; y < d; y++) cell(x, y) = static_cast<float>(cell(x, y) + dh * (x - w * 0.7) / bandx);
+    for (i32 y = 0; y < d; y++)
+        for (i32 x = w - 1; x >= w * 0.7; x--) cell(x, y) = static_cast<float>(cell(x, y) + dh * (x - w * 0.7) / bandx);
 }
 
 void CreateRandomHeights(i32 width, i32 depth, float* out, float midlevel, float amplitude, i32 bonushills,
@@ -565,7 +704,6 @@ void CreateRandomHeights(i32 width, i32 depth, float* out, float midlevel, float
     }
 
     if (progress) progress(99);
-    for (i32 y = 0; y < depth; y++)
-        for (i32 x = 0; x < width; x++) out[y * width + x] = cell(x, y);
+    memcpy(out, level, static_cast<size_t>(width) * static_cast<size_t>(depth) * sizeof(float));
     DeinitRandboard();
 }

@@ -198,6 +198,12 @@ struct RiverTest : MarkMapTest {
         MarkMapTest::SetUp();
         addtestplane("Orvande", 40, 24);
         addtestplane("Agartha", 20, 24, TERR_CAVEWALL);
+        lay();
+    }
+    // The terrain of the landscape over the two planes.
+    static void lay() {
+        fill(plane[0].x, 0, plane[0].w, plane[0].h, 0);
+        fill(plane[1].x, 0, plane[1].w, plane[1].h, TERR_CAVEWALL);
         fill(0, 0, 4, 24, TERR_SHALLOWSEA);
         fill(15, 3, 2, 15, TERR_CAVEWALL);
         fill(25, 8, 10, 2, 48);
@@ -208,50 +214,94 @@ struct RiverTest : MarkMapTest {
     static i32 cost(i32 x, i32 y) { return rivercost[x * MAXWORLDY + y]; }
 };
 
-TEST_F(RiverTest, DistancesAreTheLeastCostsOfTheSweeps) {
+// The course over the least costs: from the start to the nearest of the four neighbours (the
+// first of equals, west, north, south, east), each square taken 1,000 farther, until nothing
+// nearer than 22,000 is left, the sea is reached (not marked) or the target.
+std::vector<i32> coursealong(std::vector<i32> d, i32 x, i32 y, i32 x2, i32 y2) {
+    std::vector<i32> course;
+    for (;;) {
+        const i32 nx[4] = {x - 1, x, x, x + 1}, ny[4] = {y, y - 1, y + 1, y};
+        i32 best = -1;
+        for (int k = 0; k < 4; k++)
+            if (onmap(nx[k], ny[k]) && (best < 0 || d[nx[k] * MAXWORLDY + ny[k]] < d[nx[best] * MAXWORLDY + ny[best]]))
+                best = k;
+        if (best < 0 || d[nx[best] * MAXWORLDY + ny[best]] >= 22000) break;
+        x = nx[best];
+        y = ny[best];
+        d[x * MAXWORLDY + y] += 1000;
+        if (issea(x, y)) break;
+        course.push_back(x * MAXWORLDY + y);
+        if (x == x2 && y == y2) break;
+    }
+    return course;
+}
+
+// The search settles the squares up to the start's least cost and may stop there: those hold their
+// least costs (the course's squares 1,000 more), every other square no less than its least cost,
+// and the course is the one over the least costs of the whole map.
+TEST_F(RiverTest, CoursesFollowTheLeastCostsOfTheSweeps) {
     struct Case {
         i32 x1, y1, x2, y2, mode;
-    } cases[] = {{30, 12, 2, 12, 0},
-                 {30, 12, 2, 12, 1},
-                 {45, 10, 55, 4, 1},
-                 {45, 10, 55, 4, 2},
-                 {20, 20, 0, 0, 0}};  // the last target lies on the border and so reaches nothing
+    } cases[] = {{30, 12, 2, 12, 0},  {30, 12, 2, 12, 1}, {45, 10, 55, 4, 1},
+                 {45, 10, 55, 4, 2},  {5, 12, 36, 20, 0},  // across the map, the start nearly the farthest square
+                 {30, 12, 30, 12, 0},                      // from the target itself: it steps off to the nearest square
+                 {20, 20, 0, 0, 0}};                       // the target lies on the border and so reaches nothing
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " mode " << c.mode);
         clearmapmarks();
         mapmarkriver(c.x1, c.y1, c.x2, c.y2, 7, c.mode);
-        std::vector<i32> want = sweepdistances(c.x2, c.y2);
-        // The course raised each square it took by 1,000; every other square must agree.
-        i32 raised = 0;
+        const std::vector<i32> want = sweepdistances(c.x2, c.y2);
+        // From the target, or from a start the target does not reach, the whole map is searched.
+        const bool whole = (c.x1 == c.x2 && c.y1 == c.y2) || at(want, c.x1, c.y1) >= 20000;
+        const i32 start = at(want, c.x1, c.y1);
+        i32 settled = 0;
         for (i32 x = 0; x < worldxsize; x++) {
             for (i32 y = 0; y < worldysize; y++) {
-                i32 diff = bestriver[x * MAXWORLDY + y] - at(want, x, y);
-                ASSERT_TRUE(diff >= 0 && diff % 1000 == 0) << x << "," << y << " off by " << diff;
-                if (diff) raised++;
+                const i32 diff = bestriver[x * MAXWORLDY + y] - at(want, x, y);
+                ASSERT_GE(diff, 0) << x << "," << y;
+                if (!whole && at(want, x, y) > start) continue;
+                ASSERT_EQ(diff % 1000, 0) << x << "," << y << " off by " << diff;
                 if (mark(x, y) == 7) {
                     EXPECT_GE(diff, 1000);
                 }
+                settled++;
             }
         }
-        EXPECT_GT(countmapmarks(7, 7), 0);
-        EXPECT_LE(raised, countmapmarks(7, 7) + 1);  // the marked squares and a last one in the sea
+        EXPECT_GT(settled, 0);
+        std::vector<i32> course;
+        for (i32 x = 0; x < worldxsize; x++)
+            for (i32 y = 0; y < worldysize; y++)
+                if (mark(x, y) == 7) course.push_back(x * MAXWORLDY + y);
+        std::vector<i32> wantcourse = coursealong(want, c.x1, c.y1, c.x2, c.y2);
+        std::sort(wantcourse.begin(), wantcourse.end());
+        wantcourse.erase(std::unique(wantcourse.begin(), wantcourse.end()), wantcourse.end());
+        EXPECT_GT(course.size(), 0u);
+        EXPECT_EQ(course, wantcourse);
     }
 }
 
 // Rivers inside a sameterrainscope reuse the terrain part of their costs: the costs, the courses
-// and the draws are those of the same rivers outside one; a change of mode or plane is seen.
+// and the draws are those of the same rivers outside one; a change of mode or plane is seen, and
+// so is Cave Wall opened between two rivers.
 TEST_F(RiverTest, RiversOfOneTerrainKeepTheirTerrainCosts) {
     struct river {
         i32 x1, y1, x2, y2, mode;
     };
-    const river rivers[] = {{30, 12, 2, 12, 1}, {36, 20, 6, 3, 1},  {45, 10, 55, 4, 1},
-                            {30, 12, 2, 12, 2}, {45, 10, 55, 4, 2}, {45, 10, 55, 4, 1}};
+    // Mode -1: the Cave Wall marked so far is opened (mapmarkchangeterr) before the next river.
+    const river rivers[] = {{30, 12, 2, 12, 1}, {0, 0, 0, 0, -1},   {36, 20, 6, 3, 1},  {45, 10, 55, 4, 1},
+                            {30, 12, 2, 12, 2}, {45, 10, 55, 4, 2}, {0, 0, 0, 0, -1},   {42, 20, 57, 3, 2},
+                            {45, 10, 55, 4, 1}, {0, 0, 0, 0, -1},   {42, 20, 57, 3, 1}, {45, 12, 56, 4, 1}};
     auto run = [&](bool scoped, std::vector<std::vector<i16>>& out) {
+        lay();
         RANDOMIZE(SEED);
         clearmapmarks();
         std::optional<sameterrainscope> scope;
         if (scoped) scope.emplace();
         for (const river& r : rivers) {
+            if (r.mode < 0) {
+                EXPECT_GT(mapmarkchangeterr(7, TERR_CAVEWALL, TERR_ROCKGROUND), 0);
+                continue;
+            }
             mapmarkriver(r.x1, r.y1, r.x2, r.y2, 7, r.mode);
             out.emplace_back(rivercost, rivercost + 500 * 160);
             out.emplace_back(bestriver, bestriver + 500 * 160);

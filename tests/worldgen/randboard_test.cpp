@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 #include "base/random.h"
@@ -250,8 +251,8 @@ TEST_F(MainBoardTest, EveryCoveringHillAndBonusClusterIsDrawn) {
 }
 
 // CreateTop as its formula reads: every cell of the clamped square gets (r2 - d2) / r2 x height
-// with d2 capped at r2, and the mask where that is above 0.5.
-void referencetop(std::vector<float>& f, std::vector<u16>& mask, i32 w, i32 d, i32 x, i32 y, i32 radius, float height) {
+// with d2 capped at r2, and the mask (if any) where that is above 0.5.
+void referencetop(std::vector<float>& f, u16* mask, i32 w, i32 d, i32 x, i32 y, i32 radius, float height) {
     i32 y0 = std::clamp(y - radius, 0, d - 1), y1 = std::clamp(y + radius, 0, d - 1);
     i32 x0 = std::clamp(x - radius, 0, w - 1), x1 = std::clamp(x + radius, 0, w - 1);
     const float r2 = static_cast<float>(radius * radius);
@@ -261,12 +262,13 @@ void referencetop(std::vector<float>& f, std::vector<u16>& mask, i32 w, i32 d, i
             if (d2 > r2) d2 = r2;
             const float add = (r2 - d2) / r2 * height;
             f[cy * w + cx] = f[cy * w + cx] + add;
-            if (add > 0.5f) mask[cy * w + cx] = 1;
+            if (mask && add > 0.5f) mask[cy * w + cx] = 1;
         }
 }
 
-// Hills of every size, some reaching past the board or lying wholly off it, on a board of noise:
-// the table of falloffs and the cells inside the radius give the formula's floats to the bit.
+// Hills of every size, some reaching past the board or lying wholly off it, on a board of noise,
+// every other one without a mask: the tables of falloffs and shares and the cells inside the
+// radius give the formula's floats to the bit.
 TEST_F(RandBoardTest, HillsAddTheFloatsOfTheirFormula) {
     const i32 w = 700, d = 300;
     RANDOMIZE(SEED);
@@ -275,16 +277,23 @@ TEST_F(RandBoardTest, HillsAddTheFloatsOfTheirFormula) {
     for (i32 y = 0; y < d; y++)
         for (i32 x = 0; x < w; x++) want[y * w + x] = GetLevel(x, y);
     std::vector<u16> wantmask(want.size(), 0), gotmask(want.size(), 0);
-    const i32 radii[] = {1, 2, 3, 7, 40, 255, 256, 257, 300, 350};
-    for (i32 i = 0; i < 400; i++) {
-        const i32 r = radii[i % 10];
+    const i32 radii[] = {1, 2, 3, 4, 5, 7, 9, 16, 17, 32, 33, 40, 255, 256, 257, 300, 350};
+    constexpr i32 kinds = sizeof radii / sizeof radii[0];
+    for (i32 i = 0; i < 40 * kinds; i++) {
+        const i32 r = radii[i % kinds];
+        const bool masked = (i / kinds) % 2 == 0;
         const i32 x = GFARAND(w + 2 * r) - r, y = GFARAND(d + 2 * r) - r;
         const float h = (fixfrand() - 0.5f) * 0.6f * static_cast<float>(r);
-        CreateTop(x, y, r, h, gotmask.data());
-        referencetop(want, wantmask, w, d, x, y, r, h);
+        CreateTop(x, y, r, h, masked ? gotmask.data() : nullptr);
+        referencetop(want, masked ? wantmask.data() : nullptr, w, d, x, y, r, h);
     }
     CreateTop(-500, 20, 30, 5.0f, gotmask.data());  // wholly off the board
-    referencetop(want, wantmask, w, d, -500, 20, 30, 5.0f);
+    referencetop(want, wantmask.data(), w, d, -500, 20, 30, 5.0f);
+    // Clear of the sides but touching the first, the last and the bottom row.
+    for (auto [x, y, r] : {std::tuple{31, 0, 32}, {w - 32, d - 1, 32}, {4, d - 1, 5}, {w - 3, d - 3, 3}}) {
+        CreateTop(x, y, r, -2.5f, nullptr);
+        referencetop(want, nullptr, w, d, x, y, r, -2.5f);
+    }
     i32 differ = 0;
     for (i32 y = 0; y < d; y++)
         for (i32 x = 0; x < w; x++) {
@@ -300,15 +309,16 @@ TEST_F(MainBoardTest, TheBoardIsThatOfItsHillsAddedOneByOne) {
     struct Case {
         i32 w, d;
         u32 seed;
-    } cases[] = {{W, D, 1}, {W, D, 7}, {632, 488, 3}, {90, 40, 5}};
+        bool masked;
+    } cases[] = {{W, D, 1, true}, {W, D, 7, false}, {632, 488, 3, true}, {632, 488, 4, false}, {90, 40, 5, false}};
     for (const Case& c : cases) {
         const i32 hills = (c.w * c.d) / 200;
         std::vector<float> got(static_cast<size_t>(c.w) * c.d);
         std::vector<u16> gotmask(got.size(), 0), wantmask(got.size(), 0);
         RANDOMIZE(c.seed);
         realrandomizeseed(c.seed);
-        CreateRandomHeights(c.w, c.d, got.data(), 100.0f, 0.3f, hills, 0.2f, 0, 0.35f, nullptr, gotmask.data(),
-                            nullptr);
+        CreateRandomHeights(c.w, c.d, got.data(), 100.0f, 0.3f, hills, 0.2f, 0, 0.35f, nullptr,
+                            c.masked ? gotmask.data() : nullptr, nullptr);
         // The same draws, each hill added as it is drawn.
         RANDOMIZE(c.seed);
         realrandomizeseed(c.seed);
@@ -319,7 +329,8 @@ TEST_F(MainBoardTest, TheBoardIsThatOfItsHillsAddedOneByOne) {
             i32 by = GFARAND(static_cast<i32>(c.d * 0.8));
             float f = frand();
             BonusHill(static_cast<i32>(c.w * 0.1 + bx), static_cast<i32>(c.d * 0.1 + by),
-                      static_cast<i32>(std::min(c.w, c.d) * (f * 0.09 + 0.01)), wantmask.data(), 0.2f);
+                      static_cast<i32>(std::min(c.w, c.d) * (f * 0.09 + 0.01)), c.masked ? wantmask.data() : nullptr,
+                      0.2f);
         }
         i32 differ = 0;
         for (i32 y = 0; y < c.d; y++)

@@ -264,15 +264,25 @@ TEST_F(RandLocTest, TerrainBlobs) {
 }
 
 TEST_F(RandLocTest, TrappedBlobGivesUpAfterItsSteps) {
-    addtestplane("Orvande", 10, 10, TERR_RIVER);
-    put(5, 5, TERR_PLAIN);
-    put(0, 0, TERR_PLAIN);  // out of reach of a walk along x only
-    specblob2(5, 5, 100, 0, 3, TERR_MOUNTAINS, TERR_MOUNTAINS, 0, 0, 0);
-    EXPECT_EQ(getterrain(5, 5), TERR_MOUNTAINS);
-    EXPECT_EQ(getterrain(0, 0), TERR_PLAIN);
-    // Three draws a step (chance, move, chance) over the whole budget; the one square made draws
-    // its pick and its gems (mountains have no corpse dice).
-    EXPECT_EQ(draws(), 3 * 50000 + 2);
+    // A walk along x only, and walkers that never move (no chance in either direction): each step
+    // draws its chances (and a move where one comes up) over the whole budget; the one square made
+    // draws its pick and its gems (mountains have no corpse dice).
+    struct Case {
+        i32 xch, ych;
+        i64 draws;
+    } cases[] = {{100, 0, 3 * 50000 + 2}, {0, 0, 2 * 50000 + 2}, {-80, -35, 2 * 50000 + 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xch);
+        resetworld();
+        addtestplane("Orvande", 10, 10, TERR_RIVER);
+        put(5, 5, TERR_PLAIN);
+        put(0, 0, TERR_PLAIN);  // out of reach of a walk along x only
+        RANDOMIZE(SEED);
+        specblob2(5, 5, c.xch, c.ych, 3, TERR_MOUNTAINS, TERR_MOUNTAINS, 0, 0, 0);
+        EXPECT_EQ(getterrain(5, 5), TERR_MOUNTAINS);
+        EXPECT_EQ(getterrain(0, 0), TERR_PLAIN);
+        EXPECT_EQ(draws(), c.draws);
+    }
 }
 
 TEST_F(RandLocTest, ClearingAnAreaToOpenLand) {
