@@ -6,8 +6,6 @@
 #include "world/temperature.h"
 #include "world/terrain.h"
 
-i32 getterrain(i32 x, i32 y) { return onmap(x, y) ? square[x][y].tnr : -1; }
-
 void putterrain(i32 x, i32 y, i32 t) {
     if (onmap(x, y) && validterrain(t)) {
         square[x][y].tnr = static_cast<i16>(t);

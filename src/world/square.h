@@ -3,8 +3,10 @@
 #pragma once
 
 #include "base/short.h"
+#include "world/squares.h"
 
-i32 getterrain(i32 x, i32 y);              // terrain number; -1 off the map
+// Terrain number; -1 off the map. Inline: world creation and way-finding ask it in their inner loops.
+inline i32 getterrain(i32 x, i32 y) { return onmap(x, y) ? square[x][y].tnr : -1; }
 void putterrain(i32 x, i32 y, i32 t);      // plain store of a valid terrain number; anything else ignored
 i32 getsquareowner(i32 x, i32 y);          // owning slot; -1 off the map
 void putsquareowner(i32 x, i32 y, i32 p);  // ignored for p above 20 (negative owners are stored)
