@@ -7,14 +7,6 @@
 #include "world/square.h"
 #include "world/terrain.h"
 #include "world/terrainchange.h"
-#include "world/attributes.h"
-#include "world/fx.h"
-#include "world/predicates.h"
-#include "world/monster.h"
-#include "world/unit.h"
-#include "world/unitbits.h"
-#include "world/unitfx.h"
-#include "world/unitslots.h"
 
 worldhooks worldhook;
 
