@@ -14,6 +14,7 @@
 #include "world/unit.h"
 #include "world/unitbits.h"
 #include "world/unitfx.h"
+#include "world/unitslots.h"
 
 static bool inrange(i32 unr) { return unr >= 0 && unr <= highestunit && unr < MAXUNITS; }
 
@@ -148,7 +149,10 @@ void removetempeffects(i32 unr) {
     }
     if (!(getunitfx(unr, fx_nohpcap, 1) >= 1)) {
         i32 m = getmaxhp(unr);
-        if (u.hp > m) u.hp = static_cast<i16>(m);
+        if (u.hp > m) {
+            u.hp = static_cast<i16>(m);
+            unitslotmaybefree(unr);  // a form without hit points leaves the record dead
+        }
     }
     u.poison = 0;
     u.striketime = 0;

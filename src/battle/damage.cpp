@@ -55,11 +55,6 @@ void leavecorpse(i32 unr) {
     if (d < 32767) d++;
 }
 
-static void notmaincommander(i32 cnr) {
-    for (cultrec& p : cult)
-        if (p.maincom == cnr) p.maincom = -1;
-}
-
 static void dontfollowdead() {
     for (i32 u = 0; u <= lastunit(); u++) {
         i32 f = unit[u].following;
@@ -78,7 +73,7 @@ void hit2(i32 unr, i32 dmg) {
         if (dmg != 9999) leavecorpse(unr);
         i32 c = unit2com(unr);
         if (c >= 0) {
-            notmaincommander(c);
+            losemaincom(c);
             com[c].unr = -1;
         }
         dontfollowdead();
@@ -269,7 +264,7 @@ void hit(i32 unr, i32 dmg) {
         if (c >= 0) {
             for (i32 f = 0; f <= lastunit(); f++)
                 if (unit[f].following == c) unit[f].following = -1;
-            notmaincommander(c);
+            losemaincom(c);
             if (getunitfx(unr, fx_unique, 1) < 1) com[c].unr = -1;
         }
         if (u.x < -1) u.x = u.y = -1;

@@ -17,8 +17,7 @@
 static void leavecommand(i32 unr) {
     i32 c = unit2com(unr);
     if (c < 0) return;
-    for (cultrec& p : cult)
-        if (p.maincom == c) p.maincom = -1;
+    losemaincom(c);
     removeallfollowers(c);
 }
 

@@ -30,8 +30,11 @@ i32 weaponhit(i32 att, i32 t, i32 w, i64 bonus, i32 d, i32 kind, i32* leftover, 
     if (leftover) *leftover = 0;
     if (w < 0 || t < 0 || w >= maxweapons || t >= MAXUNITS) return 0;
     const weaponrec& wr = weapon[w];
-    hitstart start{};
-    getbatpos(t, &start.cellx, &start.celly);
+    // Outside a battle (the world's hazards) the grid holds nothing of the target's: a summoning
+    // scene may have left units and battlements on it. No cell, no cover and no range then.
+    const bool onfield = fight_active >= 1;
+    hitstart start{-1, -1, 0, 0, 0};
+    if (onfield) getbatpos(t, &start.cellx, &start.celly);
     start.res = getres(t);
     start.mnr = unit[t].mnr;
     start.hbl = highestbattleloot;
@@ -59,8 +62,8 @@ i32 weaponhit(i32 att, i32 t, i32 w, i64 bonus, i32 d, i32 kind, i32* leftover, 
         default:
             break;
     }
-    i32 r = att >= 0 ? targetrange(att, t, nullptr) : -1;
-    i32 cover = getcover(t, kind);
+    i32 r = att >= 0 && onfield ? targetrange(att, t, nullptr) : -1;
+    i32 cover = onfield ? getcover(t, kind) : 0;
     u64 tres = start.res, tben = getben(t), tmt = getmt(t);
     u64 aaff = att >= 0 ? getaff(att) : 0, ares = att >= 0 ? getres(att) : 0;
     i32 awe = getawe(t);

@@ -1,15 +1,18 @@
 // The world rules' hooks into the layers above them.
 #include "game/worldhooks.h"
 
+#include "battle/afflict.h"
 #include "battle/attacks.h"
 #include "battle/battlefield.h"
 #include "battle/battledraw.h"
 #include "battle/damage.h"
 #include "battle/deploy.h"
+#include "battle/driver.h"
 #include "battle/show.h"
 #include "battle/figures.h"
 #include "battle/strength.h"
 #include "battle/weapon.h"
+#include "battle/weaponhit.h"
 #include "game/ai/waytogo.h"
 #include "magic/enchant.h"
 #include "magic/ritualpower.h"
@@ -84,6 +87,11 @@ static i32 autorun() { return switch_autorun ? 1 : 0; }
 static void summonstring(i32 unr, i32 pct, const char* text, i32 chance, i32 scale, i32 add, i32 failowner) {
     summonstr(unr, pct, text, chance, scale, add, failowner);
 }
+// The terrain's fire and poison: one strike with no attacker, chain depth 0, attack kind 0, no
+// leftover and no sweep.
+static void terrainstrike(i32 attacker, i32 target, i32 w, i64 bonus) {
+    weaponhit(attacker, target, w, bonus, 0, 0, nullptr, 0);
+}
 static void summonunits(i32 unr, const char* name, i32 chance, i32 n) { summoning2(unr, name, chance, n, 16); }
 
 // No network ground packet yet: the local change, which also marks the plane's picture for rebuilding.
@@ -149,4 +157,11 @@ void registerworldhooks() {
     worldhook.summonstr = summonstring;
     worldhook.summoning = summonunits;
     worldhook.clearmiucache = clearmiucache;
+    worldhook.weaponhit = terrainstrike;
+    worldhook.gainxp = gainxp;
+    worldhook.growshrink = growshrink;
+    worldhook.removeben = removeben;
+    worldhook.cureoneaff = cureoneaff;
+    worldhook.removetempeffects = removetempeffects;
+    worldhook.founditem = founditem;
 }

@@ -15,6 +15,7 @@
 #include "world/unithooks.h"
 #include "world/monster.h"
 #include "world/names.h"
+#include "world/players.h"
 #include "world/squares.h"
 #include "world/unit.h"
 #include "world/unitplaces.h"
@@ -154,6 +155,7 @@ i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr) {
         if (com[c].unr == u) {
             std::snprintf(com[c].name, sizeof com[c].name, "(deleted com)");
             com[c].unr = -1;
+            losemaincom(c);
         }
     r.hp = static_cast<i16>(getmaxhp(u));
     unitslotmaybefree(u);
@@ -216,7 +218,8 @@ void killunit(i32 unr) {
     i32 c = unit2com(unr);
     if (c >= 0) {
         removeallfollowers(c);
-        com[c].unr = -1;
+        com[c].unr = -1;  // the record is free for another commander
+        losemaincom(c);
     }
     unitrec& r = unit[unr];
     r.following = -1;

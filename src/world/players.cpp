@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-
 cultrec cult[MAXPLAYERS];
 i16 controller[MAXPLAYERS];
 i16 playerclass[MAXPLAYERS];
@@ -26,4 +25,10 @@ i32 countcontrollers(i32 c) {
     for (int p = 0; p < MAXPLAYERS; p++)
         if (controller[p] == c) n++;
     return n;
+}
+
+void losemaincom(i32 cnr) {
+    if (cnr < 0) return;
+    for (cultrec& p : cult)
+        if (p.maincom == cnr) p.maincom = -1;
 }

@@ -65,3 +65,6 @@ extern const f32 playercolor[MAXPLAYERS][3];  // default colours, copied into cu
 
 // Slots 0..20 whose controller equals c.
 i32 countcontrollers(i32 c);
+// Commander cnr is lost (dead, freed or its body taken): the players whose main commander it was
+// have none from now on (-1). Nothing for cnr < 0.
+void losemaincom(i32 cnr);

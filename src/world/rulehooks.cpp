@@ -7,14 +7,6 @@
 #include "world/square.h"
 #include "world/terrain.h"
 #include "world/terrainchange.h"
-#include "world/attributes.h"
-#include "world/fx.h"
-#include "world/predicates.h"
-#include "world/monster.h"
-#include "world/unit.h"
-#include "world/unitbits.h"
-#include "world/unitfx.h"
-#include "world/unitslots.h"
 
 worldhooks worldhook;
 
@@ -99,94 +91,24 @@ void hook_weaponhit(i32 attacker, i32 target, i32 weapon, i64 bonus) {
     if (worldhook.weaponhit) worldhook.weaponhit(attacker, target, weapon, bonus);
 }
 
-// Hit points move by the change of the maximum when the unit lives; never below 1 when floor.
-static void followmaxhp(i32 unr, i32 before, bool onlygrowth) {
-    i32 d = getmaxhp(unr) - before;
-    unitrec& u = unit[unr];
-    if (d == 0 || u.hp <= 0 || (onlygrowth && d < 0)) return;
-    i32 hp = u.hp + d;
-    u.hp = static_cast<i16>(hp < 1 ? 1 : hp);
-}
-
 void hook_gainxp(i32 unr, i32 n) {
-    if (worldhook.gainxp) return worldhook.gainxp(unr, n);
-    if (!unitinuse(unr) || unit[unr].mnr < 0 || ismindless(unr)) return;
-    i32 before = getmaxhp(unr);
-    i32 xp = unit[unr].xp + n;
-    unit[unr].xp = static_cast<i16>(xp < 0 ? 0 : xp > 9999 ? 9999 : xp);
-    followmaxhp(unr, before, true);
+    if (worldhook.gainxp) worldhook.gainxp(unr, n);
 }
 
 void hook_growshrink(i32 unr) {
-    if (worldhook.growshrink) return worldhook.growshrink(unr);
-    if (!unitinuse(unr) || unit[unr].hp <= 0) return;
-    unitrec& u = unit[unr];
-    auto typefx = [](i32 mnr, i32 code) {
-        if (mnr < 0 || mnr >= MAXMONSTERS) return 0;
-        for (const monfxpair& p : mondata[mnr].fx)
-            if (p.code == code) return static_cast<i32>(p.value);
-        return 0;
-    };
-    for (i32 guard = 0; guard < MAXMONSTERS; guard++) {
-        i32 v = typefx(u.mnr, fx_shrinkhp);
-        if (v < 1 || v < u.hp || u.mnr + 1 >= MAXMONSTERS) break;
-        Dbg_printf("shrink %d %d (%s)\n", u.mnr, u.hp, mondata[u.mnr].name);
-        u.mnr++;
-    }
-    for (i32 guard = 0; guard < MAXMONSTERS; guard++) {
-        i32 v = typefx(u.mnr, fx_growhp);
-        if (v < 1 || v > u.hp || u.mnr < 1) break;
-        Dbg_printf("grow %d %d (%s)\n", u.mnr, u.hp, mondata[u.mnr].name);
-        u.mnr--;
-    }
+    if (worldhook.growshrink) worldhook.growshrink(unr);
 }
 
 void hook_removeben(i32 unr, u32 hi, u32 lo) {
     playerfxchanged();  // a blessed unit adds its player's blessings
-    if (worldhook.removeben) return worldhook.removeben(unr, hi, lo);
-    if (!unitinuse(unr)) return;
-    u64 bits = words2set(hi, lo);
-    if ((unit[unr].ben & bits) == 0) return;
-    i32 before = getmaxhp(unr);
-    unit[unr].ben &= ~bits;
-    followmaxhp(unr, before, false);
+    if (worldhook.removeben) worldhook.removeben(unr, hi, lo);
 }
 
-i32 hook_cureoneaff(i32 unr) {
-    if (worldhook.cureoneaff) return worldhook.cureoneaff(unr);
-    if (!unitinuse(unr)) return 0;
-    static constexpr int order[] = {0, 26, 25, 24, 22, 21, 20, 27, 23};
-    u64 a = getaff(unr);
-    for (int b : order) {
-        if (a & LO(b)) {
-            unit[unr].aff &= ~LO(b);
-            return 1;
-        }
-    }
-    return 0;
-}
+i32 hook_cureoneaff(i32 unr) { return worldhook.cureoneaff ? worldhook.cureoneaff(unr) : 0; }
 
 void hook_removetempeffects(i32 unr) {
     playerfxchanged();
-    if (worldhook.removetempeffects) return worldhook.removetempeffects(unr);
-    if (!unitinuse(unr)) return;
-    unitrec& u = unit[unr];
-    // Kept afflictions: disease, curse, the insane fit to the temporary mark, the lasting wounds.
-    constexpr u64 keepaff = LO(0) | LO(1) | 0x3e000ull | 0x3ff00000ull;
-    u.aff &= keepaff;
-    hook_removeben(unr, hiword(BEN_BLESSING), loword(BEN_BLESSING));
-    u.ben &= 0x3f800000ull;  // bits 23..29 stay
-    for (i32 guard = 0; guard < MAXMONSTERS && getunitfx(unr, fx_tempform, 0) >= 1; guard++) {
-        bug2(u.mnr < 1, "rte: ss");
-        u.mnr--;
-    }
-    if (getunitfx(unr, fx_nohpcap, 1) < 1) {
-        i32 m = getmaxhp(unr);
-        if (u.hp > m) u.hp = static_cast<i16>(m);
-        unitslotmaybefree(unr);
-    }
-    u.poison = 0;
-    u.striketime = 0;
+    if (worldhook.removetempeffects) worldhook.removetempeffects(unr);
 }
 
 i32 hook_reducetown(i32 player, i32 x, i32 y, i32 doit) {

@@ -18,8 +18,8 @@ struct worldhooks {
     // Lays an enchantment of kind on the square for unit unr (the populators' walls); its slot, or
     // -1; unset: -1, nothing laid.
     i32 (*newench)(i32 unr, i32 kind, i32 x, i32 y, i32 extra, i32 power, i32 rnr) = nullptr;
-    // Gives an item lying on the square to a commander or unit there; unset: the item stays on
-    // the square (finditems keeps the list).
+    // Gives an item lying on the square to a commander or unit there, lost when none can take it
+    // (battle/driver.h); unset: the item stays on the square (finditems keeps the list).
     void (*founditem)(i32 x, i32 y, i32 item, i32 report) = nullptr;
     // Posts a message (newmessage of the player screens); unset: the text goes to the debug log.
     void (*newmessage)(i32 from, i32 to, i32 x, i32 y, i32 kind, i32 link, const char* title,
@@ -78,9 +78,9 @@ struct worldhooks {
     // first step, negative for none; unset: -4 (no way).
     i32 (*waytogo)(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2, i32 str, i32* dx, i32* dy) = nullptr;
 
-    // The turn rules' services. Battle: one strike of a weapon with no attacker and the bonus as its
-    // extra damage (the terrain's fire and poison); unset: nothing. The unit conditions below have
-    // the battle rules' own small forms as their unset answer (hook_gainxp and its kin).
+    // The turn rules' services of the battle rules (battle/weaponhit.h, battle/afflict.h,
+    // battle/damage.h): one strike of a weapon with no attacker and the bonus as its extra damage
+    // (the terrain's fire and poison), and the unit conditions; unset: nothing (cureoneaff 0).
     void (*weaponhit)(i32 attacker, i32 target, i32 weapon, i64 bonus) = nullptr;
     void (*gainxp)(i32 unr, i32 n) = nullptr;
     void (*growshrink)(i32 unr) = nullptr;
@@ -125,7 +125,7 @@ i32 hook_terrreqok(i32 treq, i32 x, i32 y);
 i32 hook_countsquareench(i32 owner, i32 kind, i32 x, i32 y);
 void hook_checkenchconq(i32 player, i32 x, i32 y);
 i32 hook_newench(i32 unr, i32 kind, i32 x, i32 y, i32 extra, i32 power, i32 rnr);
-// 1 when the item was handed over (a founditem service is registered).
+// 1 when a founditem service is registered and settled the item (given or lost).
 i32 hook_founditem(i32 x, i32 y, i32 item, i32 report);
 void hook_newmessage(i32 from, i32 to, i32 x, i32 y, i32 kind, i32 link, const char* title, const char* text);
 i32 hook_alterterrainonserver(i32 player, i32 x, i32 y, i32 from, i32 from2, i32 to);
@@ -144,18 +144,12 @@ i32 hook_spellentry(i32 i, const char** name, i32* path, i32* level);
 // hit through its hook; unset: nothing.
 void hook_hit(i32 unr, i32 dmg);
 void hook_weaponhit(i32 attacker, i32 target, i32 weapon, i64 bonus);
-// Experience + n within 0..9999 (none for mindless units); hit points follow a grown maximum.
+// The unit conditions of the battle rules, outside battle (worldhook above). hook_removeben and
+// hook_removetempeffects also mark the players' blessing totals stale.
 void hook_gainxp(i32 unr, i32 n);
-// A living unit steps down its chain while fx_shrinkhp >= its hit points, then up while fx_growhp
-// <= them.
 void hook_growshrink(i32 unr);
-// Clears the benefit bits; hit points move with the maximum, never below 1.
 void hook_removeben(i32 unr, u32 hi, u32 lo);
-// Cures the first present of disease, blindness, feeblemind, battle fright, chest wound, the eyes,
-// temporary insanity and the never-healing wound; 1 when one was cured.
 i32 hook_cureoneaff(i32 unr);
-// Clears what lasts only for a battle: temporary afflictions and benefits, temporary forms, hit
-// points above the maximum, poison.
 void hook_removetempeffects(i32 unr);
 i32 hook_reducetown(i32 player, i32 x, i32 y, i32 doit);
 void hook_ssforestheart(i32 player, i32 x, i32 y);

@@ -68,21 +68,19 @@ TEST(Layers, ConnectingSetsEveryHook) {
         reinterpret_cast<const void*>(worldhook.summonstr),
         reinterpret_cast<const void*>(worldhook.summoning),
         reinterpret_cast<const void*>(worldhook.clearmiucache),
-    };
-    for (std::size_t i = 0; i < std::size(hooks); i++) EXPECT_NE(hooks[i], nullptr) << "hook " << i;
-    // Left for the subsystems that own them (items found, player messages):
-    // the rules give their quiet answers until those register.
-    const void* const later[] = {
         reinterpret_cast<const void*>(worldhook.founditem),
-        reinterpret_cast<const void*>(worldhook.newmessage),
-        // The turn rules' services of battle, rituals, the network, the game driver and the map
-        // view; the unit conditions have their own small forms meanwhile.
         reinterpret_cast<const void*>(worldhook.weaponhit),
         reinterpret_cast<const void*>(worldhook.gainxp),
         reinterpret_cast<const void*>(worldhook.growshrink),
         reinterpret_cast<const void*>(worldhook.removeben),
         reinterpret_cast<const void*>(worldhook.cureoneaff),
         reinterpret_cast<const void*>(worldhook.removetempeffects),
+    };
+    for (std::size_t i = 0; i < std::size(hooks); i++) EXPECT_NE(hooks[i], nullptr) << "hook " << i;
+    // Left for the subsystems that own them (player messages, the network client): the rules give
+    // their quiet answers until those register.
+    const void* const later[] = {
+        reinterpret_cast<const void*>(worldhook.newmessage),
         reinterpret_cast<const void*>(worldhook.sendunittoserver),
         reinterpret_cast<const void*>(worldhook.sendmovetoserver),
     };

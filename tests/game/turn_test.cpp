@@ -81,6 +81,9 @@ struct TurnTest : ::testing::Test {
         initterrain();
         initclasses();
         initvars();
+        // The classes of a fresh program: a fixture run before this one in the same process may
+        // have left slots without one.
+        for (i16& c : playerclass) c = 0;
         worldxsize = 30;
         worldysize = 20;
         const i32 cit = citadelterrain();

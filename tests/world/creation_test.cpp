@@ -146,6 +146,8 @@ TEST_F(CreationTest, AUniqueTypeKeepsOneRecord) {
     i32 a = newunit(1, 1, 1, -1, uniq);
     newunit(1, 1, 1, -1, militia);
     i32 c = addcommander(a, "Old body");
+    cult[1].maincom = c;
+    cult[2].maincom = addcommander(newunit(6, 6, 2, -1, militia), "Other");
     EXPECT_EQ(armyhere[1][1], 2);
     i32 b = newunit(4, 4, 2, -1, uniq);
     EXPECT_EQ(b, a);
@@ -156,6 +158,8 @@ TEST_F(CreationTest, AUniqueTypeKeepsOneRecord) {
     EXPECT_EQ(armyhere[4][4], 1);
     EXPECT_STREQ(com[c].name, "(deleted com)");
     EXPECT_EQ(com[c].unr, -1);
+    EXPECT_EQ(cult[1].maincom, -1) << "a main commander whose body was taken is lost";
+    EXPECT_NE(cult[2].maincom, -1);
     // A dead record of the type is taken as well.
     killunit(b);
     EXPECT_EQ(newunit(2, 2, 3, -1, uniq), a);
@@ -167,6 +171,7 @@ TEST_F(CreationTest, KillingKeepsTheRecordForItsPlayer) {
     i32 c = addcommander(body, "Leader");
     i32 f = newunit(1, 1, 1, c, militia);
     unit[body].items[6] = 5;
+    cult[1].maincom = c;
     killunit(body);
     EXPECT_EQ(unit[body].hp, UNIT_KILLEDHP);
     EXPECT_EQ(unit[body].x, -1);
@@ -175,6 +180,7 @@ TEST_F(CreationTest, KillingKeepsTheRecordForItsPlayer) {
     EXPECT_EQ(unit[body].items[6], 5);
     EXPECT_EQ(com[c].unr, -1);
     EXPECT_STREQ(com[c].name, "Leader");
+    EXPECT_EQ(cult[1].maincom, -1) << "the freed record is no longer the player's main commander";
     EXPECT_EQ(unit[f].following, -1);
     EXPECT_EQ(armyhere[1][1], 2);  // the caller recounts
     killunit(-1);

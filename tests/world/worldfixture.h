@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "world/players.h"
 #include "world/squares.h"
 #include "base/switches.h"
@@ -26,10 +28,12 @@ inline void preparetables() {
     done = true;
 }
 
-// Empties the grid and the planes; then each addtestplane(w, h) adds a plane of terrain fill.
+// Empties the grid, its items and the planes; then each addtestplane(w, h) adds a plane of terrain fill.
 inline void resetworld() {
     resetterrain();
     resetunits();
+    // No items lie on any square, as a new game starts (a conquest would hand them out).
+    memset(itemhere, -1, sizeof itemhere);
     highestplane = -1;
     worldxsize = worldysize = 0;
 }

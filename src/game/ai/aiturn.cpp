@@ -45,9 +45,10 @@ namespace {
 constexpr i32 MAXROUNDS = 3;  // a commander with more rounds this month is done
 constexpr i32 TREQ_CITADEL = -23;
 
+// A commander that lost its unit on the way (a hazard of the square it stepped on) is not there.
 bool oncommandertarget(i32 cnr) {
     const i32 u = com2unit(cnr);
-    return unit[u].x == c_destx[cnr] && unit[u].y == c_desty[cnr];
+    return u >= 0 && unit[u].x == c_destx[cnr] && unit[u].y == c_desty[cnr];
 }
 
 void setplan(i32 cnr, i16 plan, i32 x, i32 y) {

@@ -15,6 +15,7 @@
 #include "world/planes.h"
 #include "world/rulesfixture.h"
 #include "world/state.h"
+#include "world/terrainnumbers.h"
 #include "world/terrainquery.h"
 #include "worldgen/newworld.h"
 
@@ -168,6 +169,28 @@ TEST_F(AiTest, TiesKeepTheEarlierPlanAndExplorersKeepTheirTarget) {
     square[1][1].tnr = static_cast<i16>(road);
     RANDOMIZE(3);
     EXPECT_EQ(aiplan_explore(c, 10, &x, &y), 0);
+}
+
+// A commander whose step takes it onto flames dies there: its turn ends with it and the player's
+// other commanders still move.
+TEST_F(AiTest, ACommanderSlainByTheSquareItEntersEndsItsTurn) {
+    for (i32 x = 0; x < 12; x++)
+        for (i32 y = 0; y < 10; y++) square[x][y].tnr = x < 6 ? TERR_FLAMES : static_cast<i16>(road);
+    square[1][1].tnr = static_cast<i16>(road);
+    controller[0] = CONTROLLER_COMPUTER;
+    gameturn = -1;  // a player without a citadel stays in the game
+    const i32 doomed = addleader(foot, 0, 1, 1);
+    const i32 body = com[doomed].unr;
+    unit[body].hp = 1;
+    const i32 other = addleader(foot, 0, 9, 5);
+    const i32 ox = unit[com[other].unr].x, oy = unit[com[other].unr].y;
+    calcarmyhere(1, 1);
+    calcarmyhere(9, 5);
+    RANDOMIZE(5);
+    moveallcomputercommanders(0);
+    EXPECT_LT(unit[body].hp, 1) << "the flames took it";
+    EXPECT_EQ(com[doomed].unr, -1);
+    EXPECT_TRUE(unit[com[other].unr].x != ox || unit[com[other].unr].y != oy) << "the next commander moved";
 }
 
 // Whole turns of one computer player with several commanders on a generated world.
