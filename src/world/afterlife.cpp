@@ -182,13 +182,42 @@ i32 canpasswall(i32 cnr, i32 dir) {
     return 1;
 }
 
-i32 armycantunnel(i32 cnr) {
+static i32 armycantunnelscan(i32 cnr) {
     i32 u = com2unit(cnr);
     if (!unitok(u)) return 0;
     if (unit[u].hp > 0 && (getmt(u) & MT_TUNNELING)) return 1;
     for (i32 f = 0; f <= lastunit(); f++)
         if (unit[f].following == cnr && unit[f].hp > 0 && (getmt(f) & MT_TUNNELING)) return 1;
     return 0;
+}
+
+namespace {
+i32 tunneldepth = 0;
+u32 tunnelgen = 0;  // the outermost scope's number; an answer is kept while its stamp equals it
+struct tunnelmemo {
+    u32 gen;
+    i32 answer;
+};
+tunnelmemo tunnelanswers[MAXCOMMANDERS];
+}  // namespace
+
+tunnelscope::tunnelscope() {
+    if (tunneldepth++ == 0 && ++tunnelgen == 0) {  // the stamps wrapped: forget them all
+        for (tunnelmemo& m : tunnelanswers) m.gen = 0;
+        tunnelgen = 1;
+    }
+}
+
+tunnelscope::~tunnelscope() { tunneldepth--; }
+
+i32 armycantunnel(i32 cnr) {
+    if (tunneldepth <= 0 || cnr < 0 || cnr >= MAXCOMMANDERS) return armycantunnelscan(cnr);
+    tunnelmemo& m = tunnelanswers[cnr];
+    if (m.gen != tunnelgen) m = {tunnelgen, armycantunnelscan(cnr)};
+#ifndef NDEBUG
+    bug2(m.answer != armycantunnelscan(cnr), "armycantunnel: the army changed inside a tunnelscope");
+#endif
+    return m.answer;
 }
 
 i32 cantunnel(i32 cnr, i32 dir) {

@@ -18,5 +18,14 @@ i32 isbanishable(i32 unr);
 i32 canpasswall(i32 cnr, i32 dir);
 // 1 if the commander's unit or a living follower tunnels.
 i32 armycantunnel(i32 cnr);
+// While one lives, armycantunnel keeps its answer for each commander it was asked about: for passes
+// that change no army (a way-finding flood asks it at every wall square it meets, and each answer
+// scans the whole unit array). Scopes nest; the outermost one forgets the answers when it ends.
+struct tunnelscope {
+    tunnelscope();
+    ~tunnelscope();
+    tunnelscope(const tunnelscope&) = delete;
+    tunnelscope& operator=(const tunnelscope&) = delete;
+};
 // 1 if the commander's army may tunnel up (1) or down (-1) from its square.
 i32 cantunnel(i32 cnr, i32 dir);

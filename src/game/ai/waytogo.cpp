@@ -15,6 +15,7 @@
 #include "base/dbg.h"
 #include "base/random.h"
 #include "game/ai/aistrength.h"
+#include "world/afterlife.h"
 #include "world/classes.h"
 #include "world/army.h"
 #include "world/movement.h"
@@ -260,6 +261,7 @@ i32 waytogo(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2, i32 str, i32* dx, i32* dy) 
 
     // The flood moves no unit: the strengths of the armies it meets are read from the unit index.
     unitplacescope places;
+    tunnelscope tunnels;
     if (!portalsfixed) portallistvalid = false;
     inflood = true;
     newcostgeneration();
