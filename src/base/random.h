@@ -97,9 +97,26 @@ inline std::int32_t halfdie(std::int32_t n) {
 }
 
 // 0.0 .. 1.0 in steps of 0.00002 from one table draw (inline: world creation draws millions).
-inline float fixfrand() {
-    std::uint32_t v = randdraw();
-    return static_cast<float>(static_cast<double>(v % 50001u) * 0.00002);
+inline float fixfrandof(std::uint32_t v) { return static_cast<float>(static_cast<double>(v % 50001u) * 0.00002); }
+inline float fixfrand() { return fixfrandof(randdraw()); }
+
+// What die(n) and GFARAND(n) (n >= 2) make of a draw v already taken, for loops that take a run
+// of draws first and turn them into values after.
+inline std::int32_t dieof(std::uint32_t v, std::int32_t n) {
+    return static_cast<std::int32_t>(v % static_cast<std::uint32_t>(n)) + 1;
+}
+inline std::int32_t gfarandof(std::uint32_t v, std::int32_t n) {
+    return static_cast<std::int32_t>(v % static_cast<std::uint32_t>(n));
+}
+
+// Moves the table generator on by n draws, as n calls of randdraw would: the position runs through
+// the table, each round moves the shift on, each 30 shifts the mask.
+inline void randskip(std::int64_t n) {
+    const std::int64_t pos = randtabpos + n;
+    randtabpos = static_cast<std::int32_t>(pos % RANDTAB_SIZE);
+    const std::int64_t shift = randshift + pos / RANDTAB_SIZE;
+    randshift = static_cast<std::int32_t>(shift % 30);
+    randxor += static_cast<std::uint32_t>(static_cast<std::uint64_t>(shift / 30) * 4129u);
 }
 
 std::int32_t funnydice(std::int32_t n, std::int32_t k);

@@ -6,6 +6,7 @@
 
 #include "base/maths.h"
 #include "base/platform.h"
+#include "base/textutil.h"
 #include "gui/layout.h"
 
 boxlayoutsettings windowsettings[MAXWINDOWS];
@@ -161,12 +162,7 @@ void copyitem(guiarearec& g, const boxitemrec& it) {
     g.viseffect = it.viseffect;
     // Only the text itself: the bytes after its end are never read, and leaving them alone keeps
     // the record's later cache lines out of the layout's writes.
-    size_t n = 0;
-    while (n < sizeof g.text - 1 && it.text[n]) {
-        g.text[n] = it.text[n];
-        n++;
-    }
-    g.text[n] = 0;
+    strcut(g.text, sizeof g.text, it.text);
     if (g.popup >= 0 && g.id == 0) g.id = GUIID_HOVER;
 }
 

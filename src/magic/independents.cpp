@@ -90,8 +90,6 @@ constexpr u32 SPEC_HOLD17 = 0x8000;  // the monsters of slot 17 hold this square
 
 bool mtbit(u64 mt, i32 bit) { return ((mt >> bit) & 1u) != 0; }
 
-i32 terrainat(i32 x, i32 y) { return onmap(x, y) ? square[x][y].tnr : -1; }
-
 bool holdsmasks(u64 mt, u32 mthi, u32 mtlo) {
     const u64 mask = (static_cast<u64>(mthi) << 32) | mtlo;
     return (mt & mask) == mask;
@@ -130,7 +128,7 @@ groupfit movinggroup(i32 p, i32 x, i32 y, u32 mthi, u32 mtlo) {
 }
 
 bool mayenter(const groupfit& g, i32 tx, i32 ty) {
-    const i32 t = terrainat(tx, ty);
+    const i32 t = getterrain(tx, ty);
     if (t < 0 || !validterrain(t) || terrdata[t].movecost == MOVECOST_WALL) return false;
     if (sea(tx, ty)) return g.allamphibious;
     return !g.anywateronly || t == T_VOID;

@@ -54,13 +54,6 @@ i32 sea(i32 x, i32 y) {
     return validterrain(t) && (terrdata[t].flags & TF_WATER) ? 1 : 0;
 }
 
-void worldclip(i32* x, i32* y) {
-    if (*x < 0) *x = 0;
-    if (*x >= worldxsize) *x = worldxsize - 1;
-    if (*y < 0) *y = 0;
-    if (*y >= worldysize) *y = worldysize - 1;
-}
-
 i32 isburnable(i32 x, i32 y) {
     if (!onmap(x, y)) return 0;
     i32 t = square[x][y].tnr;

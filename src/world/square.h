@@ -7,6 +7,13 @@
 
 // Terrain number; -1 off the map. Inline: world creation and way-finding ask it in their inner loops.
 inline i32 getterrain(i32 x, i32 y) { return onmap(x, y) ? square[x][y].tnr : -1; }
+// Clamps a position into the world in use (inline: the blob walkers clamp at every step).
+inline void worldclip(i32* x, i32* y) {
+    if (*x < 0) *x = 0;
+    if (*x >= worldxsize) *x = worldxsize - 1;
+    if (*y < 0) *y = 0;
+    if (*y >= worldysize) *y = worldysize - 1;
+}
 void putterrain(i32 x, i32 y, i32 t);      // plain store of a valid terrain number; anything else ignored
 i32 getsquareowner(i32 x, i32 y);          // owning slot; -1 off the map
 void putsquareowner(i32 x, i32 y, i32 p);  // ignored for p above 20 (negative owners are stored)
@@ -21,5 +28,4 @@ i32 inarcticpart(i32 x, i32 y);       // base temperature below 1
 i32 innorth(i32 x, i32 y);            // inarcticpart
 i32 insouth(i32 x, i32 y);            // indesertpart
 i32 sea(i32 x, i32 y);                // no terrain or water terrain; 1 off the map
-void worldclip(i32* x, i32* y);       // clamps a position into the world in use
 i32 isburnable(i32 x, i32 y);         // the terrain burns; 0 off the map or without terrain

@@ -121,13 +121,17 @@ void markmapcave(i32 x, i32 y, i32 t, i32 n, i32 mark) {
     if (!markwalk(x, y, n, mark, 1, t)) Dbg_printf("markmapcave failed\n");
 }
 
+static void keeprivercosts(i32 x, i32 y);
+
 i32 mapmarks2terrmaybe(i32 mark, i32 t, i32 pct) {
     const i16 m = static_cast<i16>(mark);
     i32 n = 0;
     eachsquare([&](i32 x, i32 y) {
         if (markmapdata[mmi(x, y)] != m) return;
         if (pct < 100 && GFARAND(100) >= pct) return;
+        const i32 was = square[x][y].tnr;
         putterrain(x, y, t);
+        if (square[x][y].tnr != was) keeprivercosts(x, y);
         n++;
     });
     Dbg_printf("mm2t %d squares converted to %d\n", n, t);
@@ -135,8 +139,6 @@ i32 mapmarks2terrmaybe(i32 mark, i32 t, i32 pct) {
 }
 
 i32 mapmarks2terr(i32 mark, i32 t) { return mapmarks2terrmaybe(mark, t, 100); }
-
-static void keeprivercosts(i32 x, i32 y);
 
 i32 mapmarkchangeterr(i32 mark, i32 from, i32 to) {
     const i16 m = static_cast<i16>(mark);
@@ -213,38 +215,40 @@ static void rivercosts(const planerec& p, i32 mode) {
     for (i32 y = 0; y < h; y++) {
         for (i32 k = 0; k < 2 * w; k++) raw[k] = randdraw();
         for (i32 x = 0; x < w; x++) {
-            const i32 c = static_cast<i32>(raw[2 * x] % 20u) + 1 + (raw[2 * x + 1] % 100u < 20 ? 100 : 0);
+            const i32 c = dieof(raw[2 * x], 20) + (gfarandof(raw[2 * x + 1], 100) < 20 ? 100 : 0);
             rivercost[mmi(x, y)] = static_cast<i16>(terraincost[mmi(x, y)] + c);
         }
     }
 }
 
+// The terrain part of a square's river cost: off the rock block in mode 1 (rockblock: the 3 x 3
+// block around it is rock), cave wall in mode 2, a square that may not change, the plane's edge.
+// changeable() is asked only where it counts.
+template <class Changeable>
+static i32 squarerivercost(i32 t, i32 mode, bool rockblock, bool onedge, Changeable&& changeable) {
+    i32 c = 0;
+    if (mode == 1 && !rockblock) c += 200;
+    if (mode == 2 && t == TERR_CAVEWALL) c += 300;
+    if (t != TERR_CAVEWALL && t != TERR_MAGMARIVER && t != TERR_MAGMA && !changeable()) c += 1500;
+    if (onedge) c += 500;
+    return c;
+}
+
 // The terrain part of the river cost of one square, as terrainrivercosts works it out.
 static i32 terrainrivercost(i32 x, i32 y, i32 mode, i32 px, i32 py, i32 pw, i32 ph) {
     const i32 w = IMIN(worldxsize, MAXWORLDX), h = IMIN(worldysize, MAXWORLDY);
-    const i32 t = square[x][y].tnr;
-    i32 c = 0;
-    if (mode == 1) {
-        // Inside rock: the 3 x 3 block is rock, with no part of it off the map.
-        bool block = x >= 1 && x + 1 < w && y >= 1 && y + 1 < h;
-        for (i32 i = x - 1; block && i <= x + 1; i++)
-            for (i32 j = y - 1; block && j <= y + 1; j++) block = isrockterrain(square[i][j].tnr);
-        if (!block) c += 200;
-    }
-    if (mode == 2 && t == TERR_CAVEWALL) c += 300;
-    if (t != TERR_CAVEWALL && t != TERR_MAGMARIVER && t != TERR_MAGMA && !changeablesquare(x, y)) c += 1500;
-    if (x <= px || x >= px + pw - 1 || y <= py || y >= py + ph - 1) c += 500;
-    return c;
+    // Inside rock: the 3 x 3 block is rock, with no part of it off the map.
+    bool block = mode == 1 && x >= 1 && x + 1 < w && y >= 1 && y + 1 < h;
+    for (i32 i = x - 1; block && i <= x + 1; i++)
+        for (i32 j = y - 1; block && j <= y + 1; j++) block = isrockterrain(square[i][j].tnr);
+    const bool onedge = x <= px || x >= px + pw - 1 || y <= py || y >= py + ph - 1;
+    return squarerivercost(square[x][y].tnr, mode, block, onedge, [&] { return changeablesquare(x, y) != 0; });
 }
 
 // After the terrain of (x, y) changed inside a sameterrainscope: the kept terrain costs of the
 // squares whose cost can depend on it are worked out again.
 static void keeprivercosts(i32 x, i32 y) {
-    if (!sameterrain || !terraincostkept) return;
-    if (keptworldx != worldxsize || keptworldy != worldysize) {
-        terraincostkept = false;
-        return;
-    }
+    if (!sameterrain || !terraincostkept) return;  // rivercosts checks the kept world's size
     const i32 w = IMIN(worldxsize, MAXWORLDX), h = IMIN(worldysize, MAXWORLDY);
     const i32 reach = keptmode == 1 ? 1 : 0;
     for (i32 i = IMAX(x - reach, 0); i <= IMIN(x + reach, w - 1); i++)
@@ -279,15 +283,12 @@ static void terrainrivercosts(const planerec& p, i32 mode) {
         if (mode == 1 && x + 1 < w) fillrock(x + 1);
         for (i32 y = 0; y < h; y++) {
             const i32 t = square[x][y].tnr;
-            i32 c = 0;
-            if (mode == 1 && !rockblock(x, y)) c += 200;
-            if (mode == 2 && t == TERR_CAVEWALL) c += 300;
-            if (t != TERR_CAVEWALL && t != TERR_MAGMARIVER && t != TERR_MAGMA) {
+            const bool onedge = x <= p.x || x >= p.x + p.w - 1 || y <= p.y || y >= p.y + p.h - 1;
+            const i32 c = squarerivercost(t, mode, mode == 1 && rockblock(x, y), onedge, [&] {
                 i8& ch = changeable[validterrain(t) ? t : MAXTERRAIN];
                 if (ch < 0) ch = static_cast<i8>(changeablesquare(x, y));
-                if (!ch) c += 1500;
-            }
-            if (x <= p.x || x >= p.x + p.w - 1 || y <= p.y || y >= p.y + p.h - 1) c += 500;
+                return ch != 0;
+            });
             terraincost[mmi(x, y)] = static_cast<i16>(c);
         }
     }

@@ -45,9 +45,10 @@ i32 randommarkloc(i32 mark, i32 t, i32 changeable, i32* x, i32* y);
 // follows falling cost distance to the target and stops at the target or on reaching sea. The
 // start square is not marked. A start on no plane is fatal ("mmr: bad plane"). Returns 1.
 i32 mapmarkriver(i32 x1, i32 y1, i32 x2, i32 y2, i32 mark, i32 mode);
-// While one of these lives, the caller changes terrain only through mapmarkchangeterr: the rivers
-// it marks keep the terrain part of their costs from one river to the next of the same mode and
-// plane (mapmarkchangeterr works out again those of the squares around each square it changes).
+// While one of these lives, the caller changes terrain only through the mark functions
+// (mapmarkchangeterr, mapmarks2terr, mapmarks2terrmaybe): the rivers it marks keep the terrain part
+// of their costs from one river to the next of the same mode and plane, and those functions work
+// out again the costs of the squares around each square they change.
 struct sameterrainscope {
     sameterrainscope();
     ~sameterrainscope();

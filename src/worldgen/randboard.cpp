@@ -46,8 +46,7 @@ void InitRandboard(i32 width, i32 depth, float midlevel, float amplitude) {
         const i32 n = IMIN(256, cells - i);
         for (i32 k = 0; k < n; k++) raw[k] = randdraw();
         for (i32 k = 0; k < n; k++) {
-            const float f = static_cast<float>(static_cast<double>(raw[k] % 50001u) * 0.00002);
-            level[i + k] = static_cast<float>(midlevel + (f - 0.5) * amplitude);
+            level[i + k] = static_cast<float>(midlevel + (fixfrandof(raw[k]) - 0.5) * amplitude);
         }
     }
 }
@@ -461,10 +460,7 @@ struct drawrange {
 };
 
 // The height drawheight makes of the draw v, by the same operations.
-inline float heightof(u32 v, float h) {
-    const float f = static_cast<float>(static_cast<double>(v % 50001u) * 0.00002);
-    return static_cast<float>(2.0 * (f - 0.5) * h);
-}
+inline float heightof(u32 v, float h) { return static_cast<float>(2.0 * (fixfrandof(v) - 0.5) * h); }
 }  // namespace
 
 // Hills drawn at a time before they are put: the draws run in a tight loop of their own, with the

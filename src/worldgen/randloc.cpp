@@ -133,26 +133,6 @@ i32 findland(i32* x, i32* y, i32 dx, i32 dy) {
     return getterrain(*x, *y);
 }
 
-// getterrain and worldclip for the blob's walker, inline: a walker stuck among squares it may not
-// take steps tens of thousands of times.
-static inline i32 terrainat(i32 x, i32 y) { return onmap(x, y) ? square[x][y].tnr : -1; }
-static inline void clipinworld(i32* x, i32* y) {
-    if (*x < 0) *x = 0;
-    if (*x >= worldxsize) *x = worldxsize - 1;
-    if (*y < 0) *y = 0;
-    if (*y >= worldysize) *y = worldysize - 1;
-}
-
-// Moves the table generator on by n draws, as n calls of randdraw would: the table position runs
-// through its 500 entries, each round moves the shift on, each 30 shifts the mask.
-static void skiptabledraws(i64 n) {
-    const i64 pos = randtabpos + n;
-    randtabpos = static_cast<i32>(pos % RANDTAB_SIZE);
-    const i64 shift = randshift + pos / RANDTAB_SIZE;
-    randshift = static_cast<i32>(shift % 30);
-    randxor += static_cast<u32>(static_cast<u64>(shift / 30) * 4129u);
-}
-
 void specblob2(i32 x, i32 y, i32 xch, i32 ych, i32 size, i32 t1, i32 t2, u32 bits, i32 extra, i32 warmonly) {
     (void)extra;
     if (x < 0 || y < 0) return;
@@ -176,12 +156,12 @@ void specblob2(i32 x, i32 y, i32 xch, i32 ych, i32 size, i32 t1, i32 t2, u32 bit
                 if (xch > GFARAND(100)) wx += GFARAND(3) - 1;
                 if (GFARAND(100) < ych) wy += GFARAND(3) - 1;
             }
-            clipinworld(&wx, &wy);
-            t = terrainat(wx, wy);
+            worldclip(&wx, &wy);
+            t = getterrain(wx, wy);
             if (validterrain(t) && t != t1 && t != t2 && changeablesquare(wx, wy)) break;
             if (stuck) {
                 // The square will not do, nor on any step left: those steps' draws at once.
-                skiptabledraws(2 * static_cast<i64>(BLOBSTEPS - steps));
+                randskip(2 * static_cast<i64>(BLOBSTEPS - steps));
                 steps = BLOBSTEPS;
             }
         } while (true);
