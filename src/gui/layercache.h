@@ -3,7 +3,9 @@
 // into an offscreen buffer, and put back in later frames with one copy of the pixels instead of
 // being drawn again. The caller names what the picture shows by a key of bytes; a picture is put
 // back only under the same key at the same window size, so it is always the one drawing would give.
-// One picture at a time (the window copy FRAMECOPY_LAYER). Main thread only (the GL context).
+// Parts of the picture can be drawn again over the window and copied back into it (damaged
+// rectangles). One picture at a time (the window copy FRAMECOPY_LAYER). Main thread only (the GL
+// context).
 #pragma once
 
 #include <vector>
@@ -16,6 +18,11 @@ struct layercache {
     std::vector<u8> key;
 };
 
+// A rectangle of window pixels: x0 <= x < x1, y0 <= y < y1, (0, 0) the lower left corner.
+struct layerrect {
+    i32 x0, y0, x1, y1;
+};
+
 // True when the GL context can keep pictures (offscreen buffers exist).
 bool layercacheusable();
 // When the cache holds a picture under key at the window's size: sends what is queued, copies the
@@ -24,5 +31,12 @@ bool layerrestore(layercache* c, const std::vector<u8>& key);
 // Sends what is queued and copies the whole window as it is now into the cache under key; false
 // (and the cache empty) when the context cannot keep it.
 bool layerkeep(layercache* c, const std::vector<u8>& key);
+// Sends what is queued and copies the rectangles of the window into the picture held, which then
+// shows key: the rest of the window must show what the picture did. False (and the cache empty)
+// when it held no picture of this window size.
+bool layerkeeprects(layercache* c, const std::vector<u8>& key, const std::vector<layerrect>& rects);
+// Sends what is queued and clears the rectangle of the window to the clear colour, as the frame's
+// clear did; the scissor test is left on at the rectangle.
+void layerclearrect(const layerrect& r);
 // Empties the cache (the window copy is kept for the next picture).
 void layerforget(layercache* c);

@@ -3,10 +3,12 @@
 // floating damage, an effect), and the same battle unshown and replayed from its file ending alike.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../gui/frame.h"
@@ -22,6 +24,7 @@
 #include "battle/weapon.h"
 #include "gui/layercache.h"
 #include "gui/particles.h"
+#include "gui/primitives.h"
 #include "png.h"
 #include "world/army.h"
 #include "world/battlesize.h"
@@ -351,6 +354,37 @@ TEST_F(BattleShowTest, TheFullLogShowsDetailsSmaller) {
     clearbattletext();
 }
 
+// A log line is cut to the width it is given: nothing is drawn past it, and the same line with
+// room enough reaches further.
+TEST_F(BattleShowTest, TextIsCutToItsWidth) {
+    const char* line = "Spearman attacks Archer with Spear and strikes for 12 damage";
+    const auto rightmost = [&](f32 width) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        DrawColTextLen(10, 10, 13, line, 1, 1, 1, 1, width);
+        glFinish();
+        std::vector<u8> px(static_cast<size_t>(xres) * 40 * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, xres, 40, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        i32 right = -1;
+        for (i32 y = 0; y < 40; y++)
+            for (i32 x = 0; x < xres; x++)
+                if (px[(static_cast<size_t>(y) * static_cast<size_t>(xres) + static_cast<size_t>(x)) * 4] > 0)
+                    right = std::max(right, x);
+        return right;
+    };
+    const i32 whole = rightmost(2000);
+    ASSERT_GT(whole, 150) << "the whole line is drawn";
+    for (const f32 width : {60.0f, 120.0f}) {
+        SCOPED_TRACE(width);
+        const i32 cut = rightmost(width);
+        EXPECT_GT(cut, 10 + width / 2) << "a start of the line is drawn";
+        EXPECT_LE(cut, 10 + static_cast<i32>(width)) << "nothing past its width";
+    }
+    EXPECT_EQ(rightmost(0), -1) << "no room, nothing drawn";
+}
+
 // The battle frame put back from its kept picture shows what drawing it shows, frame after frame
 // while the view scrolls and zooms, pieces of wall change, the grid is switched, particles lie
 // under the figures, figures move, strike and pulse, the log grows and scrolls and an arrow
@@ -393,7 +427,6 @@ TEST_F(BattleShowTest, TheKeptGroundShowsWhatDrawingItShows) {
     const struct {
         const char* name;
         std::function<void()> change;
-        bool particles = false;  // particles go straight to GL, past queued draws: unbatched only
         std::function<void(i32)> perframe = [](i32) {};  // a change before frame k
     } steps[] = {
         {"the first frame", [] {}},
@@ -404,20 +437,35 @@ TEST_F(BattleShowTest, TheKeptGroundShowsWhatDrawingItShows) {
         {"a wall overlay", [] { bgsquare[10 * BGMAXHEIGHT + 2].flags |= BG_TORMENTWALL; }},
         {"the grid off", [] { fight_drawgrid = 0; }},
         {"the grid on", [] { fight_drawgrid = 1; }},
-        {"a particle under the figures", [] { AddParticle2D(300, 300, 0, PART_FRONT, 0, 60, 0, 1, 0.5f, 0.2f); }, true},
+        {"a particle under the figures", [] { AddParticle2D(300, 300, 0, PART_FRONT, 0, 60, 0, 1, 0.5f, 0.2f); }},
+        {"smoke over it", [] { AddParticle2D(310, 290, 0, PART_FRONT | PART_SMOKE, 0, 50, 0, 0.3f, 0.3f, 0.3f); }},
         {"the particles gone", [] { ResetParticles2D(); }},
         {"a figure moves", [] { bgsquare[2 * BGMAXHEIGHT + 3].slidex = 300; }},
         {"a figure strikes", [] { unit[3].striketime = 400; }},
-        {"a figure's health changes every frame", [] {}, false, [](i32 k) { unit[4].hp = static_cast<i16>(1 + k); }},
+        {"a figure's health changes every frame", [] {}, [](i32 k) { unit[4].hp = static_cast<i16>(1 + k); }},
         {"a log line", [] { battletext(0, "A battle is commencing"); }},
         {"the log scrolled", [] { bt_offset = 1; }},
         {"an arrow in flight", [] { addflywep(1, weaponname2nbr("Bow"), 0, 0, 3, 4, 15, 4, 1); }},
+        {"figures walk and strike, the arrow flies on and the log grows every frame", [] {},
+         [](i32 k) {
+             for (i32 u = 0; u < 4; u++)
+                 bgsquare[(2 + 3 * u) * BGMAXHEIGHT + 3 + u % 4].slidex =
+                     static_cast<i16>((u % 2 ? 1 : -1) * (600 - 150 * k));
+             unit[5].striketime = static_cast<i16>(300 - 100 * k);
+             for (i32 i = 0; i <= highestflywep; i++) flywep[i].progress = 2000 + 2500 * k;
+             battletext(k % 3, "Archer shoots Spearman for %d damage", k);
+         }},
+        {"a figure falls", [] { bgsquare[8 * BGMAXHEIGHT + 5].unit = -1; }},
+        {"it stands again", [] { bgsquare[8 * BGMAXHEIGHT + 5].unit = 2; }},
+        {"two figures change places",
+         [] { std::swap(bgsquare[2 * BGMAXHEIGHT + 3].unit, bgsquare[5 * BGMAXHEIGHT + 4].unit); }},
         {"no ground", [] { fight_drawground = 0; }},
         {"the ground back", [] { fight_drawground = 1; }},
     };
     // The particles' texture loads in the background: wait for it, so that the particle is drawn.
     AddParticle2D(300, 300, 0, PART_FRONT, 0, 60, 0, 1, 0.5f, 0.2f);
-    for (i32 i = 0; i < 500 && !whiteexpl_tex; i++) {
+    AddParticle2D(300, 300, 0, PART_FRONT | PART_SMOKE, 0, 60, 0, 1, 0.5f, 0.2f);
+    for (i32 i = 0; i < 500 && !(whiteexpl_tex && whitesmoke_tex); i++) {
         DrawAllParticles2D(1, 1, 1);
         usleep(10000);
     }
@@ -428,7 +476,6 @@ TEST_F(BattleShowTest, TheKeptGroundShowsWhatDrawingItShows) {
         for (const auto& st : steps) {
             SCOPED_TRACE(std::string(st.name) + (batched ? ", batched" : ""));
             st.change();
-            if (batched && st.particles) continue;
             if (batched) BatchBegin();
             // The first frame of a new state is drawn, the second kept, the third put back.
             for (i32 k = 0; k < 3; k++) {

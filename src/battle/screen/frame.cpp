@@ -56,10 +56,15 @@ std::vector<u8> keptground;   // the ground's key of the picture, empty none
 size_t keptcount = 0;         // the number of draws of that frame
 std::vector<i32> keptidx;     // which of them the picture holds
 std::vector<drawop> keptops;  // and what they were
-// The last frame's ground key and draws: a picture is kept only of what stayed the same from one
+// The last frame's ground key: a picture is kept only of a ground that stayed the same from one
 // frame to the next, so that a scroll or a slide does not pay a copy every frame.
 std::vector<u8> lastground;
-std::vector<drawop> lastops;
+// The kept composite: the window as the last kept frame showed it (the ground, the grid and every
+// draw of the passes) under the ground's key. Later frames put it back and draw again only the
+// rectangles in which their draws differ from the ones it shows.
+std::vector<u8> shownground;   // the ground's key of the composite, empty none
+std::vector<drawop> shownops;  // the draws it shows
+
 bool pending = false;        // this frame's ground waits to be drawn with the figures
 std::vector<u8> pendingkey;  // its key
 
@@ -177,9 +182,118 @@ bool groundcanbekept(bool withgrid, std::vector<u8>* key) {
     if (opengl_screweduptextures) {
         layerforget(&groundlayer);
         keptground.clear();
+        shownground.clear();
     }
     *key = groundkey(path, temptex[e], withgrid);
     return true;
+}
+
+// The window pixels the draw o may change, added to d.
+void adddamage(const drawop& o, std::vector<layerrect>* d) {
+    f32 b[4];
+    opbounds(o, b);
+    const f32 sx = static_cast<f32>(xres) / static_cast<f32>(gui_xres);
+    const f32 sy = static_cast<f32>(yres) / static_cast<f32>(gui_yres);
+    layerrect r{static_cast<i32>(std::floor(std::max(b[0] * sx, -1.0f))),
+                static_cast<i32>(std::floor(std::max(b[1] * sy, -1.0f))),
+                static_cast<i32>(std::ceil(std::min(b[2] * sx, static_cast<f32>(xres) + 1))),
+                static_cast<i32>(std::ceil(std::min(b[3] * sy, static_cast<f32>(yres) + 1)))};
+    r.x0 = std::max(r.x0, 0), r.y0 = std::max(r.y0, 0), r.x1 = std::min(r.x1, xres), r.y1 = std::min(r.y1, yres);
+    if (r.x1 > r.x0 && r.y1 > r.y0) d->push_back(r);
+}
+
+// Rectangles apart or a few pixels near: near ones are drawn as one.
+i64 rectarea(const layerrect& r) { return static_cast<i64>(r.x1 - r.x0) * (r.y1 - r.y0); }
+
+layerrect rectunion(const layerrect& a, const layerrect& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// Two rectangles are drawn as one when that costs no more pixels than the two (they overlap
+// enough or nearly touch along a side).
+bool mergeable(const layerrect& a, const layerrect& b) {
+    return rectarea(rectunion(a, b)) <= rectarea(a) + rectarea(b) + 64;
+}
+
+// The rectangles in which the picture of the draws now differs from that
+// of the draws before: those of every draw not matched between the two lists. Matched draws are
+// equal and keep their order, so every pixel outside the rectangles is made by the same draws in
+// the same order. A draw changed in place, inserted or removed is found by looking a few draws ahead.
+void damagedrects(const std::vector<drawop>& before, const std::vector<drawop>& now, std::vector<layerrect>* d) {
+    d->clear();
+    constexpr size_t AHEAD = 8;
+    size_t i = 0, j = 0;
+    while (i < before.size() && j < now.size()) {
+        if (sameop(before[i], now[j])) {
+            i++, j++;
+            continue;
+        }
+        size_t k = 1;
+        if (!(i + 1 < before.size() && j + 1 < now.size() && sameop(before[i + 1], now[j + 1]))) {
+            while (k <= AHEAD && j + k < now.size() && !sameop(before[i], now[j + k])) k++;
+            if (k <= AHEAD && j + k < now.size()) {  // inserted draws
+                for (; k > 0; k--) adddamage(now[j++], d);
+                continue;
+            }
+            for (k = 1; k <= AHEAD && i + k < before.size() && !sameop(before[i + k], now[j]); k++) {
+            }
+            if (k <= AHEAD && i + k < before.size()) {  // removed draws
+                for (; k > 0; k--) adddamage(before[i++], d);
+                continue;
+            }
+        }
+        adddamage(before[i++], d);  // changed in place
+        adddamage(now[j++], d);
+    }
+    for (; i < before.size(); i++) adddamage(before[i], d);
+    for (; j < now.size(); j++) adddamage(now[j], d);
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t a = 0; a < d->size(); a++)
+            for (size_t b = a + 1; b < d->size(); b++) {
+                if (!mergeable((*d)[a], (*d)[b])) continue;
+                (*d)[a] = rectunion((*d)[a], (*d)[b]);
+                (*d)[b] = d->back();
+                d->pop_back();
+                merged = true;
+                b = a;  // the rectangle grew: compare it with all again
+            }
+    }
+    if (d->size() > 64) {  // past so many, one box costs fewer passes over the cells
+        layerrect u = d->front();
+        for (const layerrect& r : *d) u = rectunion(u, r);
+        d->assign(1, u);
+    }
+}
+
+// Draws the frame again within each of the rectangles over the put-back composite: cleared as
+// the frame was, then the ground, the grid and the draws that reach into it, cut to it by the
+// scissor test, so that each pixel in it is the one a fresh frame gives (where rectangles overlap,
+// the later one draws those pixels again from the clear).
+void redrawrects(const std::vector<layerrect>& rects, const std::vector<drawop>& ops, bool withgrid) {
+    if (rects.empty()) return;
+    static std::vector<std::array<f32, 4>> box;
+    box.resize(ops.size());
+    for (size_t i = 0; i < ops.size(); i++) opbounds(ops[i], box[i].data());
+    const f32 sx = static_cast<f32>(xres) / static_cast<f32>(gui_xres);
+    const f32 sy = static_cast<f32>(yres) / static_cast<f32>(gui_yres);
+    static std::vector<i32> which;
+    for (const layerrect& r : rects) {
+        const f32 clip[4] = {static_cast<f32>(r.x0) / sx, static_cast<f32>(r.y0) / sy, static_cast<f32>(r.x1) / sx,
+                             static_cast<f32>(r.y1) / sy};
+        layerclearrect(r);
+        DrawScissorBox(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        DrawScissorTest(true);
+        DrawFrame(0, 0, static_cast<f32>(gui_xres), static_cast<f32>(gui_yres), 1.0f);
+        drawbattleground(clip);
+        if (withgrid) drawbattlegrid(clip);
+        DrawColor(1, 1, 1, 1);
+        which.clear();
+        for (size_t i = 0; i < ops.size(); i++)
+            if (overlap(box[i].data(), clip)) which.push_back(static_cast<i32>(i));
+        drawopsclipped(ops, which, r);
+    }
+    DrawScissorTest(false);
 }
 
 }  // namespace
@@ -204,7 +318,6 @@ void drawbattleframes(i32 showlog) {
             if (lastground == key) keep(key, none, nothing);
         }
         lastground = key;
-        lastops.clear();
         return;
     }
     DrawFrame(0, 0, static_cast<f32>(gui_xres), static_cast<f32>(gui_yres), 1.0f);
@@ -218,43 +331,47 @@ void drawgroundandfigures(const std::vector<drawop>& ops) {
         return;
     }
     pending = false;
-    static std::vector<i32> rest;
-    if (restore(pendingkey, ops, &rest)) {
-        drawops(ops, &rest);
-    } else {
-        drawgroundlive(fight_drawgrid != 0);
-        // Held: the draws the same as last frame's that lie under no draw that changed; the others
-        // are drawn after the picture is kept, in their order.
-        std::vector<char> held(ops.size(), 0);
-        const bool stable = lastground == pendingkey && lastops.size() == ops.size();
-        if (stable) {
-            std::vector<std::array<f32, 4>> box(ops.size());
-            for (size_t i = 0; i < ops.size(); i++) opbounds(ops[i], box[i].data());
-            std::vector<i32> changed;
-            for (size_t i = 0; i < ops.size(); i++) {
-                bool redraw = !sameop(ops[i], lastops[i]);
-                for (size_t k = 0; k < changed.size() && !redraw; k++)
-                    redraw = overlap(box[static_cast<size_t>(changed[k])].data(), box[i].data());
-                if (redraw)
-                    changed.push_back(static_cast<i32>(i));
-                else
-                    held[i] = 1;
-            }
-            std::vector<i32> heldidx;
-            for (size_t i = 0; i < ops.size(); i++)
-                if (held[i]) heldidx.push_back(static_cast<i32>(i));
-            drawops(ops, &heldidx);
-            keep(pendingkey, ops, held);
-            drawops(ops, &changed);
-        } else {
-            drawops(ops, nullptr);
+    const bool withgrid = fight_drawgrid != 0;
+    std::vector<u8> key = pendingkey;
+    key.push_back('C');  // the composite's pictures apart from the ground's alone
+    static std::vector<layerrect> damage;
+    if (shownground == pendingkey) {
+        damagedrects(shownops, ops, &damage);
+        i64 area = 0;
+        for (const layerrect& r : damage) area += rectarea(r);
+        // Past about half the window, drawing it all costs less than the copy and the rectangles.
+        if (area * 2 <= static_cast<i64>(xres) * yres && layerrestore(&groundlayer, key)) {
+            fight_groundrestored++;
+            redrawrects(damage, ops, withgrid);
+            if (layerkeeprects(&groundlayer, key, damage))
+                shownops = ops;
+            else
+                shownground.clear();
+            lastground = pendingkey;
+            return;
         }
     }
+    drawgroundlive(withgrid);
+    drawops(ops, nullptr);
+    shownground.clear();
+    if (lastground == pendingkey && layerkeep(&groundlayer, key)) {
+        shownground = pendingkey;
+        shownops = ops;
+    }
     lastground = pendingkey;
-    lastops = ops;
 }
 
-void drawbattleground() {
+namespace {
+
+// True when the cell quad (x, y, w, h) lies wholly outside clip (x0, y0, x1, y1), with the margin
+// a rasteriser may touch beyond a quad's edges.
+bool outsideclip(const f32* clip, f32 x, f32 y, f32 w, f32 h) {
+    return clip && (x + w + 2 < clip[0] || x - 2 > clip[2] || y + h + 2 < clip[1] || y - 2 > clip[3]);
+}
+
+}  // namespace
+
+void drawbattleground(const f32* clip) {
     if (!fight_drawground) {
         DrawColRect(fight_screenx, fight_screeny, fight_screenw, fight_screenh, 0.01f, 0.01f, 0.01f, 0.7f);
         return;
@@ -276,6 +393,7 @@ void drawbattleground() {
             f32 sx, sy;
             armypos2screencoord(x, y, &sx, &sy);
             if (sx + fightscale < 0 || sx > fight_screenw) continue;  // outside the view
+            if (outsideclip(clip, sx, sy, fightscale, fightscale)) continue;
             DrawSprite(35, c.ground, 4, sx, sy, fightscale, fightscale);
             if (c.flags & BG_MIRRORWALL) DrawSprite(35, 23, 4, sx, sy, fightscale, fightscale);
             if (c.flags & BG_TORMENTPOST)
@@ -286,7 +404,7 @@ void drawbattleground() {
 }
 
 // The cell grid, the first pass of drawallmen.
-void drawbattlegrid() {
+void drawbattlegrid(const f32* clip) {
     if (!fight_drawgrid) return;
     if (fight_drawground) DrawColor(0, 0, 0, 1);
     for (i32 y = bgheight - 1; y >= 0; y--)
@@ -294,6 +412,7 @@ void drawbattlegrid() {
             f32 sx, sy;
             armypos2screencoord(x, y, &sx, &sy);
             if (sx + fightscale < 0 || sx > fight_screenw) continue;
+            if (outsideclip(clip, sx, sy, fightscale, fightscale)) continue;
             if (fight_drawground) {
                 DrawSprite(27, 23, 14, sx, sy, fightscale, fightscale);
                 continue;
