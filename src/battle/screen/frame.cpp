@@ -48,14 +48,9 @@ i32 fight_groundrestored = 0;
 
 namespace {
 
-// The kept picture: the ground (with or without the grid) and some of the draws of the passes
-// of an earlier frame over it: those that did not change since the frame before and that lie
-// under no draw that did, so that the others can be drawn over the picture in their order.
+// The kept picture (one at a time): the ground alone while particles lie between it and the
+// figures, else the composite below.
 layercache groundlayer;
-std::vector<u8> keptground;   // the ground's key of the picture, empty none
-size_t keptcount = 0;         // the number of draws of that frame
-std::vector<i32> keptidx;     // which of them the picture holds
-std::vector<drawop> keptops;  // and what they were
 // The last frame's ground key: a picture is kept only of a ground that stayed the same from one
 // frame to the next, so that a scroll or a slide does not pay a copy every frame.
 std::vector<u8> lastground;
@@ -101,16 +96,6 @@ std::vector<u8> groundkey(const char* path, i32 tex, bool withgrid) {
     return k;
 }
 
-std::vector<u8> picturekey() {
-    std::vector<u8> k = keptground;
-    putkey(&k, keptcount);
-    const u8* i = reinterpret_cast<const u8*>(keptidx.data());
-    k.insert(k.end(), i, i + keptidx.size() * sizeof(i32));
-    const u8* o = reinterpret_cast<const u8*>(keptops.data());
-    k.insert(k.end(), o, o + keptops.size() * sizeof(drawop));
-    return k;
-}
-
 bool sameop(const drawop& a, const drawop& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool overlap(const f32 a[4], const f32 b[4]) { return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3]; }
@@ -120,52 +105,6 @@ void drawgroundlive(bool withgrid) {
     drawbattleground();
     if (withgrid) drawbattlegrid();
     DrawColor(1, 1, 1, 1);
-}
-
-// The draws not in the picture (sorted indices held), when each of them can be made over it: no
-// draw the picture holds comes after it and overlaps it.
-bool fitsover(const std::vector<drawop>& ops, const std::vector<char>& held, std::vector<i32>* rest) {
-    rest->clear();
-    std::vector<std::array<f32, 4>> box(ops.size());
-    for (size_t i = 0; i < ops.size(); i++) opbounds(ops[i], box[i].data());
-    for (size_t i = 0; i < ops.size(); i++) {
-        if (held[i]) continue;
-        for (size_t j = i + 1; j < ops.size(); j++)
-            if (held[j] && overlap(box[i].data(), box[j].data())) return false;
-        rest->push_back(static_cast<i32>(i));
-    }
-    return true;
-}
-
-// Puts back the kept picture when it shows the ground of key and, unchanged, the draws of ops it
-// holds, and the others can be drawn over it; rest then lists those others.
-bool restore(const std::vector<u8>& key, const std::vector<drawop>& ops, std::vector<i32>* rest) {
-    if (keptground.empty() || keptground != key || ops.size() != keptcount) return false;
-    std::vector<char> held(ops.size(), 0);
-    for (size_t k = 0; k < keptidx.size(); k++) {
-        const size_t i = static_cast<size_t>(keptidx[k]);
-        if (!sameop(ops[i], keptops[k])) return false;
-        held[i] = 1;
-    }
-    if (!fitsover(ops, held, rest)) return false;
-    if (!layerrestore(&groundlayer, picturekey())) return false;
-    fight_groundrestored++;
-    DrawColor(1, 1, 1, 1);
-    return true;
-}
-
-// Keeps the window as it is now: the ground of key and the draws held of ops.
-void keep(const std::vector<u8>& key, const std::vector<drawop>& ops, const std::vector<char>& held) {
-    keptground = key;
-    keptcount = ops.size();
-    keptidx.clear();
-    keptops.clear();
-    for (size_t i = 0; i < ops.size(); i++)
-        if (held[i]) {
-            keptidx.push_back(static_cast<i32>(i));
-            keptops.push_back(ops[i]);
-        }
-    if (!layerkeep(&groundlayer, picturekey())) keptground.clear();
 }
 
 // The key of this frame's ground when it can be kept as a picture: drawn over the whole view from
@@ -181,7 +120,6 @@ bool groundcanbekept(bool withgrid, std::vector<u8>* key) {
     if (e < 0 || temptex[e] == 0) return false;
     if (opengl_screweduptextures) {
         layerforget(&groundlayer);
-        keptground.clear();
         shownground.clear();
     }
     *key = groundkey(path, temptex[e], withgrid);
@@ -310,12 +248,13 @@ void drawbattleframes(i32 showlog) {
         }
     } else if (std::vector<u8> key; groundcanbekept(false, &key)) {
         // The particles lie between the ground and the grid: the ground alone is kept.
-        static const std::vector<drawop> none;
-        static const std::vector<char> nothing;
-        std::vector<i32> rest;
-        if (!restore(key, none, &rest)) {
+        key.push_back('G');
+        if (layerrestore(&groundlayer, key)) {
+            fight_groundrestored++;
+            DrawColor(1, 1, 1, 1);
+        } else {
             drawgroundlive(false);
-            if (lastground == key) keep(key, none, nothing);
+            if (lastground == key) layerkeep(&groundlayer, key);
         }
         lastground = key;
         return;
