@@ -15,7 +15,7 @@ bool layercacheusable() { return FrameCopyReady(); }
 bool layerrestore(layercache* c, const std::vector<u8>& key) {
     if (!c->valid || c->w != xres || c->h != yres || c->key != key) return false;
     BatchFlush();
-    if (FrameRestore(FRAMECOPY_LAYER, 0, 0, xres, yres)) return true;
+    if (FrameRestore(c->slot, 0, 0, xres, yres)) return true;
     layerforget(c);  // the copy went with an old context or window size
     return false;
 }
@@ -23,7 +23,7 @@ bool layerrestore(layercache* c, const std::vector<u8>& key) {
 bool layerkeep(layercache* c, const std::vector<u8>& key) {
     c->valid = false;
     BatchFlush();
-    if (!FrameSave(FRAMECOPY_LAYER, 0, 0, xres, yres)) return false;
+    if (!FrameSave(c->slot, 0, 0, xres, yres)) return false;
     c->w = xres;
     c->h = yres;
     c->key = key;
@@ -38,12 +38,20 @@ bool layerkeeprects(layercache* c, const std::vector<u8>& key, const std::vector
     }
     BatchFlush();
     for (const layerrect& r : rects)
-        if (!FrameSave(FRAMECOPY_LAYER, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0)) {
+        if (!FrameSave(c->slot, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0)) {
             layerforget(c);
             return false;
         }
     c->key = key;
     return true;
+}
+
+bool layerrestorerect(layercache* c, const std::vector<u8>& key, const layerrect& r) {
+    if (!c->valid || c->w != xres || c->h != yres || c->key != key) return false;
+    BatchFlush();
+    if (FrameRestore(c->slot, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0)) return true;
+    layerforget(c);
+    return false;
 }
 
 void layerclearrect(const layerrect& r) {

@@ -4,17 +4,19 @@
 // being drawn again. The caller names what the picture shows by a key of bytes; a picture is put
 // back only under the same key at the same window size, so it is always the one drawing would give.
 // Parts of the picture can be drawn again over the window and copied back into it (damaged
-// rectangles). One picture at a time (the window copy FRAMECOPY_LAYER). Main thread only (the GL
-// context).
+// rectangles). One picture per cache, each cache in its own window copy (FRAMECOPY_LAYER or
+// FRAMECOPY_LAYERBASE). Main thread only (the GL context).
 #pragma once
 
 #include <vector>
 
+#include "base/framecopy.h"
 #include "base/short.h"
 
 struct layercache {
-    i32 w = 0, h = 0;    // window size of the picture held
-    bool valid = false;  // a picture is held under key
+    i32 slot = FRAMECOPY_LAYER;  // the window copy that holds the picture
+    i32 w = 0, h = 0;            // window size of the picture held
+    bool valid = false;          // a picture is held under key
     std::vector<u8> key;
 };
 
@@ -35,6 +37,9 @@ bool layerkeep(layercache* c, const std::vector<u8>& key);
 // shows key: the rest of the window must show what the picture did. False (and the cache empty)
 // when it held no picture of this window size.
 bool layerkeeprects(layercache* c, const std::vector<u8>& key, const std::vector<layerrect>& rects);
+// When the cache holds a picture under key at the window's size: sends what is queued and copies
+// the picture's rectangle r into the window. Otherwise false, and nothing is drawn.
+bool layerrestorerect(layercache* c, const std::vector<u8>& key, const layerrect& r);
 // Sends what is queued and clears the rectangle of the window to the clear colour, as the frame's
 // clear did; the scissor test is left on at the rectangle.
 void layerclearrect(const layerrect& r);

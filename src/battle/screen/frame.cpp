@@ -51,6 +51,8 @@ namespace {
 // The kept picture (one at a time): the ground alone while particles lie between it and the
 // figures, else the composite below.
 layercache groundlayer;
+// The composite's ground and grid alone, copied into the rectangles drawn again.
+layercache groundbase{FRAMECOPY_LAYERBASE, 0, 0, false, {}};
 // The last frame's ground key: a picture is kept only of a ground that stayed the same from one
 // frame to the next, so that a scroll or a slide does not pay a copy every frame.
 std::vector<u8> lastground;
@@ -120,6 +122,7 @@ bool groundcanbekept(bool withgrid, std::vector<u8>* key) {
     if (e < 0 || temptex[e] == 0) return false;
     if (opengl_screweduptextures) {
         layerforget(&groundlayer);
+        layerforget(&groundbase);
         shownground.clear();
     }
     *key = groundkey(path, temptex[e], withgrid);
@@ -204,11 +207,12 @@ void damagedrects(const std::vector<drawop>& before, const std::vector<drawop>& 
     }
 }
 
-// Draws the frame again within each of the rectangles over the put-back composite: cleared as
-// the frame was, then the ground, the grid and the draws that reach into it, cut to it by the
-// scissor test, so that each pixel in it is the one a fresh frame gives (where rectangles overlap,
-// the later one draws those pixels again from the clear).
-void redrawrects(const std::vector<layerrect>& rects, const std::vector<drawop>& ops, bool withgrid) {
+// Draws the frame again within each of the rectangles over the put-back composite: the ground and
+// grid copied from their kept picture under basekey (or cleared as the frame was and drawn), then
+// the draws that reach into it, cut to it by the scissor test, so that each pixel in it is the one
+// a fresh frame gives (where rectangles overlap, the later one makes those pixels again).
+void redrawrects(const std::vector<layerrect>& rects, const std::vector<drawop>& ops, bool withgrid,
+                 const std::vector<u8>& basekey) {
     if (rects.empty()) return;
     static std::vector<std::array<f32, 4>> box;
     box.resize(ops.size());
@@ -219,13 +223,15 @@ void redrawrects(const std::vector<layerrect>& rects, const std::vector<drawop>&
     for (const layerrect& r : rects) {
         const f32 clip[4] = {static_cast<f32>(r.x0) / sx, static_cast<f32>(r.y0) / sy, static_cast<f32>(r.x1) / sx,
                              static_cast<f32>(r.y1) / sy};
-        layerclearrect(r);
-        DrawScissorBox(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-        DrawScissorTest(true);
-        DrawFrame(0, 0, static_cast<f32>(gui_xres), static_cast<f32>(gui_yres), 1.0f);
-        drawbattleground(clip);
-        if (withgrid) drawbattlegrid(clip);
-        DrawColor(1, 1, 1, 1);
+        if (!layerrestorerect(&groundbase, basekey, r)) {
+            layerclearrect(r);
+            DrawScissorBox(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            DrawScissorTest(true);
+            DrawFrame(0, 0, static_cast<f32>(gui_xres), static_cast<f32>(gui_yres), 1.0f);
+            drawbattleground(clip);
+            if (withgrid) drawbattlegrid(clip);
+            DrawColor(1, 1, 1, 1);
+        }
         which.clear();
         for (size_t i = 0; i < ops.size(); i++)
             if (overlap(box[i].data(), clip)) which.push_back(static_cast<i32>(i));
@@ -271,8 +277,9 @@ void drawgroundandfigures(const std::vector<drawop>& ops) {
     }
     pending = false;
     const bool withgrid = fight_drawgrid != 0;
-    std::vector<u8> key = pendingkey;
+    std::vector<u8> key = pendingkey, basekey = pendingkey;
     key.push_back('C');  // the composite's pictures apart from the ground's alone
+    basekey.push_back('B');
     static std::vector<layerrect> damage;
     if (shownground == pendingkey) {
         damagedrects(shownops, ops, &damage);
@@ -281,7 +288,7 @@ void drawgroundandfigures(const std::vector<drawop>& ops) {
         // Past about half the window, drawing it all costs less than the copy and the rectangles.
         if (area * 2 <= static_cast<i64>(xres) * yres && layerrestore(&groundlayer, key)) {
             fight_groundrestored++;
-            redrawrects(damage, ops, withgrid);
+            redrawrects(damage, ops, withgrid, basekey);
             if (layerkeeprects(&groundlayer, key, damage))
                 shownops = ops;
             else
@@ -291,9 +298,11 @@ void drawgroundandfigures(const std::vector<drawop>& ops) {
         }
     }
     drawgroundlive(withgrid);
+    const bool keeping = lastground == pendingkey;
+    if (keeping) layerkeep(&groundbase, basekey);
     drawops(ops, nullptr);
     shownground.clear();
-    if (lastground == pendingkey && layerkeep(&groundlayer, key)) {
+    if (keeping && layerkeep(&groundlayer, key)) {
         shownground = pendingkey;
         shownops = ops;
     }
