@@ -117,11 +117,33 @@ void renderer(benchmark::State& state) {
     state.SetLabel(r ? r : "?");
 }
 
+// One frame of the frame loop around DrawGUI, swapped and finished. how 0: the window is cleared
+// and DrawGUI is told nothing of its backdrop (it reads the window back to compare); 1: cleared,
+// and the backdrop's generation is told (a plain clear, the same every frame); 2: as 1, but the
+// window is left as it is whenever GUIKeepWindow allows it, as on a driver that keeps the back
+// buffer across the swap (gui_keepwindow 2: Mesa's software renderer under Xvfb keeps it). True
+// when the window was left as it was.
+bool guiframe(int how) {
+    bool left = false;
+    if (how == 0) {
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        gui_keepwindow = how == 2 ? 2 : 0;
+        left = GUIKeepWindow(1);
+        if (!left) glClear(GL_COLOR_BUFFER_BIT);
+    }
+    DrawGUI(-1, -1);
+    glFinish();
+    opengl_swap();
+    gui_keepwindow = 1;
+    return left;
+}
+
 // First argument 1: the screen as above; 0: rectangles only, the renderer's own floor for the
 // areas. Second argument: gui_keeppicture (1: frames after the first reuse the kept picture and
-// draw again only where the hovered area changed; 0: every area every frame). The mouse moves
-// along a row as in the whole frame, outside the clock. The frame's clearing counts: it is the
-// backdrop a kept picture is checked against.
+// draw again only where the hovered area changed; 0: every area every frame). Third: how the
+// frame loop draws the window around DrawGUI (guiframe). The mouse moves along a row as in the
+// whole frame, outside the clock. The frame's clearing and swap count.
 void BM_DrawPass(benchmark::State& state) {
     if (!glwindow()) {
         state.SkipWithError("no display for a GL window");
@@ -129,37 +151,41 @@ void BM_DrawPass(benchmark::State& state) {
     }
     buildscreen(state.range(0) != 0);
     gui_keeppicture = static_cast<i32>(state.range(1));
+    const int how = static_cast<int>(state.range(2));
     f32 mx = 0;
-    double reused = 0, redrawn = 0;
+    double reused = 0, redrawn = 0, left = 0;
     for (auto _ : state) {
         state.PauseTiming();  // the input pass is measured on its own
         mx = mx > 780 ? 0 : mx + 7.3f;
         UpdateGUI(0.016f, mx, 300, 0, 0, 1);
         state.ResumeTiming();
-        glClear(GL_COLOR_BUFFER_BIT);
-        DrawGUI(-1, -1);
-        glFinish();
+        left += guiframe(how);
         reused += gui_reusedpicture;
         redrawn += gui_redrawnareas;
     }
     gui_keeppicture = 1;
     renderer(state);
+    const double n = static_cast<double>(state.iterations());
     state.counters["areas"] = static_cast<double>(highestguiarea + 1);
     state.counters["onscreen"] = onscreen();
-    state.counters["reused"] = reused / static_cast<double>(state.iterations());
-    state.counters["redrawn"] = redrawn / static_cast<double>(state.iterations());
+    state.counters["reused"] = reused / n;
+    state.counters["redrawn"] = redrawn / n;
+    state.counters["leftwindow"] = left / n;
     state.SetItemsProcessed(state.iterations() * (highestguiarea + 1));
 }
 BENCHMARK(BM_DrawPass)
-    ->Args({1, 1})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({0, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 1})
+    ->Args({1, 1, 2})
+    ->Args({1, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({0, 1, 2})
+    ->Args({0, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 
 // The whole frame: layout, input and drawing, finished on the GPU side before the clock stops.
-// Argument: gui_keeppicture, as above.
+// Arguments: gui_keeppicture and how the frame loop draws the window, as above.
 void BM_WholeFrame(benchmark::State& state) {
     if (!glwindow()) {
         state.SkipWithError("no display for a GL window");
@@ -167,23 +193,30 @@ void BM_WholeFrame(benchmark::State& state) {
     }
     buildscreen();
     gui_keeppicture = static_cast<i32>(state.range(0));
+    const int how = static_cast<int>(state.range(1));
     f32 mx = 0;
-    double reused = 0;
+    double reused = 0, left = 0;
     for (auto _ : state) {
         relayout();
         mx = mx > 780 ? 0 : mx + 7.3f;
         benchmark::DoNotOptimize(UpdateGUI(0.016f, mx, 300, 0, 0, 1));
-        glClear(GL_COLOR_BUFFER_BIT);
-        DrawGUI(-1, -1);
-        glFinish();
+        left += guiframe(how);
         reused += gui_reusedpicture;
     }
     gui_keeppicture = 1;
     renderer(state);
+    const double n = static_cast<double>(state.iterations());
     state.counters["areas"] = static_cast<double>(highestguiarea + 1);
-    state.counters["reused"] = reused / static_cast<double>(state.iterations());
+    state.counters["reused"] = reused / n;
+    state.counters["leftwindow"] = left / n;
     state.SetItemsProcessed(state.iterations() * (highestguiarea + 1));
 }
-BENCHMARK(BM_WholeFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_WholeFrame)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace

@@ -2,7 +2,11 @@
 #include "base/framecopy.h"
 
 #include <GL/gl.h>
+#include <GL/glx.h>
 #include <SDL/SDL.h>
+#include <dlfcn.h>
+
+#include <cstring>
 
 #include "base/glstate.h"
 #include "base/platform.h"
@@ -23,6 +27,7 @@ fbtex_t fbtex = nullptr;
 fbstatus_t fbstatus = nullptr;
 blitfb_t blitfb = nullptr;
 bool looked = false;
+i32 swapkeeps = -1;  // askdriver's answer for this context, -1 not asked yet
 
 constexpr GLenum FRAMEBUFFER = 0x8D40, READ_FRAMEBUFFER = 0x8CA8, DRAW_FRAMEBUFFER = 0x8CA9;
 constexpr GLenum COLOR_ATTACHMENT0 = 0x8CE0, FRAMEBUFFER_COMPLETE = 0x8CD5;
@@ -128,4 +133,54 @@ void FrameCopyForgetGL() {
     }
     ForgetGlStateTex();
     looked = false;
+    swapkeeps = -1;
+}
+
+namespace {
+
+constexpr int BACK_BUFFER_AGE = 0x20F4;                  // GLX_EXT_buffer_age
+constexpr int SWAP_METHOD = 0x8060, SWAP_COPY = 0x8062;  // GLX_OML_swap_method
+
+bool hasextension(const char* list, const char* name) {
+    const size_t n = strlen(name);
+    for (const char* p = list ? strstr(list, name) : nullptr; p; p = strstr(p + n, name))
+        if ((p == list || p[-1] == ' ') && (p[n] == ' ' || p[n] == 0)) return true;
+    return false;
+}
+
+// 1: the window's configuration swaps by copy; 2: ask the buffer's age at each frame; 0 neither.
+i32 askdriver() {
+    Display* d = glXGetCurrentDisplay();
+    const GLXDrawable w = glXGetCurrentDrawable();
+    if (!d || !w) return 0;
+    const char* ext = glXQueryExtensionsString(d, DefaultScreen(d));
+    if (hasextension(ext, "GLX_OML_swap_method")) {
+        unsigned id = 0;
+        glXQueryDrawable(d, w, GLX_FBCONFIG_ID, &id);
+        const int want[] = {GLX_FBCONFIG_ID, static_cast<int>(id), None};
+        int n = 0;
+        GLXFBConfig* configs = id != 0 ? glXChooseFBConfig(d, DefaultScreen(d), want, &n) : nullptr;
+        int method = 0;
+        if (configs && n == 1) glXGetFBConfigAttrib(d, configs[0], SWAP_METHOD, &method);
+        // The list is Xlib's to free; Xlib is loaded with the window.
+        using xfree_t = int (*)(void*);
+        if (auto xfree = reinterpret_cast<xfree_t>(dlsym(RTLD_DEFAULT, "XFree")); configs && xfree) xfree(configs);
+        if (method == SWAP_COPY) return 1;
+    }
+    return hasextension(ext, "GLX_EXT_buffer_age") ? 2 : 0;
+}
+
+// True when the back buffer holds the frame just shown: its age is the number of swaps since its
+// contents were drawn, 0 unknown (never swapped, or a new buffer).
+bool newestback() {
+    unsigned age = 0;
+    glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), BACK_BUFFER_AGE, &age);
+    return age == 1;
+}
+
+}  // namespace
+
+bool FrameKeptAcrossSwap() {
+    if (swapkeeps < 0) swapkeeps = askdriver();
+    return swapkeeps == 1 || (swapkeeps == 2 && newestback());
 }

@@ -26,3 +26,9 @@ void FrameRead(std::vector<u8>& pixels);
 void FrameReadRect(i32 x, i32 y, i32 w, i32 h, std::vector<u8>& pixels);
 // After a new GL context: the copies are gone with the old one.
 void FrameCopyForgetGL();
+
+// True when the driver says that the window's back buffer still holds the frame just swapped
+// after a buffer swap (the window's configuration swaps by copy, or GLX_EXT_buffer_age gives 1):
+// a frame loop may then leave unchanged parts of the window as they are instead of drawing them
+// again. The configuration is asked once per GL context; false without GLX or a window.
+bool FrameKeptAcrossSwap();

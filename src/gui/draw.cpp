@@ -278,12 +278,15 @@ bool stepchanged = false;   // a clip or print mode area changed, came or went
 std::vector<u32> frame, lastframe;
 // The window before the GUI when it was last read; while a picture is kept, the backdrop copy.
 std::vector<u8> lastbackdrop, backdrop;
+u32 lastbackdropgen = 0;           // gui_backdropgen of the last frame
+u32 copygen = 0;                   // the backdrop copy holds the backdrop of this generation, 0 none
 i32 movingbackdrop = 0;            // frames in a row whose backdrop differed from the one before
 i32 sincelook = 0;                 // frames since the backdrop was last read while it moved
 std::vector<u8> rows;              // a part of the window read back
 damagerect footprint{0, 0, 0, 0};  // where the kept picture differs from the backdrop
 std::vector<i32> touching;         // areas a frame draws again
 bool kept = false;                 // the copies, keys and bounds hold the last frame
+bool inwindow = false;             // kept, and the window held only the kept picture when DrawGUI returned
 u32 lasttexgen = 0;
 i32 endprintmode = 0;  // the print mode in force after the last area
 
@@ -331,6 +334,7 @@ bool directtype(i32 type) { return type == GUI_CALLBACK || type == GUI_ROTARROW 
 // a frame that does not draw the field again focuses it all the same. False when an area draws
 // straight to GL, which a kept picture cannot follow.
 bool makekeys(i32 onlylayer, i32 skiplayer) {
+    constexpr size_t PREFETCH = 8;  // records ahead
     const size_t n = static_cast<size_t>(highestguiarea + 1);
     changed.clear();
     steps.clear();
@@ -339,6 +343,12 @@ bool makekeys(i32 onlylayer, i32 skiplayer) {
     bool batchable = true;
     i32 printmode = gui_printmode;
     for (size_t i = 0; i < n; i++) {
+        // The records are long and the fields far apart: fetching ahead hides the memory's delay.
+        if (i + PREFETCH < n) {
+            const char* ahead = reinterpret_cast<const char*>(&guiarea[i + PREFETCH]);
+            __builtin_prefetch(ahead + offsetof(guiarearec, x));
+            __builtin_prefetch(ahead + offsetof(guiarearec, type));
+        }
         areakey k;
         memset(&k, 0, sizeof k);
         k.type = -1;
@@ -581,24 +591,46 @@ bool samebackdrop(const damagerect& r) {
     return true;
 }
 
-void pointer() {
-    if (gui_mousesprfile >= 0 && xres > 0 && yres > 0) {
-        i32 px = opengl_mousex() * gui_xres / xres;
-        i32 py = opengl_mousey() * gui_yres / yres;
-        DrawCSprite(gui_mousesprfile, gui_mousesprnbr, 4, static_cast<f32>(px), static_cast<f32>(py), 0, 0, 0);
-    }
+// True when it drew the pointer.
+bool pointer() {
+    if (gui_mousesprfile < 0 || xres <= 0 || yres <= 0) return false;
+    i32 px = opengl_mousex() * gui_xres / xres;
+    i32 py = opengl_mousey() * gui_yres / yres;
+    DrawCSprite(gui_mousesprfile, gui_mousesprnbr, 4, static_cast<f32>(px), static_cast<f32>(py), 0, 0, 0);
+    return true;
 }
+
+// True when the backdrop copy holds the backdrop of generation gen (not 0) at this window size.
+bool backdropcopied(u32 gen) { return gen != 0 && copygen == gen && FrameRestore(BACKDROP, 0, 0, 0, 0); }
 
 }  // namespace
 
 i32 gui_keeppicture = 1;
 i32 gui_reusedpicture = 0, gui_redrawnareas = 0;
+u32 gui_backdropgen = 0;
+i32 gui_windowkept = 0;
+i32 gui_keepwindow = 1;
+
+bool GUIPictureInWindow() { return inwindow; }
+
+bool GUIKeepWindow(u32 backdropgen) {
+    gui_backdropgen = backdropgen;
+    const bool driver = gui_keepwindow == 2 || (gui_keepwindow == 1 && FrameKeptAcrossSwap());
+    gui_windowkept = driver && gui_keeppicture && drawbatching && inwindow && backdropgen == lastbackdropgen &&
+                     backdropcopied(backdropgen);
+    return gui_windowkept != 0;
+}
 
 void DrawGUI(i32 onlylayer, i32 skiplayer) {
     sx = static_cast<f32>(xres) / static_cast<f32>(gui_xres);
     sy = static_cast<f32>(yres) / static_cast<f32>(gui_yres);
     gui_reusedpicture = 0;
     gui_redrawnareas = 0;
+    const u32 backdropgen = gui_backdropgen;
+    const bool windowkept = gui_windowkept != 0;
+    gui_backdropgen = 0;
+    gui_windowkept = 0;
+    inwindow = false;
     // Kept only for drawing into the window itself, with the draws queued.
     GLint drawfb = 0, readfb = 0, drawbuf = 0, readbuf = 0;
     glGetIntegerv(0x8CA6, &drawfb);  // GL_DRAW_FRAMEBUFFER_BINDING
@@ -607,7 +639,11 @@ void DrawGUI(i32 onlylayer, i32 skiplayer) {
     glGetIntegerv(GL_READ_BUFFER, &readbuf);
     if (!gui_keeppicture || !drawbatching || BatchQueuing() || drawfb != 0 || readfb != 0 || drawbuf != readbuf ||
         !FrameCopyReady()) {
+        // A window left as the last frame left it holds the old picture: the backdrop goes back
+        // under the areas first.
+        if (windowkept && drawfb == 0) FrameRestore(BACKDROP, 0, 0, xres, yres);
         kept = false;
+        lastbackdropgen = backdropgen;
         BatchBegin();
         drawall(onlylayer, skiplayer, false);
         pointer();
@@ -627,8 +663,10 @@ void DrawGUI(i32 onlylayer, i32 skiplayer) {
     if (reuse) reuse = finddamage(rects, texgen);
     damagerect used = footprint;  // the kept picture, and what is drawn again
     for (const damagerect& r : rects) joinrect(used, r);
-    if (reuse) reuse = samebackdrop(used);
-    if (reuse)
+    // The backdrop: the same generation as the copy's, told by the frame loop, or else the same
+    // pixels read back. A window left as it was already holds the kept picture.
+    if (reuse) reuse = backdropgen != 0 ? backdropcopied(backdropgen) : copygen == 0 && samebackdrop(used);
+    if (reuse && !windowkept)
         reuse =
             FrameRestore(PICTURE, footprint.x0, footprint.y0, footprint.x1 - footprint.x0, footprint.y1 - footprint.y0);
     const u32 suspensions = batch_suspensions;
@@ -688,15 +726,30 @@ void DrawGUI(i32 onlylayer, i32 skiplayer) {
         // The copies are made only over a backdrop that stood still since the frame before: under
         // a moving one (the drifting nebula, a battle) they would cost every frame and never be
         // used. After a few moving frames the backdrop is looked at only every eighth frame.
+        // A told backdrop generation needs no reading back, and a copy of that generation no copying.
         bool still = false;
-        if (batchable && (movingbackdrop < 3 || ++sincelook >= 8)) {
-            sincelook = 0;
-            FrameRead(backdrop);
-            still = backdrop == lastbackdrop;
+        if (windowkept) FrameRestore(BACKDROP, 0, 0, xres, yres);
+        if (backdropgen != 0) {
+            still = backdropgen == lastbackdropgen;
             movingbackdrop = still ? 0 : movingbackdrop + 1;
-            backdrop.swap(lastbackdrop);
+            lastbackdrop.clear();
+            if (!still || !batchable) {
+                saved = false;
+            } else if (!backdropcopied(backdropgen)) {
+                saved = FrameSave(BACKDROP, 0, 0, xres, yres);
+                copygen = saved ? backdropgen : 0;
+            }
+        } else {
+            if (batchable && (movingbackdrop < 3 || ++sincelook >= 8)) {
+                sincelook = 0;
+                FrameRead(backdrop);
+                still = backdrop == lastbackdrop;
+                movingbackdrop = still ? 0 : movingbackdrop + 1;
+                backdrop.swap(lastbackdrop);
+            }
+            saved = still && FrameSave(BACKDROP, 0, 0, xres, yres);
+            copygen = 0;
         }
-        saved = still && FrameSave(BACKDROP, 0, 0, xres, yres);
         gui_printmode = printmode;
         BatchBegin();
         drawall(onlylayer, skiplayer, saved);
@@ -713,9 +766,10 @@ void DrawGUI(i32 onlylayer, i32 skiplayer) {
     // A direct draw among the areas could not be followed by a later frame.
     kept = saved && batchable && batch_suspensions == suspensions;
     lasttexgen = texgen;
+    lastbackdropgen = backdropgen;
     frame.swap(lastframe);
     BatchBegin();
-    pointer();
+    inwindow = !pointer() && kept;
     BatchEnd();
 }
 

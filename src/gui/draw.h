@@ -12,6 +12,29 @@ extern i32 gui_keeppicture;    // 1 (default): DrawGUI may reuse its kept pictur
 extern i32 gui_reusedpicture;  // of the last DrawGUI: 1 it reused the kept picture
 extern i32 gui_redrawnareas;   // of the last DrawGUI: the areas it drew (again)
 
+// What the frame loop tells the next DrawGUI about the window; DrawGUI sets both back to 0.
+// gui_backdropgen: the generation of what the frame loop drew under the GUI in this frame, 0
+// unknown. Equal generations stand for equal pixels, so DrawGUI need not read the window back to
+// know that its kept picture still fits the backdrop.
+// gui_windowkept: 1 when the window holds what the last DrawGUI left in it, untouched since (no
+// clear, no backdrop drawn, the buffer kept across the swap): DrawGUI then puts nothing back and
+// draws only where areas changed. Set by GUIKeepWindow.
+extern u32 gui_backdropgen;
+extern i32 gui_windowkept;
+// When a frame loop may leave the window as it is: 0 never; 1 (default) when the driver says the
+// back buffer is kept across the swap (FrameKeptAcrossSwap); 2 always, for a driver known to keep
+// it without saying so (Mesa's software renderer under Xvfb does).
+extern i32 gui_keepwindow;
+// For a frame loop whose backdrop in this frame has generation backdropgen (not 0; 0 unknown):
+// sets gui_backdropgen and returns true, with gui_windowkept set, when the window may be left as
+// the last frame left it, without clearing it or drawing the backdrop: the last DrawGUI kept its
+// picture over the same backdrop, nothing was drawn after it (GUIPictureInWindow), and
+// gui_keepwindow allows it. The frame loop must then draw nothing before DrawGUI.
+bool GUIKeepWindow(u32 backdropgen);
+// True when the window held only the backdrop and the kept picture when the last DrawGUI returned
+// (no pointer drawn over it).
+bool GUIPictureInWindow();
+
 // The first line of text as GUISplitText(text, x) splits it, in a static buffer that the next call
 // overwrites; empty when the split gives no line.
 char* CutText(const char* text, f32 x);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/drawbatch.h"
+#include "base/framecopy.h"
 #include "base/glstate.h"
 #include "base/texture.h"
 #include "capture.h"
@@ -23,6 +24,8 @@
 #include "gui/draw.h"
 #include "gui/hooks.h"
 #include "gui/backdrop.h"
+#include "gui/input.h"
+#include "gui/view.h"
 
 namespace {
 
@@ -340,6 +343,208 @@ TEST_F(ShotTest, TheKeptPictureFollowsEveryChange) {
         backfadeon = 0;
         guihooks.drawmode = nullptr;
     }
+}
+
+// A frame loop that tells DrawGUI what it drew under it: a clear, and a green band while
+// band is set, with a generation that changes whenever that does. With leave set it leaves the
+// window as the last frame left it whenever GUIKeepWindow allows (on any driver: the software
+// renderer keeps the back buffer across the swap). The frame is read back just before the swap;
+// true when the window was left.
+struct toldloop {
+    bool leave = false;
+    bool band = false;
+    u32 gen = 1;
+    float mx = 5, my = 595;  // the mouse in GUI pixels, away from every box
+    std::vector<unsigned char> pixels;
+
+    bool frame() {
+        glViewport(0, 0, xres, yres);
+        ResetGlState();
+        Flat();
+        SetGlState(0, 5);
+        UpdateGUI(0.016f, mx, my, 0, 0, 1);
+        gui_keepwindow = leave ? 2 : 0;
+        const bool left = GUIKeepWindow(gen);
+        gui_keepwindow = 1;
+        if (!left) {
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (band) paintbackdrop(0, 0);
+        }
+        DrawGUI(-1, -1);
+        FrameRead(pixels);
+        opengl_swap();
+        return left;
+    }
+};
+
+// The window's back buffer holds the frame just swapped (what leaving the window relies on).
+bool swapkeepsbuffer() {
+    glClearColor(0.2f, 0.4f, 0.6f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    std::vector<unsigned char> before, after;
+    FrameRead(before);
+    opengl_swap();
+    FrameRead(after);
+    glClearColor(0, 0, 0, 0);
+    return before == after;
+}
+
+// The busy screens drawn by a frame loop that tells the backdrop and leaves the window: frame
+// after frame as drawing every area over a cleared window.
+TEST_F(ShotTest, TheBusyScreensMatchWhenTheBackdropIsToldOrTheWindowLeft) {
+    if (!swapkeepsbuffer()) GTEST_SKIP() << "this driver does not keep the back buffer across the swap";
+    for (const shot& s : shots) {
+        for (bool leave : {false, true}) {
+            SCOPED_TRACE(std::string(s.name) + (leave ? ", the window left" : ", the backdrop told"));
+            ResetGUI();
+            s.build();
+            gui_mousesprfile = s.pointer ? 28 : -1;
+            gui_mousesprnbr = 35;
+            toldloop loop;
+            loop.leave = leave;
+            loop.mx = s.pointer ? 402 : 5, loop.my = s.pointer ? 298 : 595;
+            pushmotion(loop.mx, loop.my);
+            for (int f = 0; f < 40; f++) MainEvent(0, MODE_PLAIN);
+            int left = 0;
+            std::vector<std::vector<unsigned char>> kept;
+            for (int f = 0; f < 6; f++) {
+                left += loop.frame();
+                if (f >= 3) kept.push_back(loop.pixels);
+            }
+            EXPECT_EQ(gui_reusedpicture, 1);
+            // The pointer is drawn over the kept picture: that window is never left.
+            EXPECT_EQ(left, leave && !s.pointer ? 4 : 0) << "frames left as they were";
+            gui_keeppicture = 0;
+            loop.frame();
+            gui_keeppicture = 1;
+            for (size_t f = 0; f < kept.size(); f++)
+                EXPECT_EQ(differing(loop.pixels, kept[f]), "none") << "frame " << f;
+        }
+    }
+    gui_mousesprfile = -1;
+}
+
+// The frame loop's two ways past the read-back and the put-back of the kept picture: telling
+// the backdrop's generation, and leaving the window as it was. After each change the frames
+// drawn from what was kept must equal drawing every area over a cleared window, frame after frame;
+// each case names whether the frame after the change may still reuse the kept picture.
+TEST_F(ShotTest, TheToldBackdropAndTheLeftWindowFollowEveryChange) {
+    if (!swapkeepsbuffer()) GTEST_SKIP() << "this driver does not keep the back buffer across the swap";
+    static toldloop loop;
+    struct change {
+        const char* name;
+        void (*make)();
+        bool reused;
+    };
+    static const change changes[] = {
+        {"nothing", [] {}, true},
+        {"the pointer over a button", [] { ASSERT_TRUE(areacentre(20, &loop.mx, &loop.my)); }, true},
+        {"an area's colour", [] { guiarea[areaof(31)].r = 0.05f; }, true},
+        {"a text", [] { snprintf(guiarea[areaof(11)].text, 250, "%s", "2. Archers of the moor"); }, true},
+        {"the input field's text", [] { snprintf(field, sizeof field, "%s", "Berengar"); }, true},
+        {"an area moved", [] { guiarea[areaof(33)].x += 37; }, true},
+        {"an area gone", [] { guiarea[areaof(34)].h = 0; }, true},
+        {"an area added", [] { AddGUIRect(0, 300, 300, 120, 40, 0.9f, 0.2f, 0.2f, 0.7f); }, false},
+        {"a new backdrop",
+         [] {
+             loop.band = true;
+             loop.gen++;
+         },
+         false},
+        {"a texture's texels",
+         [] {
+             const std::vector<unsigned char> green(8 * 8 * 4, 160);
+             glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(shown));
+             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE, green.data());
+             ForgetGlStateTex();
+         },
+         false},
+        {"a clip rectangle",
+         [] {
+             for (i32 i = highestguiarea; i >= 0; i--)
+                 if (guiarea[i].type == GUI_CLIP && guiarea[i].h < 590) {
+                     guiarea[i].y += 40;
+                     guiarea[i].h -= 40;
+                     break;
+                 }
+         },
+         false},
+        // Drawn over the kept picture: the window cannot be left as it is at the next frame.
+        {"the pointer sprite",
+         [] {
+             gui_mousesprfile = 28;
+             gui_mousesprnbr = 35;
+         },
+         true},
+    };
+    for (bool leave : {false, true}) {
+        for (const change& c : changes) {
+            SCOPED_TRACE(std::string(c.name) + (leave ? ", the window left" : ", the backdrop told"));
+            ResetGUI();
+            everything();
+            if (shown == 0) shown = plaintexture(200, 40, 40);
+            AddGUITex(0, shown, 22, 620, 60, 80, 80);
+            snprintf(field, sizeof field, "%s", "Aldric");
+            pushmotion(5, 595);
+            for (int f = 0; f < 30; f++) MainEvent(0, MODE_PLAIN);
+            loop.leave = leave;
+            loop.band = false;
+            loop.gen += 10;
+            loop.mx = 5, loop.my = 595;
+            bool left = false;
+            for (int f = 0; f < 4; f++) left = loop.frame();
+            ASSERT_EQ(gui_reusedpicture, 1);
+            EXPECT_EQ(left, leave);
+            const u32 gen = loop.gen;
+            c.make();
+            left = loop.frame();
+            EXPECT_EQ(gui_reusedpicture, c.reused ? 1 : 0);
+            EXPECT_EQ(left, leave && loop.gen == gen) << "left unless the backdrop changed";
+            // The pointer is no area: nothing is drawn again for it.
+            if (c.reused && c.make != changes[0].make && gui_mousesprfile < 0) {
+                EXPECT_GT(gui_redrawnareas, 0) << "the changed area is drawn again";
+                EXPECT_LT(gui_redrawnareas, highestguiarea) << "and not every area";
+            }
+            // Frames that follow the change's own, once the kept picture is made again where the
+            // change made that necessary: each as drawing every area over a cleared window.
+            for (int f = 0; f < 2; f++) loop.frame();
+            std::vector<std::vector<unsigned char>> kept;
+            for (int f = 0; f < 3; f++) {
+                left = loop.frame();
+                EXPECT_EQ(gui_reusedpicture, 1) << "a frame like the one before";
+                EXPECT_EQ(left, leave && gui_mousesprfile < 0);
+                kept.push_back(loop.pixels);
+            }
+            gui_keeppicture = 0;
+            loop.frame();
+            gui_keeppicture = 1;
+            for (size_t f = 0; f < kept.size(); f++)
+                EXPECT_EQ(differing(loop.pixels, kept[f]), "none") << "frame " << f;
+            gui_mousesprfile = -1;
+        }
+    }
+}
+
+// Whether a frame loop may leave the window follows the driver's word unless told otherwise.
+TEST_F(ShotTest, TheWindowIsLeftOnlyWhenAllowed) {
+    ResetGUI();
+    everything();
+    toldloop loop;
+    for (int f = 0; f < 4; f++) loop.frame();
+    ASSERT_TRUE(GUIPictureInWindow());
+    struct allowed {
+        i32 keepwindow;
+        bool left;
+    };
+    for (const allowed& a : {allowed{0, false}, allowed{1, FrameKeptAcrossSwap()}, allowed{2, true}}) {
+        gui_keepwindow = a.keepwindow;
+        EXPECT_EQ(GUIKeepWindow(loop.gen), a.left) << "gui_keepwindow " << a.keepwindow;
+        EXPECT_FALSE(GUIKeepWindow(loop.gen + 1)) << "another backdrop";
+    }
+    gui_keepwindow = 1;
+    gui_windowkept = 0;
+    gui_backdropgen = 0;
 }
 
 }  // namespace
