@@ -20,6 +20,7 @@
 #include "battle/screen/battlescreen.h"
 #include "battle/screen/pacing.h"
 #include "battle/show.h"
+#include "gui/draw.h"
 #include "gui/gui.h"
 #include "gui/particles.h"
 #include "world/item.h"
@@ -109,6 +110,10 @@ void runningbattle(i32 k) {
 // every frame (its health bar): the draws before it are put back, the rest drawn. Argument 4: a
 // frame of a running battle: 16 figures walking (sliding) or striking, three arrows in flight,
 // floating damage numbers rising, and a new log line every eighth frame.
+// Second argument, how the frame loop treats the window between frames: 0 cleared, not swapped;
+// 1 left as the last frame left it whenever the battle frame allows it (battlekeepwindow, with
+// gui_keepwindow 2: the software renderer under Xvfb keeps the back buffer across the swap),
+// else cleared, and swapped; 2 cleared and swapped. The swap counts.
 void BM_BattleFrame(benchmark::State& state) {
     if (!setup()) {
         state.SkipWithError("no display for a GL window");
@@ -116,6 +121,8 @@ void BM_BattleFrame(benchmark::State& state) {
     }
     const bool tiny = state.range(0) == 1;
     const i64 kind = state.range(0);
+    const i64 how = state.range(1);
+    gui_keepwindow = how == 1 ? 2 : 0;
     fight_cacheground = kind == 0 || kind == 3 || kind == 4 ? 1 : 0;
     if (kind == 4) {
         for (i32 i = 0; i < 3; i++) {
@@ -133,18 +140,21 @@ void BM_BattleFrame(benchmark::State& state) {
     }
     glViewport(0, 0, tiny ? 1 : xres, tiny ? 1 : yres);
     i32 k = 0;
-    const i32 restored0 = fight_groundrestored;
+    const i32 restored0 = fight_groundrestored, left0 = fight_windowleft;
     for (auto _ : state) {
         if (kind == 3) unit[50].hp = static_cast<i16>(2 + (k++ & 1));
         if (kind == 4) runningbattle(k++);
-        glClear(GL_COLOR_BUFFER_BIT);
+        if (!(how == 1 && battlekeepwindow())) glClear(GL_COLOR_BUFFER_BIT);
         BatchBegin();
         drawbattlescreen(16);
         DrawAllParticles2D(1, 1, 0);
         drawallftexts();
+        if (how == 1) battleframedone();
         BatchEnd();
         glFinish();
+        if (how != 0) opengl_swap();
     }
+    gui_keepwindow = 1;
     glViewport(0, 0, xres, yres);
     fight_cacheground = 1;
     unit[50].hp = 3;
@@ -160,7 +170,16 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["putback"] =  // the share of frames put back from the kept picture
         static_cast<double>(fight_groundrestored - restored0) /
         static_cast<double>(std::max<i64>(state.iterations(), 1));
+    state.counters["leftwindow"] =  // the share of frames that began with the window left as it was
+        static_cast<double>(fight_windowleft - left0) / static_cast<double>(std::max<i64>(state.iterations(), 1));
 }
-BENCHMARK(BM_BattleFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_BattleFrame)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 4, 1), {0}})
+    ->Args({0, 1})
+    ->Args({0, 2})
+    ->Args({4, 1})
+    ->Args({4, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace

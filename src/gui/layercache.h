@@ -45,3 +45,8 @@ bool layerrestorerect(layercache* c, const std::vector<u8>& key, const layerrect
 void layerclearrect(const layerrect& r);
 // Empties the cache (the window copy is kept for the next picture).
 void layerforget(layercache* c);
+// True when draws go to the window itself (no offscreen framebuffer bound for drawing).
+bool layerdrawingwindow();
+// Whether the frame loop may leave the window as the last frame left it, without a clear, by the
+// GUI's gui_keepwindow: 0 never, 1 when the driver keeps the back buffer across the swap, 2 always.
+bool layerwindowkeepable();

@@ -45,6 +45,7 @@ const char* battlegroundimage(i32 x, i32 y) {
 
 i32 fight_cacheground = 1;
 i32 fight_groundrestored = 0;
+i32 fight_windowleft = 0;
 
 namespace {
 
@@ -64,6 +65,23 @@ std::vector<drawop> shownops;  // the draws it shows
 
 bool pending = false;        // this frame's ground waits to be drawn with the figures
 std::vector<u8> pendingkey;  // its key
+
+// The window kept across frames. inwindow: the window holds the kept composite (shownops) and,
+// over it, only what was drawn inside the rectangles overdrawn since; leave: the frame loop left
+// the window so for the next frame; keptwindow: this frame began with the window left so.
+bool inwindow = false, leave = false, keptwindow = false;
+bool measuring = false;            // the draws after the battle frame are being bounded
+u32 suspensions0 = 0;              // batch_suspensions when they began
+std::vector<layerrect> overdrawn;  // the window rectangles drawn over the composite after it
+
+// A window left as it was holds the last frame: a frame that cannot draw over it only where it
+// changed clears it first, as the frame loop would have.
+void clearleftwindow() {
+    if (!keptwindow) return;
+    keptwindow = false;
+    layerclearrect({0, 0, xres, yres});
+    DrawScissorTest(false);
+}
 
 template <typename T>
 void putkey(std::vector<u8>* k, const T& v) {
@@ -112,7 +130,7 @@ void drawgroundlive(bool withgrid) {
 // The key of this frame's ground when it can be kept as a picture: drawn over the whole view from
 // an image that exists, so the picture never holds what lay under it.
 bool groundcanbekept(bool withgrid, std::vector<u8>* key) {
-    if (!fight_cacheground || !fight_drawground || !layercacheusable()) return false;
+    if (!fight_cacheground || !fight_drawground || !layercacheusable() || !layerdrawingwindow()) return false;
     if (fight_screenx != 0 || fight_screeny != 0 || fight_screenw != static_cast<f32>(gui_xres) ||
         fight_screenh != static_cast<f32>(gui_yres))
         return false;
@@ -124,6 +142,7 @@ bool groundcanbekept(bool withgrid, std::vector<u8>* key) {
         layerforget(&groundlayer);
         layerforget(&groundbase);
         shownground.clear();
+        inwindow = false;
     }
     *key = groundkey(path, temptex[e], withgrid);
     return true;
@@ -255,6 +274,7 @@ void drawbattleframes(i32 showlog) {
     } else if (std::vector<u8> key; groundcanbekept(false, &key)) {
         // The particles lie between the ground and the grid: the ground alone is kept.
         key.push_back('G');
+        clearleftwindow();
         if (layerrestore(&groundlayer, key)) {
             fight_groundrestored++;
             DrawColor(1, 1, 1, 1);
@@ -265,6 +285,7 @@ void drawbattleframes(i32 showlog) {
         lastground = key;
         return;
     }
+    clearleftwindow();
     DrawFrame(0, 0, static_cast<f32>(gui_xres), static_cast<f32>(gui_yres), 1.0f);
     drawbattleground();
 }
@@ -283,20 +304,30 @@ void drawgroundandfigures(const std::vector<drawop>& ops) {
     static std::vector<layerrect> damage;
     if (shownground == pendingkey) {
         damagedrects(shownops, ops, &damage);
+        // A window left as it was also holds what was drawn over the composite after it.
+        if (keptwindow) damage.insert(damage.end(), overdrawn.begin(), overdrawn.end());
         i64 area = 0;
         for (const layerrect& r : damage) area += rectarea(r);
         // Past about half the window, drawing it all costs less than the copy and the rectangles.
-        if (area * 2 <= static_cast<i64>(xres) * yres && layerrestore(&groundlayer, key)) {
-            fight_groundrestored++;
-            redrawrects(damage, ops, withgrid, basekey);
-            if (layerkeeprects(&groundlayer, key, damage))
-                shownops = ops;
+        // A window left as it was already shows the composite: nothing is put back.
+        if (area * 2 <= static_cast<i64>(xres) * yres && (keptwindow || layerrestore(&groundlayer, key))) {
+            if (keptwindow)
+                fight_windowleft++;
             else
+                fight_groundrestored++;
+            keptwindow = false;
+            redrawrects(damage, ops, withgrid, basekey);
+            if (layerkeeprects(&groundlayer, key, damage)) {
+                shownops = ops;
+                inwindow = true;
+            } else {
                 shownground.clear();
+            }
             lastground = pendingkey;
             return;
         }
     }
+    clearleftwindow();
     drawgroundlive(withgrid);
     const bool keeping = lastground == pendingkey;
     if (keeping) layerkeep(&groundbase, basekey);
@@ -305,6 +336,7 @@ void drawgroundandfigures(const std::vector<drawop>& ops) {
     if (keeping && layerkeep(&groundlayer, key)) {
         shownground = pendingkey;
         shownops = ops;
+        inwindow = true;
     }
     lastground = pendingkey;
 }
@@ -394,6 +426,14 @@ void animateallclouds(i32 dt) {
 }
 
 void drawbattlescreen(i32 dt) {
+    // A frame drawn elsewhere than in the window leaves the window's state alone.
+    const bool towindow = layerdrawingwindow();
+    if (towindow) {
+        keptwindow = leave && inwindow;
+        inwindow = false;
+        leave = false;
+        measuring = false;
+    }
     drawbattleframes(1);
     DrawAllParticles2D(1, 1, 1);
     static std::vector<drawop> list;
@@ -407,4 +447,36 @@ void drawbattlescreen(i32 dt) {
         endrecording();
         drawgroundandfigures(list);
     }
+    clearleftwindow();  // a frame with nothing to draw of its own
+    if (towindow && inwindow) {
+        // What the frame loop draws next over the battle frame is bounded (battleframedone).
+        BatchBoundsReset();
+        suspensions0 = batch_suspensions;
+        measuring = true;
+    }
+}
+
+void battleframedone() {
+    overdrawn.clear();
+    if (!inwindow || !measuring) {
+        inwindow = false;
+        return;
+    }
+    measuring = false;
+    // Only queued draws are bounded: a draw made straight to GL since could lie anywhere.
+    if (!BatchQueuing() || batch_suspensions != suspensions0) {
+        inwindow = false;
+        return;
+    }
+    f32 b[4];
+    if (!BatchBounds(&b[0], &b[1], &b[2], &b[3])) return;
+    layerrect r{static_cast<i32>(std::floor(b[0])), static_cast<i32>(std::floor(b[1])),
+                static_cast<i32>(std::ceil(b[2])), static_cast<i32>(std::ceil(b[3]))};
+    r.x0 = std::max(r.x0, 0), r.y0 = std::max(r.y0, 0), r.x1 = std::min(r.x1, xres), r.y1 = std::min(r.y1, yres);
+    if (r.x1 > r.x0 && r.y1 > r.y0) overdrawn.push_back(r);
+}
+
+bool battlekeepwindow() {
+    leave = inwindow && !measuring && layerwindowkeepable() && layercacheusable();
+    return leave;
 }
