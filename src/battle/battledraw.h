@@ -15,6 +15,9 @@ void drawbattlescreen(i32 dt);
 // drawbattlescreen may begin with the window as this frame left it (no clear, nothing drawn
 // before it), drawing again only where its picture changes. False: clear the window as always.
 void battleframedone();
+// While the draws after the battle frame are bounded: closes the rectangle of those since the
+// last call, so that apart draws count apart (the floating texts call it around each text).
+void battleoverdraw();
 bool battlekeepwindow();
 extern i32 fight_windowleft;                         // frames that began with the window left as it was (for tests)
 void drawbattleframes(i32 showlog);                  // the frame and the battleground; the log panel when showlog is 1

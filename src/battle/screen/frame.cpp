@@ -304,18 +304,26 @@ void drawgroundandfigures(const std::vector<drawop>& ops) {
     static std::vector<layerrect> damage;
     if (shownground == pendingkey) {
         damagedrects(shownops, ops, &damage);
-        // A window left as it was also holds what was drawn over the composite after it.
-        if (keptwindow) damage.insert(damage.end(), overdrawn.begin(), overdrawn.end());
         i64 area = 0;
         for (const layerrect& r : damage) area += rectarea(r);
+        // A window left as it was already shows the composite, and over it what was drawn after
+        // it: nothing is put back, and those rectangles are drawn again too. Past about half the
+        // window, putting the composite back costs less.
+        const i64 half = static_cast<i64>(xres) * yres / 2;
+        bool left = false;
+        if (keptwindow) {
+            i64 more = 0;
+            for (const layerrect& r : overdrawn) more += rectarea(r);
+            left = area + more <= half;
+            if (left) damage.insert(damage.end(), overdrawn.begin(), overdrawn.end());
+            keptwindow = false;  // else the composite is put back over the whole window
+        }
         // Past about half the window, drawing it all costs less than the copy and the rectangles.
-        // A window left as it was already shows the composite: nothing is put back.
-        if (area * 2 <= static_cast<i64>(xres) * yres && (keptwindow || layerrestore(&groundlayer, key))) {
-            if (keptwindow)
+        if (left || (area <= half && layerrestore(&groundlayer, key))) {
+            if (left)
                 fight_windowleft++;
             else
                 fight_groundrestored++;
-            keptwindow = false;
             redrawrects(damage, ops, withgrid, basekey);
             if (layerkeeprects(&groundlayer, key, damage)) {
                 shownops = ops;
@@ -452,28 +460,31 @@ void drawbattlescreen(i32 dt) {
         // What the frame loop draws next over the battle frame is bounded (battleframedone).
         BatchBoundsReset();
         suspensions0 = batch_suspensions;
+        overdrawn.clear();
         measuring = true;
     }
 }
 
-void battleframedone() {
-    overdrawn.clear();
-    if (!inwindow || !measuring) {
-        inwindow = false;
-        return;
-    }
-    measuring = false;
+void battleoverdraw() {
+    if (!measuring) return;
     // Only queued draws are bounded: a draw made straight to GL since could lie anywhere.
     if (!BatchQueuing() || batch_suspensions != suspensions0) {
-        inwindow = false;
+        inwindow = measuring = false;
         return;
     }
     f32 b[4];
     if (!BatchBounds(&b[0], &b[1], &b[2], &b[3])) return;
+    BatchBoundsReset();
     layerrect r{static_cast<i32>(std::floor(b[0])), static_cast<i32>(std::floor(b[1])),
                 static_cast<i32>(std::ceil(b[2])), static_cast<i32>(std::ceil(b[3]))};
     r.x0 = std::max(r.x0, 0), r.y0 = std::max(r.y0, 0), r.x1 = std::min(r.x1, xres), r.y1 = std::min(r.y1, yres);
     if (r.x1 > r.x0 && r.y1 > r.y0) overdrawn.push_back(r);
+}
+
+void battleframedone() {
+    battleoverdraw();
+    if (!measuring) inwindow = false;
+    measuring = false;
 }
 
 bool battlekeepwindow() {
