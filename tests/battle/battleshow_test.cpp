@@ -487,6 +487,8 @@ TEST_F(BattleShowTest, TheKeptGroundShowsWhatDrawingItShows) {
              resetftexts();
              ResetParticles2D();
          }},
+        {"a number over most of the window", [] { newftext("888", 400, 40, 60, 0.9f, 0.9f, 0.2f, 0.6f); }},
+        {"it gone", [] { resetftexts(); }},
         {"a figure falls", [] { bgsquare[8 * BGMAXHEIGHT + 5].unit = -1; }},
         {"it stands again", [] { bgsquare[8 * BGMAXHEIGHT + 5].unit = 2; }},
         {"two figures change places",

@@ -316,10 +316,11 @@ void drawgroundandfigures(const std::vector<drawop>& ops) {
             for (const layerrect& r : overdrawn) more += rectarea(r);
             left = area + more <= half;
             if (left) damage.insert(damage.end(), overdrawn.begin(), overdrawn.end());
-            keptwindow = false;  // else the composite is put back over the whole window
         }
         // Past about half the window, drawing it all costs less than the copy and the rectangles.
+        // Put back, the composite covers the whole window.
         if (left || (area <= half && layerrestore(&groundlayer, key))) {
+            keptwindow = false;
             if (left)
                 fight_windowleft++;
             else
