@@ -2,16 +2,21 @@
 // the software renderer a fraction of drawing the layer's textured, blended quads again.
 #include "gui/layercache.h"
 
+#include <GL/gl.h>
+
 #include "base/drawbatch.h"
 #include "base/framecopy.h"
 #include "base/platform.h"
+#include "gui/draw.h"
+#include "gui/gui.h"
+#include "gui/primitives.h"
 
 bool layercacheusable() { return FrameCopyReady(); }
 
 bool layerrestore(layercache* c, const std::vector<u8>& key) {
     if (!c->valid || c->w != xres || c->h != yres || c->key != key) return false;
     BatchFlush();
-    if (FrameRestore(FRAMECOPY_LAYER, 0, 0, xres, yres)) return true;
+    if (FrameRestore(c->slot, 0, 0, xres, yres)) return true;
     layerforget(c);  // the copy went with an old context or window size
     return false;
 }
@@ -19,7 +24,7 @@ bool layerrestore(layercache* c, const std::vector<u8>& key) {
 bool layerkeep(layercache* c, const std::vector<u8>& key) {
     c->valid = false;
     BatchFlush();
-    if (!FrameSave(FRAMECOPY_LAYER, 0, 0, xres, yres)) return false;
+    if (!FrameSave(c->slot, 0, 0, xres, yres)) return false;
     c->w = xres;
     c->h = yres;
     c->key = key;
@@ -27,8 +32,62 @@ bool layerkeep(layercache* c, const std::vector<u8>& key) {
     return true;
 }
 
+bool layerkeeprects(layercache* c, const std::vector<u8>& key, const std::vector<layerrect>& rects) {
+    if (!c->valid || c->w != xres || c->h != yres) {
+        layerforget(c);
+        return false;
+    }
+    BatchFlush();
+    for (const layerrect& r : rects)
+        if (!FrameSave(c->slot, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0)) {
+            layerforget(c);
+            return false;
+        }
+    c->key = key;
+    return true;
+}
+
+bool layerrestorerect(layercache* c, const std::vector<u8>& key, const layerrect& r) {
+    if (!c->valid || c->w != xres || c->h != yres || c->key != key) return false;
+    BatchFlush();
+    if (FrameRestore(c->slot, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0)) return true;
+    layerforget(c);
+    return false;
+}
+
+void layerclearrect(const layerrect& r) {
+    if (BatchQueuing()) {
+        GLfloat c[4];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, c);
+        if (c[0] == 0 && c[1] == 0 && c[2] == 0) {
+            // An opaque black rectangle leaves the colour a black clear does, without sending the
+            // queue (a clear must go to GL between the queued draws).
+            DrawScissorBox(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            DrawScissorTest(true);
+            const f32 sx = static_cast<f32>(gui_xres) / static_cast<f32>(xres);
+            const f32 sy = static_cast<f32>(gui_yres) / static_cast<f32>(yres);
+            DrawColRect(static_cast<f32>(r.x0 - 1) * sx, static_cast<f32>(r.y0 - 1) * sy,
+                        static_cast<f32>(r.x1 - r.x0 + 2) * sx, static_cast<f32>(r.y1 - r.y0 + 2) * sy, 0, 0, 0, 1);
+            return;
+        }
+    }
+    BatchSuspend();  // the queue goes first, then GL is current for the clear
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    BatchResume();
+}
+
 void layerforget(layercache* c) {
     c->w = c->h = 0;
     c->valid = false;
     c->key.clear();
 }
+
+bool layerdrawingwindow() {
+    GLint fb = 0;
+    glGetIntegerv(0x8CA6, &fb);  // GL_DRAW_FRAMEBUFFER_BINDING
+    return fb == 0;
+}
+
+bool layerwindowkeepable() { return gui_keepwindow == 2 || (gui_keepwindow == 1 && FrameKeptAcrossSwap()); }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "base/bgload.h"
+#include "base/drawbatch.h"
 #include "base/glstate.h"
 #include "base/paths.h"
 #include "base/platform.h"
@@ -61,8 +62,11 @@ bool inlayer(const particlerec& p, i32 layer) {
 }
 
 // One pass over the pool: the smoke particles or the bright ones, lower slots first.
+// While draws are queued (base/drawbatch.h) the particles join the queue in their place, so
+// that they land over what was drawn before them and under what comes after.
 void drawpass(bool smoke, i32 layer, u32 t) {
-    glBegin(GL_QUADS);
+    const bool queued = BatchQueuing();
+    if (!queued) glBegin(GL_QUADS);
     u32 c = t;
     for (i32 i = 0; i <= highestparticle2d; i++, c += 23) {
         const particlerec& p = particle2d[i];
@@ -71,6 +75,13 @@ void drawpass(bool smoke, i32 layer, u32 t) {
         if ((p.type & PART_BLINK) && !(c & 256)) continue;
         if ((p.type & PART_FLICKER) && realrand(100) >= 25) continue;
         const f32 h = p.size * 0.5f;
+        if (queued) {
+            DrawColor(p.r, p.g, p.b, p.alpha);
+            const f32 x[4] = {p.x - h, p.x - h, p.x + h, p.x + h}, y[4] = {p.y + h, p.y - h, p.y - h, p.y + h};
+            const f32 s[4] = {0, 0, 1, 1}, tc[4] = {1, 0, 0, 1};
+            BatchQuad(BATCH_QUAD, x, y, s, tc);
+            continue;
+        }
         glColor4f(p.r, p.g, p.b, p.alpha);
         glTexCoord2f(0, 1);
         glVertex3f(p.x - h, p.y + h, 0);
@@ -81,7 +92,7 @@ void drawpass(bool smoke, i32 layer, u32 t) {
         glTexCoord2f(1, 1);
         glVertex3f(p.x + h, p.y + h, 0);
     }
-    glEnd();
+    if (!queued) glEnd();
 }
 
 }  // namespace
@@ -215,6 +226,18 @@ void DrawAllParticles2D(i32 expl, i32 smoke, i32 layer) {
     whitesmoke_tex = smoketex.tex;
     whiteexpl_tex = expltex.tex;
     const u32 t = Timer();
+    if (BatchQueuing()) {  // the smoke in state 22, the bright ones in its additive twin 24
+        if (smoke && smokeready) {
+            SetGlState(whitesmoke_tex, 22);
+            drawpass(true, layer, t);
+        }
+        if (expl && explready) {
+            SetGlState(whiteexpl_tex, 24);
+            drawpass(false, layer, t);
+        }
+        DrawColor(1, 1, 1, 1);
+        return;
+    }
     if (smoke && smokeready) {
         SetGlState(whitesmoke_tex, 22);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -2,8 +2,10 @@
 // backgrounds, titles and clipping as GUI areas.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "base/drawbatch.h"
 #include "base/font.h"
@@ -214,8 +216,28 @@ void DrawColText(f32 x, f32 y, f32 size, const char* text, f32 r, f32 g, f32 b, 
 }
 
 void DrawColTextLen(f32 x, f32 y, f32 size, const char* text, f32 r, f32 g, f32 b, f32 a, f32 width) {
-    (void)width;
-    DrawColText(x, y, size, text, r, g, b, a);
+    const f32 px = size * guisy() * fontscale, maxw = width * guisx();
+    if (TextWidth(guifontfile, px, gui_printmode, text, TEXT_FOREIGN) <= maxw) {
+        DrawColText(x, y, size, text, r, g, b, a);
+        return;
+    }
+    // The longest start of the text that fits, cut between characters (not inside a UTF-8 one).
+    char cut[256];
+    size_t lo = 0, hi = std::min(std::strlen(text), sizeof cut - 1);
+    while (lo < hi) {
+        size_t mid = (lo + hi + 1) / 2;
+        while (mid > lo && (static_cast<u8>(text[mid]) & 0xC0) == 0x80) mid--;
+        if (mid == lo) break;
+        std::memcpy(cut, text, mid);
+        cut[mid] = 0;
+        if (TextWidth(guifontfile, px, gui_printmode, cut, TEXT_FOREIGN) <= maxw)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    std::memcpy(cut, text, lo);
+    cut[lo] = 0;
+    if (lo > 0) DrawColText(x, y, size, cut, r, g, b, a);
 }
 
 void ScissorOn(f32 x, f32 y, f32 w, f32 h) {

@@ -28,6 +28,7 @@ void DrawBorderRectangle(f32 x, f32 y, f32 w, f32 h, f32 t);
 void DrawShadePop(f32 r, f32 g, f32 b, f32 a, f32 x, f32 y, f32 w, f32 h);
 void DrawShade(f32 r, f32 g, f32 b, f32 a, f32 x, f32 y, f32 w, f32 h);
 void DrawColText(f32 x, f32 y, f32 size, const char* text, f32 r, f32 g, f32 b, f32 a);
+// DrawColText of the longest start of text that is at most width GUI pixels wide.
 void DrawColTextLen(f32 x, f32 y, f32 size, const char* text, f32 r, f32 g, f32 b, f32 a, f32 width);
 void ScissorOn(f32 x, f32 y, f32 w, f32 h);  // x -999: on again with the rectangle set last
 void ScissorOff();

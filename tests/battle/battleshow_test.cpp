@@ -3,10 +3,12 @@
 // floating damage, an effect), and the same battle unshown and replayed from its file ending alike.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../gui/frame.h"
@@ -20,8 +22,10 @@
 #include "battle/screen/battlescreen.h"
 #include "battle/show.h"
 #include "battle/weapon.h"
+#include "gui/draw.h"
 #include "gui/layercache.h"
 #include "gui/particles.h"
+#include "gui/primitives.h"
 #include "png.h"
 #include "world/army.h"
 #include "world/battlesize.h"
@@ -351,32 +355,79 @@ TEST_F(BattleShowTest, TheFullLogShowsDetailsSmaller) {
     clearbattletext();
 }
 
-// The battle frame put back from its kept picture shows what drawing it shows, frame after frame
-// while the view scrolls and zooms, pieces of wall change, the grid is switched, particles lie
-// under the figures, figures move, strike and pulse, the log grows and scrolls and an arrow
-// flies, with the draws batched (the benchmark) or not (the frame loop).
-TEST_F(BattleShowTest, TheKeptGroundShowsWhatDrawingItShows) {
-    resetunits();
-    for (i32 i = 0; i < 6; i++) addunit(i % 2 ? archer : spearman, i % 2, 4, 4);
-    clearbattlefield(20, 12);
-    for (i32 u = 0; u <= highestunit; u++) {
-        unit[u].facing = static_cast<i8>(u % 2 ? -1 : 1);
-        setbatunit(u, 2 + 3 * u, 3 + u % 4);
-    }
-    for (i32 y = 0; y < 12; y++) bgsquare[10 * BGMAXHEIGHT + y].ground = static_cast<i16>(y % 3);
-    fight_xpos = fight_ypos = 4;
-    output_bool = 1;
-    fight_drawground = fight_drawgrid = 1;
-    fight_screenw = 800;
-    fight_screenh = 600;
-    setfightscale(1);
-    ResetParticles2D();
-    const auto frame = [](bool kept) {
-        fight_cacheground = kept ? 1 : 0;
+// A log line is cut to the width it is given: nothing is drawn past it, and the same line with
+// room enough reaches further.
+TEST_F(BattleShowTest, TextIsCutToItsWidth) {
+    const char* line = "Spearman attacks Archer with Spear and strikes for 12 damage";
+    const auto rightmost = [&](f32 width) {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
+        DrawColTextLen(10, 10, 13, line, 1, 1, 1, 1, width);
+        glFinish();
+        std::vector<u8> px(static_cast<size_t>(xres) * 40 * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, xres, 40, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        i32 right = -1;
+        for (i32 y = 0; y < 40; y++)
+            for (i32 x = 0; x < xres; x++)
+                if (px[(static_cast<size_t>(y) * static_cast<size_t>(xres) + static_cast<size_t>(x)) * 4] > 0)
+                    right = std::max(right, x);
+        return right;
+    };
+    const i32 whole = rightmost(2000);
+    ASSERT_GT(whole, 150) << "the whole line is drawn";
+    for (const f32 width : {60.0f, 120.0f}) {
+        SCOPED_TRACE(width);
+        const i32 cut = rightmost(width);
+        EXPECT_GT(cut, 10 + width / 2) << "a start of the line is drawn";
+        EXPECT_LE(cut, 10 + static_cast<i32>(width)) << "nothing past its width";
+    }
+    EXPECT_EQ(rightmost(0), -1) << "no room, nothing drawn";
+}
+
+// The battle frame put back from its kept picture shows what drawing it shows, frame after frame
+// while the view scrolls and zooms, pieces of wall change, the grid is switched, particles lie
+// under or over the figures, figures move, strike and pulse, the log grows and scrolls, an arrow
+// flies and a number floats up, with the draws batched (the benchmark) or not (the frame loop).
+// With the window left as the last frame left it (no clear between frames, as on a driver that
+// keeps the back buffer across the swap), every frame of the same run of changes is compared
+// with the frame drawn afresh in a run before it from the same start: a fresh frame drawn in
+// between would not leave the window as it was.
+TEST_F(BattleShowTest, TheKeptGroundShowsWhatDrawingItShows) {
+    const auto setup = [this] {
+        resetunits();
+        for (i32 i = 0; i < 6; i++) addunit(i % 2 ? archer : spearman, i % 2, 4, 4);
+        clearbattlefield(20, 12);
+        for (i32 u = 0; u <= highestunit; u++) {
+            unit[u].facing = static_cast<i8>(u % 2 ? -1 : 1);
+            setbatunit(u, 2 + 3 * u, 3 + u % 4);
+        }
+        for (i32 y = 0; y < 12; y++) bgsquare[10 * BGMAXHEIGHT + y].ground = static_cast<i16>(y % 3);
+        fight_xpos = fight_ypos = 4;
+        output_bool = 1;
+        fight_drawground = fight_drawgrid = 1;
+        fight_screenw = 800;
+        fight_screenh = 600;
+        setfightscale(1);
+        bt_offset = 0;
+        clearbattletext();
+        for (i32 i = 0; i <= highestflywep; i++) flywep[i].weapon = -1;
+        highestflywep = -1;
+        resetftexts();
+        ResetParticles2D();
+    };
+    // left: the frame begins with the window as the last one left it when the battle frame allows it.
+    const auto frame = [](bool kept, bool left) {
+        fight_cacheground = kept ? 1 : 0;
+        if (!(left && battlekeepwindow())) {
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         drawbattlescreen(0);
         DrawAllParticles2D(1, 1, 0);
+        drawallftexts();
+        if (left) battleframedone();
         BatchFlush();
         glFinish();
         std::vector<u8> px(static_cast<size_t>(xres) * static_cast<size_t>(yres) * 4);
@@ -390,10 +441,16 @@ TEST_F(BattleShowTest, TheKeptGroundShowsWhatDrawingItShows) {
         for (size_t i = 0; i < a.size(); i += 4) n += std::memcmp(&a[i], &b[i], 3) != 0;
         return n;
     };
+    // The colours of a frame, for frames compared with one of an earlier run.
+    const auto digest = [](const std::vector<u8>& px) {
+        u64 h = 1469598103934665603ull;
+        for (size_t i = 0; i < px.size(); i++)
+            if (i % 4 != 3) h = (h ^ px[i]) * 1099511628211ull;
+        return h;
+    };
     const struct {
         const char* name;
         std::function<void()> change;
-        bool particles = false;  // particles go straight to GL, past queued draws: unbatched only
         std::function<void(i32)> perframe = [](i32) {};  // a change before frame k
     } steps[] = {
         {"the first frame", [] {}},
@@ -404,48 +461,93 @@ TEST_F(BattleShowTest, TheKeptGroundShowsWhatDrawingItShows) {
         {"a wall overlay", [] { bgsquare[10 * BGMAXHEIGHT + 2].flags |= BG_TORMENTWALL; }},
         {"the grid off", [] { fight_drawgrid = 0; }},
         {"the grid on", [] { fight_drawgrid = 1; }},
-        {"a particle under the figures", [] { AddParticle2D(300, 300, 0, PART_FRONT, 0, 60, 0, 1, 0.5f, 0.2f); }, true},
+        {"a particle under the figures", [] { AddParticle2D(300, 300, 0, PART_FRONT, 0, 60, 0, 1, 0.5f, 0.2f); }},
+        {"smoke over it", [] { AddParticle2D(310, 290, 0, PART_FRONT | PART_SMOKE, 0, 50, 0, 0.3f, 0.3f, 0.3f); }},
         {"the particles gone", [] { ResetParticles2D(); }},
         {"a figure moves", [] { bgsquare[2 * BGMAXHEIGHT + 3].slidex = 300; }},
         {"a figure strikes", [] { unit[3].striketime = 400; }},
-        {"a figure's health changes every frame", [] {}, false, [](i32 k) { unit[4].hp = static_cast<i16>(1 + k); }},
+        {"a figure's health changes every frame", [] {}, [](i32 k) { unit[4].hp = static_cast<i16>(1 + k); }},
         {"a log line", [] { battletext(0, "A battle is commencing"); }},
         {"the log scrolled", [] { bt_offset = 1; }},
         {"an arrow in flight", [] { addflywep(1, weaponname2nbr("Bow"), 0, 0, 3, 4, 15, 4, 1); }},
+        {"figures walk and strike, the arrow flies on and the log grows every frame", [] {},
+         [](i32 k) {
+             for (i32 u = 0; u < 4; u++)
+                 bgsquare[(2 + 3 * u) * BGMAXHEIGHT + 3 + u % 4].slidex =
+                     static_cast<i16>((u % 2 ? 1 : -1) * (600 - 150 * k));
+             unit[5].striketime = static_cast<i16>(300 - 100 * k);
+             for (i32 i = 0; i <= highestflywep; i++) flywep[i].progress = 2000 + 2500 * k;
+             battletext(k % 3, "Archer shoots Spearman for %d damage", k);
+         }},
+        {"a number floats up", [] { newftext("12", 20, 200, 150, 1, 0.2f, 0.2f, 1); },
+         [](i32) { updateallftexts(0.3f); }},
+        {"a particle over the figures", [] { AddParticle2D(420, 200, 0, 0, 0, 40, 0, 0.2f, 0.5f, 1); }},
+        {"the number and the particle gone",
+         [] {
+             resetftexts();
+             ResetParticles2D();
+         }},
+        {"a number over most of the window", [] { newftext("888", 400, 40, 60, 0.9f, 0.9f, 0.2f, 0.6f); }},
+        {"it gone", [] { resetftexts(); }},
+        {"a figure falls", [] { bgsquare[8 * BGMAXHEIGHT + 5].unit = -1; }},
+        {"it stands again", [] { bgsquare[8 * BGMAXHEIGHT + 5].unit = 2; }},
+        {"two figures change places",
+         [] { std::swap(bgsquare[2 * BGMAXHEIGHT + 3].unit, bgsquare[5 * BGMAXHEIGHT + 4].unit); }},
         {"no ground", [] { fight_drawground = 0; }},
         {"the ground back", [] { fight_drawground = 1; }},
     };
     // The particles' texture loads in the background: wait for it, so that the particle is drawn.
     AddParticle2D(300, 300, 0, PART_FRONT, 0, 60, 0, 1, 0.5f, 0.2f);
-    for (i32 i = 0; i < 500 && !whiteexpl_tex; i++) {
+    AddParticle2D(300, 300, 0, PART_FRONT | PART_SMOKE, 0, 60, 0, 1, 0.5f, 0.2f);
+    for (i32 i = 0; i < 500 && !(whiteexpl_tex && whitesmoke_tex); i++) {
         DrawAllParticles2D(1, 1, 1);
         usleep(10000);
     }
-    ResetParticles2D();
     ASSERT_TRUE(layercacheusable());
-    for (bool batched : {false, true}) {
-        const i32 kept0 = fight_groundrestored;
+    const struct {
+        const char* name;
+        bool batched, left;
+    } ways[] = {{"", false, false}, {", batched", true, false}, {", batched, the window left", true, true}};
+    std::vector<u64> fresh;  // the fresh frames of the run before
+    for (const auto& way : ways) {
+        setup();
+        const i32 kept0 = fight_groundrestored, left0 = fight_windowleft;
+        gui_keepwindow = way.left ? 2 : 0;
+        std::vector<u64> run;
         for (const auto& st : steps) {
-            SCOPED_TRACE(std::string(st.name) + (batched ? ", batched" : ""));
+            SCOPED_TRACE(std::string(st.name) + way.name);
             st.change();
-            if (batched && st.particles) continue;
-            if (batched) BatchBegin();
+            if (way.batched) BatchBegin();
             // The first frame of a new state is drawn, the second kept, the third put back.
             for (i32 k = 0; k < 3; k++) {
                 st.perframe(k);
-                const std::vector<u8> drawn = frame(false);
-                EXPECT_EQ(differing(drawn, frame(true)), 0) << "frame " << k;
+                if (way.left) {
+                    const size_t at = run.size();
+                    run.push_back(digest(frame(true, true)));
+                    EXPECT_TRUE(at < fresh.size() && run[at] == fresh[at]) << "frame " << k << " as drawn afresh";
+                    continue;
+                }
+                const std::vector<u8> drawn = frame(false, false);
+                run.push_back(digest(drawn));
+                EXPECT_EQ(differing(drawn, frame(true, false)), 0) << "frame " << k;
             }
-            if (batched) BatchEnd();
+            if (way.batched) BatchEnd();
         }
-        EXPECT_GE(fight_groundrestored - kept0, 12) << "later frames put the kept picture back";
-        fightscale = 30;
-        fight_xoffs = fight_yoffs = 0;
+        if (way.left) {
+            EXPECT_GE(fight_windowleft - left0, 12) << "later frames begin with the window as it was";
+        } else {
+            EXPECT_GE(fight_groundrestored - kept0, 12) << "later frames put the kept picture back";
+            EXPECT_EQ(fight_windowleft, left0) << "a window cleared is never taken as left";
+        }
+        fresh = run;
     }
+    gui_keepwindow = 1;
     fight_cacheground = 1;
     output_bool = 0;
     for (i32 i = 0; i <= highestflywep; i++) flywep[i].weapon = -1;
     highestflywep = -1;
+    resetftexts();
+    ResetParticles2D();
     clearbattletext();
     clearbattlefield(0, 0);
 }

@@ -7,9 +7,11 @@
 
 #include "base/short.h"
 #include "battle/battledraw.h"
+#include "gui/layercache.h"
 
-// Ground and clouds.
-void drawbattleground();
+// Ground and clouds. A clip rectangle (x0, y0, x1, y1 GUI pixels) leaves out the pieces wholly
+// outside it: the caller cuts the draws to it.
+void drawbattleground(const f32* clip = nullptr);
 // Emits the cloud and flame effects of flagged cells at most every 100 ms (not while paused).
 void animateallclouds(i32 dt);
 // The ground image of the fought square: a file name in the data directory ("batgrass.tga", ...).
@@ -59,7 +61,8 @@ void AddLightning2(f32 x0, f32 y0, f32 x1, f32 y1, f32 size, f32 fade, f32 r, f3
 void AddLightning(f32 x0, f32 y0, f32 x1, f32 y1, f32 size, f32 fade, f32 r, f32 g, f32 b, f32 alpha, f32 jitter,
                   i32 type);
 void resetvisfxdrag();  // orb and drag lightning start afresh
-void drawbattlegrid();  // the cell grid: outlines over the ground, tinted cells without it
+// The cell grid: outlines over the ground, tinted cells without it; clip as drawbattleground's.
+void drawbattlegrid(const f32* clip = nullptr);
 // 1 (the default): the ground, its pieces and the grid are drawn once and put back as one copy of
 // pixels while nothing they show changes; 0 draws them every frame (for comparisons).
 extern i32 fight_cacheground;
@@ -102,6 +105,9 @@ void endrecording();
 // Makes the recorded draws of the given indices (all when which is null), in that order, then
 // leaves the colour and scissor box as the whole recording left them.
 void drawops(const std::vector<drawop>& ops, const std::vector<i32>* which);
+// As drawops, each draw cut by the scissor test to the window rectangle clip within its own box;
+// the scissor test is left on.
+void drawopsclipped(const std::vector<drawop>& ops, const std::vector<i32>& which, const layerrect& clip);
 // The screen rectangle a draw may change (x0, y0, x1, y1), a little larger than it.
 void opbounds(const drawop& o, f32 r[4]);
 // After the passes were recorded: the ground, the grid and the passes, the draws that did not

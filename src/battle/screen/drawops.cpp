@@ -1,12 +1,15 @@
 // The battle screen's draws, made at once or recorded into a list that is made later, partly
 // from the kept picture of the ground (frame.cpp).
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
 
 #include "base/drawbatch.h"
+#include "base/platform.h"
 #include "base/spritedraw.h"
 #include "battle/screen/battlescreen.h"
+#include "gui/gui.h"
 #include "gui/primitives.h"
 
 std::vector<drawop>* battleops = nullptr;
@@ -123,8 +126,8 @@ void opbounds(const drawop& o, f32 r[4]) {
         case OP_FRAME:
             x0 -= v[4], y0 -= v[4], x1 += v[4], y1 += v[4];
             break;
-        case OP_TEXT:  // the text's length is not known here: to the right edge of anything
-            x0 = v[0], x1 = 1e9f, y0 = v[1] - v[2], y1 = v[1] + 2 * v[2];
+        case OP_TEXT:  // cut to its width (DrawColTextLen)
+            x0 = v[0], x1 = v[0] + v[7], y0 = v[1] - v[2], y1 = v[1] + 2 * v[2];
             break;
         default:
             break;
@@ -138,13 +141,40 @@ void opbounds(const drawop& o, f32 r[4]) {
     r[0] = x0 - 2, r[1] = y0 - 2, r[2] = x1 + 2, r[3] = y1 + 2;
 }
 
-void drawops(const std::vector<drawop>& ops, const std::vector<i32>* which) {
+namespace {
+
+// The scissor box o is drawn in cut to clip, window pixels as ScissorOn makes them; false when
+// nothing of it is left.
+bool clippedbox(const drawop& o, const layerrect& clip, i32 b[4]) {
+    i32 x0 = clip.x0, y0 = clip.y0, x1 = clip.x1, y1 = clip.y1;
+    if (o.scissored) {
+        const f32 sx = static_cast<f32>(xres) / static_cast<f32>(gui_xres);
+        const f32 sy = static_cast<f32>(yres) / static_cast<f32>(gui_yres);
+        const i32 bx = static_cast<i32>(o.box[0] * sx), by = static_cast<i32>(o.box[1] * sy);
+        const i32 bw = static_cast<i32>(o.box[2] * sx), bh = static_cast<i32>(o.box[3] * sy);
+        x0 = std::max(x0, bx), y0 = std::max(y0, by);
+        x1 = std::min(x1, bx + bw), y1 = std::min(y1, by + bh);
+    }
+    b[0] = x0, b[1] = y0, b[2] = x1 - x0, b[3] = y1 - y0;
+    return x1 > x0 && y1 > y0;
+}
+
+void makeops(const std::vector<drawop>& ops, const std::vector<i32>* which, const layerrect* clip) {
     i32 scissored = 0;
     f32 box[4] = {0, 0, 0, 0};
+    i32 cbox[4] = {-1, -1, -1, -1};
+    if (clip) DrawScissorTest(true);
     const size_t n = which ? which->size() : ops.size();
     for (size_t k = 0; k < n; k++) {
         const drawop& o = ops[which ? static_cast<size_t>((*which)[k]) : k];
-        if (o.scissored != scissored || (scissored && std::memcmp(o.box, box, sizeof box) != 0)) {
+        if (clip) {
+            i32 b[4];
+            if (!clippedbox(o, *clip, b)) continue;
+            if (std::memcmp(b, cbox, sizeof b) != 0) {
+                DrawScissorBox(b[0], b[1], b[2], b[3]);
+                std::memcpy(cbox, b, sizeof b);
+            }
+        } else if (o.scissored != scissored || (scissored && std::memcmp(o.box, box, sizeof box) != 0)) {
             if (o.scissored)
                 ScissorOn(o.box[0], o.box[1], o.box[2], o.box[3]);
             else
@@ -182,4 +212,12 @@ void drawops(const std::vector<drawop>& ops, const std::vector<i32>* which) {
     }
     if (scissored) ScissorOff();
     DrawColor(reccolour[0], reccolour[1], reccolour[2], reccolour[3]);
+}
+
+}  // namespace
+
+void drawops(const std::vector<drawop>& ops, const std::vector<i32>* which) { makeops(ops, which, nullptr); }
+
+void drawopsclipped(const std::vector<drawop>& ops, const std::vector<i32>& which, const layerrect& clip) {
+    makeops(ops, &which, &clip);
 }

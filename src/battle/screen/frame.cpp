@@ -45,23 +45,43 @@ const char* battlegroundimage(i32 x, i32 y) {
 
 i32 fight_cacheground = 1;
 i32 fight_groundrestored = 0;
+i32 fight_windowleft = 0;
 
 namespace {
 
-// The kept picture: the ground (with or without the grid) and some of the draws of the passes
-// of an earlier frame over it: those that did not change since the frame before and that lie
-// under no draw that did, so that the others can be drawn over the picture in their order.
+// The kept picture (one at a time): the ground alone while particles lie between it and the
+// figures, else the composite below.
 layercache groundlayer;
-std::vector<u8> keptground;   // the ground's key of the picture, empty none
-size_t keptcount = 0;         // the number of draws of that frame
-std::vector<i32> keptidx;     // which of them the picture holds
-std::vector<drawop> keptops;  // and what they were
-// The last frame's ground key and draws: a picture is kept only of what stayed the same from one
+// The composite's ground and grid alone, copied into the rectangles drawn again.
+layercache groundbase{FRAMECOPY_LAYERBASE, 0, 0, false, {}};
+// The last frame's ground key: a picture is kept only of a ground that stayed the same from one
 // frame to the next, so that a scroll or a slide does not pay a copy every frame.
 std::vector<u8> lastground;
-std::vector<drawop> lastops;
+// The kept composite: the window as the last kept frame showed it (the ground, the grid and every
+// draw of the passes) under the ground's key. Later frames put it back and draw again only the
+// rectangles in which their draws differ from the ones it shows.
+std::vector<u8> shownground;   // the ground's key of the composite, empty none
+std::vector<drawop> shownops;  // the draws it shows
+
 bool pending = false;        // this frame's ground waits to be drawn with the figures
 std::vector<u8> pendingkey;  // its key
+
+// The window kept across frames. inwindow: the window holds the kept composite (shownops) and,
+// over it, only what was drawn inside the rectangles overdrawn since; leave: the frame loop left
+// the window so for the next frame; keptwindow: this frame began with the window left so.
+bool inwindow = false, leave = false, keptwindow = false;
+bool measuring = false;            // the draws after the battle frame are being bounded
+u32 suspensions0 = 0;              // batch_suspensions when they began
+std::vector<layerrect> overdrawn;  // the window rectangles drawn over the composite after it
+
+// A window left as it was holds the last frame: a frame that cannot draw over it only where it
+// changed clears it first, as the frame loop would have.
+void clearleftwindow() {
+    if (!keptwindow) return;
+    keptwindow = false;
+    layerclearrect({0, 0, xres, yres});
+    DrawScissorTest(false);
+}
 
 template <typename T>
 void putkey(std::vector<u8>* k, const T& v) {
@@ -96,16 +116,6 @@ std::vector<u8> groundkey(const char* path, i32 tex, bool withgrid) {
     return k;
 }
 
-std::vector<u8> picturekey() {
-    std::vector<u8> k = keptground;
-    putkey(&k, keptcount);
-    const u8* i = reinterpret_cast<const u8*>(keptidx.data());
-    k.insert(k.end(), i, i + keptidx.size() * sizeof(i32));
-    const u8* o = reinterpret_cast<const u8*>(keptops.data());
-    k.insert(k.end(), o, o + keptops.size() * sizeof(drawop));
-    return k;
-}
-
 bool sameop(const drawop& a, const drawop& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool overlap(const f32 a[4], const f32 b[4]) { return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3]; }
@@ -117,56 +127,10 @@ void drawgroundlive(bool withgrid) {
     DrawColor(1, 1, 1, 1);
 }
 
-// The draws not in the picture (sorted indices held), when each of them can be made over it: no
-// draw the picture holds comes after it and overlaps it.
-bool fitsover(const std::vector<drawop>& ops, const std::vector<char>& held, std::vector<i32>* rest) {
-    rest->clear();
-    std::vector<std::array<f32, 4>> box(ops.size());
-    for (size_t i = 0; i < ops.size(); i++) opbounds(ops[i], box[i].data());
-    for (size_t i = 0; i < ops.size(); i++) {
-        if (held[i]) continue;
-        for (size_t j = i + 1; j < ops.size(); j++)
-            if (held[j] && overlap(box[i].data(), box[j].data())) return false;
-        rest->push_back(static_cast<i32>(i));
-    }
-    return true;
-}
-
-// Puts back the kept picture when it shows the ground of key and, unchanged, the draws of ops it
-// holds, and the others can be drawn over it; rest then lists those others.
-bool restore(const std::vector<u8>& key, const std::vector<drawop>& ops, std::vector<i32>* rest) {
-    if (keptground.empty() || keptground != key || ops.size() != keptcount) return false;
-    std::vector<char> held(ops.size(), 0);
-    for (size_t k = 0; k < keptidx.size(); k++) {
-        const size_t i = static_cast<size_t>(keptidx[k]);
-        if (!sameop(ops[i], keptops[k])) return false;
-        held[i] = 1;
-    }
-    if (!fitsover(ops, held, rest)) return false;
-    if (!layerrestore(&groundlayer, picturekey())) return false;
-    fight_groundrestored++;
-    DrawColor(1, 1, 1, 1);
-    return true;
-}
-
-// Keeps the window as it is now: the ground of key and the draws held of ops.
-void keep(const std::vector<u8>& key, const std::vector<drawop>& ops, const std::vector<char>& held) {
-    keptground = key;
-    keptcount = ops.size();
-    keptidx.clear();
-    keptops.clear();
-    for (size_t i = 0; i < ops.size(); i++)
-        if (held[i]) {
-            keptidx.push_back(static_cast<i32>(i));
-            keptops.push_back(ops[i]);
-        }
-    if (!layerkeep(&groundlayer, picturekey())) keptground.clear();
-}
-
 // The key of this frame's ground when it can be kept as a picture: drawn over the whole view from
 // an image that exists, so the picture never holds what lay under it.
 bool groundcanbekept(bool withgrid, std::vector<u8>* key) {
-    if (!fight_cacheground || !fight_drawground || !layercacheusable()) return false;
+    if (!fight_cacheground || !fight_drawground || !layercacheusable() || !layerdrawingwindow()) return false;
     if (fight_screenx != 0 || fight_screeny != 0 || fight_screenw != static_cast<f32>(gui_xres) ||
         fight_screenh != static_cast<f32>(gui_yres))
         return false;
@@ -176,10 +140,123 @@ bool groundcanbekept(bool withgrid, std::vector<u8>* key) {
     if (e < 0 || temptex[e] == 0) return false;
     if (opengl_screweduptextures) {
         layerforget(&groundlayer);
-        keptground.clear();
+        layerforget(&groundbase);
+        shownground.clear();
+        inwindow = false;
     }
     *key = groundkey(path, temptex[e], withgrid);
     return true;
+}
+
+// The window pixels the draw o may change, added to d.
+void adddamage(const drawop& o, std::vector<layerrect>* d) {
+    f32 b[4];
+    opbounds(o, b);
+    const f32 sx = static_cast<f32>(xres) / static_cast<f32>(gui_xres);
+    const f32 sy = static_cast<f32>(yres) / static_cast<f32>(gui_yres);
+    layerrect r{static_cast<i32>(std::floor(std::max(b[0] * sx, -1.0f))),
+                static_cast<i32>(std::floor(std::max(b[1] * sy, -1.0f))),
+                static_cast<i32>(std::ceil(std::min(b[2] * sx, static_cast<f32>(xres) + 1))),
+                static_cast<i32>(std::ceil(std::min(b[3] * sy, static_cast<f32>(yres) + 1)))};
+    r.x0 = std::max(r.x0, 0), r.y0 = std::max(r.y0, 0), r.x1 = std::min(r.x1, xres), r.y1 = std::min(r.y1, yres);
+    if (r.x1 > r.x0 && r.y1 > r.y0) d->push_back(r);
+}
+
+// Rectangles apart or a few pixels near: near ones are drawn as one.
+i64 rectarea(const layerrect& r) { return static_cast<i64>(r.x1 - r.x0) * (r.y1 - r.y0); }
+
+layerrect rectunion(const layerrect& a, const layerrect& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// Two rectangles are drawn as one when that costs no more pixels than the two (they overlap
+// enough or nearly touch along a side).
+bool mergeable(const layerrect& a, const layerrect& b) {
+    return rectarea(rectunion(a, b)) <= rectarea(a) + rectarea(b) + 64;
+}
+
+// The rectangles in which the picture of the draws now differs from that
+// of the draws before: those of every draw not matched between the two lists. Matched draws are
+// equal and keep their order, so every pixel outside the rectangles is made by the same draws in
+// the same order. A draw changed in place, inserted or removed is found by looking a few draws ahead.
+void damagedrects(const std::vector<drawop>& before, const std::vector<drawop>& now, std::vector<layerrect>* d) {
+    d->clear();
+    constexpr size_t AHEAD = 8;
+    size_t i = 0, j = 0;
+    while (i < before.size() && j < now.size()) {
+        if (sameop(before[i], now[j])) {
+            i++, j++;
+            continue;
+        }
+        size_t k = 1;
+        if (!(i + 1 < before.size() && j + 1 < now.size() && sameop(before[i + 1], now[j + 1]))) {
+            while (k <= AHEAD && j + k < now.size() && !sameop(before[i], now[j + k])) k++;
+            if (k <= AHEAD && j + k < now.size()) {  // inserted draws
+                for (; k > 0; k--) adddamage(now[j++], d);
+                continue;
+            }
+            for (k = 1; k <= AHEAD && i + k < before.size() && !sameop(before[i + k], now[j]); k++) {
+            }
+            if (k <= AHEAD && i + k < before.size()) {  // removed draws
+                for (; k > 0; k--) adddamage(before[i++], d);
+                continue;
+            }
+        }
+        adddamage(before[i++], d);  // changed in place
+        adddamage(now[j++], d);
+    }
+    for (; i < before.size(); i++) adddamage(before[i], d);
+    for (; j < now.size(); j++) adddamage(now[j], d);
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t a = 0; a < d->size(); a++)
+            for (size_t b = a + 1; b < d->size(); b++) {
+                if (!mergeable((*d)[a], (*d)[b])) continue;
+                (*d)[a] = rectunion((*d)[a], (*d)[b]);
+                (*d)[b] = d->back();
+                d->pop_back();
+                merged = true;
+                b = a;  // the rectangle grew: compare it with all again
+            }
+    }
+    if (d->size() > 64) {  // past so many, one box costs fewer passes over the cells
+        layerrect u = d->front();
+        for (const layerrect& r : *d) u = rectunion(u, r);
+        d->assign(1, u);
+    }
+}
+
+// Draws the frame again within each of the rectangles over the put-back composite: the ground and
+// grid copied from their kept picture under basekey (or cleared as the frame was and drawn), then
+// the draws that reach into it, cut to it by the scissor test, so that each pixel in it is the one
+// a fresh frame gives (where rectangles overlap, the later one makes those pixels again).
+void redrawrects(const std::vector<layerrect>& rects, const std::vector<drawop>& ops, bool withgrid,
+                 const std::vector<u8>& basekey) {
+    if (rects.empty()) return;
+    static std::vector<std::array<f32, 4>> box;
+    box.resize(ops.size());
+    for (size_t i = 0; i < ops.size(); i++) opbounds(ops[i], box[i].data());
+    const f32 sx = static_cast<f32>(xres) / static_cast<f32>(gui_xres);
+    const f32 sy = static_cast<f32>(yres) / static_cast<f32>(gui_yres);
+    static std::vector<i32> which;
+    for (const layerrect& r : rects) {
+        const f32 clip[4] = {static_cast<f32>(r.x0) / sx, static_cast<f32>(r.y0) / sy, static_cast<f32>(r.x1) / sx,
+                             static_cast<f32>(r.y1) / sy};
+        if (!layerrestorerect(&groundbase, basekey, r)) {
+            layerclearrect(r);
+            DrawScissorBox(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            DrawScissorTest(true);
+            DrawFrame(0, 0, static_cast<f32>(gui_xres), static_cast<f32>(gui_yres), 1.0f);
+            drawbattleground(clip);
+            if (withgrid) drawbattlegrid(clip);
+            DrawColor(1, 1, 1, 1);
+        }
+        which.clear();
+        for (size_t i = 0; i < ops.size(); i++)
+            if (overlap(box[i].data(), clip)) which.push_back(static_cast<i32>(i));
+        drawopsclipped(ops, which, r);
+    }
+    DrawScissorTest(false);
 }
 
 }  // namespace
@@ -196,17 +273,19 @@ void drawbattleframes(i32 showlog) {
         }
     } else if (std::vector<u8> key; groundcanbekept(false, &key)) {
         // The particles lie between the ground and the grid: the ground alone is kept.
-        static const std::vector<drawop> none;
-        static const std::vector<char> nothing;
-        std::vector<i32> rest;
-        if (!restore(key, none, &rest)) {
+        key.push_back('G');
+        clearleftwindow();
+        if (layerrestore(&groundlayer, key)) {
+            fight_groundrestored++;
+            DrawColor(1, 1, 1, 1);
+        } else {
             drawgroundlive(false);
-            if (lastground == key) keep(key, none, nothing);
+            if (lastground == key) layerkeep(&groundlayer, key);
         }
         lastground = key;
-        lastops.clear();
         return;
     }
+    clearleftwindow();
     DrawFrame(0, 0, static_cast<f32>(gui_xres), static_cast<f32>(gui_yres), 1.0f);
     drawbattleground();
 }
@@ -218,43 +297,70 @@ void drawgroundandfigures(const std::vector<drawop>& ops) {
         return;
     }
     pending = false;
-    static std::vector<i32> rest;
-    if (restore(pendingkey, ops, &rest)) {
-        drawops(ops, &rest);
-    } else {
-        drawgroundlive(fight_drawgrid != 0);
-        // Held: the draws the same as last frame's that lie under no draw that changed; the others
-        // are drawn after the picture is kept, in their order.
-        std::vector<char> held(ops.size(), 0);
-        const bool stable = lastground == pendingkey && lastops.size() == ops.size();
-        if (stable) {
-            std::vector<std::array<f32, 4>> box(ops.size());
-            for (size_t i = 0; i < ops.size(); i++) opbounds(ops[i], box[i].data());
-            std::vector<i32> changed;
-            for (size_t i = 0; i < ops.size(); i++) {
-                bool redraw = !sameop(ops[i], lastops[i]);
-                for (size_t k = 0; k < changed.size() && !redraw; k++)
-                    redraw = overlap(box[static_cast<size_t>(changed[k])].data(), box[i].data());
-                if (redraw)
-                    changed.push_back(static_cast<i32>(i));
-                else
-                    held[i] = 1;
+    const bool withgrid = fight_drawgrid != 0;
+    std::vector<u8> key = pendingkey, basekey = pendingkey;
+    key.push_back('C');  // the composite's pictures apart from the ground's alone
+    basekey.push_back('B');
+    static std::vector<layerrect> damage;
+    if (shownground == pendingkey) {
+        damagedrects(shownops, ops, &damage);
+        i64 area = 0;
+        for (const layerrect& r : damage) area += rectarea(r);
+        // A window left as it was already shows the composite, and over it what was drawn after
+        // it: nothing is put back, and those rectangles are drawn again too. Past about half the
+        // window, putting the composite back costs less.
+        const i64 half = static_cast<i64>(xres) * yres / 2;
+        bool left = false;
+        if (keptwindow) {
+            i64 more = 0;
+            for (const layerrect& r : overdrawn) more += rectarea(r);
+            left = area + more <= half;
+            if (left) damage.insert(damage.end(), overdrawn.begin(), overdrawn.end());
+        }
+        // Past about half the window, drawing it all costs less than the copy and the rectangles.
+        // Put back, the composite covers the whole window.
+        if (left || (area <= half && layerrestore(&groundlayer, key))) {
+            keptwindow = false;
+            if (left)
+                fight_windowleft++;
+            else
+                fight_groundrestored++;
+            redrawrects(damage, ops, withgrid, basekey);
+            if (layerkeeprects(&groundlayer, key, damage)) {
+                shownops = ops;
+                inwindow = true;
+            } else {
+                shownground.clear();
             }
-            std::vector<i32> heldidx;
-            for (size_t i = 0; i < ops.size(); i++)
-                if (held[i]) heldidx.push_back(static_cast<i32>(i));
-            drawops(ops, &heldidx);
-            keep(pendingkey, ops, held);
-            drawops(ops, &changed);
-        } else {
-            drawops(ops, nullptr);
+            lastground = pendingkey;
+            return;
         }
     }
+    clearleftwindow();
+    drawgroundlive(withgrid);
+    const bool keeping = lastground == pendingkey;
+    if (keeping) layerkeep(&groundbase, basekey);
+    drawops(ops, nullptr);
+    shownground.clear();
+    if (keeping && layerkeep(&groundlayer, key)) {
+        shownground = pendingkey;
+        shownops = ops;
+        inwindow = true;
+    }
     lastground = pendingkey;
-    lastops = ops;
 }
 
-void drawbattleground() {
+namespace {
+
+// True when the cell quad (x, y, w, h) lies wholly outside clip (x0, y0, x1, y1), with the margin
+// a rasteriser may touch beyond a quad's edges.
+bool outsideclip(const f32* clip, f32 x, f32 y, f32 w, f32 h) {
+    return clip && (x + w + 2 < clip[0] || x - 2 > clip[2] || y + h + 2 < clip[1] || y - 2 > clip[3]);
+}
+
+}  // namespace
+
+void drawbattleground(const f32* clip) {
     if (!fight_drawground) {
         DrawColRect(fight_screenx, fight_screeny, fight_screenw, fight_screenh, 0.01f, 0.01f, 0.01f, 0.7f);
         return;
@@ -276,6 +382,7 @@ void drawbattleground() {
             f32 sx, sy;
             armypos2screencoord(x, y, &sx, &sy);
             if (sx + fightscale < 0 || sx > fight_screenw) continue;  // outside the view
+            if (outsideclip(clip, sx, sy, fightscale, fightscale)) continue;
             DrawSprite(35, c.ground, 4, sx, sy, fightscale, fightscale);
             if (c.flags & BG_MIRRORWALL) DrawSprite(35, 23, 4, sx, sy, fightscale, fightscale);
             if (c.flags & BG_TORMENTPOST)
@@ -286,7 +393,7 @@ void drawbattleground() {
 }
 
 // The cell grid, the first pass of drawallmen.
-void drawbattlegrid() {
+void drawbattlegrid(const f32* clip) {
     if (!fight_drawgrid) return;
     if (fight_drawground) DrawColor(0, 0, 0, 1);
     for (i32 y = bgheight - 1; y >= 0; y--)
@@ -294,6 +401,7 @@ void drawbattlegrid() {
             f32 sx, sy;
             armypos2screencoord(x, y, &sx, &sy);
             if (sx + fightscale < 0 || sx > fight_screenw) continue;
+            if (outsideclip(clip, sx, sy, fightscale, fightscale)) continue;
             if (fight_drawground) {
                 DrawSprite(27, 23, 14, sx, sy, fightscale, fightscale);
                 continue;
@@ -327,6 +435,14 @@ void animateallclouds(i32 dt) {
 }
 
 void drawbattlescreen(i32 dt) {
+    // A frame drawn elsewhere than in the window leaves the window's state alone.
+    const bool towindow = layerdrawingwindow();
+    if (towindow) {
+        keptwindow = leave && inwindow;
+        inwindow = false;
+        leave = false;
+        measuring = false;
+    }
     drawbattleframes(1);
     DrawAllParticles2D(1, 1, 1);
     static std::vector<drawop> list;
@@ -340,4 +456,39 @@ void drawbattlescreen(i32 dt) {
         endrecording();
         drawgroundandfigures(list);
     }
+    clearleftwindow();  // a frame with nothing to draw of its own
+    if (towindow && inwindow) {
+        // What the frame loop draws next over the battle frame is bounded (battleframedone).
+        BatchBoundsReset();
+        suspensions0 = batch_suspensions;
+        overdrawn.clear();
+        measuring = true;
+    }
+}
+
+void battleoverdraw() {
+    if (!measuring) return;
+    // Only queued draws are bounded: a draw made straight to GL since could lie anywhere.
+    if (!BatchQueuing() || batch_suspensions != suspensions0) {
+        inwindow = measuring = false;
+        return;
+    }
+    f32 b[4];
+    if (!BatchBounds(&b[0], &b[1], &b[2], &b[3])) return;
+    BatchBoundsReset();
+    layerrect r{static_cast<i32>(std::floor(b[0])), static_cast<i32>(std::floor(b[1])),
+                static_cast<i32>(std::ceil(b[2])), static_cast<i32>(std::ceil(b[3]))};
+    r.x0 = std::max(r.x0, 0), r.y0 = std::max(r.y0, 0), r.x1 = std::min(r.x1, xres), r.y1 = std::min(r.y1, yres);
+    if (r.x1 > r.x0 && r.y1 > r.y0) overdrawn.push_back(r);
+}
+
+void battleframedone() {
+    battleoverdraw();
+    if (!measuring) inwindow = false;
+    measuring = false;
+}
+
+bool battlekeepwindow() {
+    leave = inwindow && !measuring && layerwindowkeepable() && layercacheusable();
+    return leave;
 }

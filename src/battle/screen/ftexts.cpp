@@ -56,7 +56,11 @@ void updateallftexts(f32 dt) {
 void drawallftexts() {
     for (i32 i = 0; i <= highestftext; i++) {
         const ftextrec& t = ftext[i];
-        if (t.text[0]) DrawColText(t.x, t.y, t.size, t.text, t.r, t.g, t.b, t.a);
+        if (!t.text[0]) continue;
+        // Each text bounded on its own: a window left as it was draws again only where they lay.
+        battleoverdraw();
+        DrawColText(t.x, t.y, t.size, t.text, t.r, t.g, t.b, t.a);
+        battleoverdraw();
     }
 }
 
