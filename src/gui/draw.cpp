@@ -618,11 +618,13 @@ i32 gui_keepwindow = 1;
 
 bool GUIPictureInWindow() { return inwindow; }
 
+bool GUIWindowKeepable() { return gui_keepwindow == 2 || (gui_keepwindow == 1 && FrameKeptAcrossSwap()); }
+
 bool GUIKeepWindow(u32 backdropgen) {
     gui_backdropgen = backdropgen;
     const bool fits =
         gui_keeppicture && drawbatching && inwindow && backdropgen == lastbackdropgen && backdropcopied(backdropgen);
-    gui_windowkept = fits && (gui_keepwindow == 2 || (gui_keepwindow == 1 && FrameKeptAcrossSwap()));
+    gui_windowkept = fits && GUIWindowKeepable();
     return gui_windowkept != 0;
 }
 

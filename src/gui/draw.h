@@ -34,6 +34,9 @@ bool GUIKeepWindow(u32 backdropgen);
 // True when the window held only the backdrop and the kept picture when the last DrawGUI returned
 // (no pointer drawn over it).
 bool GUIPictureInWindow();
+// Whether gui_keepwindow lets a frame loop leave the window as the last frame left it: 2, or 1 and
+// the driver keeps the back buffer across the swap (FrameKeptAcrossSwap).
+bool GUIWindowKeepable();
 
 // The first line of text as GUISplitText(text, x) splits it, in a static buffer that the next call
 // overwrites; empty when the split gives no line.

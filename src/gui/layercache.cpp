@@ -7,7 +7,6 @@
 #include "base/drawbatch.h"
 #include "base/framecopy.h"
 #include "base/platform.h"
-#include "gui/draw.h"
 #include "gui/gui.h"
 #include "gui/primitives.h"
 
@@ -89,5 +88,3 @@ bool layerdrawingwindow() {
     glGetIntegerv(0x8CA6, &fb);  // GL_DRAW_FRAMEBUFFER_BINDING
     return fb == 0;
 }
-
-bool layerwindowkeepable() { return gui_keepwindow == 2 || (gui_keepwindow == 1 && FrameKeptAcrossSwap()); }

@@ -47,6 +47,3 @@ void layerclearrect(const layerrect& r);
 void layerforget(layercache* c);
 // True when draws go to the window itself (no offscreen framebuffer bound for drawing).
 bool layerdrawingwindow();
-// Whether the frame loop may leave the window as the last frame left it, without a clear, by the
-// GUI's gui_keepwindow: 0 never, 1 when the driver keeps the back buffer across the swap, 2 always.
-bool layerwindowkeepable();

@@ -12,6 +12,7 @@
 #include "gui/input.h"
 #include "gui/layout.h"
 #include "gui/textitems.h"
+#include "busyscreens.h"
 #include "guitest.h"
 
 namespace {
@@ -32,9 +33,12 @@ struct fnv {
 // write before (or stops writing one) changes the digest.
 constexpr unsigned char UNWRITTEN = 0x5a;
 
-i32 flag1 = 1, flag2 = 0, slider = 40, slider2 = 7;
-f32 fslider = 0.25f;
-char field[32] = "Aldric";
+using busy::field;
+using busy::flag1;
+using busy::flag2;
+using busy::fslider;
+using busy::slider;
+i32 slider2 = 7;
 char letter[200] = "To the lord of the eastern hills: the river is crossed and the bridge holds.";
 
 void drawnothing(f32, f32, f32, f32, i32) {}
@@ -89,94 +93,10 @@ u64 areadigest() {
     return d.h;
 }
 
-// Every kind of box item a dialog uses that needs no sprite archive, in a box taller than the
-// screen so that it scrolls.
-void everything() {
-    SetBoxTitle("Army of the North");
-    AddBoxExit(9);
-    AddBoxMode(BOX_LEFTALIGN);
-    for (int i = 0; i < 4; i++) {
-        AddBoxAHRow(i % 3, 350);
-        AddBoxItem(10 + i, "%d. Spearmen of the %s guard", i + 1, i % 2 ? "river" : "hill");
-        AddBoxPopup("Morale %d, %d hit points", 10 + i, 5 * i);
-    }
-    AddBoxLine();
-    AddBoxToggle(20, &flag1, "March at night");
-    AddBoxToggle(21, &flag2, "Avoid battle");
-    AddBoxRadio(22, 1, "Hold the line");
-    AddBoxRadio(23, 0, "Charge");
-    AddBoxInput(field, sizeof field, 1, -1, "Commander");
-    AddBoxIntSlider(200, 0, 100, 0, &slider, 0.9f, 0.6f, 0.2f, 1, 1);
-    AddBoxFloatSlider(200, 0, 1, 100, &fslider, 0.3f, 0.6f, 0.9f, 1, 1);
-    AddBoxBar(0, 200, 0.6f, 0.8f, 0.2f, 0.2f, 1);
-    AddBoxHBar(0, 200, 0.3f, 0.2f, 0.8f, 0.2f, 1);
-    AddBoxProgressbar(0, 200, 0.45f, 0.2f, 0.4f, 0.9f, 1);
-    SetBoxNewline(0);
-    for (int k = 0; k < 12; k++) AddBoxRect(30 + k, 14, k / 12.0f, 0.5f, 1 - k / 12.0f, 0.8f);
-    SetBoxNewline(1);
-    AddBoxSpace(4);
-    for (int i = 0; i < 30; i++) AddBoxItemCol(0, 1, 1 - i / 30.0f, 0.5f, 1, "Line %d of the chronicle", i);
-    AddBoxMode(BOX_CENTRE);
-    AddBoxItem(1, "Ok");
-    AddBoxItem(2, "Cancel");
-    CreateBox(-1, -1);
-}
-
-// A dense table: 40 lines of small cells and numbers, the layout of the large lists.
-void table() {
-    SetBoxTitle("Recruitment");
-    AddBoxMode(BOX_LEFTALIGN);
-    SetMaxBoxHeight(560);
-    SetBoxWidth(700);
-    for (int l = 0; l < 40; l++) {
-        SetBoxNewline(0);
-        for (int k = 0; k < 24; k++) {
-            if (k % 6 == 0) {
-                AddBoxTab(static_cast<f32>(k * 28));
-                AddBoxItem(0, "%d", l * 24 + k);
-            } else {
-                AddBoxRect(k % 5 == 0 ? 100 + k : 0, 20, (k * 37 % 11) / 11.0f, (l % 7) / 7.0f, 0.5f, 0.7f);
-            }
-        }
-        SetBoxNewline(1);
-        AddBoxItem(0, "%s", "");
-    }
-    CreateBox(-1, -1);
-}
-
-// Two boxes at once, the second over the first.
-void overlapping() {
-    SetBoxWidth(400);
-    for (int i = 0; i < 12; i++) {
-        AddBoxAHRow(i % 3, 400);
-        AddBoxItem(100 + i, "Province %d of the western marches", i);
-    }
-    CreateBox(-1, -1);
-    SetBoxTitle("Confirmation");
-    AddBoxRect(0, 200, 0.2f, 0.6f, 0.3f, 0.9f);
-    AddBoxItem(0, "Disband the army of the north?");
-    AddBoxItem(1, "Yes");
-    AddBoxItem(2, "No");
-    CreateBox(-1, -1);
-}
-
-// Many small cells and texts in lines longer than the box, in a box that scrolls.
-void dense() {
-    SetMaxBoxHeight(400);
-    SetBoxWidth(600);
-    for (int l = 0; l < 120; l++) {
-        SetBoxNewline(0);
-        for (int k = 0; k < 60; k++) {
-            if (k == 59) SetBoxNewline(1);
-            if (k % 10 == 0) {
-                AddBoxItem(k == 0 ? 1 + l : 0, "%d", l * 60 + k);
-            } else {
-                AddBoxRect(k % 7 == 0 ? 1000 + k : 0, 6, (k % 5) / 5.0f, (l % 9) / 9.0f, 0.5f, 0.6f + (k % 3) / 10.0f);
-            }
-        }
-    }
-    CreateBox(-1, -1);
-}
+void everything() { busy::everything(false); }
+using busy::dense;
+using busy::overlapping;
+using busy::table;
 
 // The rarer items and markers: row cells, raised text, backgrounds, back and forward markers,
 // columns, enclosures, the multi-line input box, callbacks, a fixed head, a default button and
@@ -325,20 +245,25 @@ std::string hex(u64 v) {
 
 // The state every screen starts from: the variables its items show, the input pass's own state
 // and the area table's pattern.
-void startstate() {
-    ResetGUI();
-    memset(boxitem, 0, sizeof boxitem);
+// The variables the items show and the input pass's own state, as a program starts them.
+void resetpassstate() {
     flag1 = 1, flag2 = 0, slider = 40, slider2 = 7, fslider = 0.25f;
     snprintf(field, sizeof field, "Aldric");
-    snprintf(letter, sizeof letter, "To the lord of the eastern hills: the river is crossed and the bridge holds.");
     fadestarttime = 0;
     gui_hitbonus = 0;
     guirelease = 0;
     grabbedscrollbar = -1;
     activeinput = -1;
     usesavedscrollbar = -1;
-    radiow = 0;
     opengl_clearkeybuf();
+}
+
+void startstate() {
+    ResetGUI();
+    memset(boxitem, 0, sizeof boxitem);
+    resetpassstate();
+    snprintf(letter, sizeof letter, "To the lord of the eastern hills: the river is crossed and the bridge holds.");
+    radiow = 0;
     UpdateGUI(0, -100, -100, 0, 0, 1);  // the mouse away from every screen
     memset(guiarea, UNWRITTEN, sizeof guiarea);
 }
@@ -347,15 +272,7 @@ void startstate() {
 struct PassesTest : GuiTest {
     void SetUp() override {
         GuiTest::SetUp();
-        flag1 = 1, flag2 = 0, slider = 40, slider2 = 7, fslider = 0.25f;
-        snprintf(field, sizeof field, "Aldric");
-        fadestarttime = 0;
-        gui_hitbonus = 0;
-        guirelease = 0;
-        grabbedscrollbar = -1;
-        activeinput = -1;
-        usesavedscrollbar = -1;
-        opengl_clearkeybuf();
+        resetpassstate();
         UpdateGUI(0, 0, 0, 0, 0, 1);  // the wheel and popup state of a program just started
         // Box items keep the fields their adders do not set, and areas copy them: the items of
         // a program just started.

@@ -15,6 +15,7 @@
 #include "battle/battlefield.h"
 #include "battle/screen/battlescreen.h"
 #include "battle/screen/pacing.h"
+#include "gui/draw.h"
 #include "gui/gui.h"
 #include "gui/layercache.h"
 #include "gui/particles.h"
@@ -489,6 +490,6 @@ void battleframedone() {
 }
 
 bool battlekeepwindow() {
-    leave = inwindow && !measuring && layerwindowkeepable() && layercacheusable();
+    leave = inwindow && !measuring && GUIWindowKeepable() && layercacheusable();
     return leave;
 }
