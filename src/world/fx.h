@@ -97,6 +97,7 @@ enum fxcode : int {
     fx_spawnpercent = 181,
     fx_spawnoffset = 182,
     fx_spawnawayfromhome = 183,
+    fx_fireparticles = 189,  // 1: the figure burns with flames and smoke in battle (drawing only)
     fx_typetag = 800,
     fx_summoncontrol = 801,
     fx_masteryshift = 811,

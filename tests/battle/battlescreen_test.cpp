@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -23,7 +24,9 @@
 #include "battle/screen/battlescreen.h"
 #include "battle/show.h"
 #include "battle/weapon.h"
+#include "gui/battleview.h"
 #include "gui/gui.h"
+#include "gui/mainevent.h"
 #include "gui/particles.h"
 #include "world/army.h"
 #include "world/battlesize.h"
@@ -265,6 +268,49 @@ TEST_F(ScreenBattleTest, EachAttackStartsItsDragLightningAfresh) {
     EXPECT_EQ(live(), after) << "the attack forgot the last point";
     drawvisfx(58, 400, 100);
     EXPECT_GT(live(), after);
+    ResetParticles2D();
+    xres = gui_xres = yres = gui_yres = 0;
+}
+
+// A type made of fire throws two flames and two smoke puffs from its middle on every frame it is
+// drawn, unless the particles are frozen; other types throw none, and the game's dice never move.
+TEST_F(ScreenBattleTest, FireTypesBurnWithFlamesAndSmoke) {
+    xres = gui_xres = 800;
+    yres = gui_yres = 600;
+    const i32 fire = monname2nbr("Fire Elemental", 0);
+    ASSERT_GE(fire, 0);
+    resetunits();
+    const i32 burning = addunit(fire, 0, 4, 4), plain = addunit(spearman, 0, 4, 4);
+    ASSERT_GE(burning, 0);
+    ASSERT_GE(plain, 0);
+    struct row {
+        i32 unr, freeze, flames, smoke;
+    } rows[] = {{burning, 0, 2, 2}, {burning, 1, 0, 0}, {plain, 0, 0, 0}};
+    for (const row& r : rows) {
+        ResetParticles2D();
+        mainevent_freezeparticles = r.freeze;
+        RANDOMIZE(99);
+        const std::uint32_t before = randdraw();
+        RANDOMIZE(99);
+        std::vector<drawop> list;
+        beginrecording(&list);
+        drawman(r.unr, 0, 300, 200);
+        endrecording();
+        EXPECT_EQ(randdraw(), before) << "the table generator moved";
+        i32 flames = 0, smoke = 0;
+        for (i32 i = 0; i <= highestparticle2d; i++) {
+            if (particle2d[i].type == -1) continue;
+            (particle2d[i].type & PART_SMOKE ? smoke : flames)++;
+            // From the footprint's middle, at most 25 pixels aside, and from its lowest 2.5 pixels.
+            const f32 cx = 300 + std::trunc(static_cast<f32>(unitwidth(r.unr)) * fightscale) / 2;
+            EXPECT_LE(std::fabs(particle2d[i].x - cx), 25.01f);
+            EXPECT_GE(particle2d[i].y, 200.0f - 0.01f);
+            EXPECT_LE(particle2d[i].y, 202.5f + 0.01f);
+        }
+        EXPECT_EQ(flames, r.flames) << r.unr << " freeze " << r.freeze;
+        EXPECT_EQ(smoke, r.smoke) << r.unr << " freeze " << r.freeze;
+    }
+    mainevent_freezeparticles = 0;
     ResetParticles2D();
     xres = gui_xres = yres = gui_yres = 0;
 }

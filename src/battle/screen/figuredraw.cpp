@@ -217,6 +217,21 @@ static void drawfigure(i32 unr, i32 striketime, f32 sx, f32 sy, i32 layers) {
     const f32 mirror = u.facing >= 0 && getmonfx(type, fx_gate) <= 0 ? -1.0f : 1.0f;
     bs_spriteadv(33, pose, M, x, y, static_cast<f32>(wp) * s / 64, static_cast<f32>(hp) * s / 64, mirror);
     if (M != 4) bs_color(1, 1, 1, 1);
+
+    // A type made of fire throws flames and smoke from its middle on every frame (system
+    // generator: watching a battle never changes its course).
+    if (getmonfx(type, fx_fireparticles) == 1 && !mainevent_freezeparticles) {
+        const f32 xr = static_cast<f32>(xres) / static_cast<f32>(gui_xres > 0 ? gui_xres : 1);
+        const f32 yr = static_cast<f32>(yres) / static_cast<f32>(gui_yres > 0 ? gui_yres : 1);
+        const f32 cx = sx + W / 2;
+        for (i32 k = 0; k < 2; k++) {
+            f32 a = frand(), b = frand(), f = frand();
+            AddParticle2D((cx + (a - 0.5f) * 45) * xr, (sy + 2.5f * b) * yr, 10, 0, -20, 8, 0.4f + 0.4f * f, 0.9f, 0.6f,
+                          0.3f);
+            a = frand(), b = frand(), f = frand();
+            AddParticle2D((cx + (a - 0.5f) * 50) * xr, (sy + 2.5f * b) * yr, 10, 1, -20 * f, 8, 0.3f, 0.1f, 0.1f, 0.1f);
+        }
+    }
 }
 
 void drawman(i32 unr, i32 striketime, f32 sx, f32 sy) {
