@@ -86,22 +86,28 @@ TEST_F(RitualScreenTest, ASliderRepeatAndCastChargeTheCostShown) {
     s = seen{};
     {
         later driver(20, [] {
-            s.texts = hastext("Sacrifice Level") && hastext("Rituals") && hastext("Level 1") &&
-                      hastext("Repeat ritual") && hastext("Exit") && hastext("Imp Summoning");
-            std::vector<std::string> t = textsof(RITSCREEN_CASTABLE + IMPS);
-            s.row = !t.empty();
-            if (t.size() >= 2) s.cost100 = t[1];
+            // The frame loop lays the areas out afresh between frames: each look at them retries
+            // until it finds the screen, so that a slow machine never sees the gap between two.
+            s.texts = waituntil([] {
+                return hastext("Sacrifice Level") && hastext("Rituals") && hastext("Level 1") &&
+                       hastext("Repeat ritual") && hastext("Exit") && hastext("Imp Summoning");
+            });
+            std::vector<std::string> t;
+            s.row = waituntil([&] { return (t = textsof(RITSCREEN_CASTABLE + IMPS)).size() >= 2; });
+            if (s.row) s.cost100 = t[1];
             guiarearec a{};
-            if ((s.slider = areaoftype(BOX_INTSLIDER, &a))) click(a.x + 5 + (a.w - 10) * 0.8f, a.y + a.h / 2);
+            s.slider = waituntil([&] { return areaoftype(BOX_INTSLIDER, &a); });
+            if (s.slider) click(a.x + 5 + (a.w - 10) * 0.8f, a.y + a.h / 2);
             waitinputtaken();
             waitframes(3);
-            t = textsof(RITSCREEN_CASTABLE + IMPS);
-            if (t.size() >= 2) s.costslid = t[1];
-            if ((s.toggle = areaoftype(BOX_TOGGLE, &a))) click(a.x + a.w / 2, a.y + a.h / 2);
+            if (waituntil([&] { return (t = textsof(RITSCREEN_CASTABLE + IMPS)).size() >= 2 && t[1] != s.cost100; }))
+                s.costslid = t[1];
+            s.toggle = waituntil([&] { return areaoftype(BOX_TOGGLE, &a); });
+            if (s.toggle) click(a.x + a.w / 2, a.y + a.h / 2);
             waitinputtaken();
             waitframes(3);
             float x, y;
-            if (areacentre(RITSCREEN_CASTABLE + IMPS, &x, &y)) click(x, y);
+            if (waituntil([&] { return areacentre(RITSCREEN_CASTABLE + IMPS, &x, &y); })) click(x, y);
             waitinputtaken();
             waitframes(10);
             captureframes = true;
