@@ -75,7 +75,7 @@ void addarea(fnv& d, const guiarearec& g) {
     d.add(g.texture), d.add(g.min), d.add(g.max), d.add(g.popup), d.add(g.layer);
     d.add(pointerclass(g.var)), d.add(callbackclass(g.callback));
     d.add(g.type), d.add(g.subtype), d.add(g.sprfile), d.add(g.sprnr), d.add(g.alphamode), d.add(g.viseffect);
-    d.bytes(g.text, strnlen(g.text, sizeof g.text));
+    d.bytes(g.text, strnlen(g.text, GUIAREATEXT));
 }
 
 // Every area, the windows and what the passes keep beside them.
