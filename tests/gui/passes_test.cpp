@@ -407,6 +407,11 @@ TEST_F(PassesTest, KeptLayoutsFollowEveryChange) {
              highestguiarea = 40;
              for (int i = 0; i < 30; i++) AddGUIRect(0, 10.0f * i, 10, 8, 8, 1, 0, 0, 1);
          }},
+        {"texts of their own made over the kept ones",
+         [] {
+             highestguiarea = 40;
+             for (int i = 0; i < 30; i++) AddGUIText(0, 10.0f * i, 30, 8, "Over %d", i);
+         }},
         {"layouts made again for a while", [] { gui_keeplayout = 0; }},
     };
     for (const change& c : changes) {
