@@ -81,8 +81,8 @@ inline constexpr i32 GUIID_SLIDER = -1;  // a slider given no id, and the scroll
 inline constexpr i32 GUIID_INPUT = -2;   // an input field
 inline constexpr i32 GUIID_HOVER = -9;   // shows a tooltip only; a click reports nothing
 
-// One queued box item. Aligned to cache lines: the layout reads the fields and the start of the
-// text of every item, which then take two lines.
+// One queued box item. Aligned to cache lines: the layout reads the fields of every item, which
+// take two lines, and the text only of the few types that split or measure it.
 struct alignas(64) boxitemrec {
     i32 id;                // 0 static, > 0 button id, -1 slider without id, -2 input field
     i32 id2;               // two- and three-row text: id of the second line
@@ -137,8 +137,8 @@ struct alignas(64) guiarearec {
     void* var;                  // the caller's variable; the scroll value of window 0 for the scrollbar
     guicallback callback;       // draws a callback area
     // The text shown, never null: the area's own (guiareatext of its slot, see GUIAreaOwnText), the
-    // text of the box item it was laid out from (box items outlive their areas: both are reset
-    // together), or a constant.
+    // text of the box item it was laid out from, or a constant. Box items outlive their areas:
+    // ResetGUI resets both, and after RemoveBoxItems the box is laid out again before it is drawn.
     const char* text;
 };
 static_assert(offsetof(guiarearec, layer) + sizeof(i32) <= 64, "the hit and animation fields fill one line");
