@@ -53,9 +53,10 @@ i32 spriteright(i32 id, i32 sprfile, i32 sprnr, i32 frame, f32 x, f32 y, f32 w, 
     return AddGUISprite(id, sprfile, sprnr, frame, x + w - w2, y, w2, h2);
 }
 
-void copytext(guiarearec& g, const char* text) {
-    strcut(g.text, 249, text);  // the first 248 characters
-    g.text[sizeof g.text - 1] = 0;
+void copytext(i32 a, const char* text) {
+    char* t = GUIAreaOwnText(a);
+    strcut(t, 249, text);  // the first 248 characters
+    t[GUIAREATEXT - 1] = 0;
 }
 
 // The text line of AddGUIColText and AddGUIColTextFancy; font 1 is the decorative one.
@@ -79,7 +80,7 @@ i32 textline(i32 id, f32 x, f32 y, f32 size, f32 r, f32 g, f32 b, f32 a, const c
     ar.b = c[2];
     ar.a = c[3];
     if (font == 1) ar.sprnr = 1;
-    copytext(ar, text);
+    copytext(i, text);
     return i;
 }
 

@@ -33,9 +33,18 @@ void addrow(const guiarearec& first, const boxitemrec& it, f32 y, i32 id, i16 pr
     g.popup = it.popup;
     g.max = it.max;
     g.r = it.r, g.g = it.g, g.b = it.b, g.a = it.a;
-    if (len > sizeof g.text - 1) len = sizeof g.text - 1;
-    memcpy(g.text, text, len);
-    g.text[len] = 0;
+    if (len > GUIAREATEXT - 1) len = GUIAREATEXT - 1;
+    char* t = GUIAreaOwnText(a);
+    memcpy(t, text, len);
+    t[len] = 0;
+}
+
+// The first row of a row item's text, up to its first newline at p, as the area's own text.
+void firstrow(i32 area, const boxitemrec& it, size_t p) {
+    if (p > GUIAREATEXT - 1) p = GUIAREATEXT - 1;
+    char* t = GUIAreaOwnText(area);
+    memcpy(t, it.text, p);
+    t[p] = 0;
 }
 
 void tworows(i32 area, const boxitemrec& it) {
@@ -46,8 +55,7 @@ void tworows(i32 area, const boxitemrec& it) {
     g.y = round_even(g.y + g.h);
     const char* nl = strchr(it.text, '\n');
     if (!nl) return;
-    size_t p = static_cast<size_t>(nl - it.text);
-    g.text[p] = 0;
+    firstrow(area, it, static_cast<size_t>(nl - it.text));
     const char* rest = nl + 1;
     addrow(g, it, g.y - g.h, it.id2, 500, rest, strlen(rest));
 }
@@ -59,7 +67,7 @@ void threerows(i32 area, const boxitemrec& it) {
     g.y = round_even(g.y + 2 * g.h);
     const char* nl = strchr(it.text, '\n');
     if (!nl) return;
-    g.text[nl - it.text] = 0;
+    firstrow(area, it, static_cast<size_t>(nl - it.text));
     const char* second = nl + 1;
     const char* nl2 = strchr(second, '\n');
     size_t len2 = nl2 ? static_cast<size_t>(nl2 - second) : strlen(second);
@@ -80,7 +88,7 @@ void slider(guiarearec& g, const boxitemrec& it) {
     }
     // A slider without a range stands at its left end.
     g.value = it.max != it.min ? (cur - static_cast<f32>(it.min)) / static_cast<f32>(it.max - it.min) : 0;
-    strcpy(g.text, "|");
+    g.text = "|";
 }
 
 // The text in the caller's buffer as lines of at most the box width, twelve at most, from the
@@ -105,7 +113,7 @@ void inputbox(i32 area, const boxitemrec& it) {
         l.h = it.value2;
         l.y = round_even(top - static_cast<f32>(k + 1) * it.value2);
         l.r = it.r, l.g = it.g, l.b = it.b, l.a = it.a;
-        strcut(l.text, sizeof l.text, split_text[k]);
+        strcut(GUIAreaOwnText(a), GUIAREATEXT, split_text[k]);
     }
     if (activeinput == -1) GUIFocusInput(area);
 }
@@ -177,6 +185,7 @@ void clipmarker(guiarearec& g, const boxitemrec& it, const boxframe& f) {
 
 void ConvertBoxArea(i32 area, const boxitemrec& it, boxframe& f) {
     guiarearec& g = guiarea[area];
+    if (ConvertedAsMade(it.type)) return;  // none of the cases below
     switch (it.type) {
         case BOX_ROWS:
             tworows(area, it);
@@ -207,12 +216,7 @@ void ConvertBoxArea(i32 area, const boxitemrec& it, boxframe& f) {
             g.w = f.width;
             break;
         case BOX_RECT:
-            if (g.a > 0) {
-                g.basealpha = g.a;
-            } else {
-                g.type = GUI_BUTTAREA;  // an invisible rectangle still takes clicks
-            }
-            g.priority = static_cast<i16>(it.value2);
+            ConvertBoxRect(g, it);
             break;
         case BOX_SPRITESIZE:
             sizedsprite(g, it, false);

@@ -380,17 +380,17 @@ bool makekeys(i32 onlylayer, i32 skiplayer) {
                 switch (g.type) {
                     case GUI_TEXT:
                     case BOX_RADIO:
-                        k.text = hashtext(g.text, sizeof g.text);
+                        k.text = hashtext(g.text, GUIAREATEXT);
                         break;
                     case BOX_TOGGLE:
-                        k.text = hashtext(g.text, sizeof g.text);
+                        k.text = hashtext(g.text, GUIAREATEXT);
                         k.shown = g.var ? 2 + (*static_cast<const i32*>(g.var) != 0) : 0;
                         break;
                     case BOX_INPUT:
                         bug2(g.var == nullptr, "guiinput: bad value");
                         if (activeinput == -1) GUIFocusInput(a);
                         if (activeinput == a) k.state |= 2;
-                        k.text = hashtext(g.text, sizeof g.text);
+                        k.text = hashtext(g.text, GUIAREATEXT);
                         k.shown = hashtext(static_cast<const char*>(g.var), 499);
                         break;
                     case BOX_INTSLIDER:

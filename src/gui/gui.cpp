@@ -7,6 +7,7 @@
 boxitemrec boxitem[MAXBOXITEMS];
 i32 highestboxitem = -1;
 guiarearec guiarea[MAXGUIAREAS];
+char guiareatext[MAXGUIAREAS][GUIAREATEXT];
 i32 highestguiarea = -1;
 u32 boxitemgen = 0;
 i32 keptareaslo = MAXGUIAREAS, keptareashi = -1;

@@ -81,8 +81,8 @@ inline constexpr i32 GUIID_SLIDER = -1;  // a slider given no id, and the scroll
 inline constexpr i32 GUIID_INPUT = -2;   // an input field
 inline constexpr i32 GUIID_HOVER = -9;   // shows a tooltip only; a click reports nothing
 
-// One queued box item. Aligned to cache lines: the layout reads the fields and the start of the
-// text of every item, which then take two lines.
+// One queued box item. Aligned to cache lines: the layout reads the fields of every item, which
+// take two lines, and the text only of the few types that split or measure it.
 struct alignas(64) boxitemrec {
     i32 id;                // 0 static, > 0 button id, -1 slider without id, -2 input field
     i32 id2;               // two- and three-row text: id of the second line
@@ -108,9 +108,12 @@ struct alignas(64) boxitemrec {
     char text[250];
 };
 
+// The longest text an area shows: 249 bytes and the terminator.
+inline constexpr size_t GUIAREATEXT = 250;
+
 // One GUI area: a rectangle of the screen that is drawn, clicked or both. The fields the hit test
-// and the animations read every frame fill the first cache line; the layout writes the first two
-// and the start of the text (aligned to cache lines, so a short text adds none).
+// and the animations read every frame fill the first cache line, the rest the second: the layout
+// writes the two lines of each area and nothing else, the text staying where it is (see text).
 struct alignas(64) guiarearec {
     i32 id;                     // 0 nothing, > 0 button, -1 slider or scrollbar, -2 input, -9 hover only
     i16 priority;               // favours the area in hit tests: 500 rows of two-row text, -500 low
@@ -133,9 +136,13 @@ struct alignas(64) guiarearec {
     i32 popup;                  // index in popup[], -1 none
     void* var;                  // the caller's variable; the scroll value of window 0 for the scrollbar
     guicallback callback;       // draws a callback area
-    char text[250];
+    // The text shown, never null: the area's own (guiareatext of its slot, see GUIAreaOwnText), the
+    // text of the box item it was laid out from, or a constant. Box items outlive their areas:
+    // ResetGUI resets both, and after RemoveBoxItems the box is laid out again before it is drawn.
+    const char* text;
 };
 static_assert(offsetof(guiarearec, layer) + sizeof(i32) <= 64, "the hit and animation fields fill one line");
+static_assert(sizeof(guiarearec) == 128, "an area takes two cache lines");
 
 // One laid-out box.
 struct windowrec {
@@ -166,6 +173,14 @@ extern boxitemrec boxitem[MAXBOXITEMS];
 extern i32 highestboxitem;  // -1 when empty
 extern guiarearec guiarea[MAXGUIAREAS];
 extern i32 highestguiarea;
+// Each slot's own text, written only by the makers of areas that show a text of their own.
+extern char guiareatext[MAXGUIAREAS][GUIAREATEXT];
+
+// Makes area a show its own text and returns the GUIAREATEXT bytes to write it into.
+inline char* GUIAreaOwnText(i32 a) {
+    guiarea[a].text = guiareatext[a];
+    return guiareatext[a];
+}
 extern windowrec window[MAXWINDOWS];
 extern i32 highestwindow;
 extern popuprec popup[MAXPOPUPS];
@@ -261,7 +276,9 @@ inline void GUIAreaChanged(i32 a) {
 // through OptimizeHighestGuiarea: both are small enough to be inlined where the areas are made.
 i32 NewGUIAreaFull();  // the fatal checks of a bad counter, else the warning of a full table; -1
 
-inline i32 NewGUIArea() {
+// The slot NewGUIArea hands out, counted as used but not cleared: for a maker that writes every
+// field itself, h first of all (h 0 marks a free slot).
+inline i32 TakeGUIAreaSlot() {
     if (highestguiarea < -1 || highestguiarea >= MAXGUIAREAS) return NewGUIAreaFull();
     // Only the last eleven slots are looked at: areas freed lower down are reused only once the
     // counter has come down to them.
@@ -283,6 +300,12 @@ inline i32 NewGUIArea() {
     if (found > MAXGUIAREAS - 1) return NewGUIAreaFull();
     if (found > highestguiarea) highestguiarea = found;
     GUIAreaChanged(found);
+    return found;
+}
+
+inline i32 NewGUIArea() {
+    const i32 found = TakeGUIAreaSlot();
+    if (found < 0) return found;
     guiarearec& g = guiarea[found];
     g.id = 0;
     g.priority = 0;
@@ -298,7 +321,7 @@ inline i32 NewGUIArea() {
     g.sprnr = -1;
     g.alphamode = 4;
     g.viseffect = 0;
-    g.text[0] = 0;
+    g.text = "";
     return found;
 }
 

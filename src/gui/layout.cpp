@@ -2,6 +2,7 @@
 // the scrollbar of window 0 and the finishing steps.
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/maths.h"
@@ -33,7 +34,14 @@ void applysettings(const boxlayoutsettings& s) {
     maxboxheight = s.maxboxheight;
 }
 
-f32 round_even(f32 v) { return std::nearbyint(v); }  // the default rounding: halves to even
+// std::nearbyint in the default rounding mode (halves to even) without the library call, which
+// would also make the line flow keep its floats on the stack: adding 2^23 to a float below 2^23
+// and taking it away again rounds it to a whole number; larger ones are whole already.
+f32 round_even(f32 v) {
+    const f32 m = std::fabs(v);
+    if (!(m < 8388608.0f)) return v;  // whole, infinite or not a number
+    return std::copysign((m + 8388608.0f) - 8388608.0f, v);
+}
 
 // Left edge of a box boxwidth wide asked at x.
 f32 placeleft(f32 x) {
@@ -143,35 +151,38 @@ void backgroundmarker(const boxitemrec& it, i32 i, bgrun& run, f32 cursor, f32 L
     run = bgrun{};
 }
 
-void copyitem(guiarearec& g, const boxitemrec& it) {
-    g.id = it.id;
+// The area of item it at (x, y), every field written once: what NewGUIArea clears the slot to,
+// overwritten by the item's own fields. trackx and the padding are left as they are.
+void flowarea(guiarearec& g, const boxitemrec& it, f32 x, f32 y) {
+    g.id = it.popup >= 0 && it.id == 0 ? GUIID_HOVER : it.id;
+    g.priority = 0;
+    g.type = it.type;
+    g.x = x;
+    g.y = y;
+    g.w = it.w;
+    g.h = it.h;
     g.r = it.r, g.g = it.g, g.b = it.b, g.a = it.a;
     g.value = it.value;
     g.value2 = it.value2;
-    g.texture = it.texture;
-    g.max = it.max;
-    g.popup = it.popup;
-    g.var = it.var;
-    g.callback = it.callback;
-    g.type = it.type;
+    g.value3 = 0;
+    g.basealpha = g.targetalpha = 0;
+    g.layer = 0;
+    g.value4 = 0;
     g.subtype = it.subtype;
     g.sprfile = it.sprfile;
     g.sprnr = it.sprnr;
     g.alphamode = it.alphamode;
     g.viseffect = it.viseffect;
-    // Only the text itself: the bytes after its end are never read, and leaving them alone keeps
-    // the record's later cache lines out of the layout's writes. A byte loop: for these short texts
-    // it makes a fresh layout of 50,000 areas about 0.5 ms faster than strcut (strnlen and memmove).
-    size_t n = 0;
-    while (n < sizeof g.text - 1 && it.text[n]) {
-        g.text[n] = it.text[n];
-        n++;
-    }
-    g.text[n] = 0;
-    if (g.popup >= 0 && g.id == 0) g.id = GUIID_HOVER;
+    g.texture = it.texture;
+    g.min = -1;
+    g.max = it.max;
+    g.popup = it.popup;
+    g.var = it.var;
+    g.callback = it.callback;
+    g.text = it.text;  // the item outlives its area
 }
 
-// The layout walks the items and fills the areas in order, a few hundred bytes apart: asking for
+// The layout walks the items and fills the areas in order (records of 384 and 128 bytes): asking for
 // the lines some records ahead keeps it from waiting on memory at every item.
 constexpr i32 PREFETCHAHEAD = 16;
 void prefetchahead(i32 i) {
@@ -223,6 +234,10 @@ flowresult lineflow(windowrec& w, f32 L, f32 T, f32 B, f32 h) {
     f32 lastx = L, lasty = cursor;
     f32 backx = -1, backy = cursor;
     bgrun run;
+    // How many slots from highestguiarea down are known to be in use, as the flow made them: with
+    // eleven or more, TakeGUIAreaSlot's look at the last eleven slots would find none free. Anything
+    // but the flow's own plain areas may change slots and sets it back to 0.
+    i32 knownused = 0;
     for (i32 i = w.first; i <= w.last; i++) {
         if (cursor < B) break;  // items under the visible box get no areas
         const boxitemrec& it = boxitem[i];
@@ -258,6 +273,7 @@ flowresult lineflow(windowrec& w, f32 L, f32 T, f32 B, f32 h) {
                 cursor = backy;
                 continue;
             case BOX_BG:
+                knownused = 0;
                 backgroundmarker(it, i, run, cursor, L);
                 marker = true;
                 break;
@@ -274,16 +290,33 @@ flowresult lineflow(windowrec& w, f32 L, f32 T, f32 B, f32 h) {
             continue;
         }
 
-        i32 a = NewGUIArea();
+        const i32 top = highestguiarea;
+        i32 a;
+        if (knownused >= 11 && top >= 10 && top < MAXGUIAREAS - 1) {
+            a = highestguiarea = top + 1;  // what TakeGUIAreaSlot would hand out
+            GUIAreaChanged(a);
+        } else {
+            a = TakeGUIAreaSlot();
+        }
         if (a < 0) continue;  // no room: the item is skipped and the cursor stays
         guiarearec& g = guiarea[a];
         f32 x = nextx == -1 ? (f.leftalign ? L : L + f.width / 2 - it.w / 2) : nextx;
-        g.x = x;
-        g.y = round_even(cursor - 1.1f * it.h);
-        g.w = it.w;
-        g.h = it.h;
-        copyitem(g, it);
-        ConvertBoxArea(a, it, f);
+        flowarea(g, it, x, round_even(cursor - 1.1f * it.h));
+        bool plain = true;  // the area as made, the only one made
+        if (it.type == BOX_RECT) {
+            ConvertBoxRect(g, it);
+        } else if (!ConvertedAsMade(it.type)) {
+            ConvertBoxArea(a, it, f);  // it may make and change other areas
+            plain = false;
+        }
+        if (!plain || a != top + 1 || top < 10 || g.h == 0.0f) {
+            knownused = 0;
+        } else {
+            // A new top slot with none free in the eleven below it (else TakeGUIAreaSlot would
+            // have handed out that one), itself in use.
+            knownused = (knownused > 11 ? knownused : 11) + 1;
+            if (knownused > 1000) knownused = 1000;
+        }
 
         f32 began = cursor;
         if (it.type == BOX_TAB && !it.newline) {
@@ -297,8 +330,11 @@ flowresult lineflow(windowrec& w, f32 L, f32 T, f32 B, f32 h) {
         lastx = x;
         lasty = began;
         if (highestguiarea > made.highest) made.highest = highestguiarea;
+        const i32 beforedrop = highestguiarea;
         OptimizeHighestGuiarea();
         OptimizeHighestGuiarea();
+        knownused -= beforedrop - highestguiarea;  // a dropped top slot leaves the count
+        if (knownused < 0) knownused = 0;
     }
     if (highestguiarea > made.highest) made.highest = highestguiarea;
     return made;
@@ -316,11 +352,37 @@ struct flowkey {
 };
 static_assert(sizeof(flowkey) == 14 * 4, "no padding: keys are compared as bytes");
 
+// An area as a flow left it, with a copy of its own text when it has one: the slot's text buffer
+// may be written again before the area is put back or compared.
+struct savedarea {
+    guiarearec rec;
+    bool own = false;  // rec.text is its slot's own text, copied in owntext
+    std::string owntext;
+};
+
+savedarea savearea(i32 a) {
+    savedarea s{guiarea[a], guiarea[a].text == guiareatext[a], {}};
+    if (s.own) s.owntext.assign(guiareatext[a], strnlen(guiareatext[a], GUIAREATEXT));
+    return s;
+}
+
+void restorearea(i32 a, const savedarea& s) {
+    guiarea[a] = s.rec;
+    if (s.own) memcpy(GUIAreaOwnText(a), s.owntext.c_str(), s.owntext.size() + 1);
+}
+
+// Areas from..to as they are.
+std::vector<savedarea> saveareas(i32 from, i32 to) {
+    std::vector<savedarea> v;
+    for (i32 a = from; a <= to; a++) v.push_back(savearea(a));
+    return v;
+}
+
 struct keptflow {
     bool valid = false;
     flowkey key;
-    i32 end = -1;                    // highestguiarea after the flow
-    std::vector<guiarearec> beyond;  // the slots above end that the flow wrote, as it wrote them
+    i32 end = -1;                   // highestguiarea after the flow
+    std::vector<savedarea> beyond;  // the slots above end that the flow wrote, as it wrote them
 };
 keptflow kept[MAXWINDOWS];
 
@@ -350,7 +412,9 @@ bool nofreeslotsupto(i32 a) {
 
 // Checking builds make every kept flow again and compare: a difference is an input the key
 // misses or an area changed without GUIAreaChanged.
-bool samearea(const guiarearec& a, const guiarearec& b) {
+bool samearea(const savedarea& saved, const guiarearec& b) {
+    const guiarearec& a = saved.rec;
+    const char* atext = saved.own ? saved.owntext.c_str() : a.text;
     return a.id == b.id && a.priority == b.priority && a.type == b.type && !memcmp(&a.x, &b.x, 4 * sizeof(f32)) &&
            !memcmp(&a.r, &b.r, 4 * sizeof(f32)) && !memcmp(&a.value, &b.value, 3 * sizeof(f32)) &&
            !memcmp(&a.basealpha, &b.basealpha, sizeof(f32)) && !memcmp(&a.targetalpha, &b.targetalpha, sizeof(f32)) &&
@@ -358,7 +422,7 @@ bool samearea(const guiarearec& a, const guiarearec& b) {
            !memcmp(&a.trackx, &b.trackx, sizeof(f32)) && a.subtype == b.subtype && a.sprfile == b.sprfile &&
            a.sprnr == b.sprnr && a.alphamode == b.alphamode && a.viseffect == b.viseffect && a.texture == b.texture &&
            a.min == b.min && a.max == b.max && a.popup == b.popup && a.var == b.var && a.callback == b.callback &&
-           strncmp(a.text, b.text, sizeof a.text) == 0;
+           strncmp(atext, b.text, GUIAREATEXT) == 0;
 }
 
 // The line flow of window win, kept or made.
@@ -379,14 +443,14 @@ void keptlineflow(i32 win, windowrec& w, f32 L, f32 T, f32 B, f32 h) {
         for (size_t i = 0; i < k.beyond.size(); i++) {
             const i32 a = k.end + 1 + static_cast<i32>(i);
             GUIAreaChanged(a);
-            guiarea[a] = k.beyond[i];
+            restorearea(a, k.beyond[i]);
         }
         highestguiarea = k.end;
         return;
     }
-    std::vector<guiarearec> before;
+    std::vector<savedarea> before;
     if (same) {
-        before.assign(guiarea + key.start + 1, guiarea + k.end + 1);
+        before = saveareas(key.start + 1, k.end);
         before.insert(before.end(), k.beyond.begin(), k.beyond.end());
     }
     const i32 keptend = k.end;
@@ -405,7 +469,7 @@ void keptlineflow(i32 win, windowrec& w, f32 L, f32 T, f32 B, f32 h) {
     }
     k.key = key;
     k.end = highestguiarea;
-    k.beyond.assign(guiarea + k.end + 1, guiarea + made.highest + 1);
+    k.beyond = saveareas(k.end + 1, made.highest);
     k.valid = true;
     countkept();
 }
@@ -437,7 +501,7 @@ void scrollbar(windowrec& w, f32 L, f32 h) {
     g.y = w.knoby - boxsize / 2;
     g.h = boxsize;
     g.r = guitextcol[0], g.g = guitextcol[1], g.b = guitextcol[2], g.a = guitextcol[3];
-    strcpy(g.text, "-");
+    g.text = "-";
     g.min = 0;
     g.max = max;
     g.var = &w.scroll;

@@ -40,3 +40,32 @@ struct boxframe {
 // Turns the area just made from box item it into the area or areas its type asks for (rows of
 // text, sliders, sprites at a size, value bars, input box lines, enclosure frames, clip bands).
 void ConvertBoxArea(i32 area, const boxitemrec& it, boxframe& f);
+
+// The item types whose areas ConvertBoxArea leaves as the layout made them: the layout does not
+// call it for these.
+constexpr bool ConvertedAsMade(i16 type) {
+    switch (type) {
+        case BOX_PLAIN:
+        case BOX_TEXT:
+        case BOX_TOGGLE:
+        case BOX_SPRITE:
+        case BOX_TAB:
+        case BOX_TEX:
+        case BOX_CALLBACK:
+        case BOX_HSPACE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// What ConvertBoxArea does to a rectangle, inline for the layout, which makes many: a visible one
+// fades back to its alpha; an invisible one still takes clicks.
+inline void ConvertBoxRect(guiarearec& g, const boxitemrec& it) {
+    if (g.a > 0) {
+        g.basealpha = g.a;
+    } else {
+        g.type = GUI_BUTTAREA;
+    }
+    g.priority = static_cast<i16>(it.value2);
+}

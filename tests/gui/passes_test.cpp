@@ -75,7 +75,7 @@ void addarea(fnv& d, const guiarearec& g) {
     d.add(g.texture), d.add(g.min), d.add(g.max), d.add(g.popup), d.add(g.layer);
     d.add(pointerclass(g.var)), d.add(callbackclass(g.callback));
     d.add(g.type), d.add(g.subtype), d.add(g.sprfile), d.add(g.sprnr), d.add(g.alphamode), d.add(g.viseffect);
-    d.bytes(g.text, strnlen(g.text, sizeof g.text));
+    d.bytes(g.text, strnlen(g.text, GUIAREATEXT));
 }
 
 // Every area, the windows and what the passes keep beside them.
@@ -170,6 +170,27 @@ void benchscreen() {
     CreateBox(5, 580);
 }
 
+// Lines of small items among which every sixth rectangle and some texts have no height: the area
+// of each leaves its slot free, and the area made next takes it.
+void zeroheight() {
+    SetMaxBoxHeight(560);
+    SetBoxWidth(700);
+    for (int l = 0; l < 40; l++) {
+        boxnewline = 0;
+        for (int k = 0; k < 50; k++) {
+            if (k == 49) boxnewline = 1;
+            if (k % 10 == 0) {
+                SetPixBoxSize(l % 4 == 1 && k == 20 ? 0 : 8);
+                AddBoxItemStatic2(k == 0 ? 1 + l : 0, 100, 0, "y");
+            } else {
+                SetPixBoxSize(k % 6 == 3 ? 0 : 6);
+                AddBoxRect(k % 7 == 0 ? 1000 + k : 0, 6, 0.4f, 0.5f, 0.6f, 1);
+            }
+        }
+    }
+    CreateBox(5, 580);
+}
+
 void relayout() {
     highestguiarea = -1;
     RecreateBoxes();
@@ -235,6 +256,8 @@ const screen screens[] = {
      0xd95c14b4b5c1538bull},
     {"bench", benchscreen, 23, 0x52de21d62340e76full, 0x52de21d62340e76full, 0x852c5dd16f371e75ull,
      0xbe22c837cef27ea8ull, 0x7986ed8398bd2ccaull},
+    {"zeroheight", zeroheight, 7, 0x1157891b53b64b4aull, 0x1157891b53b64b4aull, 0x4a08513724ddb108ull,
+     0xda93ea556e02234full, 0xd4f5a5b231ab9742ull},
 };
 
 std::string hex(u64 v) {
@@ -406,6 +429,11 @@ TEST_F(PassesTest, KeptLayoutsFollowEveryChange) {
          [] {
              highestguiarea = 40;
              for (int i = 0; i < 30; i++) AddGUIRect(0, 10.0f * i, 10, 8, 8, 1, 0, 0, 1);
+         }},
+        {"texts of their own made over the kept ones",
+         [] {
+             highestguiarea = 40;
+             for (int i = 0; i < 30; i++) AddGUIText(0, 10.0f * i, 30, 8, "Over %d", i);
          }},
         {"layouts made again for a while", [] { gui_keeplayout = 0; }},
     };
