@@ -37,6 +37,11 @@ bool GUIPictureInWindow();
 // Whether gui_keepwindow lets a frame loop leave the window as the last frame left it: 2, or 1 and
 // the driver keeps the back buffer across the swap (FrameKeptAcrossSwap).
 bool GUIWindowKeepable();
+// A window rectangle (x0, y0 to x1, y1 excluded, window pixels) drawn over the picture after the
+// last DrawGUI returned: a frame loop that leaves the window marks there everything it draws after
+// DrawGUI (tips, popups, messages), and the next DrawGUI with gui_windowkept draws those rectangles
+// again from the backdrop. Every DrawGUI empties the list.
+void GUIOverdrawn(i32 x0, i32 y0, i32 x1, i32 y1);
 
 // The first line of text as GUISplitText(text, x) splits it, in a static buffer that the next call
 // overwrites; empty when the split gives no line.
