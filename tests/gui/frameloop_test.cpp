@@ -31,6 +31,7 @@
 #include "gui/draw.h"
 #include "gui/hittest.h"
 #include "gui/instantmsg.h"
+#include "gui/nebula.h"
 #include "gui/particles.h"
 #include "gui/primitives.h"
 #include "gui/visfx.h"
@@ -160,6 +161,10 @@ void preparetables() {
         usleep(10000);
     }
     ResetParticles2D();
+    // The still nebula's layers, colours and pictures, loaded before any run draws them.
+    CreateNebulas();
+    RandomNebulaColors(0);
+    for (i32 i = 0; i < 500 && !PrefetchNebula(1); i++) usleep(10000);
 }
 
 struct FrameLoopTest : FrameTest {
@@ -262,9 +267,32 @@ TEST_F(FrameLoopTest, ADialogLeftInTheWindowShowsEveryFrameAsDrawnAfresh) {
                           return MODE_PLAIN;
                       },
                       14, 8};
+    // The pointer sprite, drawn turned straight to GL, moving over the dialog; a dimmed backdrop
+    // coming and going; the nebula for a few frames between plain ones.
+    const scene pointer{"the pointer sprite moving over the dialog", build,
+                        [](i32 k) {
+                            gui_mousesprfile = k >= 2 && k < 8 ? 28 : -1;
+                            gui_mousesprnbr = 35;
+                            pushmotion(300 + 20 * static_cast<float>(k), 200);
+                            return MODE_PLAIN;
+                        },
+                        12, 3};
+    const scene dimmed{"a dimmed backdrop coming and going", build,
+                       [](i32 k) {
+                           if (k == 3) backfadeon = 1;  // dims on, frame by frame
+                           if (k == 8) backfadeon = 0, backfadealpha = 0;
+                           return MODE_PLAIN;
+                       },
+                       14, 6};
+    const scene modes{"the still nebula between plain frames", build,
+                      [](i32 k) { return k >= 4 && k < 8 ? MODE_NEBULA : MODE_PLAIN; }, 14, 6};
     compareruns(still);
     compareruns(changing);
     compareruns(grown);
+    compareruns(pointer);
+    gui_mousesprfile = -1;
+    compareruns(dimmed);
+    compareruns(modes);
     EXPECT_LT(highestparticle2d, 0) << "the effect's particles have died";
 }
 
