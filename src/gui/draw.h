@@ -28,8 +28,9 @@ extern i32 gui_keepwindow;
 // For a frame loop whose backdrop in this frame has generation backdropgen (not 0; 0 unknown):
 // sets gui_backdropgen and returns true, with gui_windowkept set, when the window may be left as
 // the last frame left it, without clearing it or drawing the backdrop: the last DrawGUI kept its
-// picture over the same backdrop, nothing was drawn after it (GUIPictureInWindow), and
-// gui_keepwindow allows it. The frame loop must then draw nothing before DrawGUI.
+// picture over the same backdrop, nothing but the pictures it marked with GUIOverdrawn was drawn
+// over it (GUIPictureInWindow, no pointer), and gui_keepwindow allows it. The frame loop must then
+// draw nothing before DrawGUI.
 bool GUIKeepWindow(u32 backdropgen);
 // True when the window held only the backdrop and the kept picture when the last DrawGUI returned
 // (no pointer drawn over it).

@@ -1,6 +1,8 @@
 // The frame loop every screen runs: one frame reads the events, works out the GUI space and the
 // mouse in it, lets the GUI react, draws the frame mode's backdrop, the GUI, the popups and the
-// overlays, swaps, sleeps to the minimum frame time and moves the cameras and the effects. Also
+// overlays, swaps, sleeps to the minimum frame time and moves the cameras and the effects. Where
+// the driver keeps the back buffer across the swap (gui_keepwindow), a plain GUI frame or a battle
+// frame begins with the window as the last frame left it and draws again only where it changed. Also
 // the long presses, "Please Wait" and the GL and GUI start-up.
 #pragma once
 
