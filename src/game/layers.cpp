@@ -2,6 +2,7 @@
 #include "game/layers.h"
 
 #include "battle/battledraw.h"
+#include "battle/screen/battlescreen.h"
 #include "battle/screen/pacing.h"
 #include "game/unithooks.h"
 #include "game/worldhooks.h"
@@ -62,6 +63,23 @@ void drawmode(i32 m, i32 dt) {
 
 void drawchits(i32 dt, i32 flag) { drawmapchits(mapviewplayer, dt, flag); }
 
+// Behind the GUI the game draws the picture of the map, battle and army modes, the map's tokens in
+// the map mode (in other modes only their animation moves) and the floating battle texts while one
+// shows. A drawer put in place of the game's own may draw in any mode.
+i32 drawsbehind(i32 m) {
+    if (guihooks.drawmode && guihooks.drawmode != drawmode) return 1;
+    if (guihooks.drawmapchits && guihooks.drawmapchits != drawchits) return 1;
+    if (guihooks.drawftexts && guihooks.drawftexts != drawallftexts) return 1;
+    if (guihooks.drawmode && (m == MODE_MAP || m == MODE_BATTLE || m == MODE_ARMYPICK || m == MODE_ARMYVIEW)) return 1;
+    if (guihooks.drawmapchits && m == MODE_MAP) return 1;
+    if (guihooks.drawftexts)
+        for (i32 i = 0; i <= highestftext; i++)
+            if (ftext[i].text[0]) return 1;
+    return 0;
+}
+
+i32 keepbattlewindow() { return battlekeepwindow() ? 1 : 0; }
+
 void flushviews() { FlushBackground(-1); }
 
 i32 thehighestplane() { return highestplane; }
@@ -86,6 +104,10 @@ void connectlayers() {
     guihooks.drawmapchits = drawchits;
     guihooks.mapsquareat = screen2mapcoords;
     guihooks.flushviews = flushviews;
+    guihooks.drawsbehind = drawsbehind;
+    guihooks.keepmodewindow = keepbattlewindow;
+    guihooks.modeoverdraw = battleoverdraw;
+    guihooks.modeframedone = battleframedone;
     guihooks.drawftexts = drawallftexts;
     guihooks.moveftexts = updateallftexts;
     guihooks.translateftexts = translateallftext;

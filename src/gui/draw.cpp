@@ -287,6 +287,8 @@ damagerect footprint{0, 0, 0, 0};  // where the kept picture differs from the ba
 std::vector<i32> touching;         // areas a frame draws again
 bool kept = false;                 // the copies, keys and bounds hold the last frame
 bool inwindow = false;             // kept, and the window held only the kept picture when DrawGUI returned
+// Drawn over the window after the last DrawGUI (GUIOverdrawn).
+std::vector<damagerect> overdrawn;
 u32 lasttexgen = 0;
 i32 endprintmode = 0;  // the print mode in force after the last area
 
@@ -549,10 +551,16 @@ bool adddamage(std::vector<damagerect>& rects, const f32* b) {
 }
 
 // The rectangles to draw again: the old and the new bounds of every changed area (the new ones
-// measured without drawing). False when the whole picture must be drawn: a texture changed while
-// measuring, or the rectangles are many or cover much of the window.
-bool finddamage(std::vector<damagerect>& rects, u32 texgen) {
+// measured without drawing), and the rectangles over which was drawn after the picture. False when
+// the whole picture must be drawn: a texture changed while measuring, or the rectangles are many or
+// cover much of the window.
+bool finddamage(std::vector<damagerect>& rects, u32 texgen, const std::vector<damagerect>& over) {
     bool ok = true;
+    for (const damagerect& r : over) {
+        const f32 b[4] = {static_cast<f32>(r.x0), static_cast<f32>(r.y0), static_cast<f32>(r.x1),
+                          static_cast<f32>(r.y1)};
+        ok = ok && adddamage(rects, b);
+    }
     const i32 printmode = gui_printmode;
     if (!changed.empty()) {
         BatchBegin();
@@ -618,6 +626,10 @@ i32 gui_keepwindow = 1;
 
 bool GUIPictureInWindow() { return inwindow; }
 
+void GUIOverdrawn(i32 x0, i32 y0, i32 x1, i32 y1) {
+    if (x1 > x0 && y1 > y0) overdrawn.push_back({x0, y0, x1, y1});
+}
+
 bool GUIWindowKeepable() { return gui_keepwindow == 2 || (gui_keepwindow == 1 && FrameKeptAcrossSwap()); }
 
 bool GUIKeepWindow(u32 backdropgen) {
@@ -638,6 +650,11 @@ void DrawGUI(i32 onlylayer, i32 skiplayer) {
     gui_backdropgen = 0;
     gui_windowkept = 0;
     inwindow = false;
+    // What was drawn over the window since the last call: only a window left as it was still shows it.
+    static std::vector<damagerect> over;
+    over.clear();
+    if (windowkept) over.swap(overdrawn);
+    overdrawn.clear();
     // Kept only for drawing into the window itself, with the draws queued.
     GLint drawfb = 0, readfb = 0, drawbuf = 0, readbuf = 0;
     glGetIntegerv(0x8CA6, &drawfb);  // GL_DRAW_FRAMEBUFFER_BINDING
@@ -667,7 +684,7 @@ void DrawGUI(i32 onlylayer, i32 skiplayer) {
     makeframe(onlylayer, skiplayer);
     std::vector<damagerect> rects;
     bool reuse = kept && batchable && !stepchanged && texgen == lasttexgen && frame == lastframe;
-    if (reuse) reuse = finddamage(rects, texgen);
+    if (reuse) reuse = finddamage(rects, texgen, over);
     damagerect used = footprint;  // the kept picture, and what is drawn again
     for (const damagerect& r : rects) joinrect(used, r);
     // The backdrop: the same generation as the copy's, told by the frame loop, or else the same
@@ -722,7 +739,14 @@ void DrawGUI(i32 onlylayer, i32 skiplayer) {
             BatchDamage(0, 0, 0, 0);
             BatchEnd();
         }
-        for (const damagerect& r : rects) FrameSave(PICTURE, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        // A picture that grew past its old box is saved whole: the box around the old one and the
+        // rectangles also covers pixels that neither was saved from, which a later put-back shows.
+        const bool grown =
+            used.x0 != footprint.x0 || used.y0 != footprint.y0 || used.x1 != footprint.x1 || used.y1 != footprint.y1;
+        if (grown)
+            FrameSave(PICTURE, used.x0, used.y0, used.x1 - used.x0, used.y1 - used.y0);
+        else
+            for (const damagerect& r : rects) FrameSave(PICTURE, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
         footprint = used;
         gui_printmode = endprintmode;
         SetGlStateNow(leftby.tex >= 0 ? leftby.tex : -1, leftby.mode);

@@ -28,8 +28,9 @@ extern i32 gui_keepwindow;
 // For a frame loop whose backdrop in this frame has generation backdropgen (not 0; 0 unknown):
 // sets gui_backdropgen and returns true, with gui_windowkept set, when the window may be left as
 // the last frame left it, without clearing it or drawing the backdrop: the last DrawGUI kept its
-// picture over the same backdrop, nothing was drawn after it (GUIPictureInWindow), and
-// gui_keepwindow allows it. The frame loop must then draw nothing before DrawGUI.
+// picture over the same backdrop, nothing but the pictures it marked with GUIOverdrawn was drawn
+// over it (GUIPictureInWindow, no pointer), and gui_keepwindow allows it. The frame loop must then
+// draw nothing before DrawGUI.
 bool GUIKeepWindow(u32 backdropgen);
 // True when the window held only the backdrop and the kept picture when the last DrawGUI returned
 // (no pointer drawn over it).
@@ -37,6 +38,11 @@ bool GUIPictureInWindow();
 // Whether gui_keepwindow lets a frame loop leave the window as the last frame left it: 2, or 1 and
 // the driver keeps the back buffer across the swap (FrameKeptAcrossSwap).
 bool GUIWindowKeepable();
+// A window rectangle (x0, y0 to x1, y1 excluded, window pixels) drawn over the picture after the
+// last DrawGUI returned: a frame loop that leaves the window marks there everything it draws after
+// DrawGUI (tips, popups, messages), and the next DrawGUI with gui_windowkept draws those rectangles
+// again from the backdrop. Every DrawGUI empties the list.
+void GUIOverdrawn(i32 x0, i32 y0, i32 x1, i32 y1);
 
 // The first line of text as GUISplitText(text, x) splits it, in a static buffer that the next call
 // overwrites; empty when the split gives no line.

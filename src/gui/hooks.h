@@ -22,6 +22,17 @@ struct guihookrec {
     void (*drawmapchits)(i32 dt, i32 flag);
     void (*mapsquareat)(i32 sx, i32 sy, i32* x, i32* y);
     void (*flushviews)();
+    // Whether the layers above draw anything behind the GUI in this frame of mode m (the mode's
+    // picture, the map's tokens, floating texts); null: they may, in every mode.
+    i32 (*drawsbehind)(i32 mode);
+    // The battle frame's window kept across frames (frame mode 2), with the draws after it queued:
+    // keepmodewindow, at the start of a frame instead of the clear the last swap owed, answers 1 when
+    // the battle frame may begin with the window as the last frame left it (0: clear it as always);
+    // modeoverdraw closes the rectangle of the draws over the battle frame since its last call, so
+    // that apart draws count apart; modeframedone follows the last draw before the swap.
+    i32 (*keepmodewindow)();
+    void (*modeoverdraw)();
+    void (*modeframedone)();
 
     // The floating battle texts: drawn every frame, moved by seconds, shifted in GUI pixels.
     void (*drawftexts)();

@@ -3,9 +3,11 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/camera.h"
+#include "base/drawbatch.h"
 #include "base/font.h"
 #include "base/glstate.h"
 #include "base/platform.h"
@@ -38,6 +40,7 @@ i32 mainevent_dt = 0;
 u32 mainevent_time = 0;
 i32 defaultmaineventmode = MODE_PLAIN;
 i32 oldmaineventmode = -1;
+i32 mainevent_leftframes = 0;
 
 namespace {
 
@@ -97,8 +100,73 @@ backdrop choosebackdrop(i32 m, bool changed) {
     return b;
 }
 
+// How the last swap left the window for the next frame: cleared as always, or left as it was (the
+// driver keeps the back buffer across the swap) holding the GUI's kept picture, or the battle frame.
+enum : i32 { LEFT_NONE = 0, LEFT_GUI = 1, LEFT_BATTLE = 2 };
+i32 leftwindow = LEFT_NONE;
+// Where the window may be left (gui_keepwindow), the clear that follows a swap is made at the
+// start of the next frame instead, unless that frame draws over the window as the last one left it;
+// then nothing can come between the clear and the frame's drawing. Black.
+GLbitfield owedclear = 0;
+// The backdrop generation of a window cleared to black with nothing drawn on it: a value of its
+// own, apart from the small numbers a test's frame loop counts its backdrops with.
+constexpr u32 BLACKCLEAR = 0x8000b1acu;
+
+// Nothing but the clear behind the GUI in this frame: no fog or flakes, background lines, nebula,
+// intro overlay, mode picture, particles, map tokens, floating texts or back-fade.
+bool plainframe(i32 m, const backdrop& b) {
+    if (worldfog.on || highestsnow >= 0 || b.lines || b.nebula != 0 || b.overlay) return false;
+    if (highestparticle2d >= 0 || backfadeon > 0) return false;
+    const bool above = guihooks.drawmode || guihooks.drawmapchits || guihooks.drawftexts;
+    return !above || (guihooks.drawsbehind && !guihooks.drawsbehind(m));
+}
+
+// A battle frame that may begin with the window as the last one left it: nothing is drawn before it.
+bool battleframe(i32 m, const backdrop& b) {
+    return m == MODE_BATTLE && !worldfog.on && highestsnow < 0 && !b.lines && b.nebula == 0 && !b.overlay &&
+           guihooks.keepmodewindow && guihooks.modeoverdraw && guihooks.modeframedone;
+}
+
+// The rectangle of the queued draws since the last call (BatchBoundsReset), for the next DrawGUI.
+void markoverdrawn() {
+    f32 x0, y0, x1, y1;
+    if (!BatchBounds(&x0, &y0, &x1, &y1)) return;
+    BatchBoundsReset();
+    GUIOverdrawn(std::max(0, static_cast<i32>(std::floor(x0))), std::max(0, static_cast<i32>(std::floor(y0))),
+                 std::min(xres, static_cast<i32>(std::ceil(x1))), std::min(yres, static_cast<i32>(std::ceil(y1))));
+}
+
+void modeoverdraw(bool battle) {
+    if (battle) guihooks.modeoverdraw();
+}
+
 void drawframe(i32 m, const backdrop& b) {
     const i32 dt = static_cast<i32>(frametime);
+    // The window as the last swap left it, or the clear it owes. A frame that leaves the window
+    // (with a driver that keeps the back buffer) draws everything after the GUI or the battle frame
+    // queued, so that it knows where it drew over them.
+    const bool keepable = GUIWindowKeepable();
+    const bool plain = plainframe(m, b);
+    const bool battle = keepable && battleframe(m, b);
+    bool reuse = false;
+    if (leftwindow == LEFT_GUI)
+        reuse = plain && GUIKeepWindow(BLACKCLEAR);
+    else if (leftwindow == LEFT_BATTLE)
+        reuse = battle && guihooks.keepmodewindow() != 0;
+    if (reuse) {
+        mainevent_leftframes++;
+    } else {
+        // A window cleared here holds nothing but the clear: the GUI is told so.
+        gui_backdropgen = 0;
+        if (owedclear) {
+            glClearColor(0, 0, 0, 0);
+            glClear(owedclear);
+            if (plain) gui_backdropgen = BLACKCLEAR;
+        }
+    }
+    owedclear = 0;
+    leftwindow = LEFT_NONE;
+
     glViewport(0, 0, xres, yres);
     ResetGlState();
     Perspective();
@@ -130,9 +198,12 @@ void drawframe(i32 m, const backdrop& b) {
         }
     }
     if (b.overlay) DrawIntroOverlay(dt);
-    // The mode's own picture over the backdrop: the map, or the battlefield with its figures.
+    // The mode's own picture over the backdrop: the map, or the battlefield with its figures. The
+    // battle frame bounds what is drawn over it from its end to modeframedone.
+    if (battle) BatchBegin();
     if (guihooks.drawmode) guihooks.drawmode(m, dt);
     DrawAllParticles2D(1, 1, 0);
+    modeoverdraw(battle);
     if (guihooks.drawmapchits) guihooks.drawmapchits(dt, (m == MODE_MAP && !key[ogl_tab]) ? 1 : 0);
 
     SetGlState(0, 5);
@@ -140,27 +211,55 @@ void drawframe(i32 m, const backdrop& b) {
     if (guihooks.drawftexts) guihooks.drawftexts();
     if (backfadeon > 0)
         DrawColRect(0, 0, static_cast<f32>(gui_xres), static_cast<f32>(gui_yres), 0, 0, 0, backfadealpha);
+    modeoverdraw(battle);
     DrawGUI(-1, -1);
+    modeoverdraw(battle);
+    // Over a plain backdrop the GUI's picture may stay in the window: what is drawn after it marks
+    // its rectangles, and a draw made straight to GL, which cannot be bounded, forbids it.
+    const bool marking = keepable && plain && GUIPictureInWindow();
+    const u32 suspensions = batch_suspensions;
+    if (marking) {
+        BatchBegin();
+        BatchBoundsReset();
+    }
     DrawGUIVisfx(dt);
     UpdateTip(dt);
+    if (marking) markoverdrawn();
+    modeoverdraw(battle);
     drawactivepopup();
+    if (marking) markoverdrawn();
+    modeoverdraw(battle);
     drawinstantmsg();
+    if (marking) {
+        markoverdrawn();
+        BatchEnd();
+    }
+    if (battle) {
+        guihooks.modeframedone();
+        BatchEnd();
+    }
     glFlush();
     opengl_swap();
     framecount++;
     SetGlState(0, 0);
 
-    // The next frame's background.
-    if (m == MODE_PLAIN) {
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-    } else if (worldfog.on) {
+    // The next frame's background: cleared now as always, or owed where the window may be left.
+    if (marking && batch_suspensions == suspensions)
+        leftwindow = LEFT_GUI;
+    else if (battle)
+        leftwindow = LEFT_BATTLE;
+    const GLbitfield clear = m == MODE_PLAIN ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    if (worldfog.on) {
         glClearColor(worldfog.colour[0], worldfog.colour[1], worldfog.colour[2], 1);
         BrightenFog(m, dt);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(clear);
+        leftwindow = LEFT_NONE;
     } else {
         glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (keepable)
+            owedclear = clear;
+        else
+            glClear(clear);
     }
     OpenGLErrorCheck();
 }
@@ -206,6 +305,10 @@ i32 MainEvent(i32 wait, i32 mode) {
             guihooks.mapsquareat(static_cast<i32>(mousesx), static_cast<i32>(mousesy), &me_worldx, &me_worldy);
 
         r = UpdateGUI(static_cast<f32>(frametime) * 0.001f, mousesx, mousesy, mousesz, mousekey, 1);
+        if (reschanged || opengl_screweduptextures || !opengl_visible) {
+            // The window's pixels are not known to be what the last frame left.
+            leftwindow = LEFT_NONE;
+        }
         if (opengl_visible) drawframe(m, b);
 
         u32 d = Timer() - frameclock;

@@ -1,6 +1,8 @@
 // The frame loop every screen runs: one frame reads the events, works out the GUI space and the
 // mouse in it, lets the GUI react, draws the frame mode's backdrop, the GUI, the popups and the
-// overlays, swaps, sleeps to the minimum frame time and moves the cameras and the effects. Also
+// overlays, swaps, sleeps to the minimum frame time and moves the cameras and the effects. Where
+// the driver keeps the back buffer across the swap (gui_keepwindow), a plain GUI frame or a battle
+// frame begins with the window as the last frame left it and draws again only where it changed. Also
 // the long presses, "Please Wait" and the GL and GUI start-up.
 #pragma once
 
@@ -30,6 +32,9 @@ extern i32 mainevent_dt;          // length of the last frame of the last call, 
 extern u32 mainevent_time;        // Timer() when the last call returned
 extern i32 defaultmaineventmode;  // the mode of MainEvent(.., 0) after SetMainEventMode (4 at start)
 extern i32 oldmaineventmode;      // mode of the last call; -1 at start and after SetMainEventMode
+// Frames that began with the window as the last frame left it, without a clear (the driver keeps
+// the back buffer across the swap, gui_keepwindow): for tests and benchmarks.
+extern i32 mainevent_leftframes;
 
 // wait 0 runs one frame, else frames until the GUI reports an id, the window size changes, the
 // textures were lost or a quit is requested. Returns the id (minus the id for a right click) or 0;

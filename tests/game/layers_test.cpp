@@ -20,6 +20,10 @@ TEST(Layers, ConnectingSetsEveryHook) {
         reinterpret_cast<const void*>(guihooks.drawmapchits),
         reinterpret_cast<const void*>(guihooks.mapsquareat),
         reinterpret_cast<const void*>(guihooks.flushviews),
+        reinterpret_cast<const void*>(guihooks.drawsbehind),
+        reinterpret_cast<const void*>(guihooks.keepmodewindow),
+        reinterpret_cast<const void*>(guihooks.modeoverdraw),
+        reinterpret_cast<const void*>(guihooks.modeframedone),
         reinterpret_cast<const void*>(guihooks.drawftexts),
         reinterpret_cast<const void*>(guihooks.moveftexts),
         reinterpret_cast<const void*>(guihooks.translateftexts),
@@ -86,6 +90,6 @@ TEST(Layers, ConnectingSetsEveryHook) {
     };
     (void)later;
     // Every field of the two records is in one of the lists above.
-    static_assert(sizeof(guihookrec) == 14 * sizeof(void*));
+    static_assert(sizeof(guihookrec) == 18 * sizeof(void*));
     static_assert(sizeof(worldhooks) == 50 * sizeof(void*));
 }

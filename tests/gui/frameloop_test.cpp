@@ -1,0 +1,406 @@
+// The game's frame loop (MainEvent) frame after frame with the window left between frames, as on a
+// driver that keeps the back buffer across the swap (gui_keepwindow 2), against the same frames
+// drawn over a window cleared after every swap (gui_keepwindow 0): a busy dialog, one that changes
+// (hover, texts, a popup, the tip, an instant message, a visual effect), and a battle shown over a
+// few rounds with a dialog over it and a change of mode. Every frame is read back just before its
+// swap. Timer is wrapped: the clock moves 16 ms a frame, so that two runs draw the same frames.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/drawbatch.h"
+#include "base/framecopy.h"
+#include "base/random.h"
+#include "battle/battledraw.h"
+#include "battle/battlefield.h"
+#include "battle/figures.h"
+#include "battle/show.h"
+#include "battle/screen/battlelog.h"
+#include "battle/screen/battlescreen.h"
+#include "battle/screen/pacing.h"
+#include "busyscreens.h"
+#include "capture.h"
+#include "frame.h"
+#include "game/layers.h"
+#include "gui/backdrop.h"
+#include "gui/draw.h"
+#include "gui/hittest.h"
+#include "gui/instantmsg.h"
+#include "gui/nebula.h"
+#include "gui/particles.h"
+#include "gui/primitives.h"
+#include "gui/visfx.h"
+#include "world/item.h"
+#include "world/monster.h"
+#include "world/players.h"
+#include "world/terrain.h"
+#include "world/unit.h"
+
+namespace {
+std::atomic<u32> fakenow{1000000};
+}  // namespace
+
+// Every caller outside the clock's own file reads this clock: it stands still between frames.
+extern "C" u32 __wrap__Z5Timerv() { return fakenow.load(); }
+
+namespace {
+
+// One frame of a run: MainEvent in mode, the clock 16 ms on.
+void frame(i32 mode) {
+    fakenow += 16;
+    MainEvent(0, mode);
+}
+
+// The area that reports id, -1 none.
+i32 areaof(i32 id) {
+    for (i32 i = 0; i <= highestguiarea; i++)
+        if (guiarea[i].id == id && guiarea[i].h > 0) return i;
+    return -1;
+}
+
+// Pixels that differ between two frames, and the rectangle around them.
+std::string differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    if (a.size() != b.size()) return "frames of different sizes";
+    int n = 0, x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    for (size_t i = 0; i + 3 < a.size(); i += 4) {
+        if (a[i] == b[i] && a[i + 1] == b[i + 1] && a[i + 2] == b[i + 2]) continue;
+        n++;
+        const int x = static_cast<int>(i / 4 % static_cast<size_t>(capturedw));
+        const int y = static_cast<int>(i / 4 / static_cast<size_t>(capturedw));
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    if (n == 0) return "none";
+    return std::to_string(n) + " pixels in (" + std::to_string(x0) + "," + std::to_string(y0) + ")-(" +
+           std::to_string(x1) + "," + std::to_string(y1) + ")";
+}
+
+// A run: start() sets the scene up, then before frame k, step(k) makes that frame's changes and
+// answers its frame mode.
+struct scene {
+    const char* name;
+    std::function<void()> start;
+    std::function<i32(i32)> step;
+    i32 frames;
+    i32 leftatleast;            // frames that must begin with the window left, with gui_keepwindow 2
+    i32 battleleftatleast = 0;  // of them, battle frames drawn only where they changed
+};
+
+// The frames of one run, read back just before their swaps, and the frames that began with the
+// window left as it was.
+std::vector<std::vector<unsigned char>> run(const scene& s, i32 keepwindow, i32* left) {
+    gui_keepwindow = keepwindow;
+    // The same clock, frame lengths and system generator for every run; what the frame loop and the
+    // drawing keep from the frames before must not show.
+    fakenow = 5000000;
+    for (i32 k = 0; k < 2; k++) frame(MODE_PLAIN);
+    realrandomizeseed(77);
+    s.start();
+    for (i32 k = 0; k < 3; k++) frame(s.step(0));  // the same start for every run
+    std::vector<std::vector<unsigned char>> frames;
+    const i32 left0 = mainevent_leftframes;
+    captureframes = true;
+    for (i32 k = 0; k < s.frames; k++) {
+        frame(s.step(k));
+        frames.push_back(capturedframe);
+    }
+    captureframes = false;
+    *left = mainevent_leftframes - left0;
+    gui_keepwindow = 1;
+    return frames;
+}
+
+// The window's back buffer holds the frame just swapped (what leaving the window relies on).
+bool swapkeepsbuffer() {
+    glClearColor(0.2f, 0.4f, 0.6f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    std::vector<unsigned char> before, after;
+    FrameRead(before);
+    opengl_swap();
+    FrameRead(after);
+    glClearColor(0, 0, 0, 0);
+    return before == after;
+}
+
+void compareruns(const scene& s) {
+    SCOPED_TRACE(s.name);
+    if (!swapkeepsbuffer()) GTEST_SKIP() << "this driver does not keep the back buffer across the swap";
+    i32 cleared = 0, left = 0;
+    const auto fresh = run(s, 0, &cleared);
+    const i32 battleleft0 = fight_windowleft;
+    const auto kept = run(s, 2, &left);
+    EXPECT_GE(fight_windowleft - battleleft0, s.battleleftatleast) << "battle frames drawn over the window left";
+    EXPECT_EQ(cleared, 0) << "a window that may not be left is cleared after every swap";
+    EXPECT_GE(left, s.leftatleast) << "frames that began with the window as the last one left it";
+    ASSERT_EQ(fresh.size(), kept.size());
+    int lit = 0;
+    for (size_t i = 0; i < fresh[0].size(); i += 4) lit += fresh[0][i] + fresh[0][i + 1] + fresh[0][i + 2] > 40;
+    EXPECT_GT(lit, 20000) << "the frames show something";
+    for (size_t k = 0; k < fresh.size(); k++) EXPECT_EQ(differing(fresh[k], kept[k]), "none") << "frame " << k;
+}
+
+// Once per program: the monster table with the archive's sprite labels, and the particles'
+// textures, which load in the background, so that both runs draw the first particle alike.
+void preparetables() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    initterrain();
+    restoremonsters();
+    initmonsters();
+    resetmonsprdim();
+    inititems();
+    AddParticle2D(300, 300, 0, 0, 0, 60, 0, 1, 0.5f, 0.2f);
+    AddParticle2D(300, 300, 0, PART_SMOKE, 0, 60, 0, 1, 0.5f, 0.2f);
+    for (i32 i = 0; i < 500 && !(whiteexpl_tex && whitesmoke_tex); i++) {
+        DrawAllParticles2D(1, 1, 0);
+        usleep(10000);
+    }
+    ResetParticles2D();
+    // The still nebula's layers, colours and pictures, loaded before any run draws them.
+    CreateNebulas();
+    RandomNebulaColors(0);
+    for (i32 i = 0; i < 500 && !PrefetchNebula(1); i++) usleep(10000);
+}
+
+struct FrameLoopTest : FrameTest {
+    void SetUp() override {
+        FrameTest::SetUp();
+        connectlayers();  // the game's own drawers behind the GUI
+        preparetables();
+        ASSERT_TRUE(whiteexpl_tex && whitesmoke_tex);
+        gui_mousesprfile = -1;
+        gui_fadeeffect_enabled = 0;
+        fadestarttime = 1;  // every shade at its final alpha at once
+    }
+    void TearDown() override {
+        gui_keepwindow = 1;
+        gui_fadeeffect_enabled = 1;
+        fadestarttime = 0;
+        tipalpha = 0;
+        tipactive = 0;
+        instantmsg_alpha = 0;
+        activepopup = -1;
+        ResetParticles2D();
+        ResetGUI();
+        FrameTest::TearDown();
+    }
+};
+
+// The busy dialog standing still, then changing: the pointer over a button and away, a text and
+// the input field changed, a popup, the tip and an instant message coming and going, and sprites
+// that smoke for a few frames (their particles lie under the GUI: no window is left then).
+TEST_F(FrameLoopTest, ADialogLeftInTheWindowShowsEveryFrameAsDrawnAfresh) {
+    static i32 popupnr = -1;
+    const auto build = [] {
+        ResetGUI();
+        busy::everything(true);
+        popupnr = AddPopup("Disbanded units are lost for good");
+        snprintf(busy::field, sizeof busy::field, "%s", "Aldric");
+        tipalpha = 0;
+        tipactive = 0;
+        instantmsg_alpha = 0;
+        activepopup = -1;
+        visfx_drawtime = 0;
+        visfx_offs = 0;
+        ResetParticles2D();
+        pushmotion(5, 595);
+    };
+    const scene still{"a busy dialog standing still", build, [](i32) { return MODE_PLAIN; }, 12, 10};
+    const scene changing{"a dialog that changes", build,
+                         [](i32 k) {
+                             float x = 0, y = 0;
+                             switch (k) {
+                                 case 4:
+                                     if (areacentre(20, &x, &y)) pushmotion(x, y);
+                                     break;
+                                 case 8:
+                                     pushmotion(5, 595);
+                                     break;
+                                 case 11:
+                                     snprintf(guiarea[areaof(11)].text, 250, "%s", "2. Archers of the moor");
+                                     snprintf(busy::field, sizeof busy::field, "%s", "Berengar");
+                                     break;
+                                 case 20:
+                                     snprintf(tipstr, sizeof tipstr, "%s", "Press 'Esc' to close windows.");
+                                     tipalpha = 1;
+                                     tipactive = 1;
+                                     break;
+                                 case 25:
+                                     tipactive = 0;
+                                     tipalpha = 0.06f;  // fades out over the next frames
+                                     break;
+                                 case 36:
+                                     snprintf(instantmsg_str, sizeof instantmsg_str, "%s", "The scouts return");
+                                     instantmsg_alpha = 0.15f;  // fades out over the next frames
+                                     break;
+                                 case 50:
+                                     for (i32 i = 0; i <= highestguiarea; i++)
+                                         if (guiarea[i].type == GUI_SPRITE && guiarea[i].sprfile == 28)
+                                             guiarea[i].viseffect = 2;
+                                     break;
+                                 case 54:
+                                     for (i32 i = 0; i <= highestguiarea; i++) guiarea[i].viseffect = 0;
+                                     break;
+                                 default:
+                                     break;
+                             }
+                             activepopup = k >= 14 && k < 18 ? popupnr : -1;  // the tooltip, for four frames
+                             return MODE_PLAIN;
+                         },
+                         100, 50};
+    // A small box after a large one, then one of its areas moved far out: the kept picture grows
+    // over pixels it never held.
+    const scene grown{"a small box after a large one, an area moved out", build,
+                      [](i32 k) {
+                          if (k == 2) {
+                              ResetGUI();
+                              AddBoxItem(0, "Three leagues to the ford");
+                              AddBoxItem(1, "Ok");
+                              CreateBox(-1, -1);
+                          }
+                          if (k == 6) guiarea[areaof(1)].x += 300;
+                          return MODE_PLAIN;
+                      },
+                      14, 8};
+    // The pointer sprite, drawn turned straight to GL, moving over the dialog; a dimmed backdrop
+    // coming and going; the nebula for a few frames between plain ones.
+    const scene pointer{"the pointer sprite moving over the dialog", build,
+                        [](i32 k) {
+                            gui_mousesprfile = k >= 2 && k < 8 ? 28 : -1;
+                            gui_mousesprnbr = 35;
+                            pushmotion(300 + 20 * static_cast<float>(k), 200);
+                            return MODE_PLAIN;
+                        },
+                        12, 3};
+    const scene dimmed{"a dimmed backdrop coming and going", build,
+                       [](i32 k) {
+                           if (k == 3) backfadeon = 1;  // dims on, frame by frame
+                           if (k == 8) backfadeon = 0, backfadealpha = 0;
+                           return MODE_PLAIN;
+                       },
+                       14, 6};
+    const scene modes{"the still nebula between plain frames", build,
+                      [](i32 k) { return k >= 4 && k < 8 ? MODE_NEBULA : MODE_PLAIN; }, 14, 6};
+    compareruns(still);
+    compareruns(changing);
+    compareruns(grown);
+    compareruns(pointer);
+    gui_mousesprfile = -1;
+    compareruns(dimmed);
+    compareruns(modes);
+    EXPECT_LT(highestparticle2d, 0) << "the effect's particles have died";
+}
+
+// The battle: 100 figures on a 30 x 20 field, figures walking and striking, arrows flying, numbers
+// floating up, the log growing, particles over and under the figures; a dialog over the battle,
+// and the battle left for a plain dialog and taken up again.
+struct battlestate {
+    static void setup() {
+        const i32 types[2] = {monname2nbr("Spearman", 0), monname2nbr("Archer", 0)};
+        clearbattlefield(30, 20);
+        for (i32 u = 0; u < 100; u++) {
+            unitrec& r = unit[u];
+            r = unitrec{};
+            r.owner = static_cast<i16>(u < 50 ? 0 : 1);
+            r.mnr = static_cast<i16>(types[u % 2]);
+            r.hp = 3;
+            r.facing = static_cast<i8>(u < 50 ? 1 : -1);
+            r.imageof = -1;
+            r.following = -1;
+            for (i16& it : r.items) it = -1;
+            const i32 x = u < 50 ? 5 + u / 20 : 22 + (u - 50) / 20, y = u % 20;
+            setbatunit(u, x, y);
+        }
+        highestunit = 99;
+        for (i32 p = 0; p < 2; p++)
+            for (i32 k = 0; k < 3; k++) cult[p].color[k] = playercolor[p][k];
+        clearbattletext();
+        for (i32 i = 0; i < 12; i++) battletext(i % 3, "Archer attacks with Bow %d", i);
+        resetftexts();
+        ResetParticles2D();
+        for (i32 i = 0; i < 3; i++) {
+            flyweprec& f = flywep[i];
+            f = flyweprec{};
+            f.attacker = 1 + 2 * i;
+            f.weapon = 0;
+            f.fly = 1;
+            f.flyfx = 0;
+            f.startx = 2 * 5 + 1, f.starty = 2 * (4 + 5 * i) + 1;
+            f.targetx = 2 * 22 + 1, f.targety = 2 * (3 + 6 * i) + 1;
+            f.speed = 150;
+        }
+        highestflywep = 2;
+        fight_xpos = fight_ypos = -1;
+        fight_drawground = fight_drawgrid = 1;
+        fight_cacheground = 1;
+        fight_screenw = 800;
+        fight_screenh = 600;
+        bt_offset = 0;
+        output_bool = 1;
+        setfightscale(1);
+        ResetGUI();
+        pushmotion(5, 595);
+        frame(MODE_BATTLE);  // the view laid out, where the figures' screen places follow from
+    }
+    static void teardown() {
+        for (i32 i = 0; i < 3; i++) flywep[i].weapon = -1;
+        highestflywep = -1;
+        resetftexts();
+        clearbattletext();
+        clearbattlefield(0, 0);
+        output_bool = 0;
+    }
+    // Frame k's changes: a round is 16 frames.
+    static i32 step(i32 k) {
+        for (i32 i = 0; i < 16; i++) {
+            const i32 u = (i * 37 + k / 16 * 11) % 100;
+            const i32 x = u < 50 ? 5 + u / 20 : 22 + (u - 50) / 20, y = u % 20;
+            bgsquarerec& c = bgsquare[x * BGMAXHEIGHT + y];
+            if (i % 4 == 0)
+                unit[u].striketime = static_cast<i16>(400 - (k % 16) * 25);
+            else
+                c.slidex = static_cast<i16>((u < 50 ? -1 : 1) * (1000 - (k % 16) * 62));
+        }
+        for (i32 i = 0; i < 3; i++) flywep[i].progress = (k * 150 + i * 3000) % 10000;
+        if (k % 4 == 0) {
+            f32 x, y;
+            unit2screencoord((k * 13) % 100, &x, &y);
+            newftext("12", 0.7f * fightscale, x, y, 1, 0.2f, 0.2f, 1);
+        }
+        if (k % 8 == 0) battletext(k % 3, "Spearman attacks Archer for %d damage", k % 7);
+        if (k == 20) AddExplosion2D(12, 400, 300, 60, 0, 0, 30, 3, 1, 0.6f, 0.2f, 1);     // a spell's burst
+        if (k == 26) AddParticle2D(200, 250, 0, PART_FRONT, 0, 40, 3, 0.3f, 0.8f, 0.3f);  // under the figures
+        if (k == 34) {
+            // A stats box over the running battle, as a right click on a figure opens.
+            ResetGUI();
+            AddBoxItem(0, "Spearman, 3 hit points");
+            AddBoxItem(0, "Morale 10, armour 1");
+            AddBoxItem(1, "Ok");
+            CreateBox(-1, -1);
+        }
+        if (k == 40) ResetGUI();
+        if (k >= 44 && k < 48) {
+            // The battle log read in a plain dialog, then the battle again.
+            if (k == 44) {
+                ResetGUI();
+                busy::table();
+            }
+            return MODE_PLAIN;
+        }
+        if (k == 48) ResetGUI();
+        return MODE_BATTLE;
+    }
+};
+
+TEST_F(FrameLoopTest, ABattleShownWithTheWindowLeftShowsEveryFrameAsDrawnAfresh) {
+    const scene battle{"a battle of 100 figures over a few rounds", battlestate::setup, battlestate::step, 64, 30, 30};
+    compareruns(battle);
+    battlestate::teardown();
+}
+
+}  // namespace
