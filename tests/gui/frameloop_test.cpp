@@ -222,7 +222,7 @@ TEST_F(FrameLoopTest, ADialogLeftInTheWindowShowsEveryFrameAsDrawnAfresh) {
                                      pushmotion(5, 595);
                                      break;
                                  case 11:
-                                     snprintf(guiarea[areaof(11)].text, 250, "%s", "2. Archers of the moor");
+                                     snprintf(GUIAreaOwnText(areaof(11)), GUIAREATEXT, "%s", "2. Archers of the moor");
                                      snprintf(busy::field, sizeof busy::field, "%s", "Berengar");
                                      break;
                                  case 20:
