@@ -112,6 +112,7 @@ void drawopsclipped(const std::vector<drawop>& ops, const std::vector<i32>& whic
 // false (nothing drawn) when nothing of it is left. Leaves the colour and the scissor test as the
 // draw set them.
 bool drawopin(const drawop& o, const layerrect* clip);
+void drawopsforget();  // the scissor state was changed since the last drawopin
 // The window scissor box drawopin makes o in (x, y, w, h; all -1 for none); false as drawopin.
 bool opscissor(const drawop& o, const layerrect* clip, i32 b[4]);
 // The screen rectangle a draw may change (x0, y0, x1, y1), a little larger than it.

@@ -138,8 +138,9 @@ void opbounds(const drawop& o, f32 r[4]) {
         x0 = std::max(x0, o.box[0]), y0 = std::max(y0, o.box[1]);
         x1 = std::min(x1, o.box[0] + o.box[2]), y1 = std::min(y1, o.box[1] + o.box[3]);
     }
-    // A quad changes only the pixels whose centres it covers; lines and text reach a little past.
-    const f32 m = o.kind == OP_SPRITE || o.kind == OP_SPRITEADV || o.kind == OP_COLRECT ? 1.0f : 2.0f;
+    // A quad changes only the pixels whose centres it covers (its corners snapped to the
+    // rasteriser's sub-pixel grid, a small fraction of a pixel); lines and text reach a little past.
+    const f32 m = o.kind == OP_SPRITE || o.kind == OP_SPRITEADV || o.kind == OP_COLRECT ? 0.05f : 2.0f;
     r[0] = x0 - m, r[1] = y0 - m, r[2] = x1 + m, r[3] = y1 + m;
 }
 
@@ -228,16 +229,25 @@ void drawopsclipped(const std::vector<drawop>& ops, const std::vector<i32>& whic
     makeops(ops, &which, &clip);
 }
 
+namespace {
+
+// The scissor state drawopin last set (on, x, y, w, h), valid while nothing else changed it.
+bool inknown = false;
+i32 inbox[5] = {0, 0, 0, 0, 0};
+
+}  // namespace
+
+void drawopsforget() { inknown = false; }
+
 bool drawopin(const drawop& o, const layerrect* clip) {
-    if (clip) {
-        i32 b[4];
-        if (!clippedbox(o, *clip, b)) return false;
-        DrawScissorBox(b[0], b[1], b[2], b[3]);
-        DrawScissorTest(true);
-    } else if (o.scissored) {
-        ScissorOn(o.box[0], o.box[1], o.box[2], o.box[3]);
-    } else {
-        DrawScissorTest(false);
+    i32 b[5] = {1, 0, 0, 0, 0};
+    if (!opscissor(o, clip, b + 1)) return false;
+    if (b[1] == -1 && b[3] == -1) b[0] = b[1] = b[2] = b[3] = b[4] = 0;
+    if (!inknown || std::memcmp(b, inbox, sizeof b) != 0) {
+        if (b[0]) DrawScissorBox(b[1], b[2], b[3], b[4]);
+        if (!inknown || b[0] != inbox[0]) DrawScissorTest(b[0] != 0);
+        std::memcpy(inbox, b, sizeof b);
+        inknown = true;
     }
     makeop(o);
     return true;

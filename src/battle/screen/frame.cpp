@@ -170,7 +170,6 @@ void adddamage(const drawop& o, std::vector<layerrect>* d) {
 }
 
 // Rectangles apart or a few pixels near: near ones are drawn as one.
-constexpr i64 KEEPSLACK = 8000;  // pixels a copy into the kept composite may take in more to save one copy
 i64 rectarea(const layerrect& r) { return static_cast<i64>(r.x1 - r.x0) * (r.y1 - r.y0); }
 
 layerrect rectunion(const layerrect& a, const layerrect& b) {
@@ -244,7 +243,8 @@ void damagedrects(const std::vector<drawop>& before, const std::vector<drawop>& 
 struct redraw {
     i32 op, rect;
     i32 group;  // draws of one group share their GL state: texture, mode and scissor box
-    i32 level;  // drawn in order of level, then group, then seq
+    i32 look;   // draws of one look share their texture and mode (the scissor box apart)
+    i32 level;  // drawn in order of level, look, group, then seq
     i32 seq;    // the order of the plain sequence (each rectangle in turn)
     f32 b[4];   // the window pixels it may change (x0, y0, x1, y1)
 };
@@ -276,7 +276,8 @@ void scheduleredraws(const std::vector<layerrect>& rects, const std::vector<draw
         const layerrect& r = rects[ri];
         const f32 rb[4] = {static_cast<f32>(r.x0), static_cast<f32>(r.y0), static_cast<f32>(r.x1),
                            static_cast<f32>(r.y1)};
-        redraw g{-1, static_cast<i32>(ri), groupof({0, 0, 0, 0, {0, 0, 0, 0}}), 0, static_cast<i32>(d.size()), {}};
+        redraw g{-1, static_cast<i32>(ri), groupof({0, 0, 0, 0, {0, 0, 0, 0}}), 0, 0, static_cast<i32>(d.size()), {}};
+        g.look = g.group;
         std::memcpy(g.b, rb, sizeof rb);
         d.push_back(g);
         for (size_t i = 0; i < ops.size(); i++) {
@@ -287,9 +288,16 @@ void scheduleredraws(const std::vector<layerrect>& rects, const std::vector<draw
             groupkey k{o.kind, o.file, o.spr, o.mode, {}};
             // Texts, boxes and frames share the text's texture; sprites have one each.
             if (o.kind == OP_TEXT || o.kind == OP_COLRECT || o.kind == OP_FRAME) k.kind = k.file = k.spr = k.mode = -1;
+            groupkey look = k;
+            look.s[0] = look.s[1] = look.s[2] = look.s[3] = -2;
             if (!opscissor(o, inside ? nullptr : &r, k.s)) continue;
-            redraw e{
-                static_cast<i32>(i), inside ? -1 : static_cast<i32>(ri), groupof(k), 0, static_cast<i32>(d.size()), {}};
+            redraw e{static_cast<i32>(i),
+                     inside ? -1 : static_cast<i32>(ri),
+                     groupof(k),
+                     groupof(look),
+                     0,
+                     static_cast<i32>(d.size()),
+                     {}};
             if (inside) {
                 std::memcpy(e.b, ob, sizeof ob);
             } else {
@@ -307,6 +315,7 @@ void scheduleredraws(const std::vector<layerrect>& rects, const std::vector<draw
     }
     std::sort(d.begin(), d.end(), [](const redraw& a, const redraw& b) {
         if (a.level != b.level) return a.level < b.level;
+        if (a.look != b.look) return a.look < b.look;  // one texture bound for several boxes
         if (a.group != b.group) return a.group < b.group;
         return a.seq < b.seq;
     });
@@ -330,11 +339,15 @@ void redrawrects(const std::vector<layerrect>& rects, const std::vector<drawop>&
         // The kept ground and grid put back as draws: the whole redrawing is one run of draws.
         static std::vector<redraw> list;
         scheduleredraws(rects, ops, box, &list);
-        for (const redraw& e : list)
-            if (e.op < 0)
-                layerrestorerect(&groundbase, basekey, rects[static_cast<size_t>(e.rect)]);
-            else
+        drawopsforget();
+        for (const redraw& e : list) {
+            if (e.op >= 0) {
                 drawopin(ops[static_cast<size_t>(e.op)], e.rect < 0 ? nullptr : &rects[static_cast<size_t>(e.rect)]);
+                continue;
+            }
+            layerrestorerect(&groundbase, basekey, rects[static_cast<size_t>(e.rect)]);
+            drawopsforget();
+        }
         drawopsclipped(ops, which, rects.front());  // the colour and scissor as the draws leave them
         DrawScissorTest(false);
         return;
@@ -428,12 +441,7 @@ void drawgroundandfigures(const std::vector<drawop>& ops) {
             keptwindow = false;
             fight_groundrestored++;
             redrawrects(damage, ops, withgrid, basekey);
-            // The whole window now shows this frame: boxes around several rectangles may be copied
-            // at once, each copy costing the software renderer as much as some thousand pixels.
-            static std::vector<layerrect> copies;
-            copies = damage;
-            mergerects(&copies, KEEPSLACK);
-            if (layerkeeprects(&groundlayer, key, copies))
+            if (layerkeeprects(&groundlayer, key, damage))
                 shownops = ops;
             else
                 shownground.clear();
