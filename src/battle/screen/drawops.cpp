@@ -71,7 +71,7 @@ void bs_csprite(i32 file, i32 spr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 ang
     if (battleops)
         record(OP_CSPRITE, file, spr, mode, {x, y, w, h, angle});
     else
-        DrawCSprite(file, spr, mode, x, y, w, h, angle);
+        DrawCSpriteQueued(file, spr, mode, x, y, w, h, angle);
 }
 
 void bs_colrect(f32 x, f32 y, f32 w, f32 h, f32 r, f32 g, f32 b, f32 a) {
@@ -175,7 +175,7 @@ void makeop(const drawop& o) {
             break;
         case OP_CSPRITE:
             DrawColor(o.colour[0], o.colour[1], o.colour[2], o.colour[3]);
-            DrawCSprite(o.file, o.spr, o.mode, v[0], v[1], v[2], v[3], v[4]);
+            DrawCSpriteQueued(o.file, o.spr, o.mode, v[0], v[1], v[2], v[3], v[4]);
             break;
         case OP_COLRECT:
             DrawColRect(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
