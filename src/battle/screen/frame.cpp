@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -307,11 +308,35 @@ void scheduleredraws(const std::vector<layerrect>& rects, const std::vector<draw
             d.push_back(e);
         }
     }
+    // The earlier draws a draw may meet are found through a grid of window cells: each cell lists
+    // the draws that reach into it.
+    constexpr i32 CELL = 64;
+    const i32 gw = (xres + CELL - 1) / CELL, gh = (yres + CELL - 1) / CELL;
+    static std::vector<std::vector<i32>> cells;
+    static std::vector<size_t> seen;
+    cells.resize(static_cast<size_t>(std::max(gw * gh, 1)));
+    for (std::vector<i32>& c : cells) c.clear();
+    seen.assign(d.size(), SIZE_MAX);
+    const auto cellspan = [&](const f32 b[4], i32 c[4]) {
+        c[0] = std::clamp(static_cast<i32>(b[0]) / CELL, 0, gw - 1),
+        c[1] = std::clamp(static_cast<i32>(b[1]) / CELL, 0, gh - 1);
+        c[2] = std::clamp(static_cast<i32>(b[2]) / CELL, 0, gw - 1),
+        c[3] = std::clamp(static_cast<i32>(b[3]) / CELL, 0, gh - 1);
+    };
     for (size_t j = 0; j < d.size(); j++) {
-        i32 lv = 0;
-        for (size_t i = 0; i < j; i++)
-            if (boxesmeet(d[i].b, d[j].b)) lv = std::max(lv, d[i].level + (d[i].group != d[j].group ? 1 : 0));
+        i32 lv = 0, c[4];
+        cellspan(d[j].b, c);
+        for (i32 y = c[1]; y <= c[3]; y++)
+            for (i32 x = c[0]; x <= c[2]; x++)
+                for (const i32 k : cells[static_cast<size_t>(y * gw + x)]) {
+                    const size_t i = static_cast<size_t>(k);
+                    if (seen[i] == j) continue;
+                    seen[i] = j;
+                    if (boxesmeet(d[i].b, d[j].b)) lv = std::max(lv, d[i].level + (d[i].group != d[j].group ? 1 : 0));
+                }
         d[j].level = lv;
+        for (i32 y = c[1]; y <= c[3]; y++)
+            for (i32 x = c[0]; x <= c[2]; x++) cells[static_cast<size_t>(y * gw + x)].push_back(static_cast<i32>(j));
     }
     std::sort(d.begin(), d.end(), [](const redraw& a, const redraw& b) {
         if (a.level != b.level) return a.level < b.level;
