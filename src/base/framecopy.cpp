@@ -110,6 +110,17 @@ bool FrameRestore(i32 n, i32 x, i32 y, i32 w, i32 h) {
     return true;
 }
 
+u32 FrameCopyTexture(i32 n) {
+    if (n < 0 || n >= FRAMECOPIES || !FrameCopyReady()) return 0;
+    copyrec& c = copies[n];
+    if (c.fbo == 0 || c.w != xres || c.h != yres) return 0;
+    if (!glIsTexture(c.tex)) {
+        c = copyrec{};
+        return 0;
+    }
+    return c.tex;
+}
+
 void FrameRead(std::vector<u8>& pixels) { FrameReadRect(0, 0, xres, yres, pixels); }
 
 void FrameReadRect(i32 x, i32 y, i32 w, i32 h, std::vector<u8>& pixels) {

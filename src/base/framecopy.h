@@ -20,6 +20,9 @@ bool FrameCopyReady();
 bool FrameSave(i32 n, i32 x, i32 y, i32 w, i32 h);
 // Puts the rectangle of copy n back into the window. False when copy n is not of this window size.
 bool FrameRestore(i32 n, i32 x, i32 y, i32 w, i32 h);
+// The GL texture that holds copy n (texel (x, y) is window pixel (x, y)), 0 when copy n is not of
+// this window size. Draws that sample it must be sent before the copy is saved into again.
+u32 FrameCopyTexture(i32 n);
 // The whole window (the buffer being drawn) as RGBA rows, bottom row first.
 void FrameRead(std::vector<u8>& pixels);
 // The window's rectangle (x, y, w, h) the same way: w x h RGBA pixels.

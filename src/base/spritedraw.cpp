@@ -2,6 +2,8 @@
 #include "base/drawbatch.h"
 #include "base/spritedraw.h"
 
+#include <cmath>
+
 #include <GL/gl.h>
 
 #include "base/glstate.h"
@@ -219,6 +221,31 @@ void DrawCSpritePart(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32
 
 void DrawCSprite(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 angle) {
     DrawCSpritePart(file, nr, mode, x, y, w, h, angle, 0, 1, 0, 1, 0, 1, 0, 1);
+}
+
+void DrawCSpriteQueued(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 angle) {
+    if (!BatchQueuing()) {
+        DrawCSprite(file, nr, mode, x, y, w, h, angle);
+        return;
+    }
+    checkfile(file);
+    bug2(nr < 0 || nr >= SPRPERFILE, "dcsp: bad spritenbr");
+    const i32 idx = bindsprite(file, nr, mode, otherglmode(mode));
+    if (w == 0) w = spritewidth[idx];
+    if (h == 0) h = spriteheight[idx];
+    const f32 sx = xscale(), sy = yscale();
+    const f32 hx = 0.5f * w * sx, hy = 0.5f * h * sy, cx = x * sx, cy = y * sy;
+    // Clockwise by angle degrees about the centre, as DrawCSprite's matrix turns it.
+    const f64 a = -static_cast<f64>(angle) * 3.14159265358979323846 / 180;
+    const f32 c = static_cast<f32>(std::cos(a)), s = static_cast<f32>(std::sin(a));
+    const f32 px[4] = {-hx, hx, hx, -hx}, py[4] = {-hy, -hy, hy, hy};
+    f32 qx[4], qy[4];
+    for (i32 i = 0; i < 4; i++) {
+        qx[i] = cx + c * px[i] - s * py[i];
+        qy[i] = cy + s * px[i] + c * py[i];
+    }
+    const f32 qs[4] = {0, 1, 1, 0}, qt[4] = {0, 0, 1, 1};
+    BatchQuad(BATCH_QUAD, qx, qy, qs, qt);
 }
 
 void DrawSpritePart(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 fx0, f32 fx1, f32 fy0, f32 fy1, f32 tx0,

@@ -48,6 +48,26 @@ bool layerkeeprects(layercache* c, const std::vector<u8>& key, const std::vector
 
 bool layerrestorerect(layercache* c, const std::vector<u8>& key, const layerrect& r) {
     if (!c->valid || c->w != xres || c->h != yres || c->key != key) return false;
+    if (BatchQueuing()) {
+        // A blit sends the queue and makes the software renderer finish everything before it:
+        // tens of microseconds each. The picture's texture drawn as one opaque quad, texel for
+        // pixel (nearest, replaced, no blending), joins the queue instead.
+        const u32 tex = FrameCopyTexture(c->slot);
+        if (tex == 0) {
+            layerforget(c);
+            return false;
+        }
+        if (r.x1 <= r.x0 || r.y1 <= r.y0) return true;
+        DrawScissorTest(false);
+        BatchSetState(static_cast<i32>(tex), 6);
+        const f32 x0 = static_cast<f32>(r.x0), x1 = static_cast<f32>(r.x1);
+        const f32 y0 = static_cast<f32>(r.y0), y1 = static_cast<f32>(r.y1);
+        const f32 w = static_cast<f32>(xres), h = static_cast<f32>(yres);
+        const f32 qx[4] = {x0, x1, x1, x0}, qy[4] = {y0, y0, y1, y1};
+        const f32 qs[4] = {x0 / w, x1 / w, x1 / w, x0 / w}, qt[4] = {y0 / h, y0 / h, y1 / h, y1 / h};
+        BatchQuad(BATCH_QUAD, qx, qy, qs, qt);
+        return true;
+    }
     BatchFlush();
     if (FrameRestore(c->slot, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0)) return true;
     layerforget(c);

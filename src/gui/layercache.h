@@ -37,8 +37,9 @@ bool layerkeep(layercache* c, const std::vector<u8>& key);
 // shows key: the rest of the window must show what the picture did. False (and the cache empty)
 // when it held no picture of this window size.
 bool layerkeeprects(layercache* c, const std::vector<u8>& key, const std::vector<layerrect>& rects);
-// When the cache holds a picture under key at the window's size: sends what is queued and copies
-// the picture's rectangle r into the window. Otherwise false, and nothing is drawn.
+// When the cache holds a picture under key at the window's size: copies the picture's rectangle r
+// into the window, queued as a draw while draws are queued (the scissor test is then left off),
+// else at once after sending what is queued. Otherwise false, and nothing is drawn.
 bool layerrestorerect(layercache* c, const std::vector<u8>& key, const layerrect& r);
 // Sends what is queued and clears the rectangle of the window to the clear colour, as the frame's
 // clear did; the scissor test is left on at the rectangle.

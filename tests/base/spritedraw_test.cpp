@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "base/display.h"
+#include "base/drawbatch.h"
 #include "base/texture.h"
 #include "gltest.h"
 #include "spritefixture.h"
@@ -49,6 +50,15 @@ TEST_F(SpriteDrawTest, QuadPlacementsInTheSpriteSpace) {
         {"mirrored", [] { DrawSpriteAdvanced(0, SPR_QUAD, 4, 100, 100, 80, 80, -1, 0.5f); }, GREEN, RED, WHITE, BLUE},
         {"left half", [] { DrawSpriteAdvanced(0, SPR_QUAD, 4, 100, 100, 80, 80, 0.5f, 1); }, RED, RED, BLUE, BLUE},
         {"quarter turn", [] { DrawCSprite(0, SPR_QUAD, 4, 140, 140, 80, 80, 90); }, BLUE, RED, WHITE, GREEN},
+        {"quarter turn, queued",
+         [] {
+             const u32 direct = batch_suspensions;
+             BatchBegin();
+             DrawCSpriteQueued(0, SPR_QUAD, 4, 140, 140, 80, 80, 90);
+             EXPECT_EQ(batch_suspensions, direct) << "it joins the queue";
+             BatchEnd();
+         },
+         BLUE, RED, WHITE, GREEN},
         {"half turn part", [] { DrawCSpritePart(0, SPR_QUAD, 4, 140, 140, 80, 80, 180, 0, 1, 0, 1, 0, 1, 0, 1); },
          WHITE, BLUE, GREEN, RED},
         {"whole part", [] { DrawSpritePart(0, SPR_QUAD, 4, 100, 100, 80, 80, 0, 1, 0, 1, 0, 1, 0, 1); }, RED, GREEN,

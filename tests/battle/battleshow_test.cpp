@@ -388,12 +388,14 @@ TEST_F(BattleShowTest, TextIsCutToItsWidth) {
 
 // The battle frame put back from its kept picture shows what drawing it shows, frame after frame
 // while the view scrolls and zooms, pieces of wall change, the grid is switched, particles lie
-// under or over the figures, figures move, strike and pulse, the log grows and scrolls, an arrow
-// flies and a number floats up, with the draws batched (the benchmark) or not (the frame loop).
+// under or over the figures, figures move, strike and pulse, a figure slides over its neighbour
+// and out of the window, the log grows and scrolls, an arrow flies and a number floats up, with
+// the draws batched (the benchmark) or not (the frame loop).
 // With the window left as the last frame left it (no clear between frames, as on a driver that
 // keeps the back buffer across the swap), every frame of the same run of changes is compared
 // with the frame drawn afresh in a run before it from the same start: a fresh frame drawn in
-// between would not leave the window as it was.
+// between would not leave the window as it was. Once the frame loop clears such a window while
+// figures walk: the kept picture, not brought up to date while the window was left, is put back.
 TEST_F(BattleShowTest, TheKeptGroundShowsWhatDrawingItShows) {
     const auto setup = [this] {
         resetunits();
@@ -452,6 +454,7 @@ TEST_F(BattleShowTest, TheKeptGroundShowsWhatDrawingItShows) {
         const char* name;
         std::function<void()> change;
         std::function<void(i32)> perframe = [](i32) {};  // a change before frame k
+        bool lose = false;  // with the window left: the frame loop clears it before frame 1
     } steps[] = {
         {"the first frame", [] {}},
         {"scrolled", [] { fight_xoffs += 37; }},
@@ -479,6 +482,26 @@ TEST_F(BattleShowTest, TheKeptGroundShowsWhatDrawingItShows) {
              for (i32 i = 0; i <= highestflywep; i++) flywep[i].progress = 2000 + 2500 * k;
              battletext(k % 3, "Archer shoots Spearman for %d damage", k);
          }},
+        {"the window lost while figures walk", [] {},
+         [](i32 k) {
+             for (i32 u = 0; u < 6; u++)
+                 bgsquare[(2 + 3 * u) * BGMAXHEIGHT + 3 + u % 4].slidex = static_cast<i16>(100 * k - 200 * u);
+             battletext(1, "Spearman hits Archer for %d damage", k);
+         },
+         true},
+        {"a figure slides over its neighbour while that one strikes",
+         [] {
+             for (i32 u = 0; u < 6; u++) bgsquare[(2 + 3 * u) * BGMAXHEIGHT + 3 + u % 4].slidex = 0;
+         },
+         [](i32 k) {
+             bgsquarerec& c = bgsquare[2 * BGMAXHEIGHT + 3];
+             c.slidex = static_cast<i16>(2400 + 200 * k);
+             c.slidey = 800;
+             unit[1].striketime = static_cast<i16>(300 - 100 * k);
+         }},
+        {"a figure leaves the window", [] { bgsquare[2 * BGMAXHEIGHT + 3].slidey = 0; },
+         [](i32 k) { bgsquare[2 * BGMAXHEIGHT + 3].slidex = static_cast<i16>(-1800 - 600 * k); }},
+        {"it comes back", [] { bgsquare[2 * BGMAXHEIGHT + 3].slidex = 0; }},
         {"a number floats up", [] { newftext("12", 20, 200, 150, 1, 0.2f, 0.2f, 1); },
          [](i32) { updateallftexts(0.3f); }},
         {"a particle over the figures", [] { AddParticle2D(420, 200, 0, 0, 0, 40, 0, 0.2f, 0.5f, 1); }},
@@ -523,7 +546,7 @@ TEST_F(BattleShowTest, TheKeptGroundShowsWhatDrawingItShows) {
                 st.perframe(k);
                 if (way.left) {
                     const size_t at = run.size();
-                    run.push_back(digest(frame(true, true)));
+                    run.push_back(digest(frame(true, !(st.lose && k == 1))));
                     EXPECT_TRUE(at < fresh.size() && run[at] == fresh[at]) << "frame " << k << " as drawn afresh";
                     continue;
                 }

@@ -71,7 +71,7 @@ void bs_csprite(i32 file, i32 spr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 ang
     if (battleops)
         record(OP_CSPRITE, file, spr, mode, {x, y, w, h, angle});
     else
-        DrawCSprite(file, spr, mode, x, y, w, h, angle);
+        DrawCSpriteQueued(file, spr, mode, x, y, w, h, angle);
 }
 
 void bs_colrect(f32 x, f32 y, f32 w, f32 h, f32 r, f32 g, f32 b, f32 a) {
@@ -138,7 +138,10 @@ void opbounds(const drawop& o, f32 r[4]) {
         x0 = std::max(x0, o.box[0]), y0 = std::max(y0, o.box[1]);
         x1 = std::min(x1, o.box[0] + o.box[2]), y1 = std::min(y1, o.box[1] + o.box[3]);
     }
-    r[0] = x0 - 2, r[1] = y0 - 2, r[2] = x1 + 2, r[3] = y1 + 2;
+    // A quad changes only the pixels whose centres it covers (its corners snapped to the
+    // rasteriser's sub-pixel grid, a small fraction of a pixel); lines and text reach a little past.
+    const f32 m = o.kind == OP_SPRITE || o.kind == OP_SPRITEADV || o.kind == OP_COLRECT ? 0.05f : 2.0f;
+    r[0] = x0 - m, r[1] = y0 - m, r[2] = x1 + m, r[3] = y1 + m;
 }
 
 namespace {
@@ -157,6 +160,36 @@ bool clippedbox(const drawop& o, const layerrect& clip, i32 b[4]) {
     }
     b[0] = x0, b[1] = y0, b[2] = x1 - x0, b[3] = y1 - y0;
     return x1 > x0 && y1 > y0;
+}
+
+void makeop(const drawop& o) {
+    const f32* v = o.v;
+    switch (o.kind) {
+        case OP_SPRITE:
+            DrawColor(o.colour[0], o.colour[1], o.colour[2], o.colour[3]);
+            DrawSprite(o.file, o.spr, o.mode, v[0], v[1], v[2], v[3]);
+            break;
+        case OP_SPRITEADV:
+            DrawColor(o.colour[0], o.colour[1], o.colour[2], o.colour[3]);
+            DrawSpriteAdvanced(o.file, o.spr, o.mode, v[0], v[1], v[2], v[3], v[4], 1);
+            break;
+        case OP_CSPRITE:
+            DrawColor(o.colour[0], o.colour[1], o.colour[2], o.colour[3]);
+            DrawCSpriteQueued(o.file, o.spr, o.mode, v[0], v[1], v[2], v[3], v[4]);
+            break;
+        case OP_COLRECT:
+            DrawColRect(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+            break;
+        case OP_FRAME:
+            DrawColor(o.colour[0], o.colour[1], o.colour[2], o.colour[3]);
+            DrawFrame(v[0], v[1], v[2], v[3], v[4]);
+            break;
+        case OP_TEXT:
+            DrawColTextLen(v[0], v[1], v[2], o.text, v[3], v[4], v[5], v[6], v[7]);
+            break;
+        default:
+            break;
+    }
 }
 
 void makeops(const std::vector<drawop>& ops, const std::vector<i32>* which, const layerrect* clip) {
@@ -182,33 +215,7 @@ void makeops(const std::vector<drawop>& ops, const std::vector<i32>* which, cons
             scissored = o.scissored;
             std::memcpy(box, o.box, sizeof box);
         }
-        const f32* v = o.v;
-        switch (o.kind) {
-            case OP_SPRITE:
-                DrawColor(o.colour[0], o.colour[1], o.colour[2], o.colour[3]);
-                DrawSprite(o.file, o.spr, o.mode, v[0], v[1], v[2], v[3]);
-                break;
-            case OP_SPRITEADV:
-                DrawColor(o.colour[0], o.colour[1], o.colour[2], o.colour[3]);
-                DrawSpriteAdvanced(o.file, o.spr, o.mode, v[0], v[1], v[2], v[3], v[4], 1);
-                break;
-            case OP_CSPRITE:
-                DrawColor(o.colour[0], o.colour[1], o.colour[2], o.colour[3]);
-                DrawCSprite(o.file, o.spr, o.mode, v[0], v[1], v[2], v[3], v[4]);
-                break;
-            case OP_COLRECT:
-                DrawColRect(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
-                break;
-            case OP_FRAME:
-                DrawColor(o.colour[0], o.colour[1], o.colour[2], o.colour[3]);
-                DrawFrame(v[0], v[1], v[2], v[3], v[4]);
-                break;
-            case OP_TEXT:
-                DrawColTextLen(v[0], v[1], v[2], o.text, v[3], v[4], v[5], v[6], v[7]);
-                break;
-            default:
-                break;
-        }
+        makeop(o);
     }
     if (scissored) ScissorOff();
     DrawColor(reccolour[0], reccolour[1], reccolour[2], reccolour[3]);
@@ -220,4 +227,41 @@ void drawops(const std::vector<drawop>& ops, const std::vector<i32>* which) { ma
 
 void drawopsclipped(const std::vector<drawop>& ops, const std::vector<i32>& which, const layerrect& clip) {
     makeops(ops, &which, &clip);
+}
+
+namespace {
+
+// The scissor state drawopin last set (on, x, y, w, h), valid while nothing else changed it.
+bool inknown = false;
+i32 inbox[5] = {0, 0, 0, 0, 0};
+
+}  // namespace
+
+void drawopsforget() { inknown = false; }
+
+bool drawopin(const drawop& o, const layerrect* clip) {
+    i32 b[5] = {1, 0, 0, 0, 0};
+    if (!opscissor(o, clip, b + 1)) return false;
+    if (b[1] == -1 && b[3] == -1) b[0] = b[1] = b[2] = b[3] = b[4] = 0;
+    if (!inknown || std::memcmp(b, inbox, sizeof b) != 0) {
+        if (b[0]) DrawScissorBox(b[1], b[2], b[3], b[4]);
+        if (!inknown || b[0] != inbox[0]) DrawScissorTest(b[0] != 0);
+        std::memcpy(inbox, b, sizeof b);
+        inknown = true;
+    }
+    makeop(o);
+    return true;
+}
+
+bool opscissor(const drawop& o, const layerrect* clip, i32 b[4]) {
+    if (clip) return clippedbox(o, *clip, b);
+    if (!o.scissored) {
+        b[0] = b[1] = b[2] = b[3] = -1;
+        return true;
+    }
+    const f32 sx = static_cast<f32>(xres) / static_cast<f32>(gui_xres);
+    const f32 sy = static_cast<f32>(yres) / static_cast<f32>(gui_yres);
+    b[0] = static_cast<i32>(o.box[0] * sx), b[1] = static_cast<i32>(o.box[1] * sy);
+    b[2] = static_cast<i32>(o.box[2] * sx), b[3] = static_cast<i32>(o.box[3] * sy);
+    return true;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -63,6 +64,11 @@ std::vector<u8> lastground;
 // rectangles in which their draws differ from the ones it shows.
 std::vector<u8> shownground;   // the ground's key of the composite, empty none
 std::vector<drawop> shownops;  // the draws it shows
+// The window as the last frame drew it, before what the frame loop drew over it: the ground's key
+// and the draws. The kept composite is brought up to date only when a frame puts it back, so a
+// frame drawn over the window left as it was copies nothing into it.
+std::vector<u8> windowground;
+std::vector<drawop> windowops;
 
 bool pending = false;        // this frame's ground waits to be drawn with the figures
 std::vector<u8> pendingkey;  // its key
@@ -143,6 +149,7 @@ bool groundcanbekept(bool withgrid, std::vector<u8>* key) {
         layerforget(&groundlayer);
         layerforget(&groundbase);
         shownground.clear();
+        windowground.clear();
         inwindow = false;
     }
     *key = groundkey(path, temptex[e], withgrid);
@@ -170,10 +177,22 @@ layerrect rectunion(const layerrect& a, const layerrect& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-// Two rectangles are drawn as one when that costs no more pixels than the two (they overlap
-// enough or nearly touch along a side).
-bool mergeable(const layerrect& a, const layerrect& b) {
-    return rectarea(rectunion(a, b)) <= rectarea(a) + rectarea(b) + 64;
+// Joins rectangles two by two while the box around both costs at most slack pixels more than the
+// two (they overlap enough or nearly touch along a side).
+void mergerects(std::vector<layerrect>* d, i64 slack) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t a = 0; a < d->size(); a++)
+            for (size_t b = a + 1; b < d->size(); b++) {
+                const layerrect u = rectunion((*d)[a], (*d)[b]);
+                if (rectarea(u) > rectarea((*d)[a]) + rectarea((*d)[b]) + slack) continue;
+                (*d)[a] = u;
+                (*d)[b] = d->back();
+                d->pop_back();
+                merged = true;
+                b = a;  // the rectangle grew: compare it with all again
+            }
+    }
 }
 
 // The rectangles in which the picture of the draws now differs from that
@@ -208,23 +227,123 @@ void damagedrects(const std::vector<drawop>& before, const std::vector<drawop>& 
     }
     for (; i < before.size(); i++) adddamage(before[i], d);
     for (; j < now.size(); j++) adddamage(now[j], d);
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t a = 0; a < d->size(); a++)
-            for (size_t b = a + 1; b < d->size(); b++) {
-                if (!mergeable((*d)[a], (*d)[b])) continue;
-                (*d)[a] = rectunion((*d)[a], (*d)[b]);
-                (*d)[b] = d->back();
-                d->pop_back();
-                merged = true;
-                b = a;  // the rectangle grew: compare it with all again
-            }
-    }
+    mergerects(d, 64);
     if (d->size() > 64) {  // past so many, one box costs fewer passes over the cells
         layerrect u = d->front();
         for (const layerrect& r : *d) u = rectunion(u, r);
         d->assign(1, u);
     }
+}
+
+// Draws the frame again within each of the rectangles over the put-back composite: the ground and
+// grid copied from their kept picture under basekey (or cleared as the frame was and drawn), then
+// the draws that reach into it, cut to it by the scissor test, so that each pixel in it is the one
+// a fresh frame gives (where rectangles overlap, the later one makes those pixels again).
+// One draw of the rectangles' redrawing: the ground and grid put back in rects[rect] (op -1), or
+// ops[op], cut to rects[rect] unless it lies wholly inside it (rect -1).
+struct redraw {
+    i32 op, rect;
+    i32 group;  // draws of one group share their GL state: texture, mode and scissor box
+    i32 look;   // draws of one look share their texture and mode (the scissor box apart)
+    i32 level;  // drawn in order of level, look, group, then seq
+    i32 seq;    // the order of the plain sequence (each rectangle in turn)
+    f32 b[4];   // the window pixels it may change (x0, y0, x1, y1)
+};
+
+bool boxesmeet(const f32 a[4], const f32 b[4]) { return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3]; }
+
+// The draws of the rectangles in an order that keeps every pair that may touch a pixel in common
+// as the plain sequence has them (each rectangle put back, then the draws reaching into it), but
+// brings draws of one GL state together, so that the queue sends them in few calls: a draw's level
+// is the highest level of the earlier draws it meets, one more where their states differ.
+void scheduleredraws(const std::vector<layerrect>& rects, const std::vector<drawop>& ops,
+                     const std::vector<std::array<f32, 4>>& box, std::vector<redraw>* out) {
+    const f32 sx = static_cast<f32>(xres) / static_cast<f32>(gui_xres);
+    const f32 sy = static_cast<f32>(yres) / static_cast<f32>(gui_yres);
+    struct groupkey {
+        i32 kind, file, spr, mode, s[4];
+    };
+    static std::vector<groupkey> groups;
+    groups.clear();
+    const auto groupof = [](const groupkey& k) {
+        for (size_t g = 0; g < groups.size(); g++)
+            if (std::memcmp(&groups[g], &k, sizeof k) == 0) return static_cast<i32>(g);
+        groups.push_back(k);
+        return static_cast<i32>(groups.size() - 1);
+    };
+    std::vector<redraw>& d = *out;
+    d.clear();
+    for (size_t ri = 0; ri < rects.size(); ri++) {
+        const layerrect& r = rects[ri];
+        const f32 rb[4] = {static_cast<f32>(r.x0), static_cast<f32>(r.y0), static_cast<f32>(r.x1),
+                           static_cast<f32>(r.y1)};
+        redraw g{-1, static_cast<i32>(ri), groupof({0, 0, 0, 0, {0, 0, 0, 0}}), 0, 0, static_cast<i32>(d.size()), {}};
+        g.look = g.group;
+        std::memcpy(g.b, rb, sizeof rb);
+        d.push_back(g);
+        for (size_t i = 0; i < ops.size(); i++) {
+            const f32 ob[4] = {box[i][0] * sx, box[i][1] * sy, box[i][2] * sx, box[i][3] * sy};
+            if (!boxesmeet(ob, rb)) continue;
+            const drawop& o = ops[i];
+            const bool inside = ob[0] >= rb[0] && ob[1] >= rb[1] && ob[2] <= rb[2] && ob[3] <= rb[3];
+            groupkey k{o.kind, o.file, o.spr, o.mode, {}};
+            // Texts, boxes and frames share the text's texture; sprites have one each.
+            if (o.kind == OP_TEXT || o.kind == OP_COLRECT || o.kind == OP_FRAME) k.kind = k.file = k.spr = k.mode = -1;
+            groupkey look = k;
+            look.s[0] = look.s[1] = look.s[2] = look.s[3] = -2;
+            if (!opscissor(o, inside ? nullptr : &r, k.s)) continue;
+            redraw e{static_cast<i32>(i),
+                     inside ? -1 : static_cast<i32>(ri),
+                     groupof(k),
+                     groupof(look),
+                     0,
+                     static_cast<i32>(d.size()),
+                     {}};
+            if (inside) {
+                std::memcpy(e.b, ob, sizeof ob);
+            } else {
+                e.b[0] = std::max(ob[0], rb[0]), e.b[1] = std::max(ob[1], rb[1]);
+                e.b[2] = std::min(ob[2], rb[2]), e.b[3] = std::min(ob[3], rb[3]);
+            }
+            d.push_back(e);
+        }
+    }
+    // The earlier draws a draw may meet are found through a grid of window cells: each cell lists
+    // the draws that reach into it.
+    constexpr i32 CELL = 64;
+    const i32 gw = (xres + CELL - 1) / CELL, gh = (yres + CELL - 1) / CELL;
+    static std::vector<std::vector<i32>> cells;
+    static std::vector<size_t> seen;
+    cells.resize(static_cast<size_t>(std::max(gw * gh, 1)));
+    for (std::vector<i32>& c : cells) c.clear();
+    seen.assign(d.size(), SIZE_MAX);
+    const auto cellspan = [&](const f32 b[4], i32 c[4]) {
+        c[0] = std::clamp(static_cast<i32>(b[0]) / CELL, 0, gw - 1),
+        c[1] = std::clamp(static_cast<i32>(b[1]) / CELL, 0, gh - 1);
+        c[2] = std::clamp(static_cast<i32>(b[2]) / CELL, 0, gw - 1),
+        c[3] = std::clamp(static_cast<i32>(b[3]) / CELL, 0, gh - 1);
+    };
+    for (size_t j = 0; j < d.size(); j++) {
+        i32 lv = 0, c[4];
+        cellspan(d[j].b, c);
+        for (i32 y = c[1]; y <= c[3]; y++)
+            for (i32 x = c[0]; x <= c[2]; x++)
+                for (const i32 k : cells[static_cast<size_t>(y * gw + x)]) {
+                    const size_t i = static_cast<size_t>(k);
+                    if (seen[i] == j) continue;
+                    seen[i] = j;
+                    if (boxesmeet(d[i].b, d[j].b)) lv = std::max(lv, d[i].level + (d[i].group != d[j].group ? 1 : 0));
+                }
+        d[j].level = lv;
+        for (i32 y = c[1]; y <= c[3]; y++)
+            for (i32 x = c[0]; x <= c[2]; x++) cells[static_cast<size_t>(y * gw + x)].push_back(static_cast<i32>(j));
+    }
+    std::sort(d.begin(), d.end(), [](const redraw& a, const redraw& b) {
+        if (a.level != b.level) return a.level < b.level;
+        if (a.look != b.look) return a.look < b.look;  // one texture bound for several boxes
+        if (a.group != b.group) return a.group < b.group;
+        return a.seq < b.seq;
+    });
 }
 
 // Draws the frame again within each of the rectangles over the put-back composite: the ground and
@@ -240,18 +359,34 @@ void redrawrects(const std::vector<layerrect>& rects, const std::vector<drawop>&
     const f32 sx = static_cast<f32>(xres) / static_cast<f32>(gui_xres);
     const f32 sy = static_cast<f32>(yres) / static_cast<f32>(gui_yres);
     static std::vector<i32> which;
+    which.clear();
+    if (layerrestorerect(&groundbase, basekey, {0, 0, 0, 0})) {
+        // The kept ground and grid put back as draws: the whole redrawing is one run of draws.
+        static std::vector<redraw> list;
+        scheduleredraws(rects, ops, box, &list);
+        drawopsforget();
+        for (const redraw& e : list) {
+            if (e.op >= 0) {
+                drawopin(ops[static_cast<size_t>(e.op)], e.rect < 0 ? nullptr : &rects[static_cast<size_t>(e.rect)]);
+                continue;
+            }
+            layerrestorerect(&groundbase, basekey, rects[static_cast<size_t>(e.rect)]);
+            drawopsforget();
+        }
+        drawopsclipped(ops, which, rects.front());  // the colour and scissor as the draws leave them
+        DrawScissorTest(false);
+        return;
+    }
     for (const layerrect& r : rects) {
         const f32 clip[4] = {static_cast<f32>(r.x0) / sx, static_cast<f32>(r.y0) / sy, static_cast<f32>(r.x1) / sx,
                              static_cast<f32>(r.y1) / sy};
-        if (!layerrestorerect(&groundbase, basekey, r)) {
-            layerclearrect(r);
-            DrawScissorBox(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-            DrawScissorTest(true);
-            DrawFrame(0, 0, static_cast<f32>(gui_xres), static_cast<f32>(gui_yres), 1.0f);
-            drawbattleground(clip);
-            if (withgrid) drawbattlegrid(clip);
-            DrawColor(1, 1, 1, 1);
-        }
+        layerclearrect(r);
+        DrawScissorBox(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        DrawScissorTest(true);
+        DrawFrame(0, 0, static_cast<f32>(gui_xres), static_cast<f32>(gui_yres), 1.0f);
+        drawbattleground(clip);
+        if (withgrid) drawbattlegrid(clip);
+        DrawColor(1, 1, 1, 1);
         which.clear();
         for (size_t i = 0; i < ops.size(); i++)
             if (overlap(box[i].data(), clip)) which.push_back(static_cast<i32>(i));
@@ -303,36 +438,41 @@ void drawgroundandfigures(const std::vector<drawop>& ops) {
     key.push_back('C');  // the composite's pictures apart from the ground's alone
     basekey.push_back('B');
     static std::vector<layerrect> damage;
+    i64 area = 0;
+    // Past about half the window, drawing it all costs less than the copy and the rectangles.
+    const i64 half = static_cast<i64>(xres) * yres / 2;
+    if (keptwindow && windowground == pendingkey) {
+        // A window left as it was already shows the last frame, and over it what was drawn after
+        // it: nothing is put back, and those rectangles are drawn again too.
+        damagedrects(windowops, ops, &damage);
+        damage.insert(damage.end(), overdrawn.begin(), overdrawn.end());
+        for (const layerrect& r : damage) area += rectarea(r);
+        if (area <= half) {
+            keptwindow = false;
+            fight_windowleft++;
+            redrawrects(damage, ops, withgrid, basekey);
+            windowops = ops;
+            inwindow = true;
+            lastground = pendingkey;
+            return;
+        }
+    }
     if (shownground == pendingkey) {
         damagedrects(shownops, ops, &damage);
-        i64 area = 0;
+        area = 0;
         for (const layerrect& r : damage) area += rectarea(r);
-        // A window left as it was already shows the composite, and over it what was drawn after
-        // it: nothing is put back, and those rectangles are drawn again too. Past about half the
-        // window, putting the composite back costs less.
-        const i64 half = static_cast<i64>(xres) * yres / 2;
-        bool left = false;
-        if (keptwindow) {
-            i64 more = 0;
-            for (const layerrect& r : overdrawn) more += rectarea(r);
-            left = area + more <= half;
-            if (left) damage.insert(damage.end(), overdrawn.begin(), overdrawn.end());
-        }
-        // Past about half the window, drawing it all costs less than the copy and the rectangles.
         // Put back, the composite covers the whole window.
-        if (left || (area <= half && layerrestore(&groundlayer, key))) {
+        if (area <= half && layerrestore(&groundlayer, key)) {
             keptwindow = false;
-            if (left)
-                fight_windowleft++;
-            else
-                fight_groundrestored++;
+            fight_groundrestored++;
             redrawrects(damage, ops, withgrid, basekey);
-            if (layerkeeprects(&groundlayer, key, damage)) {
+            if (layerkeeprects(&groundlayer, key, damage))
                 shownops = ops;
-                inwindow = true;
-            } else {
+            else
                 shownground.clear();
-            }
+            windowground = pendingkey;
+            windowops = ops;
+            inwindow = true;
             lastground = pendingkey;
             return;
         }
@@ -344,8 +484,8 @@ void drawgroundandfigures(const std::vector<drawop>& ops) {
     drawops(ops, nullptr);
     shownground.clear();
     if (keeping && layerkeep(&groundlayer, key)) {
-        shownground = pendingkey;
-        shownops = ops;
+        shownground = windowground = pendingkey;
+        shownops = windowops = ops;
         inwindow = true;
     }
     lastground = pendingkey;
