@@ -224,10 +224,6 @@ void DrawCSprite(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 ang
 }
 
 void DrawCSpriteQueued(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 angle) {
-    if (!BatchQueuing()) {
-        DrawCSprite(file, nr, mode, x, y, w, h, angle);
-        return;
-    }
     checkfile(file);
     bug2(nr < 0 || nr >= SPRPERFILE, "dcsp: bad spritenbr");
     const i32 idx = bindsprite(file, nr, mode, otherglmode(mode));
@@ -245,7 +241,17 @@ void DrawCSpriteQueued(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f
         qy[i] = cy + s * px[i] + c * py[i];
     }
     const f32 qs[4] = {0, 1, 1, 0}, qt[4] = {0, 0, 1, 1};
-    BatchQuad(BATCH_QUAD, qx, qy, qs, qt);
+    if (BatchQueuing()) {
+        BatchQuad(BATCH_QUAD, qx, qy, qs, qt);
+        return;
+    }
+    // The same corners drawn at once: a frame shows the same pixels queued or not.
+    glBegin(GL_QUADS);
+    for (i32 i = 0; i < 4; i++) {
+        glTexCoord2f(qs[i], qt[i]);
+        glVertex2f(qx[i], qy[i]);
+    }
+    glEnd();
 }
 
 void DrawSpritePart(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 fx0, f32 fx1, f32 fy0, f32 fy1, f32 tx0,

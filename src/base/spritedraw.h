@@ -26,8 +26,9 @@ void DrawSkewedSprite(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f3
 void DrawCSpritePart(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 angle, f32 fx0, f32 fx1, f32 fy0,
                      f32 fy1, f32 tx0, f32 tx1, f32 ty0, f32 ty1);
 void DrawCSprite(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 angle);
-// As DrawCSprite, but while draws are queued it joins the queue (turned on the CPU, so its
-// pixels may differ from DrawCSprite's by rounding) instead of sending it first.
+// As DrawCSprite, but turned on the CPU, so that while draws are queued it joins the queue instead
+// of sending it first; queued or not it gives the same pixels, which may differ from
+// DrawCSprite's by rounding.
 void DrawCSpriteQueued(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 angle);
 // As DrawCSpritePart, anchored at (x, y) and not turned.
 void DrawSpritePart(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 fx0, f32 fx1, f32 fy0, f32 fy1, f32 tx0,

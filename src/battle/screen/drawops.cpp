@@ -138,9 +138,9 @@ void opbounds(const drawop& o, f32 r[4]) {
         x0 = std::max(x0, o.box[0]), y0 = std::max(y0, o.box[1]);
         x1 = std::min(x1, o.box[0] + o.box[2]), y1 = std::min(y1, o.box[1] + o.box[3]);
     }
-    // A quad changes only the pixels whose centres it covers (its corners snapped to the
-    // rasteriser's sub-pixel grid, a small fraction of a pixel); lines and text reach a little past.
-    const f32 m = o.kind == OP_SPRITE || o.kind == OP_SPRITEADV || o.kind == OP_COLRECT ? 0.05f : 2.0f;
+    // Two pixels beyond every draw: the window-left frame loop showed quads reaching a pixel past
+    // bounds of one pixel, so the damage keeps the wider margin for every kind of draw.
+    const f32 m = 2.0f;
     r[0] = x0 - m, r[1] = y0 - m, r[2] = x1 + m, r[3] = y1 + m;
 }
 
