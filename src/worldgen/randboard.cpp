@@ -47,21 +47,19 @@ static i64 boardblockcells = 0;
 
 void InitRandboard(i32 width, i32 depth, float midlevel, float amplitude) {
     Dbg_printf("InitRandboard %d %d\n", width, depth);
-    bug2(width < 1 || depth < 1 || static_cast<i64>(width) * depth > INT32_MAX / 4 - 15, "InitRandboard, bad!\n");
+    bug2(width < 1 || depth < 1 || static_cast<i64>(width) * depth > INT32_MAX / 4 - 7, "InitRandboard, bad!\n");
     DeinitRandboard();
     newmidlevel = midlevel;
     newwidth = width;
     newdepth = depth;
     i32 cells = width * depth;
-    // Room for seven cells past the last: a hill's row is added up to eight cells at a time; and
-    // for the board to start at a whole group of eight cells (32 bytes).
+    // Room for seven cells past the last: a hill's row is added up to eight cells at a time.
     if (cells + 7 > boardblockcells) {
         if (boardblock) myfree(boardblock);
-        boardblock = static_cast<float*>(mymalloc((cells + 15) * static_cast<i32>(sizeof(float))));
+        boardblock = static_cast<float*>(mymalloc((cells + 7) * static_cast<i32>(sizeof(float))));
         boardblockcells = cells + 7;
     }
     level = boardblock;
-    while (reinterpret_cast<uintptr_t>(level) % 32 != 0) level++;
     for (i32 i = cells; i < cells + 7; i++) level[i] = 0.0f;
     if (midlevel == -1.0f) {
         // The cells would be whatever the heap held; give them a defined value instead.
@@ -125,18 +123,14 @@ constexpr i32 STENCILRADIUS = 32;
 // The share (r2 - d2) / r2 of each cell of a hill, as the float division gives it, row |dy| after
 // row: the row |dy| holds the cells dx = -reach .. +reach. A hill's addition is share x height,
 // the same two float operations as the formula.
-// The same shares also come as a window: per row |dy|, WINDOWPAD zeros, span floats for
-// dx = -(radius - 1) onward (span is 2 radius - 1 rounded up to a whole group of eight, 0 outside
-// the hill) and WINDOWPAD zeros again. Added as share x height, a 0 leaves a cell as it is, so a
-// hill clear of the board's sides is added row by row in whole groups without working out where
-// each row starts and ends; and the groups can start at an aligned cell before the hill, so that
-// the hills that overlap one another write and read back the very same groups (a read of a group
-// that a recent write only partly covers waits for that write to reach the cache).
-constexpr i32 WINDOWPAD = 8;
+// The same shares also come as a window: per row |dy|, span floats for dx = -(radius - 1) onward
+// (span is 2 radius - 1 rounded up to a whole group of eight), 0 outside the hill. Added as
+// share x height, a 0 leaves a cell as it is, so a hill clear of the board's sides is added row by
+// row in whole groups without working out where each row starts and ends.
 struct stencil {
     std::unique_ptr<float[]> shares;
     std::unique_ptr<i32[]> rowstart;  // per row |dy|, the index of its dx = -reach cell
-    std::unique_ptr<float[]> window;  // radius rows of span + 2 WINDOWPAD floats
+    std::unique_ptr<float[]> window;  // radius rows of span floats
     i32 span = 0;
 };
 std::array<stencil, STENCILRADIUS + 1> stencils;
@@ -158,12 +152,11 @@ __attribute__((noinline)) const stencil& makestencil(i32 radius) {
             st.shares[st.rowstart[dy] + dx + reach[dy]] = (r2 - static_cast<float>(dx * dx + dy * dy)) / r2;
     for (i32 k = n; k < n + 8; k++) st.shares[k] = 0.0f;
     st.span = (2 * radius - 1 + 7) / 8 * 8;
-    const i32 stride = st.span + 2 * WINDOWPAD;
-    st.window = std::make_unique<float[]>(static_cast<size_t>(radius * stride));
+    st.window = std::make_unique<float[]>(static_cast<size_t>(radius * st.span));
     for (i32 dy = 0; dy < radius; dy++)
-        for (i32 j = 0; j < stride; j++) {
-            const i32 dx = j - WINDOWPAD - (radius - 1);
-            st.window[dy * stride + j] =
+        for (i32 j = 0; j < st.span; j++) {
+            const i32 dx = j - (radius - 1);
+            st.window[dy * st.span + j] =
                 dx >= -reach[dy] && dx <= reach[dy] ? st.shares[st.rowstart[dy] + dx + reach[dy]] : 0.0f;
         }
     return st;
@@ -320,21 +313,16 @@ DVH4_ALWAYS_INLINE void addhillrows(i32 x, i32 y, i32 radius, float height, u16*
     const i32* reach = radius <= TABLEDRADIUS ? reachof(radius) : nullptr;
     const stencil* st = radius <= STENCILRADIUS ? &stencilof(radius) : nullptr;
     if (!MASKED && st && x - radius + 1 >= 0 && x + radius - 1 < newwidth) {
-        // Clear of the sides: whole rows of the window, in groups from the aligned cell at or
-        // before the hill's first (when the board's rows start aligned). They reach at most
-        // seven cells past the hill, into the next row or the room past the board, and add 0
-        // outside it.
+        // Clear of the sides: whole rows of the window. Its groups reach at most seven cells past
+        // the hill, into the next row or the room past the board, and add 0 there.
         using vf = typename lanes<LANES>::vf;
         const vf hv = splat<vf>(height);
-        const i32 stride = st->span + 2 * WINDOWPAD, left = x - radius + 1;
-        const i32 before = newwidth % LANES == 0 ? left % LANES : 0;
-        const i32 cells = before + 2 * radius - 1;
-        float* const first = level + (left - before);
-        const float* const window = st->window.get() + WINDOWPAD - before;
+        const i32 span = st->span;
+        float* const left = level + (x - radius + 1);
         for (i32 cy = y0; cy <= y1; cy++) {
-            const float* share = window + (cy < y ? y - cy : cy - y) * stride;
-            float* row = first + static_cast<i64>(cy) * newwidth;
-            for (i32 j = 0; j < cells; j += LANES) storev(row + j, loadv<vf>(row + j) + loadv<vf>(share + j) * hv);
+            const float* share = st->window.get() + (cy < y ? y - cy : cy - y) * span;
+            float* row = left + static_cast<i64>(cy) * newwidth;
+            for (i32 j = 0; j < span; j += LANES) storev(row + j, loadv<vf>(row + j) + loadv<vf>(share + j) * hv);
         }
         return;
     }
@@ -491,6 +479,36 @@ DVH4_ALWAYS_INLINE void drawhills(const drawrange& drawx, const drawrange& drawy
     }
 }
 
+// Radii up to this have hill loops of their own: they are the most of the hills.
+constexpr i32 SMALLRADIUS = 8;
+static_assert(SMALLRADIUS <= STENCILRADIUS);
+
+// The drawn hills of a small radius R: those wholly on the board are added by their 2 R - 1 rows of
+// the window, each by the window path's operations, with the radius and the window's span known
+// to the compiler.
+template <i32 R, i32 LANES>
+DVH4_ALWAYS_INLINE void smallhills(const drawnhills& drawn, i32 n, i32 dx, i32 dy) {
+    using vf = typename lanes<LANES>::vf;
+    constexpr i32 span = (2 * R - 1 + 7) / 8 * 8;
+    const stencil& st = stencilof(R);
+    const float* const window = st.window.get();
+    const i32 w = newwidth;
+    for (i32 k = 0; k < n; k++) {
+        const i32 x = drawn.x[k] + dx, y = drawn.y[k] + dy;
+        if (x - R + 1 < 0 || x + R - 1 >= w || y - R + 1 < 0 || y + R - 1 >= newdepth) {
+            addhillrows<false, LANES>(x, y, R, drawn.height[k], nullptr);
+            continue;
+        }
+        const vf hv = splat<vf>(drawn.height[k]);
+        float* const first = level + static_cast<i64>(y - R + 1) * w + (x - R + 1);
+        for (i32 row = 0; row < 2 * R - 1; row++) {
+            const float* share = window + (row < R - 1 ? R - 1 - row : row - (R - 1)) * span;
+            float* cells = first + static_cast<i64>(row) * w;
+            for (i32 j = 0; j < span; j += LANES) storev(cells + j, loadv<vf>(cells + j) + loadv<vf>(share + j) * hv);
+        }
+    }
+}
+
 // count hills of radius r with heights up to +-h, drawn over drawx x drawy and moved by (dx, dy),
 // each added as it is drawn.
 template <bool MASKED, i32 LANES>
@@ -500,6 +518,32 @@ DVH4_ALWAYS_INLINE void hillsof(const drawrange& drawx, const drawrange& drawy, 
     for (i64 i = 0; i < count; i += DRAWCHUNK) {
         const i32 n = static_cast<i32>(count - i < DRAWCHUNK ? count - i : DRAWCHUNK);
         drawhills<LANES == 8>(drawx, drawy, h, n, drawn);
+        if (!MASKED && r >= 2 && r <= SMALLRADIUS) {
+            switch (r) {
+                case 2:
+                    smallhills<2, LANES>(drawn, n, dx, dy);
+                    break;
+                case 3:
+                    smallhills<3, LANES>(drawn, n, dx, dy);
+                    break;
+                case 4:
+                    smallhills<4, LANES>(drawn, n, dx, dy);
+                    break;
+                case 5:
+                    smallhills<5, LANES>(drawn, n, dx, dy);
+                    break;
+                case 6:
+                    smallhills<6, LANES>(drawn, n, dx, dy);
+                    break;
+                case 7:
+                    smallhills<7, LANES>(drawn, n, dx, dy);
+                    break;
+                default:
+                    smallhills<8, LANES>(drawn, n, dx, dy);
+                    break;
+            }
+            continue;
+        }
         for (i32 k = 0; k < n; k++)
             addhillrows<MASKED, LANES>(drawn.x[k] + dx, drawn.y[k] + dy, r, drawn.height[k], mask);
     }
