@@ -425,20 +425,23 @@ struct drawnhills {
 };
 
 // v % n for the draws v[0 .. n - 1], four at a time by double operations (for code built for
-// AVX2; v and out have room for a whole last group): v / n, rounded to the nearest double, never
-// reaches the next whole number (its distance, at least 1 / n, is more than half a step of doubles
-// below 2^32 for every n below 2^21), so its whole part is the quotient; q n and v - q n are exact.
+// AVX2; v and out have room for a whole last group). v x (1 / n) lies within 2^-21 of v / n (two
+// roundings, each within 2^-53 of its value, below 2^32), and v / n lies at least 1 / n > 2^-21
+// below the next whole number (n is below 2^21), so its whole part is the quotient or, when v / n
+// is whole, possibly one less: v - q n (exact) is then n, taken off once more.
 using v4d = double __attribute__((vector_size(32)));
 DVH4_ALWAYS_INLINE void remaindersby(const u32* v, i32 n, double by, i32* out) {
+    const double inverse = 1.0 / by;
     for (i32 k = 0; k < n; k += 4) {
         v4i vi;
         memcpy(&vi, v + k, sizeof vi);
         // As signed whole numbers moved down by 2^31, which converts exactly, then moved back.
         vi ^= static_cast<i32>(0x80000000u);
         const v4d d = __builtin_convertvector(vi, v4d) + 2147483648.0;
-        const v4i q = __builtin_convertvector(d / by, v4i);  // below 2^31 for every n of 2 or more
-        const v4i r = __builtin_convertvector(d - __builtin_convertvector(q, v4d) * by, v4i);
-        memcpy(out + k, &r, sizeof r);
+        const v4i q = __builtin_convertvector(d * inverse, v4i);  // below 2^31 for every n of 2 or more
+        const v4d r = d - __builtin_convertvector(q, v4d) * by;
+        const v4i ri = __builtin_convertvector(r >= by ? r - by : r, v4i);
+        memcpy(out + k, &ri, sizeof ri);
     }
 }
 
