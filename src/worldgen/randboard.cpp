@@ -117,8 +117,9 @@ inline const i32* reachof(i32 radius) {
 }
 
 // Hills of a radius up to this read the shares of their cells from a table instead of dividing:
-// most hills are small, and a table of a small radius stays in the cache.
-constexpr i32 STENCILRADIUS = 32;
+// most hills are small, and a table of a small radius stays in the cache (the largest bonus hills
+// of the dialog's largest worlds have a radius of 48; a cluster uses one table per level).
+constexpr i32 STENCILRADIUS = 64;
 
 // The share (r2 - d2) / r2 of each cell of a hill, as the float division gives it, row |dy| after
 // row: the row |dy| holds the cells dx = -reach .. +reach. A hill's addition is share x height,
