@@ -119,6 +119,22 @@ inline void randskip(std::int64_t n) {
     randxor += static_cast<std::uint32_t>(static_cast<std::uint64_t>(shift / 30) * 4129u);
 }
 
+// n draws of the table generator into out, as n calls of randdraw would make them. The draws of one
+// pass over the table share their shift and mask, so each pass is one plain loop that the compiler
+// can do several draws at a time.
+inline void randdraws(std::uint32_t* out, std::int64_t n) {
+    while (n > 0) {
+        const std::int32_t p = randtabpos;
+        const std::int32_t run = n < RANDTAB_SIZE - p ? static_cast<std::int32_t>(n) : RANDTAB_SIZE - p;
+        const std::uint32_t s = static_cast<std::uint32_t>(randshift), x = randxor;
+        const std::uint32_t* e = randtab.data() + p;
+        for (std::int32_t k = 0; k < run; k++) out[k] = ((e[k] >> s) | (e[k] << (30 - s))) ^ x;
+        randskip(run);
+        out += run;
+        n -= run;
+    }
+}
+
 std::int32_t funnydice(std::int32_t n, std::int32_t k);
 std::int32_t halfdice(std::int32_t n, std::int32_t k);
 std::int32_t peekrand(std::int32_t n);  // what GFARAND(n) would return now; the state stays

@@ -18,16 +18,31 @@
 
 i32 samplemainplane(i32 w, i32 h, const float* heights, float sealevel) {
     const i32 W = 8 * w, D = 8 * h;
-    // The box of the land in the field's interior.
+    // The box of the land in the field's interior: the first and last rows with land, and between
+    // them each row read only from its ends inwards as far as the columns found so far.
     i32 minx = W, maxx = -1, miny = D, maxy = -1;
-    for (i32 by = 1; by < D - 1; by++)
+    const auto land = [&](i32 bx, i32 by) { return heights[by * W + bx] > sealevel; };
+    const auto rowhasland = [&](i32 by) {
         for (i32 bx = 1; bx < W - 1; bx++)
-            if (heights[by * W + bx] > sealevel) {
-                minx = std::min(minx, bx);
-                maxx = std::max(maxx, bx);
-                miny = std::min(miny, by);
-                maxy = std::max(maxy, by);
+            if (land(bx, by)) return true;
+        return false;
+    };
+    for (i32 by = 1; by < D - 1 && miny == D; by++)
+        if (rowhasland(by)) miny = by;
+    for (i32 by = D - 2; by >= miny && maxy == -1; by--)
+        if (rowhasland(by)) maxy = by;
+    for (i32 by = miny; by <= maxy; by++) {
+        for (i32 bx = 1; bx < std::min(minx, W - 1); bx++)
+            if (land(bx, by)) {
+                minx = bx;
+                break;
             }
+        for (i32 bx = W - 2; bx > std::max(maxx, 0); bx--)
+            if (land(bx, by)) {
+                maxx = bx;
+                break;
+            }
+    }
     if (minx >= maxx || miny >= maxy) {
         Dbg_printf("Map has no land, recreating\n");
         return 0;

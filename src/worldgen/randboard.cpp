@@ -1,6 +1,7 @@
 // The random height board.
 #include "worldgen/randboard.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -13,6 +14,31 @@ float newmidlevel = 128.0f;
 
 static inline float& cell(i32 x, i32 y) { return level[x + y * newwidth]; }
 static inline bool onboard(i32 x, i32 y) { return x >= 0 && y >= 0 && x < newwidth && y < newdepth; }
+
+i32 randboardlanes = 8;
+
+namespace {
+// The processor is asked once, on first use (its features are not known yet while statics start).
+bool haveavx2() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return randboardlanes == 8 && avx2;
+}
+
+// The next n cells of the noise of InitRandboard, one fixfrand draw each in index order: the draws
+// are taken first, then a plain loop turns them into cells; compiled a second time for AVX2, it
+// makes several cells at a time by the same double operations.
+inline __attribute__((always_inline)) void noisecells(float* out, i32 n, float midlevel, float amplitude) {
+    u32 raw[512];
+    randdraws(raw, n);
+    for (i32 k = 0; k < n; k++) out[k] = static_cast<float>(midlevel + (fixfrandof(raw[k]) - 0.5) * amplitude);
+}
+void noise(float* out, i32 cells, float midlevel, float amplitude) {
+    for (i32 i = 0; i < cells; i += 512) noisecells(out + i, IMIN(512, cells - i), midlevel, amplitude);
+}
+__attribute__((target("avx2"))) void noise8(float* out, i32 cells, float midlevel, float amplitude) {
+    for (i32 i = 0; i < cells; i += 512) noisecells(out + i, IMIN(512, cells - i), midlevel, amplitude);
+}
+}  // namespace
 
 // The block behind the board, kept from one board to the next (boards come by the dozen while a
 // world is shaped, and a fresh block would be faulted in page by page each time).
@@ -41,14 +67,10 @@ void InitRandboard(i32 width, i32 depth, float midlevel, float amplitude) {
         return;
     }
     // A chunk of the table's draws at a time, then the cells they make (as fixfrand would).
-    u32 raw[256];
-    for (i32 i = 0; i < cells; i += 256) {
-        const i32 n = IMIN(256, cells - i);
-        for (i32 k = 0; k < n; k++) raw[k] = randdraw();
-        for (i32 k = 0; k < n; k++) {
-            level[i + k] = static_cast<float>(midlevel + (fixfrandof(raw[k]) - 0.5) * amplitude);
-        }
-    }
+    if (haveavx2())
+        noise8(level, cells, midlevel, amplitude);
+    else
+        noise(level, cells, midlevel, amplitude);
 }
 
 void DeinitRandboard() { level = nullptr; }
@@ -95,8 +117,9 @@ inline const i32* reachof(i32 radius) {
 }
 
 // Hills of a radius up to this read the shares of their cells from a table instead of dividing:
-// most hills are small, and a table of a small radius stays in the cache.
-constexpr i32 STENCILRADIUS = 32;
+// most hills are small, and a table of a small radius stays in the cache (the largest bonus hills
+// of the dialog's largest worlds have a radius of 48; a cluster uses one table per level).
+constexpr i32 STENCILRADIUS = 64;
 
 // The share (r2 - d2) / r2 of each cell of a hill, as the float division gives it, row |dy| after
 // row: the row |dy| holds the cells dx = -reach .. +reach. A hill's addition is share x height,
@@ -147,7 +170,7 @@ inline const stencil& stencilof(i32 radius) {
 
 // Groups of LANES floats and whole numbers: four with the instructions every x86-64 has, eight
 // where the processor has AVX2 (the same IEEE operations lane for lane, so the same floats).
-// The eight-lane helpers are only ever inlined into the AVX2 band loop; the note that passing
+// The eight-lane helpers are only ever inlined into the AVX2 hill loops; the note that passing
 // them by value without AVX would change the calling convention does not apply.
 #pragma GCC diagnostic ignored "-Wpsabi"
 using v4f = float __attribute__((vector_size(16)));
@@ -272,21 +295,21 @@ void addrowexact(float* row, u16* maskrow, i32 x, i32 x0, i32 x1, i32 dy2, float
     }
 }
 
-// Adds the hill to the board's rows rowfrom .. rowto - 1. Cells at and beyond the radius would
+// Adds the hill to the board. Cells at and beyond the radius would
 // add (r2 - r2) / r2 x height, a zero that leaves them as they are (no cell is ever -0.0), so only
 // the cells inside the radius are visited.
 template <bool MASKED, i32 LANES>
-DVH4_ALWAYS_INLINE void addhillrows(i32 x, i32 y, i32 radius, float height, u16* mask, i32 rowfrom, i32 rowto) {
+DVH4_ALWAYS_INLINE void addhillrows(i32 x, i32 y, i32 radius, float height, u16* mask) {
     if (radius == 1) {
         // One cell, raised by (1 - 0) / 1 x height.
-        if (y < rowfrom || y >= rowto || y < 0 || y >= newdepth || x < 0 || x >= newwidth) return;
+        if (y < 0 || y >= newdepth || x < 0 || x >= newwidth) return;
         const i64 i = static_cast<i64>(y) * newwidth + x;
         const float add = 1.0f * height;
         level[i] = level[i] + add;
         if (MASKED && add > 0.5f) mask[i] = 1;
         return;
     }
-    const i32 y0 = IMAX(IMAX(y - radius + 1, 0), rowfrom), y1 = IMIN(IMIN(y + radius - 1, newdepth - 1), rowto - 1);
+    const i32 y0 = IMAX(y - radius + 1, 0), y1 = IMIN(y + radius - 1, newdepth - 1);
     if (y0 > y1) return;
     const i32* reach = radius <= TABLEDRADIUS ? reachof(radius) : nullptr;
     const stencil* st = radius <= STENCILRADIUS ? &stencilof(radius) : nullptr;
@@ -340,94 +363,25 @@ DVH4_ALWAYS_INLINE void addhillrows(i32 x, i32 y, i32 radius, float height, u16*
     }
 }
 
-void addhillrows(i32 x, i32 y, i32 radius, float height, u16* mask, i32 rowfrom, i32 rowto) {
-    if (mask)
-        addhillrows<true, 4>(x, y, radius, height, mask, rowfrom, rowto);
-    else
-        addhillrows<false, 4>(x, y, radius, height, mask, rowfrom, rowto);
-}
-
-// A hill that CreateRandomHeights has drawn but not yet added.
-struct hill {
-    i32 x, y, radius;
-    float height;
-};
-
-// Rows per band: a band of the largest boards stays in the cache while every hill of a batch
-// that reaches it is added.
-constexpr i32 BANDROWS = 32;
-// Hills held (a hill reaching several bands counts in each) before they are added: a batch
-// bounds the memory whatever the board's size.
-constexpr size_t BATCHHILLS = 262144;
-
-// While CreateRandomHeights builds a board, the hills of its builders are sorted into the bands
-// they reach as they are drawn, and added band by band once a batch is full; otherwise each hill
-// is added at once.
-struct hillbatch {
-    bool gathering = false;
-    u16* mask = nullptr;                   // the mask of the hills held (all raise it or none)
-    std::vector<std::vector<hill>> bands;  // per band, the hills reaching it in their order
-    size_t held = 0;
-};
-hillbatch batch;
-
-// Adds the batch as CreateTop one hill after another would: each cell receives the additions of
-// the hills that reach it in the hills' order, so the floats come out the same; but the board is
-// worked band by band, each band taking every hill of the batch that reaches it.
 template <i32 LANES>
-DVH4_ALWAYS_INLINE void addbands() {
-    for (size_t b = 0; b < batch.bands.size(); b++) {
-        std::vector<hill>& hills = batch.bands[b];
-        const i32 rowfrom = static_cast<i32>(b) * BANDROWS, rowto = IMIN(rowfrom + BANDROWS, newdepth);
-        if (batch.mask) {
-            for (const hill& h : hills)
-                addhillrows<true, LANES>(h.x, h.y, h.radius, h.height, batch.mask, rowfrom, rowto);
-        } else {
-            for (const hill& h : hills)
-                addhillrows<false, LANES>(h.x, h.y, h.radius, h.height, nullptr, rowfrom, rowto);
-        }
-        hills.clear();
-    }
-}
-
-void addbands4() { addbands<4>(); }
-__attribute__((target("avx2"))) void addbands8() { addbands<8>(); }
-
-// Asked once, on first use (the processor's features are not known yet while statics start).
-bool haveavx2() {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
-}
-
-void addbatch() {
-    if (batch.held == 0) return;
-    if (haveavx2())
-        addbands8();
+DVH4_ALWAYS_INLINE void addhill(i32 x, i32 y, i32 radius, float height, u16* mask) {
+    if (mask)
+        addhillrows<true, LANES>(x, y, radius, height, mask);
     else
-        addbands4();
-    batch.held = 0;
+        addhillrows<false, LANES>(x, y, radius, height, nullptr);
+}
+void addhill4(i32 x, i32 y, i32 radius, float height, u16* mask) { addhill<4>(x, y, radius, height, mask); }
+__attribute__((target("avx2"))) void addhill8(i32 x, i32 y, i32 radius, float height, u16* mask) {
+    addhill<8>(x, y, radius, height, mask);
 }
 
-__attribute__((noinline)) void newbatchkind(u16* mask) {
-    addbatch();
-    batch.mask = mask;
-}
-
-// Inlined into the drawing loops: it runs once per hill, well over a million times a board.
-DVH4_ALWAYS_INLINE void puthill(i32 x, i32 y, i32 radius, float height, u16* mask) {
-    if (!batch.gathering) {
-        CreateTop(x, y, radius, height, mask);
-        return;
-    }
-    // A batch holds hills of one kind: all raising the mask or none.
-    if (mask != batch.mask) newbatchkind(mask);
-    // The bands of the rows the hill reaches, none when it misses the board.
-    const i32 y0 = IMAX(y - radius + 1, 0), y1 = IMIN(y + radius - 1, newdepth - 1);
-    if (radius < 1 || y0 > y1 || x + radius - 1 < 0 || x - radius + 1 >= newwidth) return;
-    const i32 b0 = y0 / BANDROWS, b1 = y1 / BANDROWS;
-    for (i32 b = b0; b <= b1; b++) batch.bands[b].push_back({x, y, radius, height});
-    batch.held += static_cast<size_t>(b1 - b0 + 1);
-    if (batch.held >= BATCHHILLS) addbatch();
+// One hill added at once, eight cells at a time where the processor allows.
+void puthill(i32 x, i32 y, i32 radius, float height, u16* mask) {
+    if (radius < 1) return;
+    if (haveavx2())
+        addhill8(x, y, radius, height, mask);
+    else
+        addhill4(x, y, radius, height, mask);
 }
 
 }  // namespace
@@ -436,8 +390,7 @@ void CreateTop(i32 x, i32 y, i32 radius, float height, u16* mask) {
     bug2(!level, "GetLevel: init randboard first");
     // At and beyond the radius a hill adds nothing, so one of radius 0 adds nothing anywhere
     // (the formula would divide by zero).
-    if (radius < 1) return;
-    addhillrows(x, y, radius, height, mask, 0, newdepth);
+    puthill(x, y, radius, height, mask);
 }
 
 // A height drawn uniformly from -h to +h by one table draw.
@@ -461,33 +414,174 @@ struct drawrange {
 
 // The height drawheight makes of the draw v, by the same operations.
 inline float heightof(u32 v, float h) { return static_cast<float>(2.0 * (fixfrandof(v) - 0.5) * h); }
-}  // namespace
 
-// Hills drawn at a time before they are put: the draws run in a tight loop of their own, with the
-// generator's state kept out of memory that the putting writes.
+// Hills drawn at a time before they are added: the draws run in a tight loop of their own, with
+// the generator's state kept out of memory that the adding writes.
 constexpr i32 DRAWCHUNK = 128;
 
+// A chunk of hills drawn but not yet added.
+struct drawnhills {
+    i32 x[DRAWCHUNK], y[DRAWCHUNK];
+    float height[DRAWCHUNK];
+};
+
+// v % n for the draws v[0 .. n - 1], four at a time by double operations (for code built for
+// AVX2; v and out have room for a whole last group). v x (1 / n) lies within 2^-21 of v / n (two
+// roundings, each within 2^-53 of its value, below 2^32), and v / n lies at least 1 / n > 2^-21
+// below the next whole number (n is below 2^21), so its whole part is the quotient or, when v / n
+// is whole, possibly one less: v - q n (exact) is then n, taken off once more.
+using v4d = double __attribute__((vector_size(32)));
+DVH4_ALWAYS_INLINE void remaindersby(const u32* v, i32 n, double by, i32* out) {
+    const double inverse = 1.0 / by;
+    for (i32 k = 0; k < n; k += 4) {
+        v4i vi;
+        memcpy(&vi, v + k, sizeof vi);
+        // As signed whole numbers moved down by 2^31, which converts exactly, then moved back.
+        vi ^= static_cast<i32>(0x80000000u);
+        const v4d d = __builtin_convertvector(vi, v4d) + 2147483648.0;
+        const v4i q = __builtin_convertvector(d * inverse, v4i);  // below 2^31 for every n of 2 or more
+        const v4d r = d - __builtin_convertvector(q, v4d) * by;
+        const v4i ri = __builtin_convertvector(r >= by ? r - by : r, v4i);
+        memcpy(out + k, &ri, sizeof ri);
+    }
+}
+
 // Draws n hills (n up to DRAWCHUNK) as drawx(), drawy() and drawheight(h) one hill after another
-// would: the table's draws first, in their order, then what each hill makes of its own.
-static void drawhills(const drawrange& drawx, const drawrange& drawy, float h, i32 n, hill* out) {
+// would: the table's draws first, in their order, then what each hill makes of its own. WIDE
+// works out the remainders by doubles, for code built for AVX2.
+template <bool WIDE>
+DVH4_ALWAYS_INLINE void drawhills(const drawrange& drawx, const drawrange& drawy, float h, i32 n, drawnhills& out) {
     u32 raw[3 * DRAWCHUNK];
     const i32 per = (drawx.n ? 1 : 0) + (drawy.n ? 1 : 0) + 1;
-    for (i32 k = 0; k < per * n; k++) raw[k] = randdraw();
+    randdraws(raw, per * n);
+    if (per == 3 && WIDE) {
+        u32 vx[DRAWCHUNK], vy[DRAWCHUNK], vh[DRAWCHUNK];
+        for (i32 k = 0; k < n; k++) {
+            vx[k] = raw[3 * k];
+            vy[k] = raw[3 * k + 1];
+            vh[k] = raw[3 * k + 2];
+        }
+        for (i32 k = n; k < DRAWCHUNK && (k & 3); k++) vx[k] = vy[k] = 0;
+        remaindersby(vx, n, drawx.n, out.x);
+        remaindersby(vy, n, drawy.n, out.y);
+        for (i32 k = 0; k < n; k++) out.height[k] = heightof(vh[k], h);
+        return;
+    }
     if (per == 3) {
         for (i32 k = 0; k < n; k++) {
-            out[k].x = drawx.of(raw[3 * k]);
-            out[k].y = drawy.of(raw[3 * k + 1]);
-            out[k].height = heightof(raw[3 * k + 2], h);
+            out.x[k] = drawx.of(raw[3 * k]);
+            out.y[k] = drawy.of(raw[3 * k + 1]);
+            out.height[k] = heightof(raw[3 * k + 2], h);
         }
         return;
     }
     const u32* v = raw;
     for (i32 k = 0; k < n; k++) {
-        out[k].x = drawx.n ? drawx.of(*v++) : 0;
-        out[k].y = drawy.n ? drawy.of(*v++) : 0;
-        out[k].height = heightof(*v++, h);
+        out.x[k] = drawx.n ? drawx.of(*v++) : 0;
+        out.y[k] = drawy.n ? drawy.of(*v++) : 0;
+        out.height[k] = heightof(*v++, h);
     }
 }
+
+// Radii up to this have hill loops of their own: they are the most of the hills.
+constexpr i32 SMALLRADIUS = 8;
+static_assert(SMALLRADIUS <= STENCILRADIUS);
+
+// The drawn hills of a small radius R: those wholly on the board are added by their 2 R - 1 rows of
+// the window, each by the window path's operations, with the radius and the window's span known
+// to the compiler.
+template <i32 R, i32 LANES>
+DVH4_ALWAYS_INLINE void smallhills(const drawnhills& drawn, i32 n, i32 dx, i32 dy) {
+    using vf = typename lanes<LANES>::vf;
+    constexpr i32 span = (2 * R - 1 + 7) / 8 * 8;
+    const stencil& st = stencilof(R);
+    const float* const window = st.window.get();
+    const i32 w = newwidth;
+    for (i32 k = 0; k < n; k++) {
+        const i32 x = drawn.x[k] + dx, y = drawn.y[k] + dy;
+        if (x - R + 1 < 0 || x + R - 1 >= w || y - R + 1 < 0 || y + R - 1 >= newdepth) {
+            addhillrows<false, LANES>(x, y, R, drawn.height[k], nullptr);
+            continue;
+        }
+        const vf hv = splat<vf>(drawn.height[k]);
+        float* const first = level + static_cast<i64>(y - R + 1) * w + (x - R + 1);
+        for (i32 row = 0; row < 2 * R - 1; row++) {
+            const float* share = window + (row < R - 1 ? R - 1 - row : row - (R - 1)) * span;
+            float* cells = first + static_cast<i64>(row) * w;
+            for (i32 j = 0; j < span; j += LANES) storev(cells + j, loadv<vf>(cells + j) + loadv<vf>(share + j) * hv);
+        }
+    }
+}
+
+// count hills of radius r with heights up to +-h, drawn over drawx x drawy and moved by (dx, dy),
+// each added as it is drawn.
+template <bool MASKED, i32 LANES>
+DVH4_ALWAYS_INLINE void hillsof(const drawrange& drawx, const drawrange& drawy, i32 dx, i32 dy, i32 r, float h,
+                                i64 count, u16* mask) {
+    drawnhills drawn;
+    for (i64 i = 0; i < count; i += DRAWCHUNK) {
+        const i32 n = static_cast<i32>(count - i < DRAWCHUNK ? count - i : DRAWCHUNK);
+        drawhills<LANES == 8>(drawx, drawy, h, n, drawn);
+        if (!MASKED && r >= 2 && r <= SMALLRADIUS) {
+            switch (r) {
+                case 2:
+                    smallhills<2, LANES>(drawn, n, dx, dy);
+                    break;
+                case 3:
+                    smallhills<3, LANES>(drawn, n, dx, dy);
+                    break;
+                case 4:
+                    smallhills<4, LANES>(drawn, n, dx, dy);
+                    break;
+                case 5:
+                    smallhills<5, LANES>(drawn, n, dx, dy);
+                    break;
+                case 6:
+                    smallhills<6, LANES>(drawn, n, dx, dy);
+                    break;
+                case 7:
+                    smallhills<7, LANES>(drawn, n, dx, dy);
+                    break;
+                default:
+                    smallhills<8, LANES>(drawn, n, dx, dy);
+                    break;
+            }
+            continue;
+        }
+        for (i32 k = 0; k < n; k++)
+            addhillrows<MASKED, LANES>(drawn.x[k] + dx, drawn.y[k] + dy, r, drawn.height[k], mask);
+    }
+}
+
+void hills4(const drawrange& drawx, const drawrange& drawy, i32 dx, i32 dy, i32 r, float h, i64 count, u16* mask) {
+    if (mask)
+        hillsof<true, 4>(drawx, drawy, dx, dy, r, h, count, mask);
+    else
+        hillsof<false, 4>(drawx, drawy, dx, dy, r, h, count, nullptr);
+}
+__attribute__((target("avx2"))) void hills8(const drawrange& drawx, const drawrange& drawy, i32 dx, i32 dy, i32 r,
+                                            float h, i64 count, u16* mask) {
+    if (mask)
+        hillsof<true, 8>(drawx, drawy, dx, dy, r, h, count, mask);
+    else
+        hillsof<false, 8>(drawx, drawy, dx, dy, r, h, count, nullptr);
+}
+
+void drawandputhills(const drawrange& drawx, const drawrange& drawy, i32 dx, i32 dy, i32 r, float h, i64 count,
+                     u16* mask) {
+    if (r < 1) {
+        // Drawn all the same, but such hills add nothing.
+        drawnhills drawn;
+        for (i64 i = 0; i < count; i += DRAWCHUNK)
+            drawhills<false>(drawx, drawy, h, static_cast<i32>(count - i < DRAWCHUNK ? count - i : DRAWCHUNK), drawn);
+        return;
+    }
+    if (haveavx2())
+        hills8(drawx, drawy, dx, dy, r, h, count, mask);
+    else
+        hills4(drawx, drawy, dx, dy, r, h, count, mask);
+}
+}  // namespace
 
 void CreateMountains(float amplitude, randboardprogress progress) {
     i32 r = IMAX(newwidth, newdepth) / 2, pass = 0;
@@ -503,12 +597,7 @@ void CreateMountains(float amplitude, randboardprogress progress) {
                 progress(40 + pass);
             }
         } else {
-            hill drawn[DRAWCHUNK];
-            for (i64 i = 0; i < count; i += DRAWCHUNK) {
-                const i32 n = static_cast<i32>(count - i < DRAWCHUNK ? count - i : DRAWCHUNK);
-                drawhills(drawx, drawy, h, n, drawn);
-                for (i32 k = 0; k < n; k++) puthill(drawn[k].x, drawn[k].y, r, drawn[k].height, nullptr);
-            }
+            drawandputhills(drawx, drawy, 0, 0, r, h, count, nullptr);
         }
         r /= 2;
         count *= 4;
@@ -523,12 +612,7 @@ void BonusHill(i32 x, i32 y, i32 radius, u16* mask, float scale) {
         const float h = static_cast<float>(r * static_cast<double>(scale));
         const i32 span = radius - r, half = span / 2;
         const drawrange drawoffset(span);
-        hill drawn[DRAWCHUNK];
-        for (i64 i = 0; i < count; i += DRAWCHUNK) {
-            const i32 n = static_cast<i32>(count - i < DRAWCHUNK ? count - i : DRAWCHUNK);
-            drawhills(drawoffset, drawoffset, h, n, drawn);
-            for (i32 k = 0; k < n; k++) puthill(x + drawn[k].x - half, y + drawn[k].y - half, r, drawn[k].height, mask);
-        }
+        drawandputhills(drawoffset, drawoffset, x - half, y - half, r, h, count, mask);
         r /= 2;
         count *= 3;
     } while (r > 0);
@@ -577,17 +661,39 @@ void LevelArea(i32 x, i32 y, i32 w, i32 h, float maxslope, i32* bigcount, float 
     if (bigcount) *bigcount = big;
 }
 
-// Share of the cells of every eighth row and column strictly below the sea level.
-static float seashareat(float sealevel) {
-    i32 below = 0, above = 0;
-    for (i32 y = 0; y < newdepth; y += 8) {
-        for (i32 x = 0; x < newwidth; x += 8) {
-            if (cell(x, y) < sealevel)
-                below++;
-            else
-                above++;
-        }
-    }
+// The lowest of the board's first n cells, from 999999.0 as one pass in index order would find it:
+// eight running minima break the chain of comparisons. Equal floats are the same value except for
+// the two zeros, which the sea level's search (it starts at lowest - 0.5) cannot tell apart.
+static float lowestcell(i32 n) {
+    float low[8];
+    for (float& l : low) l = 999999.0f;
+    i32 i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (i32 k = 0; k < 8; k++)
+            if (level[i + k] < low[k]) low[k] = level[i + k];
+    float lowest = 999999.0f;
+    for (; i < n; i++)
+        if (level[i] < lowest) lowest = level[i];
+    for (float l : low)
+        if (l < lowest) lowest = l;
+    return lowest;
+}
+
+// The cells of every eighth row and column, in ascending order: the sea level's samples. The
+// share of them strictly below a level is then the count before the first one at or above it.
+static std::vector<float> seasamples() {
+    std::vector<float> samples;
+    samples.reserve(static_cast<size_t>((newwidth + 7) / 8) * static_cast<size_t>((newdepth + 7) / 8));
+    for (i32 y = 0; y < newdepth; y += 8)
+        for (i32 x = 0; x < newwidth; x += 8) samples.push_back(cell(x, y));
+    std::sort(samples.begin(), samples.end());
+    return samples;
+}
+
+// Share of the samples strictly below the sea level.
+static float seashareat(const std::vector<float>& samples, float sealevel) {
+    const i32 below = static_cast<i32>(std::lower_bound(samples.begin(), samples.end(), sealevel) - samples.begin());
+    const i32 above = static_cast<i32>(samples.size()) - below;
     return static_cast<float>(below) / static_cast<float>(below + above);
 }
 
@@ -613,27 +719,39 @@ static void lowercoasts(float sealevel) {
     float dh = static_cast<float>((sealevel - mx) - 3.0);
     Dbg_printf("northcoast max %f, sealevel %f, dh %f\n", mx, sealevel, dh);
     const double bandy = d * 0.3, bandx = w * 0.3;
-    for (i32 y = 0; y < bandy; y++)
-        for (i32 x = 0; x < w; x++) cell(x, y) = static_cast<float>(cell(x, y) + dh * (bandy - y) / bandy);
+    // Each row's (or column's) change is worked out once, by the same operations as for each cell.
+    for (i32 y = 0; y < bandy; y++) {
+        const double add = dh * (bandy - y) / bandy;
+        for (i32 x = 0; x < w; x++) cell(x, y) = static_cast<float>(cell(x, y) + add);
+    }
 
     mx = highestof(d - 1, d - d / 8, d - d / 10, false);
     dh = static_cast<float>((sealevel - mx) - 3.0);
     Dbg_printf("southcoast max %f, sealevel %f, dh %f\n", mx, sealevel, dh);
-    for (i32 y = d - 1; y >= d * 0.7; y--)
-        for (i32 x = 0; x < w; x++) cell(x, y) = static_cast<float>(cell(x, y) + dh * (y - d * 0.7) / bandy);
+    for (i32 y = d - 1; y >= d * 0.7; y--) {
+        const double add = dh * (y - d * 0.7) / bandy;
+        for (i32 x = 0; x < w; x++) cell(x, y) = static_cast<float>(cell(x, y) + add);
+    }
 
     mx = highestof(0, w / 8, w / 10, true);
     dh = static_cast<float>((sealevel - mx) - 3.0);
     Dbg_printf("westcoast max %f, sealevel %f, dh %f\n", mx, sealevel, dh);
     // Row by row (each cell's change is its own, so the order of the cells does not matter).
+    std::vector<double> add;
+    for (i32 x = 0; x < bandx; x++) add.push_back(dh * (bandx - x) / bandx);
+    const i32 west = static_cast<i32>(add.size());
     for (i32 y = 0; y < d; y++)
-        for (i32 x = 0; x < bandx; x++) cell(x, y) = static_cast<float>(cell(x, y) + dh * (bandx - x) / bandx);
+        for (i32 x = 0; x < west; x++) cell(x, y) = static_cast<float>(cell(x, y) + add[x]);
 
     mx = highestof(w - 1, w - w / 8, w - w / 10, true);
     dh = static_cast<float>((sealevel - mx) - 3.0);
     Dbg_printf("eastcoast max %f, sealevel %f, dh %f\n", mx, sealevel, dh);
+    add.clear();
+    i32 east = w;  // the first column of the east band
+    for (i32 x = w - 1; x >= w * 0.7; x--) east = x;
+    for (i32 x = east; x < w; x++) add.push_back(dh * (x - w * 0.7) / bandx);
     for (i32 y = 0; y < d; y++)
-        for (i32 x = w - 1; x >= w * 0.7; x--) cell(x, y) = static_cast<float>(cell(x, y) + dh * (x - w * 0.7) / bandx);
+        for (i32 x = east; x < w; x++) cell(x, y) = static_cast<float>(cell(x, y) + add[x - east]);
 }
 
 void CreateRandomHeights(i32 width, i32 depth, float* out, float midlevel, float amplitude, i32 bonushills,
@@ -644,10 +762,6 @@ void CreateRandomHeights(i32 width, i32 depth, float* out, float midlevel, float
     if (progress) progress(0);
     InitRandboard(width, depth, midlevel, static_cast<float>(amplitude * 0.2));
     if (progress) progress(5);
-    // The hills are drawn in their order and added to the board in batches.
-    batch.gathering = true;
-    batch.mask = nullptr;
-    batch.bands.resize(static_cast<size_t>((depth + BANDROWS - 1) / BANDROWS));
     CreateMountains(amplitude, progress);
 
     for (i32 i = 0; i < bonushills; i++) {
@@ -659,20 +773,17 @@ void CreateRandomHeights(i32 width, i32 depth, float* out, float midlevel, float
         i32 radius = static_cast<i32>(IMIN(width, depth) * (f * 0.09 + 0.01));
         BonusHill(cx, cy, radius, mask, bonusscale);
     }
-    addbatch();
-    batch.gathering = false;
     if (progress) progress(90);
 
-    float lowest = 999999.0f;
-    for (i32 i = 0; i < width * depth; i++)
-        if (level[i] < lowest) lowest = level[i];
+    const float lowest = lowestcell(width * depth);
 
     if (sealevel) {
+        const std::vector<float> samples = seasamples();
         float sl = lowest - 0.5f, share = 0.0f;
         // A wanted share above 1 is never reached; the search stops once every sample is below.
         while (share < seashare && share < 1.0f) {
             sl += 1.0f;
-            share = seashareat(sl);
+            share = seashareat(samples, sl);
             Dbg_printf2("setting sealevel to %.1f (%.1f%%)\n", sl, share * 100.0);
         }
         *sealevel = sl;

@@ -11,6 +11,10 @@ extern float* level;
 extern i32 newwidth, newdepth;  // size of the last board (512 x 512 before the first)
 extern float newmidlevel;       // base height of the last board, also read outside it (128.0)
 
+// Cells worked at a time: 8 where the processor has AVX2 (the default), 4 with the instructions
+// every x86-64 has. Both make the same boards, float for float.
+extern i32 randboardlanes;
+
 // Called with a percentage 0..99 while a board is built.
 using randboardprogress = void (*)(i32 percent);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/short.h"
@@ -81,6 +82,29 @@ TEST_F(MainPlaneTest, TheLandBoxIsStretchedOverTheMapWithAMargin) {
     for (i32 y = 0; y < H; y++)
         for (i32 x = 0; x < W; x++)
             EXPECT_EQ(square[x][y].tnr, want[y][x] == '-' ? TERR_SHALLOWSEA : TERR_PLAIN) << x << "," << y;
+}
+
+TEST_F(MainPlaneTest, TheLandBoxReachesTheFarthestLandCellOfEveryRow) {
+    // Single land cells whose farthest columns lie in rows other than the first and last rows with
+    // land, next to the ignored border and at the last interior row and column.
+    struct Case {
+        std::vector<std::pair<i32, i32>> cells;
+        const char* cutout;
+    } cases[] = {
+        {{{30, 30}, {40, 50}}, "cutout: x 26-44  z 22-58  (1.800000*3.600000)"},
+        {{{35, 30}, {35, 50}, {20, 40}, {60, 45}}, "cutout: x 4-76  z 22-58  (7.200000*3.600000)"},
+        {{{10, 30}, {50, 30}, {5, 40}, {55, 40}, {30, 35}}, "cutout: x 0-75  z 26-44  (7.500000*1.800000)"},
+        {{{1, 40}, {9, 42}, {0, 41}, {79, 41}}, "cutout: x 0-12  z 39-42  (1.200000*0.300000)"},
+        {{{40, 1}, {42, 9}, {41, 0}, {41, 79}}, "cutout: x 39-42  z 0-12  (0.300000*1.200000)"},
+        {{{78, 40}, {60, 42}, {79, 41}}, "cutout: x 52-79  z 39-42  (2.700000*0.300000)"},
+        {{{40, 78}, {42, 60}, {41, 79}}, "cutout: x 39-42  z 52-79  (0.300000*2.700000)"},
+    };
+    for (const Case& c : cases) {
+        std::fill(field.begin(), field.end(), 0.0f);
+        for (auto [x, y] : c.cells) land(x, y, 1, 1);
+        EXPECT_EQ(sample(), 1) << c.cutout;
+        EXPECT_NE(lastlog.find(c.cutout), std::string::npos) << lastlog;
+    }
 }
 
 TEST_F(MainPlaneTest, AcceptanceWantsSeaBetweenTwoFifthsAndTwoThirdsAndADryMiddle) {

@@ -416,4 +416,45 @@ TEST_F(RandBoardTest, FixedSeedBoardsAreUnchanged) {
     }
 }
 
+// The eight-lane way (AVX2) and the four-lane way every x86-64 has make the same boards, float for
+// float, hollows, mask and draws included: widths that are and are not whole groups of eight, and
+// hills that reach over the sides.
+TEST_F(RandBoardTest, BothLaneWidthsMakeTheSameBoards) {
+    struct boardcase {
+        i32 w, d, flags;
+        bool masked;
+        u32 seed;
+    };
+    constexpr boardcase cases[] = {
+        {632, 488, 1, false, 3u}, {632, 488, 1, true, 4u}, {400, 288, 7, true, 5u},
+        {90, 40, 0, true, 8u},    {41, 90, 3, false, 9u},  {13, 7, 1, true, 10u},
+    };
+    auto board = [](const boardcase& c) {
+        std::vector<float> field(static_cast<size_t>(c.w) * c.d);
+        std::vector<u16> mask(c.masked ? field.size() : 0, 0);
+        float sealevel = 0.0f;
+        RANDOMIZE(c.seed);
+        realrandomizeseed(c.seed);
+        CreateRandomHeights(c.w, c.d, field.data(), 100.0f, 0.3f, (c.w * c.d) / 200, 0.2f, c.flags, 0.35f, &sealevel,
+                            c.masked ? mask.data() : nullptr, nullptr);
+        digest d;
+        d.bytes(field.data(), field.size() * sizeof(float));
+        d.bytes(mask.data(), mask.size() * sizeof(u16));
+        d.add(sealevel);
+        d.add(randtabpos);
+        d.add(randshift);
+        d.add(randxor);
+        d.add(sysranddraw());
+        return d.h;
+    };
+    for (const boardcase& c : cases) {
+        randboardlanes = 8;
+        const u64 wide = board(c);
+        randboardlanes = 4;
+        const u64 narrow = board(c);
+        randboardlanes = 8;
+        EXPECT_EQ(wide, narrow) << c.w << " x " << c.d << " flags " << c.flags << " seed " << c.seed;
+    }
+}
+
 }  // namespace
