@@ -71,6 +71,9 @@ struct NewGameTest : ::testing::Test {
         initclasses();
         initvars();
         initworld();
+        // initvars leaves each slot's class as the last game set it, and only the participants'
+        // count; the digests take every slot's, so each test starts from none, as the program does.
+        for (i16& c : playerclass) c = 0;
         playerfxcaching = 0;
         teamsearchrounds = 2000;
         teamtrimrounds = 300;
@@ -219,7 +222,7 @@ TEST_F(NewGameTest, ANewGameStartsEveryPlayerAsItsClassSays) {
 
 // Whole new games of fixed seeds reduced to one digest each (squares, planes, units, commanders,
 // players, both generators): any change to how a new game is set up, however small, shows here.
-// Each game in a forked program, so that what earlier games and tests leave behind cannot count.
+// Each game in a forked child, which starts from the fixture's state and leaves nothing behind.
 TEST_F(NewGameTest, FixedSeedNewGamesAreUnchanged) {
     struct digestcase {
         gamecase g;
