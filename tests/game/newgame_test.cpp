@@ -210,6 +210,16 @@ TEST_F(NewGameTest, ANewGameStartsEveryPlayerAsItsClassSays) {
                 }
             }
         }
+        // The garrisons of the sites, citadels and realms lay their treasure on their squares:
+        // valid item numbers, each list ending at its first -1.
+        i32 lying = 0;
+        for (i32 x = 0; x < MAXWORLDX; x++)
+            for (i32 y = 0; y < MAXWORLDY; y++)
+                for (i32 k = 0; k < 4 && itemhere[x][y][k] != -1; k++) {
+                    EXPECT_TRUE(itemvalid(itemhere[x][y][k])) << itemhere[x][y][k] << " at " << x << "," << y;
+                    lying++;
+                }
+        EXPECT_GE(lying, 10);
         testing::internal::CaptureStderr();
         playerfxcheck = 1;
         bugcheck("newgame test", 100);
