@@ -137,6 +137,12 @@ void founditem(i32 x, i32 y, i32 it, i32 report) {
     else
         snprintf(who, sizeof who, "A %s", unitname(taker));
     const char* iname = itemvalid(it) ? item[it].name : "?";
+    // A player who reads no battle reports learns of the find at once; the others read it with
+    // their reports (the server's players on their own machines).
+    if (!usebattlereports && !switch_server) {
+        boxmsg("%s has found a magic item. It was a %s.", who, iname);
+        return;
+    }
     snprintf(text, sizeof text, "%s has found a magic item.\nIt was a %s.", who, iname);
     hook_newmessage(-1, owner, x, y, 1, bycom, "Good News", text);
 }

@@ -45,12 +45,19 @@ inline void openwindow(const char* what, int w, int h) {
 }
 
 // An Xvfb of its own (started with the given screen size), optionally with openbox; DISPLAY points
-// at it for the rest of the process. Both processes are ended by their ids on destruction.
+// at it while the object lives. Both processes are ended by their ids on destruction, and DISPLAY
+// is put back, so that later tests of the same program find the display they were started under.
 struct PrivateDisplay {
     pid_t xvfb = -1, wm = -1;
     std::string display;
+    bool hadprevious = false;
+    std::string previous;
 
     explicit PrivateDisplay(const char* screen, bool windowmanager) {
+        if (const char* d = getenv("DISPLAY")) {
+            hadprevious = true;
+            previous = d;
+        }
         int fds[2];
         if (pipe(fds) != 0) return;
         xvfb = fork();
@@ -92,5 +99,10 @@ struct PrivateDisplay {
             kill(p, SIGTERM);
             waitpid(p, nullptr, 0);
         }
+        if (display.empty()) return;
+        if (hadprevious)
+            setenv("DISPLAY", previous.c_str(), 1);
+        else
+            unsetenv("DISPLAY");
     }
 };

@@ -50,6 +50,13 @@ struct InputTest : ::testing::Test {
         opengl_checkevents();  // drop whatever the display sent at start
         opengl_clearkeybuf();
         memset(key, 0, sizeof key);
+        // The mouse as at the program's start: earlier tests of this program leave presses unread,
+        // the wheel turned and the times of their clicks.
+        X_musk = X_musz = 0;
+        mousepressed = 0;
+        mousepressed_x = mousepressed_y = -1;
+        click1_time = click2_time = 0;
+        click_presses = 0;
         opengl_fullscreen = 0;
         opengl_quitdisabled = 0;
         opengl_quitrequested = 0;

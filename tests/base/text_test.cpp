@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <unordered_map>
+#include <unistd.h>
 
 #include "base/short.h"
 #include "scratch.h"
@@ -56,14 +58,17 @@ TEST(FontTest, OneEntryPerFileSizeAndStyle) {
     EXPECT_EQ(SplitText((dir / "notafont.ttf").c_str(), 12, 0, "x", 100), 0);
     EXPECT_DEATH(loadfont((dir / "missing.ttf").c_str(), 12, 0), "font not found");
 
-    // Entries run out at 128: the last one opened is 127, the next gives -3. (The fonts of the
-    // other tests are opened first, so that they find them when they run in this process.)
-    guifont();
-    i32 last = -1, size = 30;
-    for (i32 r; (r = loadfont(GUIFONT.c_str(), size, 2)) >= 0; size++) last = r;
-    EXPECT_EQ(last, MAXFONTS - 1);
-    EXPECT_EQ(loadfont(GUIFONT.c_str(), size, 2), -3);
-    EXPECT_EQ(loadfont(GUIFONT.c_str(), 17, 0), plain);  // opened fonts are still found
+    // Entries run out at 128: the last one opened is 127, the next gives -3. In a child process,
+    // so that the later tests of this program can still open fonts of their own.
+    auto fill = [&] {
+        i32 last = -1, size = 30;
+        for (i32 r; (r = loadfont(GUIFONT.c_str(), size, 2)) >= 0; size++) last = r;
+        const i32 next = loadfont(GUIFONT.c_str(), size, 2);
+        const i32 again = loadfont(GUIFONT.c_str(), 17, 0);  // opened fonts are still found
+        fprintf(stderr, "last %d, next %d, again %d\n", last, next, again);
+        _exit(last == MAXFONTS - 1 && next == -3 && again == plain ? 0 : 1);
+    };
+    EXPECT_EXIT(fill(), ::testing::ExitedWithCode(0), "");
 }
 
 // The installed fonts are checked against the lengths and checksums the data generator listed

@@ -71,6 +71,9 @@ struct NewGameTest : ::testing::Test {
         initclasses();
         initvars();
         initworld();
+        // initvars leaves each slot's class as the last game set it, and only the participants'
+        // count; the digests take every slot's, so each test starts from none, as the program does.
+        for (i16& c : playerclass) c = 0;
         playerfxcaching = 0;
         teamsearchrounds = 2000;
         teamtrimrounds = 300;
@@ -207,6 +210,16 @@ TEST_F(NewGameTest, ANewGameStartsEveryPlayerAsItsClassSays) {
                 }
             }
         }
+        // The garrisons of the sites, citadels and realms lay their treasure on their squares:
+        // valid item numbers, each list ending at its first -1.
+        i32 lying = 0;
+        for (i32 x = 0; x < MAXWORLDX; x++)
+            for (i32 y = 0; y < MAXWORLDY; y++)
+                for (i32 k = 0; k < 4 && itemhere[x][y][k] != -1; k++) {
+                    EXPECT_TRUE(itemvalid(itemhere[x][y][k])) << itemhere[x][y][k] << " at " << x << "," << y;
+                    lying++;
+                }
+        EXPECT_GE(lying, 10);
         testing::internal::CaptureStderr();
         playerfxcheck = 1;
         bugcheck("newgame test", 100);
@@ -219,7 +232,7 @@ TEST_F(NewGameTest, ANewGameStartsEveryPlayerAsItsClassSays) {
 
 // Whole new games of fixed seeds reduced to one digest each (squares, planes, units, commanders,
 // players, both generators): any change to how a new game is set up, however small, shows here.
-// Each game in a forked program, so that what earlier games and tests leave behind cannot count.
+// Each game in a forked child, which starts from the fixture's state and leaves nothing behind.
 TEST_F(NewGameTest, FixedSeedNewGamesAreUnchanged) {
     struct digestcase {
         gamecase g;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/switches.h"
 #include "battle/battlefield.h"
 #include "game/worldhooks.h"
 #include "world/army.h"
@@ -12,10 +13,12 @@
 #include "world/draws.h"
 #include "world/hazards.h"
 #include "world/monthly.h"
+#include "world/names.h"
 #include "world/players.h"
 #include "world/rulehooks.h"
 #include "world/rulesfixture.h"
 #include "world/square.h"
+#include "world/state.h"
 #include "world/terrainnumbers.h"
 
 namespace {
@@ -155,17 +158,24 @@ TEST_F(RuleServicesTest, TheMonthsUnitEffectsApplyTheBattleRulesConditions) {
 
 TEST_F(RuleServicesTest, AConquerorFindsTheItemsOfTheSquare) {
     enum taker { commander, follower, nobody };
+    enum telling { untold, box, message };
     struct Case {
         const char* what;
         bool commanderfull;  // both of the commander's slots for the item are taken
         bool noitems;        // no unit on the square can carry items
         i32 control;
+        i16 reports;  // battle reports on
+        i32 server;
         taker expect;
+        telling told;
     } cases[] = {
-        {"the commander takes it", false, false, CONTROLLER_HUMAN, commander},
-        {"a computer player's commander is not told", false, false, CONTROLLER_COMPUTER, commander},
-        {"a unit takes what the commander has no room for", true, false, CONTROLLER_HUMAN, follower},
-        {"an item nobody can carry is lost", false, true, CONTROLLER_HUMAN, nobody},
+        {"a human without battle reports sees a box", false, false, CONTROLLER_HUMAN, 0, 0, commander, box},
+        {"a human with battle reports gets a message", false, false, CONTROLLER_HUMAN, 1, 0, commander, message},
+        {"the server's humans get a message", false, false, CONTROLLER_HUMAN, 0, 1, commander, message},
+        {"a computer player's commander is not told", false, false, CONTROLLER_COMPUTER, 0, 0, commander, untold},
+        {"a unit takes what the commander has no room for", true, false, CONTROLLER_HUMAN, 1, 0, follower, message},
+        {"a unit's find in a box", true, false, CONTROLLER_HUMAN, 0, 0, follower, box},
+        {"an item nobody can carry is lost", false, true, CONTROLLER_HUMAN, 0, 0, nobody, untold},
     };
     gameturn = -1;  // a player without a citadel stays in the game
     for (const Case& c : cases) {
@@ -174,6 +184,8 @@ TEST_F(RuleServicesTest, AConquerorFindsTheItemsOfTheSquare) {
         messages.clear();
         memset(itemhere, -1, sizeof itemhere);
         controller[0] = c.control;
+        usebattlereports = c.reports;
+        switch_server = c.server;
         i32 type = addtype("Porter", 10, c.noitems ? HI(11) : 0);  // HI(11): carries no items
         i32 found = additem();
         i32 other = additem();
@@ -188,7 +200,13 @@ TEST_F(RuleServicesTest, AConquerorFindsTheItemsOfTheSquare) {
         itemhere[4][4][0] = static_cast<i16>(found);
         itemhere[4][4][1] = -1;
 
+        switch_textonly = 1;  // a box of the text-only game is printed
+        testing::internal::CaptureStdout();
         conqueredsquare(4, 4, 0);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        switch_textonly = 0;
+        usebattlereports = 0;
+        switch_server = 0;
 
         EXPECT_EQ(itemhere[4][4][0], -1) << "the square's list is emptied";
         auto holds = [&](i32 u) {
@@ -198,16 +216,13 @@ TEST_F(RuleServicesTest, AConquerorFindsTheItemsOfTheSquare) {
         };
         EXPECT_EQ(holds(body), c.expect == commander);
         EXPECT_EQ(holds(f), c.expect == follower);
-        const bool told = c.expect != nobody && c.control == CONTROLLER_HUMAN;
-        ASSERT_EQ(messages.size(), told ? 1u : 0u);
-        if (!told) continue;
+        const std::string finder = c.expect == follower ? "A Porter" : fullcomname(lead);
+        ASSERT_EQ(messages.size(), c.told == message ? 1u : 0u);
+        EXPECT_EQ(printed, c.told == box ? finder + " has found a magic item. It was a fixture item.\n" : "");
+        if (c.told != message) continue;
         EXPECT_EQ(messages[0].to, 0);
         EXPECT_EQ(messages[0].title, "Good News");
-        const std::string tail = " has found a magic item.\nIt was a fixture item.";
-        EXPECT_NE(messages[0].text.find(tail), std::string::npos) << messages[0].text;
-        if (c.expect == follower) {
-            EXPECT_EQ(messages[0].text, "A Porter" + tail);
-        }
+        EXPECT_EQ(messages[0].text, finder + " has found a magic item.\nIt was a fixture item.");
     }
 }
 
