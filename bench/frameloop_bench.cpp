@@ -1,8 +1,9 @@
 // The game's own frame, as the frame loop runs it (MainEvent: events, the input pass, the backdrop,
 // the GUI, the swap; then the layout a waiting screen makes again), on the 49,508-area screen of
 // bench_guipass and on the battle screen of bench_battlescreen, with the window cleared after every
-// swap (gui_keepwindow 0) or left as it was where the frame allows it (2: the software renderer
-// under Xvfb keeps the back buffer across the swap). Process CPU time; needs a display.
+// swap (gui_keepwindow 0), left where the frame allows it and the driver keeps the back buffer
+// across the swap (1, the game's default, as the start-up probe found), or left wherever the frame
+// allows it (2). Process CPU time; needs a display.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 
 #include "base/datadir.h"
+#include "base/framecopy.h"
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/sprites.h"
@@ -41,6 +43,7 @@ bool setup() {
     if (ok >= 0) return ok == 1;
     ok = 0;
     if (!getenv("DISPLAY") || !opengl_init("bench", 800, 600, 32, 1, 1, 0)) return false;
+    FrameProbeKeptAcrossSwap();  // as the game's start-up does: gui_keepwindow 1 follows what it saw
     snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
     snprintf(guifontfile, sizeof guifontfile, "%s", datafile("guifont.ttf").c_str());
     InitSprites(filepath_data);
@@ -105,7 +108,7 @@ void BM_GUIFrame(benchmark::State& state) {
     gui_keepwindow = 1;
     ResetGUI();
 }
-BENCHMARK(BM_GUIFrame)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_GUIFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The battle of bench_battlescreen: 100 figures on a 30 x 20 field, the log and the speed buttons.
 void setupbattle() {
@@ -202,6 +205,6 @@ void BM_BattleFrame(benchmark::State& state) {
     clearbattlefield(0, 0);
     output_bool = 0;
 }
-BENCHMARK(BM_BattleFrame)->ArgsProduct({{0, 4}, {0, 2}})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_BattleFrame)->ArgsProduct({{0, 4}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

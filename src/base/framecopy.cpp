@@ -27,7 +27,8 @@ fbtex_t fbtex = nullptr;
 fbstatus_t fbstatus = nullptr;
 blitfb_t blitfb = nullptr;
 bool looked = false;
-i32 swapkeeps = -1;  // askdriver's answer for this context, -1 not asked yet
+i32 swapkeeps = -1;         // askdriver's answer for this context, -1 not asked yet
+bool swapseenkept = false;  // FrameProbeKeptAcrossSwap saw the buffer kept in this context
 
 constexpr GLenum FRAMEBUFFER = 0x8D40, READ_FRAMEBUFFER = 0x8CA8, DRAW_FRAMEBUFFER = 0x8CA9;
 constexpr GLenum COLOR_ATTACHMENT0 = 0x8CE0, FRAMEBUFFER_COMPLETE = 0x8CD5;
@@ -145,6 +146,7 @@ void FrameCopyForgetGL() {
     ForgetGlStateTex();
     looked = false;
     swapkeeps = -1;
+    swapseenkept = false;
 }
 
 namespace {
@@ -193,5 +195,47 @@ bool newestback() {
 
 bool FrameKeptAcrossSwap() {
     if (swapkeeps < 0) swapkeeps = askdriver();
-    return swapkeeps == 1 || (swapkeeps == 2 && newestback());
+    return swapkeeps == 1 || (swapkeeps == 2 && newestback()) || (swapkeeps == 0 && swapseenkept);
+}
+
+void FrameProbeKeptAcrossSwap() {
+    swapseenkept = false;
+    if (swapkeeps < 0) swapkeeps = askdriver();
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Display* d = glXGetCurrentDisplay();
+    const GLXDrawable w = glXGetCurrentDrawable();
+    if (swapkeeps != 0 || !renderer || !d || !w) return;
+    if (!strstr(renderer, "llvmpipe") && !strstr(renderer, "softpipe")) return;
+    GLint vp[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, vp);
+    if (vp[2] < 1 || vp[3] < 1) return;
+    const GLint at[5][2] = {{vp[0], vp[1]},
+                            {vp[0] + vp[2] - 1, vp[1]},
+                            {vp[0] + vp[2] / 2, vp[1] + vp[3] / 2},
+                            {vp[0], vp[1] + vp[3] - 1},
+                            {vp[0] + vp[2] - 1, vp[1] + vp[3] - 1}};
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Three swaps of three near-black windows: each must still be there after its swap, which a
+    // chain of buffers taking turns would not show. Swapped straight through GLX, so the probe
+    // counts as no frame of the game's.
+    bool kept = true;
+    for (int k = 1; k <= 3 && kept; k++) {
+        glClearColor(0, 0, static_cast<f32>(k) / 255.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glXSwapBuffers(d, w);
+        for (const auto& p : at) {
+            u8 px[4] = {0, 0, 0, 0};
+            glReadPixels(p[0], p[1], 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+            kept = kept && px[0] == 0 && px[1] == 0 && px[2] == k;
+        }
+    }
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPopClientAttrib();
+    glPopAttrib();
+    swapseenkept = kept;
 }

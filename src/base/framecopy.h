@@ -34,4 +34,9 @@ void FrameCopyForgetGL();
 // after a buffer swap (the window's configuration swaps by copy, or GLX_EXT_buffer_age gives 1):
 // a frame loop may then leave unchanged parts of the window as they are instead of drawing them
 // again. The configuration is asked once per GL context; false without GLX or a window.
+// Also true after FrameProbeKeptAcrossSwap saw it kept, for a driver that does not say.
 bool FrameKeptAcrossSwap();
+// Mesa's software renderers (llvmpipe, softpipe) keep the back buffer across the swap without
+// saying so: where the driver says neither yes nor no, asks the buffer itself. Call between frames
+// only, as a new context starts: it swaps three times and leaves the window cleared to black.
+void FrameProbeKeptAcrossSwap();

@@ -83,6 +83,21 @@ void partquad(i32 idx, f32 w, f32 h, f32 fx0, f32 fx1, f32 fy0, f32 fy1, f32 tx0
 
 void checkfile(i32 file) { bug2(file < 0 || file >= SPRFILES, "bad sprite filenbr"); }
 
+// A quad of corners (x, y) with texture coordinates (s, t): queued while draws are queued, else
+// drawn at once from the same corners, so that both give the same pixels.
+void sendquad(const f32 x[4], const f32 y[4], const f32 s[4], const f32 t[4]) {
+    if (BatchQueuing()) {
+        BatchQuad(BATCH_QUAD, x, y, s, t);
+        return;
+    }
+    glBegin(GL_QUADS);
+    for (i32 i = 0; i < 4; i++) {
+        glTexCoord2f(s[i], t[i]);
+        glVertex2f(x[i], y[i]);
+    }
+    glEnd();
+}
+
 }  // namespace
 
 i32 FetchSpriteAdvanced(i32 file, i32 nr, i32 mode, i32 wrap) {
@@ -154,22 +169,9 @@ void DrawSpriteAdvanced(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, 
         s1 = 0;
         t1 = 1;
     }
-    if (BatchQueuing()) {
-        const f32 qx[4] = {x0, x1, x1, x0}, qy[4] = {y0, y0, y1, y1};
-        const f32 qs[4] = {s0, s1, s1, s0}, qt[4] = {0, 0, t1, t1};
-        BatchQuad(BATCH_QUAD, qx, qy, qs, qt);
-        return;
-    }
-    glBegin(GL_QUADS);
-    glTexCoord2f(s0, 0);
-    glVertex2f(x0, y0);
-    glTexCoord2f(s1, 0);
-    glVertex2f(x1, y0);
-    glTexCoord2f(s1, t1);
-    glVertex2f(x1, y1);
-    glTexCoord2f(s0, t1);
-    glVertex2f(x0, y1);
-    glEnd();
+    const f32 qx[4] = {x0, x1, x1, x0}, qy[4] = {y0, y0, y1, y1};
+    const f32 qs[4] = {s0, s1, s1, s0}, qt[4] = {0, 0, t1, t1};
+    sendquad(qx, qy, qs, qt);
 }
 
 void DrawSprite(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h) {
@@ -185,23 +187,10 @@ void DrawSkewedSprite(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f3
     bug2(nr < 0 || nr >= SPRPERFILE, "dss: bad spritenbr");
     bindsprite(file, nr, mode, otherglmode(mode));
     const f32 sx = xscale(), sy = yscale();
-    if (BatchQueuing()) {
-        const f32 qx[4] = {x * sx, (x + w) * sx, (x + w + skew) * sx, (x + skew) * sx};
-        const f32 qy[4] = {y * sy, y * sy, (y + h) * sy, (y + h) * sy};
-        const f32 qs[4] = {0, 1, 1, 0}, qt[4] = {0, 0, 1, 1};
-        BatchQuad(BATCH_QUAD, qx, qy, qs, qt);
-        return;
-    }
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(x * sx, y * sy);
-    glTexCoord2f(1, 0);
-    glVertex2f((x + w) * sx, y * sy);
-    glTexCoord2f(1, 1);
-    glVertex2f((x + w + skew) * sx, (y + h) * sy);
-    glTexCoord2f(0, 1);
-    glVertex2f((x + skew) * sx, (y + h) * sy);
-    glEnd();
+    const f32 qx[4] = {x * sx, (x + w) * sx, (x + w + skew) * sx, (x + skew) * sx};
+    const f32 qy[4] = {y * sy, y * sy, (y + h) * sy, (y + h) * sy};
+    const f32 qs[4] = {0, 1, 1, 0}, qt[4] = {0, 0, 1, 1};
+    sendquad(qx, qy, qs, qt);
 }
 
 void DrawCSpritePart(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 angle, f32 fx0, f32 fx1, f32 fy0,
@@ -241,17 +230,7 @@ void DrawCSpriteQueued(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f
         qy[i] = cy + s * px[i] + c * py[i];
     }
     const f32 qs[4] = {0, 1, 1, 0}, qt[4] = {0, 0, 1, 1};
-    if (BatchQueuing()) {
-        BatchQuad(BATCH_QUAD, qx, qy, qs, qt);
-        return;
-    }
-    // The same corners drawn at once: a frame shows the same pixels queued or not.
-    glBegin(GL_QUADS);
-    for (i32 i = 0; i < 4; i++) {
-        glTexCoord2f(qs[i], qt[i]);
-        glVertex2f(qx[i], qy[i]);
-    }
-    glEnd();
+    sendquad(qx, qy, qs, qt);
 }
 
 void DrawSpritePart(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 fx0, f32 fx1, f32 fy0, f32 fy1, f32 tx0,

@@ -36,4 +36,5 @@ void ReloadOpenGL() {
     Dbg_printf("reloadopengl\n");
     glFlush();
     SetupGL();
+    FrameProbeKeptAcrossSwap();
 }

@@ -9,6 +9,7 @@
 #include "base/camera.h"
 #include "base/drawbatch.h"
 #include "base/font.h"
+#include "base/framecopy.h"
 #include "base/glstate.h"
 #include "base/platform.h"
 #include "base/spritedraw.h"
@@ -384,6 +385,7 @@ i32 InitGLStuff() {
     SetupGL();
     Dbg_printf2("Clear screen\n");
     JustClear();
+    FrameProbeKeptAcrossSwap();
     Dbg_printf2("Init extensions\n");
     InitExtensions();
     usemipfilter = 1;

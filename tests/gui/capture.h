@@ -1,5 +1,6 @@
 // The last frame swapped while captureframes is set: RGBA rows from the bottom, capturedw x capturedh,
-// and the GUI areas it was drawn from (the areas move on with the frames that follow it).
+// and the GUI areas it was drawn from, with copies of their texts (the areas move on with the
+// frames that follow it).
 #pragma once
 
 #include <vector>

@@ -3,11 +3,14 @@
 // that a dialog that never gets its answer fails instead of hanging.
 #pragma once
 
+#include <GL/gl.h>
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <vector>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -20,6 +23,7 @@
 
 #include "base/datadir.h"
 #include "base/display.h"
+#include "base/framecopy.h"
 #include "base/platform.h"
 #include "base/sprites.h"
 #include "gui/guielements.h"
@@ -174,6 +178,43 @@ inline bool areacentre(i32 id, float* x, float* y) {
         }
     }
     return false;
+}
+
+// The area that reports id, -1 none.
+inline i32 areaof(i32 id) {
+    for (i32 i = 0; i <= highestguiarea; i++)
+        if (guiarea[i].id == id && guiarea[i].h > 0) return i;
+    return -1;
+}
+
+// Pixels that differ between two frames of the given width (RGBA rows), and the rectangle
+// around them; "none" when they are the same.
+inline std::string differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b,
+                             int width = 800) {
+    if (a.size() != b.size()) return "frames of different sizes";
+    int n = 0, x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    for (size_t i = 0; i + 3 < a.size(); i += 4) {
+        if (a[i] == b[i] && a[i + 1] == b[i + 1] && a[i + 2] == b[i + 2]) continue;
+        n++;
+        const int x = static_cast<int>(i / 4 % static_cast<size_t>(width));
+        const int y = static_cast<int>(i / 4 / static_cast<size_t>(width));
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    if (n == 0) return "none";
+    return std::to_string(n) + " pixels in (" + std::to_string(x0) + "," + std::to_string(y0) + ")-(" +
+           std::to_string(x1) + "," + std::to_string(y1) + ")";
+}
+
+// The window's back buffer holds the frame just swapped (what leaving the window relies on).
+inline bool swapkeepsbuffer() {
+    glClearColor(0.2f, 0.4f, 0.6f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    std::vector<unsigned char> before, after;
+    FrameRead(before);
+    opengl_swap();
+    FrameRead(after);
+    glClearColor(0, 0, 0, 0);
+    return before == after;
 }
 
 // Once per program: the window and the GUI set up as start-up does it.

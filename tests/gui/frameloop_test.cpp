@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,29 +57,6 @@ void frame(i32 mode) {
     MainEvent(0, mode);
 }
 
-// The area that reports id, -1 none.
-i32 areaof(i32 id) {
-    for (i32 i = 0; i <= highestguiarea; i++)
-        if (guiarea[i].id == id && guiarea[i].h > 0) return i;
-    return -1;
-}
-
-// Pixels that differ between two frames, and the rectangle around them.
-std::string differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
-    if (a.size() != b.size()) return "frames of different sizes";
-    int n = 0, x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
-    for (size_t i = 0; i + 3 < a.size(); i += 4) {
-        if (a[i] == b[i] && a[i + 1] == b[i + 1] && a[i + 2] == b[i + 2]) continue;
-        n++;
-        const int x = static_cast<int>(i / 4 % static_cast<size_t>(capturedw));
-        const int y = static_cast<int>(i / 4 / static_cast<size_t>(capturedw));
-        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-    }
-    if (n == 0) return "none";
-    return std::to_string(n) + " pixels in (" + std::to_string(x0) + "," + std::to_string(y0) + ")-(" +
-           std::to_string(x1) + "," + std::to_string(y1) + ")";
-}
-
 // A run: start() sets the scene up, then before frame k, step(k) makes that frame's changes and
 // answers its frame mode.
 struct scene {
@@ -114,18 +92,6 @@ std::vector<std::vector<unsigned char>> run(const scene& s, i32 keepwindow, i32*
     return frames;
 }
 
-// The window's back buffer holds the frame just swapped (what leaving the window relies on).
-bool swapkeepsbuffer() {
-    glClearColor(0.2f, 0.4f, 0.6f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    std::vector<unsigned char> before, after;
-    FrameRead(before);
-    opengl_swap();
-    FrameRead(after);
-    glClearColor(0, 0, 0, 0);
-    return before == after;
-}
-
 void compareruns(const scene& s) {
     SCOPED_TRACE(s.name);
     if (!swapkeepsbuffer()) GTEST_SKIP() << "this driver does not keep the back buffer across the swap";
@@ -140,7 +106,8 @@ void compareruns(const scene& s) {
     int lit = 0;
     for (size_t i = 0; i < fresh[0].size(); i += 4) lit += fresh[0][i] + fresh[0][i + 1] + fresh[0][i + 2] > 40;
     EXPECT_GT(lit, 20000) << "the frames show something";
-    for (size_t k = 0; k < fresh.size(); k++) EXPECT_EQ(differing(fresh[k], kept[k]), "none") << "frame " << k;
+    for (size_t k = 0; k < fresh.size(); k++)
+        EXPECT_EQ(differing(fresh[k], kept[k], capturedw), "none") << "frame " << k;
 }
 
 // Once per program: the monster table with the archive's sprite labels, and the particles'
@@ -401,6 +368,43 @@ TEST_F(FrameLoopTest, ABattleShownWithTheWindowLeftShowsEveryFrameAsDrawnAfresh)
     const scene battle{"a battle of 100 figures over a few rounds", battlestate::setup, battlestate::step, 64, 30, 30};
     compareruns(battle);
     battlestate::teardown();
+}
+
+}  // namespace
+
+namespace {
+
+// Mesa's software renderer does not say that it keeps the back buffer across the swap; the probe
+// asks the buffer itself, between frames, swapping outside the game's frame count and leaving the
+// window black. Then the default (gui_keepwindow 1) leaves the window of a plain dialog.
+TEST_F(FrameLoopTest, TheSoftwareRendererIsAskedWhetherItKeepsTheWindow) {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    ASSERT_NE(renderer, nullptr);
+    if (!strstr(renderer, "llvmpipe") && !strstr(renderer, "softpipe"))
+        GTEST_SKIP() << "not one of Mesa's software renderers: " << renderer;
+    const i32 frames = framecount;
+    FrameProbeKeptAcrossSwap();
+    EXPECT_EQ(framecount, frames) << "the probe's swaps are no frames of the game's";
+    std::vector<u8> px;
+    FrameRead(px);
+    size_t lit = 0;
+    for (size_t i = 0; i < px.size(); i += 4) lit += px[i] | px[i + 1] | px[i + 2];
+    EXPECT_EQ(lit, 0u) << "the window is left black";
+    const bool kept = swapkeepsbuffer();
+    FrameProbeKeptAcrossSwap();
+    EXPECT_EQ(FrameKeptAcrossSwap(), kept);
+    if (!kept) return;
+
+    gui_keepwindow = 1;
+    ResetGUI();
+    busy::table();
+    const i32 left0 = mainevent_leftframes;
+    for (i32 k = 0; k < 6; k++) frame(MODE_PLAIN);
+    EXPECT_GE(mainevent_leftframes - left0, 4) << "plain frames begin with the window left by default";
+    FrameCopyForgetGL();
+    EXPECT_FALSE(FrameKeptAcrossSwap()) << "a new context is asked afresh";
+    FrameProbeKeptAcrossSwap();
+    EXPECT_TRUE(FrameKeptAcrossSwap());
 }
 
 }  // namespace

@@ -80,20 +80,6 @@ std::vector<unsigned char> frame(const shot& s, drawing d) {
     return capturedframe;
 }
 
-// Pixels that differ between two frames of the same size, and the rectangle around them.
-std::string differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
-    int n = 0, x0 = 800, y0 = 600, x1 = -1, y1 = -1;
-    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
-        if (a[i] == b[i] && a[i + 1] == b[i + 1] && a[i + 2] == b[i + 2]) continue;
-        n++;
-        const int x = static_cast<int>(i / 4 % 800), y = static_cast<int>(i / 4 / 800);
-        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-    }
-    if (n == 0) return "none";
-    return std::to_string(n) + " pixels in (" + std::to_string(x0) + "," + std::to_string(y0) + ")-(" +
-           std::to_string(x1) + "," + std::to_string(y1) + ")";
-}
-
 struct ShotTest : FrameTest {
     void SetUp() override {
         FrameTest::SetUp();
@@ -147,13 +133,6 @@ TEST_F(ShotTest, BatchedFramesEqualUnbatchedOnes) {
         ASSERT_EQ(before.size(), batched.size()) << path;
         EXPECT_EQ(differing(before, batched), "none") << "against " << path;
     }
-}
-
-// The area that reports id, -1 none.
-i32 areaof(i32 id) {
-    for (i32 i = 0; i <= highestguiarea; i++)
-        if (guiarea[i].id == id && guiarea[i].h > 0) return i;
-    return -1;
 }
 
 // A texture of one colour, 8 x 8.
@@ -296,18 +275,6 @@ struct toldloop {
         return left;
     }
 };
-
-// The window's back buffer holds the frame just swapped (what leaving the window relies on).
-bool swapkeepsbuffer() {
-    glClearColor(0.2f, 0.4f, 0.6f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    std::vector<unsigned char> before, after;
-    FrameRead(before);
-    opengl_swap();
-    FrameRead(after);
-    glClearColor(0, 0, 0, 0);
-    return before == after;
-}
 
 // The busy screens drawn by a frame loop that tells the backdrop and leaves the window: frame
 // after frame as drawing every area over a cleared window.

@@ -420,6 +420,7 @@ TEST_F(RandBoardTest, FixedSeedBoardsAreUnchanged) {
 // float, hollows, mask and draws included: widths that are and are not whole groups of eight, and
 // hills that reach over the sides.
 TEST_F(RandBoardTest, BothLaneWidthsMakeTheSameBoards) {
+    if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "no AVX2: both runs would take the 4-lane way";
     struct boardcase {
         i32 w, d, flags;
         bool masked;

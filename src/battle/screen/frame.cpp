@@ -235,10 +235,6 @@ void damagedrects(const std::vector<drawop>& before, const std::vector<drawop>& 
     }
 }
 
-// Draws the frame again within each of the rectangles over the put-back composite: the ground and
-// grid copied from their kept picture under basekey (or cleared as the frame was and drawn), then
-// the draws that reach into it, cut to it by the scissor test, so that each pixel in it is the one
-// a fresh frame gives (where rectangles overlap, the later one makes those pixels again).
 // One draw of the rectangles' redrawing: the ground and grid put back in rects[rect] (op -1), or
 // ops[op], cut to rects[rect] unless it lies wholly inside it (rect -1).
 struct redraw {
