@@ -485,7 +485,7 @@ DVH4_ALWAYS_INLINE void drawhills(const drawrange& drawx, const drawrange& drawy
 
 // Radii up to this have hill loops of their own: they are the most of the hills.
 constexpr i32 SMALLRADIUS = 8;
-static_assert(SMALLRADIUS <= STENCILRADIUS);
+static_assert(SMALLRADIUS <= STENCILRADIUS && (2 * STENCILRADIUS + 6) / 8 == 16);
 
 // The drawn hills of a small radius R: those wholly on the board are added by their 2 R - 1 rows of
 // the window, each by the window path's operations, with the radius and the window's span known
@@ -507,6 +507,32 @@ DVH4_ALWAYS_INLINE void smallhills(const drawnhills& drawn, i32 n, i32 dx, i32 d
         float* const first = level + static_cast<i64>(y - R + 1) * w + (x - R + 1);
         for (i32 row = 0; row < 2 * R - 1; row++) {
             const float* share = window + (row < R - 1 ? R - 1 - row : row - (R - 1)) * span;
+            float* cells = first + static_cast<i64>(row) * w;
+            for (i32 j = 0; j < span; j += LANES) storev(cells + j, loadv<vf>(cells + j) + loadv<vf>(share + j) * hv);
+        }
+    }
+}
+
+// The drawn hills of a radius r above SMALLRADIUS and up to STENCILRADIUS: those wholly on the
+// board are added by the window path's operations with the window's G groups of eight cells a row
+// known to the compiler (span is 8 G).
+template <i32 G, i32 LANES>
+DVH4_ALWAYS_INLINE void windowhills(const drawnhills& drawn, i32 n, i32 dx, i32 dy, i32 r) {
+    using vf = typename lanes<LANES>::vf;
+    constexpr i32 span = 8 * G;
+    const stencil& st = stencilof(r);
+    const float* const window = st.window.get();
+    const i32 w = newwidth;
+    for (i32 k = 0; k < n; k++) {
+        const i32 x = drawn.x[k] + dx, y = drawn.y[k] + dy;
+        if (x - r + 1 < 0 || x + r - 1 >= w || y - r + 1 < 0 || y + r - 1 >= newdepth) {
+            addhillrows<false, LANES>(x, y, r, drawn.height[k], nullptr);
+            continue;
+        }
+        const vf hv = splat<vf>(drawn.height[k]);
+        float* const first = level + static_cast<i64>(y - r + 1) * w + (x - r + 1);
+        for (i32 row = 0; row < 2 * r - 1; row++) {
+            const float* share = window + (row < r - 1 ? r - 1 - row : row - (r - 1)) * span;
             float* cells = first + static_cast<i64>(row) * w;
             for (i32 j = 0; j < span; j += LANES) storev(cells + j, loadv<vf>(cells + j) + loadv<vf>(share + j) * hv);
         }
@@ -544,6 +570,54 @@ DVH4_ALWAYS_INLINE void hillsof(const drawrange& drawx, const drawrange& drawy, 
                     break;
                 default:
                     smallhills<8, LANES>(drawn, n, dx, dy);
+                    break;
+            }
+            continue;
+        }
+        if (!MASKED && r > SMALLRADIUS && r <= STENCILRADIUS) {
+            // Groups of eight a window row: (2 r - 1 + 7) / 8, 3 .. 16.
+            switch ((2 * r + 6) / 8) {
+                case 3:
+                    windowhills<3, LANES>(drawn, n, dx, dy, r);
+                    break;
+                case 4:
+                    windowhills<4, LANES>(drawn, n, dx, dy, r);
+                    break;
+                case 5:
+                    windowhills<5, LANES>(drawn, n, dx, dy, r);
+                    break;
+                case 6:
+                    windowhills<6, LANES>(drawn, n, dx, dy, r);
+                    break;
+                case 7:
+                    windowhills<7, LANES>(drawn, n, dx, dy, r);
+                    break;
+                case 8:
+                    windowhills<8, LANES>(drawn, n, dx, dy, r);
+                    break;
+                case 9:
+                    windowhills<9, LANES>(drawn, n, dx, dy, r);
+                    break;
+                case 10:
+                    windowhills<10, LANES>(drawn, n, dx, dy, r);
+                    break;
+                case 11:
+                    windowhills<11, LANES>(drawn, n, dx, dy, r);
+                    break;
+                case 12:
+                    windowhills<12, LANES>(drawn, n, dx, dy, r);
+                    break;
+                case 13:
+                    windowhills<13, LANES>(drawn, n, dx, dy, r);
+                    break;
+                case 14:
+                    windowhills<14, LANES>(drawn, n, dx, dy, r);
+                    break;
+                case 15:
+                    windowhills<15, LANES>(drawn, n, dx, dy, r);
+                    break;
+                default:
+                    windowhills<16, LANES>(drawn, n, dx, dy, r);
                     break;
             }
             continue;
