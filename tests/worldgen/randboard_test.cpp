@@ -378,6 +378,27 @@ TEST_F(RandBoardTest, LevellingAnArea) {
 
 namespace {
 
+// A board made from seed: its floats, mask (when masked) and sea level (when asked for), with both
+// generators' states after it.
+u64 boarddigest(i32 w, i32 d, i32 flags, bool masked, bool sea, u32 seed) {
+    std::vector<float> field(static_cast<size_t>(w) * d);
+    std::vector<u16> mask(masked ? field.size() : 0, 0);
+    float sealevel = 0.0f;
+    RANDOMIZE(seed);
+    realrandomizeseed(seed);
+    CreateRandomHeights(w, d, field.data(), 100.0f, 0.3f, (w * d) / 200, 0.2f, flags, 0.35f, sea ? &sealevel : nullptr,
+                        masked ? mask.data() : nullptr, nullptr);
+    digest g;
+    g.bytes(field.data(), field.size() * sizeof(float));
+    g.bytes(mask.data(), mask.size() * sizeof(u16));
+    g.add(sealevel);
+    g.add(randtabpos);
+    g.add(randshift);
+    g.add(randxor);
+    g.add(sysranddraw());
+    return g.h;
+}
+
 // Whole boards of fixed seeds reduced to a digest of every float, the mask, the sea level and
 // where both generators stand: the board of the largest world and of the dialog's largest as
 // main-plane creation asks for them, and smaller ones with the blends, the mask and no sea level.
@@ -396,23 +417,9 @@ TEST_F(RandBoardTest, FixedSeedBoardsAreUnchanged) {
         {40, 90, 3, false, true, 9u, 0x1ebbfbfdbf3e8e0eull},
     };
     for (const boardcase& c : cases) {
-        std::vector<float> field(static_cast<size_t>(c.w) * c.d);
-        std::vector<u16> mask(c.masked ? field.size() : 0, 0);
-        float sealevel = 0.0f;
-        RANDOMIZE(c.seed);
-        realrandomizeseed(c.seed);
-        CreateRandomHeights(c.w, c.d, field.data(), 100.0f, 0.3f, (c.w * c.d) / 200, 0.2f, c.flags, 0.35f,
-                            c.sea ? &sealevel : nullptr, c.masked ? mask.data() : nullptr, nullptr);
-        digest d;
-        d.bytes(field.data(), field.size() * sizeof(float));
-        d.bytes(mask.data(), mask.size() * sizeof(u16));
-        d.add(sealevel);
-        d.add(randtabpos);
-        d.add(randshift);
-        d.add(randxor);
-        d.add(sysranddraw());
-        EXPECT_EQ(d.h, c.want) << c.w << " x " << c.d << " flags " << c.flags << " seed " << c.seed << ": 0x"
-                               << std::hex << d.h;
+        const u64 h = boarddigest(c.w, c.d, c.flags, c.masked, c.sea, c.seed);
+        EXPECT_EQ(h, c.want) << c.w << " x " << c.d << " flags " << c.flags << " seed " << c.seed << ": 0x" << std::hex
+                             << h;
     }
 }
 
@@ -430,24 +437,7 @@ TEST_F(RandBoardTest, BothLaneWidthsMakeTheSameBoards) {
         {632, 488, 1, false, 3u}, {632, 488, 1, true, 4u}, {400, 288, 7, true, 5u},
         {90, 40, 0, true, 8u},    {41, 90, 3, false, 9u},  {13, 7, 1, true, 10u},
     };
-    auto board = [](const boardcase& c) {
-        std::vector<float> field(static_cast<size_t>(c.w) * c.d);
-        std::vector<u16> mask(c.masked ? field.size() : 0, 0);
-        float sealevel = 0.0f;
-        RANDOMIZE(c.seed);
-        realrandomizeseed(c.seed);
-        CreateRandomHeights(c.w, c.d, field.data(), 100.0f, 0.3f, (c.w * c.d) / 200, 0.2f, c.flags, 0.35f, &sealevel,
-                            c.masked ? mask.data() : nullptr, nullptr);
-        digest d;
-        d.bytes(field.data(), field.size() * sizeof(float));
-        d.bytes(mask.data(), mask.size() * sizeof(u16));
-        d.add(sealevel);
-        d.add(randtabpos);
-        d.add(randshift);
-        d.add(randxor);
-        d.add(sysranddraw());
-        return d.h;
-    };
+    auto board = [](const boardcase& c) { return boarddigest(c.w, c.d, c.flags, c.masked, true, c.seed); };
     for (const boardcase& c : cases) {
         randboardlanes = 8;
         const u64 wide = board(c);
