@@ -19,15 +19,14 @@
 #include "battle/figures.h"
 #include "battle/screen/battlescreen.h"
 #include "battle/screen/pacing.h"
-#include "battle/show.h"
 #include "gui/draw.h"
 #include "gui/gui.h"
 #include "gui/particles.h"
 #include "world/item.h"
 #include "world/monster.h"
-#include "world/players.h"
 #include "world/terrain.h"
 #include "world/unit.h"
+#include "scenes.h"
 
 namespace {
 
@@ -51,55 +50,9 @@ bool setup() {
     glOrtho(0, xres, 0, yres, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    const i32 types[2] = {monname2nbr("Spearman", 0), monname2nbr("Archer", 0)};
-    bgwidth = 30;
-    bgheight = 20;
-    for (bgsquarerec& c : bgsquare) c = bgsquarerec{-1, 0, -1, 0, 0};
-    for (i32 u = 0; u < 100; u++) {
-        unitrec& r = unit[u];
-        r = unitrec{};
-        r.owner = static_cast<i16>(u < 50 ? 0 : 1);
-        r.mnr = static_cast<i16>(types[u % 2]);
-        r.hp = 3;
-        r.facing = static_cast<i8>(u < 50 ? 1 : -1);
-        r.imageof = -1;
-        r.following = -1;
-        for (i16& it : r.items) it = -1;
-        const i32 x = u < 50 ? 5 + u / 20 : 22 + (u - 50) / 20, y = u % 20;
-        bgsquare[x * BGMAXHEIGHT + y].unit = u;
-    }
-    highestunit = 99;
-    for (i32 p = 0; p < 2; p++)
-        for (i32 k = 0; k < 3; k++) cult[p].color[k] = playercolor[p][k];
-    for (i32 i = 0; i < 40; i++) battletext(i % 3, "Archer attacks with Bow %d", i);
-    fight_xpos = fight_ypos = -1;
-    fight_screenh = 600;
-    fight_screenw = 800;
-    setfightscale(1);
+    scenes::battle(40);
     ok = 1;
     return true;
-}
-
-// One frame's changes of a running battle (frame k): figures on both fronts slide a step towards
-// their cells or strike, arrows fly on, damage numbers rise and fade, and the log grows.
-void runningbattle(i32 k) {
-    for (i32 i = 0; i < 16; i++) {
-        const i32 u = (i * 37 + k / 16 * 11) % 100;
-        const i32 x = u < 50 ? 5 + u / 20 : 22 + (u - 50) / 20, y = u % 20;
-        bgsquarerec& c = bgsquare[x * BGMAXHEIGHT + y];
-        if (i % 4 == 0)
-            unit[u].striketime = static_cast<i16>(400 - (k % 16) * 25);
-        else
-            c.slidex = static_cast<i16>((u < 50 ? -1 : 1) * (1000 - (k % 16) * 62));
-    }
-    for (i32 i = 0; i < 3; i++) flywep[i].progress = (k * 150 + i * 3000) % 10000;
-    if (k % 4 == 0) {
-        f32 x, y;
-        unit2screencoord((k * 13) % 100, &x, &y);
-        newftext("12", 0.7f * fightscale, x, y, 1, 0.2f, 0.2f, 1);
-    }
-    updateallftexts(0.016f * 8);
-    if (k % 8 == 0) battletext(k % 3, "Spearman attacks Archer for %d damage", k % 7);
 }
 
 // Argument 0: the whole frame in the 800 x 600 window as the frame loop draws it while nothing
@@ -124,26 +77,16 @@ void BM_BattleFrame(benchmark::State& state) {
     const i64 how = state.range(1);
     gui_keepwindow = how == 1 ? 2 : 0;
     fight_cacheground = kind == 0 || kind == 3 || kind == 4 ? 1 : 0;
-    if (kind == 4) {
-        for (i32 i = 0; i < 3; i++) {
-            flyweprec& f = flywep[i];
-            f = flyweprec{};
-            f.attacker = 1 + 2 * i;
-            f.weapon = 0;
-            f.fly = 1;
-            f.flyfx = 0;
-            f.startx = 2 * 5 + 1, f.starty = 2 * (4 + 5 * i) + 1;
-            f.targetx = 2 * 22 + 1, f.targety = 2 * (3 + 6 * i) + 1;
-            f.speed = 150;
-        }
-        highestflywep = 2;
-    }
+    if (kind == 4) scenes::battlearrows();
     glViewport(0, 0, tiny ? 1 : xres, tiny ? 1 : yres);
     i32 k = 0;
     const i32 restored0 = fight_groundrestored, left0 = fight_windowleft;
     for (auto _ : state) {
         if (kind == 3) unit[50].hp = static_cast<i16>(2 + (k++ & 1));
-        if (kind == 4) runningbattle(k++);
+        if (kind == 4) {
+            scenes::runningbattle(k++);
+            updateallftexts(0.016f * 8);  // no frame loop moves them here
+        }
         if (!(how == 1 && battlekeepwindow())) glClear(GL_COLOR_BUFFER_BIT);
         BatchBegin();
         drawbattlescreen(16);
@@ -159,8 +102,7 @@ void BM_BattleFrame(benchmark::State& state) {
     fight_cacheground = 1;
     unit[50].hp = 3;
     if (kind == 4) {
-        for (i32 i = 0; i < 3; i++) flywep[i].weapon = -1;
-        highestflywep = -1;
+        scenes::endbattlearrows();
         resetftexts();
         for (bgsquarerec& c : bgsquare) c.slidex = c.slidey = 0;
         for (i32 u = 0; u < 100; u++) unit[u].striketime = 0;

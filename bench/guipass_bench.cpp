@@ -17,15 +17,11 @@
 #include "gui/input.h"
 #include "gui/layout.h"
 #include "gui/textitems.h"
+#include "scenes.h"
 
 namespace {
 
-constexpr int PERLINE = 100;
-constexpr int LINES = 495;
-
-// 495 lines of 100 small items in one box that shows them all: rectangles, text items and a
-// button in every line, about 49,600 areas with the box's own.
-// Without text (withtext false) every item is a rectangle: one GL state for the whole screen.
+// The screen of scenes::guiscreen, with text or without (every item a rectangle).
 void buildscreen(bool withtext = true) {
     static bool fonts = false;
     if (!fonts) {
@@ -35,23 +31,7 @@ void buildscreen(bool withtext = true) {
     gui_xres = xres = 800;
     gui_yres = yres = 600;
     ResetGUI();
-    SetMaxBoxHeight(560);
-    SetBoxWidth(790);
-    SetPixBoxSize(1);
-    for (int l = 0; l < LINES; l++) {
-        boxnewline = 0;
-        for (int k = 0; k < PERLINE; k++) {
-            if (k == PERLINE - 1) boxnewline = 1;
-            if (withtext && k % 10 == 0) {
-                SetPixBoxSize(8);
-                AddBoxItemStatic2(k == 0 ? 1 + l : 0, 100, 0, "x");
-                SetPixBoxSize(1);
-            } else {
-                AddBoxRect(k % 7 == 0 ? 1000 + k : 0, 6, 0.5f, 0.5f, 0.5f, 1);
-            }
-        }
-    }
-    CreateBox(5, 580);
+    scenes::guiscreen(withtext);
 }
 
 // Areas that overlap the screen and are not cut away by their clip area.

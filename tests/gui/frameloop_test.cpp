@@ -27,6 +27,7 @@
 #include "busyscreens.h"
 #include "capture.h"
 #include "frame.h"
+#include "scenes.h"
 #include "game/layers.h"
 #include "gui/backdrop.h"
 #include "gui/draw.h"
@@ -38,7 +39,6 @@
 #include "gui/visfx.h"
 #include "world/item.h"
 #include "world/monster.h"
-#include "world/players.h"
 #include "world/terrain.h"
 #include "world/unit.h"
 
@@ -268,55 +268,20 @@ TEST_F(FrameLoopTest, ADialogLeftInTheWindowShowsEveryFrameAsDrawnAfresh) {
 // and the battle left for a plain dialog and taken up again.
 struct battlestate {
     static void setup() {
-        const i32 types[2] = {monname2nbr("Spearman", 0), monname2nbr("Archer", 0)};
-        clearbattlefield(30, 20);
-        for (i32 u = 0; u < 100; u++) {
-            unitrec& r = unit[u];
-            r = unitrec{};
-            r.owner = static_cast<i16>(u < 50 ? 0 : 1);
-            r.mnr = static_cast<i16>(types[u % 2]);
-            r.hp = 3;
-            r.facing = static_cast<i8>(u < 50 ? 1 : -1);
-            r.imageof = -1;
-            r.following = -1;
-            for (i16& it : r.items) it = -1;
-            const i32 x = u < 50 ? 5 + u / 20 : 22 + (u - 50) / 20, y = u % 20;
-            setbatunit(u, x, y);
-        }
-        highestunit = 99;
-        for (i32 p = 0; p < 2; p++)
-            for (i32 k = 0; k < 3; k++) cult[p].color[k] = playercolor[p][k];
-        clearbattletext();
-        for (i32 i = 0; i < 12; i++) battletext(i % 3, "Archer attacks with Bow %d", i);
+        scenes::battle(12);
         resetftexts();
         ResetParticles2D();
-        for (i32 i = 0; i < 3; i++) {
-            flyweprec& f = flywep[i];
-            f = flyweprec{};
-            f.attacker = 1 + 2 * i;
-            f.weapon = 0;
-            f.fly = 1;
-            f.flyfx = 0;
-            f.startx = 2 * 5 + 1, f.starty = 2 * (4 + 5 * i) + 1;
-            f.targetx = 2 * 22 + 1, f.targety = 2 * (3 + 6 * i) + 1;
-            f.speed = 150;
-        }
-        highestflywep = 2;
-        fight_xpos = fight_ypos = -1;
+        scenes::battlearrows();
         fight_drawground = fight_drawgrid = 1;
         fight_cacheground = 1;
-        fight_screenw = 800;
-        fight_screenh = 600;
         bt_offset = 0;
         output_bool = 1;
-        setfightscale(1);
         ResetGUI();
         pushmotion(5, 595);
         frame(MODE_BATTLE);  // the view laid out, where the figures' screen places follow from
     }
     static void teardown() {
-        for (i32 i = 0; i < 3; i++) flywep[i].weapon = -1;
-        highestflywep = -1;
+        scenes::endbattlearrows();
         resetftexts();
         clearbattletext();
         clearbattlefield(0, 0);
@@ -324,22 +289,7 @@ struct battlestate {
     }
     // Frame k's changes: a round is 16 frames.
     static i32 step(i32 k) {
-        for (i32 i = 0; i < 16; i++) {
-            const i32 u = (i * 37 + k / 16 * 11) % 100;
-            const i32 x = u < 50 ? 5 + u / 20 : 22 + (u - 50) / 20, y = u % 20;
-            bgsquarerec& c = bgsquare[x * BGMAXHEIGHT + y];
-            if (i % 4 == 0)
-                unit[u].striketime = static_cast<i16>(400 - (k % 16) * 25);
-            else
-                c.slidex = static_cast<i16>((u < 50 ? -1 : 1) * (1000 - (k % 16) * 62));
-        }
-        for (i32 i = 0; i < 3; i++) flywep[i].progress = (k * 150 + i * 3000) % 10000;
-        if (k % 4 == 0) {
-            f32 x, y;
-            unit2screencoord((k * 13) % 100, &x, &y);
-            newftext("12", 0.7f * fightscale, x, y, 1, 0.2f, 0.2f, 1);
-        }
-        if (k % 8 == 0) battletext(k % 3, "Spearman attacks Archer for %d damage", k % 7);
+        scenes::runningbattle(k);  // the floating texts move with the frame loop
         if (k == 20) AddExplosion2D(12, 400, 300, 60, 0, 0, 30, 3, 1, 0.6f, 0.2f, 1);     // a spell's burst
         if (k == 26) AddParticle2D(200, 250, 0, PART_FRONT, 0, 40, 3, 0.3f, 0.8f, 0.3f);  // under the figures
         if (k == 34) {

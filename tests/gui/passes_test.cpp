@@ -14,6 +14,7 @@
 #include "gui/textitems.h"
 #include "busyscreens.h"
 #include "guitest.h"
+#include "scenes.h"
 
 namespace {
 
@@ -149,27 +150,6 @@ void markers() {
     CreateBox(-1, -1);
 }
 
-// The benchmark's screen: 495 lines of 100 small items in one box that shows them all.
-void benchscreen() {
-    SetMaxBoxHeight(560);
-    SetBoxWidth(790);
-    SetPixBoxSize(1);
-    for (int l = 0; l < 495; l++) {
-        boxnewline = 0;
-        for (int k = 0; k < 100; k++) {
-            if (k == 99) boxnewline = 1;
-            if (k % 10 == 0) {
-                SetPixBoxSize(8);
-                AddBoxItemStatic2(k == 0 ? 1 + l : 0, 100, 0, "x");
-                SetPixBoxSize(1);
-            } else {
-                AddBoxRect(k % 7 == 0 ? 1000 + k : 0, 6, 0.5f, 0.5f, 0.5f, 1);
-            }
-        }
-    }
-    CreateBox(5, 580);
-}
-
 // Lines of small items among which every sixth rectangle and some texts have no height: the area
 // of each leaves its slot free, and the area made next takes it.
 void zeroheight() {
@@ -254,7 +234,7 @@ const screen screens[] = {
      0xe3c43560c63aa935ull},
     {"markers", markers, 3, 0x1bfd97d32c07a158ull, 0x096421ff714b3819ull, 0xc21d9a7c9afe812cull, 0x0c8e71272621ca8aull,
      0xd95c14b4b5c1538bull},
-    {"bench", benchscreen, 23, 0x52de21d62340e76full, 0x52de21d62340e76full, 0x852c5dd16f371e75ull,
+    {"bench", [] { scenes::guiscreen(); }, 23, 0x52de21d62340e76full, 0x52de21d62340e76full, 0x852c5dd16f371e75ull,
      0xbe22c837cef27ea8ull, 0x7986ed8398bd2ccaull},
     {"zeroheight", zeroheight, 7, 0x1157891b53b64b4aull, 0x1157891b53b64b4aull, 0x4a08513724ddb108ull,
      0xda93ea556e02234full, 0xd4f5a5b231ab9742ull},
