@@ -113,19 +113,24 @@ GLbitfield owedclear = 0;
 // own, apart from the small numbers a test's frame loop counts its backdrops with.
 constexpr u32 BLACKCLEAR = 0x8000b1acu;
 
-// Nothing but the clear behind the GUI in this frame: no fog or flakes, background lines, nebula,
-// intro overlay, mode picture, particles, map tokens, floating texts or back-fade.
+// Nothing of the frame loop's own behind the mode's picture: no fog or flakes, background lines,
+// nebula or intro overlay.
+bool barebackdrop(const backdrop& b) {
+    return !worldfog.on && highestsnow < 0 && !b.lines && b.nebula == 0 && !b.overlay;
+}
+
+// Nothing but the clear behind the GUI in this frame: a bare backdrop, and no mode picture,
+// particles, map tokens, floating texts or back-fade.
 bool plainframe(i32 m, const backdrop& b) {
-    if (worldfog.on || highestsnow >= 0 || b.lines || b.nebula != 0 || b.overlay) return false;
-    if (highestparticle2d >= 0 || backfadeon > 0) return false;
+    if (!barebackdrop(b) || highestparticle2d >= 0 || backfadeon > 0) return false;
     const bool above = guihooks.drawmode || guihooks.drawmapchits || guihooks.drawftexts;
     return !above || (guihooks.drawsbehind && !guihooks.drawsbehind(m));
 }
 
 // A battle frame that may begin with the window as the last one left it: nothing is drawn before it.
 bool battleframe(i32 m, const backdrop& b) {
-    return m == MODE_BATTLE && !worldfog.on && highestsnow < 0 && !b.lines && b.nebula == 0 && !b.overlay &&
-           guihooks.keepmodewindow && guihooks.modeoverdraw && guihooks.modeframedone;
+    return m == MODE_BATTLE && barebackdrop(b) && guihooks.keepmodewindow && guihooks.modeoverdraw &&
+           guihooks.modeframedone;
 }
 
 // The rectangle of the queued draws since the last call (BatchBoundsReset), for the next DrawGUI.
@@ -245,6 +250,7 @@ void drawframe(i32 m, const backdrop& b) {
     SetGlState(0, 0);
 
     // The next frame's background: cleared now as always, or owed where the window may be left.
+    // A fog frame is neither plain nor a battle frame: it never leaves the window.
     if (marking && batch_suspensions == suspensions)
         leftwindow = LEFT_GUI;
     else if (battle)
@@ -254,7 +260,6 @@ void drawframe(i32 m, const backdrop& b) {
         glClearColor(worldfog.colour[0], worldfog.colour[1], worldfog.colour[2], 1);
         BrightenFog(m, dt);
         glClear(clear);
-        leftwindow = LEFT_NONE;
     } else {
         glClearColor(0, 0, 0, 0);
         if (keepable)

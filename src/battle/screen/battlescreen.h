@@ -108,13 +108,14 @@ void drawops(const std::vector<drawop>& ops, const std::vector<i32>* which);
 // As drawops, each draw cut by the scissor test to the window rectangle clip within its own box;
 // the scissor test is left on.
 void drawopsclipped(const std::vector<drawop>& ops, const std::vector<i32>& which, const layerrect& clip);
-// Makes one recorded draw in its own scissor box, cut to the window rectangle clip when set;
-// false (nothing drawn) when nothing of it is left. Leaves the colour and the scissor test as the
-// draw set them.
-bool drawopin(const drawop& o, const layerrect* clip);
-void drawopsforget();  // the scissor state was changed since the last drawopin
-// The window scissor box drawopin makes o in (x, y, w, h; all -1 for none); false as drawopin.
+// The window scissor box (x, y, w, h; all -1 for none) o is made in: its own, cut to the window
+// rectangle clip when set; false when nothing of it is left.
 bool opscissor(const drawop& o, const layerrect* clip, i32 b[4]);
+// Makes one recorded draw in the window scissor box that opscissor gave for it. Leaves the colour
+// and the scissor test as the draw set them.
+void drawopin(const drawop& o, const i32 box[4]);
+void drawopsforget();  // the scissor state was changed since the last drawopin
+void drawopscolour();  // sets the colour in force at the end of the recording, as drawops leaves it
 // The screen rectangle a draw may change (x0, y0, x1, y1), a little larger than it.
 void opbounds(const drawop& o, f32 r[4]);
 // After the passes were recorded: the ground, the grid and the passes, the draws that did not

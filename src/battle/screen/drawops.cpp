@@ -218,7 +218,7 @@ void makeops(const std::vector<drawop>& ops, const std::vector<i32>* which, cons
         makeop(o);
     }
     if (scissored) ScissorOff();
-    DrawColor(reccolour[0], reccolour[1], reccolour[2], reccolour[3]);
+    drawopscolour();
 }
 
 }  // namespace
@@ -228,6 +228,8 @@ void drawops(const std::vector<drawop>& ops, const std::vector<i32>* which) { ma
 void drawopsclipped(const std::vector<drawop>& ops, const std::vector<i32>& which, const layerrect& clip) {
     makeops(ops, &which, &clip);
 }
+
+void drawopscolour() { DrawColor(reccolour[0], reccolour[1], reccolour[2], reccolour[3]); }
 
 namespace {
 
@@ -239,9 +241,8 @@ i32 inbox[5] = {0, 0, 0, 0, 0};
 
 void drawopsforget() { inknown = false; }
 
-bool drawopin(const drawop& o, const layerrect* clip) {
-    i32 b[5] = {1, 0, 0, 0, 0};
-    if (!opscissor(o, clip, b + 1)) return false;
+void drawopin(const drawop& o, const i32 box[4]) {
+    i32 b[5] = {1, box[0], box[1], box[2], box[3]};
     if (b[1] == -1 && b[3] == -1) b[0] = b[1] = b[2] = b[3] = b[4] = 0;
     if (!inknown || std::memcmp(b, inbox, sizeof b) != 0) {
         if (b[0]) DrawScissorBox(b[1], b[2], b[3], b[4]);
@@ -250,7 +251,6 @@ bool drawopin(const drawop& o, const layerrect* clip) {
         inknown = true;
     }
     makeop(o);
-    return true;
 }
 
 bool opscissor(const drawop& o, const layerrect* clip, i32 b[4]) {

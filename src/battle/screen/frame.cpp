@@ -13,6 +13,7 @@
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/spritedraw.h"
+#include "base/sprites.h"
 #include "battle/battlefield.h"
 #include "battle/screen/battlescreen.h"
 #include "battle/screen/pacing.h"
@@ -170,35 +171,17 @@ void adddamage(const drawop& o, std::vector<layerrect>* d) {
     if (r.x1 > r.x0 && r.y1 > r.y0) d->push_back(r);
 }
 
-// Rectangles apart or a few pixels near: near ones are drawn as one.
 i64 rectarea(const layerrect& r) { return static_cast<i64>(r.x1 - r.x0) * (r.y1 - r.y0); }
 
 layerrect rectunion(const layerrect& a, const layerrect& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-// Joins rectangles two by two while the box around both costs at most slack pixels more than the
-// two (they overlap enough or nearly touch along a side).
-void mergerects(std::vector<layerrect>* d, i64 slack) {
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t a = 0; a < d->size(); a++)
-            for (size_t b = a + 1; b < d->size(); b++) {
-                const layerrect u = rectunion((*d)[a], (*d)[b]);
-                if (rectarea(u) > rectarea((*d)[a]) + rectarea((*d)[b]) + slack) continue;
-                (*d)[a] = u;
-                (*d)[b] = d->back();
-                d->pop_back();
-                merged = true;
-                b = a;  // the rectangle grew: compare it with all again
-            }
-    }
-}
-
 // The rectangles in which the picture of the draws now differs from that
 // of the draws before: those of every draw not matched between the two lists. Matched draws are
 // equal and keep their order, so every pixel outside the rectangles is made by the same draws in
 // the same order. A draw changed in place, inserted or removed is found by looking a few draws ahead.
+// Rectangles that overlap enough or nearly touch along a side are drawn as one.
 void damagedrects(const std::vector<drawop>& before, const std::vector<drawop>& now, std::vector<layerrect>* d) {
     d->clear();
     constexpr size_t AHEAD = 8;
@@ -227,7 +210,21 @@ void damagedrects(const std::vector<drawop>& before, const std::vector<drawop>& 
     }
     for (; i < before.size(); i++) adddamage(before[i], d);
     for (; j < now.size(); j++) adddamage(now[j], d);
-    mergerects(d, 64);
+    // Two rectangles are joined while the box around both costs at most 64 pixels more than the two.
+    std::vector<layerrect>& v = *d;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t a = 0; a < v.size(); a++)
+            for (size_t b = a + 1; b < v.size(); b++) {
+                const layerrect u = rectunion(v[a], v[b]);
+                if (rectarea(u) > rectarea(v[a]) + rectarea(v[b]) + 64) continue;
+                v[a] = u;
+                v[b] = v.back();
+                v.pop_back();
+                merged = true;
+                b = a;  // the rectangle grew: compare it with all again
+            }
+    }
     if (d->size() > 64) {  // past so many, one box costs fewer passes over the cells
         layerrect u = d->front();
         for (const layerrect& r : *d) u = rectunion(u, r);
@@ -246,6 +243,44 @@ struct redraw {
     f32 b[4];   // the window pixels it may change (x0, y0, x1, y1)
 };
 
+// The GL state shared by the draws of a group: the kind of draw, the sprite and mode, and the
+// window scissor box as opscissor gives it (all -2 in a look's key, which leaves the box apart).
+struct groupkey {
+    i32 kind, file, spr, mode, s[4];
+};
+
+// The groups and looks of one redrawing, numbered in the order first met. A key is found through
+// its sprite's flat index (file * SPRPERFILE + number), the slot of the draws without a sprite of
+// their own (texts, boxes and frames share the text's texture) or that of the put-back ground;
+// the keys of one slot are chained.
+constexpr size_t SPRITESLOTS = static_cast<size_t>(SPRFILES) * SPRPERFILE;
+std::vector<groupkey> groups;  // by number
+std::vector<i32> groupnext;    // by number: the key met before it in its slot, -1 none
+std::vector<i32> grouphead;    // by slot: the key met last, -1 none
+
+size_t groupslot(const groupkey& k) {
+    if (k.kind > 0 && k.file >= 0 && k.file < SPRFILES && k.spr >= 0 && k.spr < SPRPERFILE)
+        return static_cast<size_t>(k.file) * SPRPERFILE + static_cast<size_t>(k.spr);
+    return SPRITESLOTS + (k.kind < 0 ? 0 : 1);
+}
+
+void cleargroups() {
+    if (grouphead.empty()) grouphead.assign(SPRITESLOTS + 2, -1);
+    for (const groupkey& k : groups) grouphead[groupslot(k)] = -1;
+    groups.clear();
+    groupnext.clear();
+}
+
+i32 groupof(const groupkey& k) {
+    const size_t slot = groupslot(k);
+    for (i32 g = grouphead[slot]; g >= 0; g = groupnext[static_cast<size_t>(g)])
+        if (std::memcmp(&groups[static_cast<size_t>(g)], &k, sizeof k) == 0) return g;
+    groups.push_back(k);
+    groupnext.push_back(grouphead[slot]);
+    grouphead[slot] = static_cast<i32>(groups.size() - 1);
+    return grouphead[slot];
+}
+
 bool boxesmeet(const f32 a[4], const f32 b[4]) { return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3]; }
 
 // The draws of the rectangles in an order that keeps every pair that may touch a pixel in common
@@ -256,17 +291,7 @@ void scheduleredraws(const std::vector<layerrect>& rects, const std::vector<draw
                      const std::vector<std::array<f32, 4>>& box, std::vector<redraw>* out) {
     const f32 sx = static_cast<f32>(xres) / static_cast<f32>(gui_xres);
     const f32 sy = static_cast<f32>(yres) / static_cast<f32>(gui_yres);
-    struct groupkey {
-        i32 kind, file, spr, mode, s[4];
-    };
-    static std::vector<groupkey> groups;
-    groups.clear();
-    const auto groupof = [](const groupkey& k) {
-        for (size_t g = 0; g < groups.size(); g++)
-            if (std::memcmp(&groups[g], &k, sizeof k) == 0) return static_cast<i32>(g);
-        groups.push_back(k);
-        return static_cast<i32>(groups.size() - 1);
-    };
+    cleargroups();
     std::vector<redraw>& d = *out;
     d.clear();
     for (size_t ri = 0; ri < rects.size(); ri++) {
@@ -352,27 +377,26 @@ void redrawrects(const std::vector<layerrect>& rects, const std::vector<drawop>&
     static std::vector<std::array<f32, 4>> box;
     box.resize(ops.size());
     for (size_t i = 0; i < ops.size(); i++) opbounds(ops[i], box[i].data());
-    const f32 sx = static_cast<f32>(xres) / static_cast<f32>(gui_xres);
-    const f32 sy = static_cast<f32>(yres) / static_cast<f32>(gui_yres);
-    static std::vector<i32> which;
-    which.clear();
     if (layerrestorerect(&groundbase, basekey, {0, 0, 0, 0})) {
         // The kept ground and grid put back as draws: the whole redrawing is one run of draws.
         static std::vector<redraw> list;
         scheduleredraws(rects, ops, box, &list);
         drawopsforget();
         for (const redraw& e : list) {
-            if (e.op >= 0) {
-                drawopin(ops[static_cast<size_t>(e.op)], e.rect < 0 ? nullptr : &rects[static_cast<size_t>(e.rect)]);
+            if (e.op >= 0) {  // in the scissor box of its group's key
+                drawopin(ops[static_cast<size_t>(e.op)], groups[static_cast<size_t>(e.group)].s);
                 continue;
             }
             layerrestorerect(&groundbase, basekey, rects[static_cast<size_t>(e.rect)]);
             drawopsforget();
         }
-        drawopsclipped(ops, which, rects.front());  // the colour and scissor as the draws leave them
+        drawopscolour();  // the colour as the draws leave it
         DrawScissorTest(false);
         return;
     }
+    const f32 sx = static_cast<f32>(xres) / static_cast<f32>(gui_xres);
+    const f32 sy = static_cast<f32>(yres) / static_cast<f32>(gui_yres);
+    static std::vector<i32> which;
     for (const layerrect& r : rects) {
         const f32 clip[4] = {static_cast<f32>(r.x0) / sx, static_cast<f32>(r.y0) / sy, static_cast<f32>(r.x1) / sx,
                              static_cast<f32>(r.y1) / sy};
