@@ -10,7 +10,8 @@ u32 squaresrewritten = 0;
 
 void resetterrain() {
     squaresrewritten++;
-    // The empty square, padding and all, copied over every square in one pass.
+    // The empty square, padding and all, copied over every square that differs from it: a world
+    // uses a part of the grid, and reading a square costs less than writing it back.
     static const squarerec empty = [] {
         squarerec s;
         memset(&s, 0, sizeof s);
@@ -22,5 +23,6 @@ void resetterrain() {
         return s;
     }();
     for (auto& column : square)
-        for (squarerec& s : column) memcpy(&s, &empty, sizeof s);
+        for (squarerec& s : column)
+            if (memcmp(&s, &empty, sizeof s) != 0) memcpy(&s, &empty, sizeof s);
 }

@@ -92,9 +92,11 @@ void resetunit(i32 unr) {
 }
 
 void resetunits() {
-    // One copy of the empty record each; the slot index is rebuilt below, whatever it was told.
+    // Most records are empty already (a new world has none, a game a few thousand): reading a
+    // record costs less than writing it back. The slot index is rebuilt below, whatever it was told.
     const unitrec& empty = emptyunit();
-    for (unitrec& u : unit) memcpy(&u, &empty, sizeof u);
+    for (unitrec& u : unit)
+        if (memcmp(&u, &empty, sizeof u) != 0) memcpy(&u, &empty, sizeof u);
     playerfxchanged();
     highestunit = -1;
     unitslotsrebuild();

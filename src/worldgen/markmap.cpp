@@ -52,9 +52,37 @@ static void eachsquare(F f) {
         for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++) f(x, y);
 }
 
+// The same squares in the grid's own order, columns outer, for passes whose result does not
+// depend on the order (no draws, and no square's outcome reads what the pass writes elsewhere).
+template <typename F>
+static void eachsquareanyorder(F f) {
+    for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
+        for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) f(x, y);
+}
+
+// The squares of the world in use that carry mark m, in the grid's own order, for passes as above
+// that leave the marks alone. Most squares carry another mark: a column is read eight at a time.
+template <typename F>
+static void eachmarked(i16 m, F f) {
+    const i32 w = IMIN(worldxsize, MAXWORLDX), h = IMIN(worldysize, MAXWORLDY);
+    for (i32 x = 0; x < w; x++) {
+        const i16* column = markmapdata + mmi(x, 0);
+        i32 y = 0;
+        for (; y + 8 <= h; y += 8) {
+            bool any = false;
+            for (i32 k = 0; k < 8; k++) any |= column[y + k] == m;
+            if (!any) continue;
+            for (i32 k = 0; k < 8; k++)
+                if (column[y + k] == m) f(x, y + k);
+        }
+        for (; y < h; y++)
+            if (column[y] == m) f(x, y);
+    }
+}
+
 i32 countmapmarks(i32 lo, i32 hi) {
     i32 n = 0;
-    eachsquare([&](i32 x, i32 y) {
+    eachsquareanyorder([&](i32 x, i32 y) {
         i32 m = markmapdata[mmi(x, y)];
         if (m >= lo && m <= hi) n++;
     });
@@ -62,7 +90,7 @@ i32 countmapmarks(i32 lo, i32 hi) {
 }
 
 void markmapall(i32 mark) {
-    eachsquare([&](i32 x, i32 y) { markmapdata[mmi(x, y)] = static_cast<i16>(mark); });
+    eachsquareanyorder([&](i32 x, i32 y) { markmapdata[mmi(x, y)] = static_cast<i16>(mark); });
 }
 
 void markmapsquare(i32 x, i32 y, i32 w, i32 h, i32 mark) {
@@ -72,7 +100,7 @@ void markmapsquare(i32 x, i32 y, i32 w, i32 h, i32 mark) {
 
 i32 markmapneighbors(i32 t, i32 t2, i32 mark) {
     i32 n = 0;
-    eachsquare([&](i32 x, i32 y) {
+    eachsquareanyorder([&](i32 x, i32 y) {
         if (getterrain(x, y) != t || nearbyterr(x, y, t2) < 1) return;
         markmapdata[mmi(x, y)] = static_cast<i16>(mark);
         n++;
@@ -81,6 +109,12 @@ i32 markmapneighbors(i32 t, i32 t2, i32 mark) {
     return n;
 }
 
+// Whether the 3 x 3 block around a square is all of the walk's terrain, worked out when the walk
+// first steps there: a walk changes no terrain and comes back to the same squares again and again.
+// An entry holds the walk's stamp times two, plus one for a block all of the terrain.
+static u32 walkblocks[500 * 160];
+static u32 walkstamp = 0;
+
 // The random walk shared by blobs and caves: the walker is clamped into the columns lo..xhi and
 // rows lo..yhi before each step, a square without the mark is marked and sends the walker home,
 // and a step that lands where the 3 x 3 block is not all terrain t (t >= 0) is undone.
@@ -88,6 +122,16 @@ static bool markwalk(i32 x, i32 y, i32 n, i32 mark, i32 lo, i32 t) {
     const i16 m = static_cast<i16>(mark);
     const i32 xhi = worldxsize - 1 - lo, yhi = worldysize - 1 - lo;
     if (xhi < lo || yhi < lo) return n < 1;  // no square to mark
+    if (t >= 0 && ++walkstamp >= 0x80000000u) {
+        memset(walkblocks, 0, sizeof walkblocks);
+        walkstamp = 1;
+    }
+    const auto allt = [&](i32 bx, i32 by) {
+        if (!onmap(bx, by)) return false;  // its own square is off the map, so not of terrain t
+        u32& b = walkblocks[mmi(bx, by)];
+        if (b >> 1 != walkstamp) b = walkstamp << 1 | (nearbyterr(bx, by, t) == 9 ? 1u : 0u);
+        return (b & 1) != 0;
+    };
     i32 wx = x, wy = y, count = 0;
     for (i32 step = 0; step < WALKSTEPS; step++) {
         if (count >= n) return true;
@@ -104,7 +148,7 @@ static bool markwalk(i32 x, i32 y, i32 n, i32 mark, i32 lo, i32 t) {
             ny += GFARAND(3) - 1;
         else
             nx += GFARAND(3) - 1;
-        if (t >= 0 && nearbyterr(nx, ny, t) < 9) continue;
+        if (t >= 0 && !allt(nx, ny)) continue;
         wx = nx;
         wy = ny;
     }
@@ -124,12 +168,19 @@ void markmapcave(i32 x, i32 y, i32 t, i32 n, i32 mark) {
 i32 mapmarks2terrmaybe(i32 mark, i32 t, i32 pct) {
     const i16 m = static_cast<i16>(mark);
     i32 n = 0;
-    eachsquare([&](i32 x, i32 y) {
-        if (markmapdata[mmi(x, y)] != m) return;
-        if (pct < 100 && GFARAND(100) >= pct) return;
-        putterrain(x, y, t);
-        n++;
-    });
+    // The draws go rows outer; without them any order does.
+    if (pct < 100) {
+        eachsquare([&](i32 x, i32 y) {
+            if (markmapdata[mmi(x, y)] != m || GFARAND(100) >= pct) return;
+            putterrain(x, y, t);
+            n++;
+        });
+    } else {
+        eachmarked(m, [&](i32 x, i32 y) {
+            putterrain(x, y, t);
+            n++;
+        });
+    }
     Dbg_printf("mm2t %d squares converted to %d\n", n, t);
     return n;
 }
@@ -139,8 +190,7 @@ i32 mapmarks2terr(i32 mark, i32 t) { return mapmarks2terrmaybe(mark, t, 100); }
 i32 mapmarkchangeterr(i32 mark, i32 from, i32 to) {
     const i16 m = static_cast<i16>(mark);
     i32 n = 0;
-    eachsquare([&](i32 x, i32 y) {
-        if (markmapdata[mmi(x, y)] != m) return;
+    eachmarked(m, [&](i32 x, i32 y) {
         if (from != -1 && square[x][y].tnr != from) return;
         putterrain(x, y, to);
         n++;
@@ -182,11 +232,13 @@ struct riverrec {
     i32 pos, shift;
     u32 mask;
     std::array<i8, MAXTERRAIN + 1> changeable;  // changeablesquare by terrain, -1 not yet asked
-    u32 stamp;                                  // costs of squares stamped so belong to this river
+    u32 stamp;                                  // 1 .. 2^20 - 1: the river's number
 };
 riverrec river;
-u32 coststamp[500 * 160];
-i16 rivercost[500 * 160];
+// The costs worked out, one entry a square: the river's stamp times 4,096 plus the cost (below
+// 2,400), so that a square's cost and whether it is the last river's come in one read.
+constexpr i32 COSTBITS = 12;
+u32 rivercosts[500 * 160];
 }  // namespace
 
 // The k-th draw of the table generator after the river's start: randskip(k), then randdraw().
@@ -225,11 +277,9 @@ static i32 squarerivercost(i32 x, i32 y) {
 
 static i32 rivercostof(i32 x, i32 y) {
     const i32 i = mmi(x, y);
-    if (coststamp[i] != river.stamp) {
-        rivercost[i] = static_cast<i16>(squarerivercost(x, y));
-        coststamp[i] = river.stamp;
-    }
-    return rivercost[i];
+    if (rivercosts[i] >> COSTBITS != river.stamp)
+        rivercosts[i] = river.stamp << COSTBITS | static_cast<u32>(squarerivercost(x, y));
+    return static_cast<i32>(rivercosts[i] & ((1u << COSTBITS) - 1));
 }
 
 i32 rivercostat(i32 x, i32 y) { return onmap(x, y) && river.stamp ? rivercostof(x, y) : 0; }
@@ -247,8 +297,8 @@ static void beginriver(const planerec& p, i32 mode) {
     river.shift = randshift;
     river.mask = randxor;
     river.changeable.fill(-1);
-    if (++river.stamp == 0) {
-        memset(coststamp, 0, sizeof coststamp);
+    if (++river.stamp >= 1u << (32 - COSTBITS)) {
+        memset(rivercosts, 0, sizeof rivercosts);
         river.stamp = 1;
     }
     randskip(2 * static_cast<i64>(river.w) * river.h);

@@ -1,6 +1,6 @@
 // The mark map: one scratch mark per square on which the generators shape regions before they
 // decide terrain. Indexed x * 160 + y; 0 no mark, other codes belong to their callers. Scans over
-// the world visit rows outer and columns inner; marks compare as signed 16-bit values.
+// the world that draw visit rows outer and columns inner; marks compare as signed 16-bit values.
 #pragma once
 
 #include "base/short.h"
