@@ -100,11 +100,6 @@ i32 floodplane(i32 pl) {
 }
 
 i32 maybefloodplane(i32 pl) {
-    i32 total = 0;
-    for (int i = 0; i < 100; i++) {
-        i32 n = floodplane(pl);
-        total += n;
-        if (n == 0) break;
-    }
-    return total;
+    // floodplane goes on from every square it floods, so a second call would flood nothing.
+    return floodplane(pl);
 }
