@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstring>
-#include <vector>
 
 #include "base/random.h"
 #include "world/squares.h"
@@ -233,6 +232,7 @@ struct riverrec {
     u32 mask;
     std::array<i8, MAXTERRAIN + 1> changeable;  // changeablesquare by terrain, -1 not yet asked
     u32 stamp;                                  // 1 .. 2^20 - 1: the river's number
+    i32 worked;                                 // costs worked out so far, -1 once all are
 };
 riverrec river;
 // The costs worked out, one entry a square: the river's stamp times 4,096 plus the cost (below
@@ -275,11 +275,23 @@ static i32 squarerivercost(i32 x, i32 y) {
     return c + dieof(riverdraw(k), 20) + (gfarandof(riverdraw(k + 1), 100) < 20 ? 100 : 0);
 }
 
+static void allrivercosts();
+
 static i32 rivercostof(i32 x, i32 y) {
     const i32 i = mmi(x, y);
-    if (rivercosts[i] >> COSTBITS != river.stamp)
+    if (rivercosts[i] >> COSTBITS != river.stamp) {
         rivercosts[i] = river.stamp << COSTBITS | static_cast<u32>(squarerivercost(x, y));
+        // A search that reaches far reads the grid fastest in the grid's own order.
+        if (river.worked >= 0 && ++river.worked > river.w * river.h / 8) allrivercosts();
+    }
     return static_cast<i32>(rivercosts[i] & ((1u << COSTBITS) - 1));
+}
+
+// The costs of every square in use not worked out yet, columns outer.
+static void allrivercosts() {
+    river.worked = -1;
+    for (i32 x = 0; x < river.w; x++)
+        for (i32 y = 0; y < river.h; y++) rivercostof(x, y);
 }
 
 i32 rivercostat(i32 x, i32 y) { return onmap(x, y) && river.stamp ? rivercostof(x, y) : 0; }
@@ -297,6 +309,7 @@ static void beginriver(const planerec& p, i32 mode) {
     river.shift = randshift;
     river.mask = randxor;
     river.changeable.fill(-1);
+    river.worked = 0;
     if (++river.stamp >= 1u << (32 - COSTBITS)) {
         memset(rivercosts, 0, sizeof rivercosts);
         river.stamp = 1;
@@ -313,24 +326,45 @@ static void beginriver(const planerec& p, i32 mode) {
 // far, or RIVER_UNREACHED). The course only ever steps to a neighbour closer than the square it
 // stands on, all of them settled, and a square that is not settled can be no such neighbour; so
 // the course is that of the whole fixed point (nothing else reads the distances).
+// The buckets of the search: one list per distance, in the order the squares were put in, their
+// entries taken from one pool as they come (entry 0 stands for none). A square goes in each time
+// its distance falls, so at most four times per square of the grid, and once for the target.
+namespace {
+struct bucketentry {
+    i32 square, next;
+};
+bucketentry bucketpool[4 * 500 * 160 + 2];
+i32 buckethead[RIVER_UNREACHED], buckettail[RIVER_UNREACHED];
+}  // namespace
+
 static void riverdistances(i32 x1, i32 y1, i32 x2, i32 y2) {
     for (i32 x = 0; x < river.w; x++) std::fill_n(bestriver + mmi(x, 0), river.h, static_cast<i16>(RIVER_UNREACHED));
     if (!onmap(x2, y2)) return;
-    static std::vector<std::vector<i32>> bydistance(RIVER_UNREACHED);
+    i32 used = 0;
+    const auto put = [&](i32 d, i32 square) {
+        bucketpool[++used] = {square, 0};
+        if (buckettail[d])
+            bucketpool[buckettail[d]].next = used;
+        else
+            buckethead[d] = used;
+        buckettail[d] = used;
+    };
     // A course that starts on the target steps off it first, to whatever is nearest: then the
     // whole map is searched.
     const i32 start = onmap(x1, y1) && (x1 != x2 || y1 != y2) ? mmi(x1, y1) : -1;
     bestriver[mmi(x2, y2)] = 0;
-    bydistance[0].push_back(mmi(x2, y2));
+    put(0, mmi(x2, y2));
     i32 last = 0;  // the farthest bucket in use
     for (i32 d = 0; d <= last; d++) {
         if (start >= 0 && bestriver[start] < d) {
-            // Settled: drop what is left in the buckets for the next river.
-            for (i32 k = d; k <= last; k++) bydistance[k].clear();
+            // Settled: empty what is left of the buckets for the next river.
+            std::fill(buckethead + d, buckethead + last + 1, 0);
+            std::fill(buckettail + d, buckettail + last + 1, 0);
             break;
         }
-        std::vector<i32>& open = bydistance[d];
-        for (i32 i : open) {
+        // Only farther buckets grow while this one is read.
+        for (i32 e = buckethead[d]; e; e = bucketpool[e].next) {
+            const i32 i = bucketpool[e].square;
             if (bestriver[i] != d) continue;  // settled closer since
             const i32 x = i / MAXWORLDY, y = i % MAXWORLDY;
             if (x < 1 || x > worldxsize - 2 || y < 1 || y > worldysize - 2) continue;
@@ -338,11 +372,11 @@ static void riverdistances(i32 x1, i32 y1, i32 x2, i32 y2) {
                 const i32 j = mmi(nx, ny), nd = d + rivercostof(nx, ny);
                 if (nd >= bestriver[j]) continue;
                 bestriver[j] = static_cast<i16>(nd);
-                bydistance[nd].push_back(j);
+                put(nd, j);
                 last = IMAX(last, nd);
             }
         }
-        open.clear();
+        buckethead[d] = buckettail[d] = 0;
     }
 }
 
