@@ -317,15 +317,6 @@ static void beginriver(const planerec& p, i32 mode) {
     randskip(2 * static_cast<i64>(river.w) * river.h);
 }
 
-// Least cost from the target to the squares the course from (x1, y1) can read: the fixed point
-// of relaxing, from every inner square closer than RIVER_UNREACHED, each orthogonal neighbour to
-// this distance plus the neighbour's cost. Costs are positive, so settling the squares in order of
-// distance (one bucket per distance) reaches that fixed point in one pass over the map.
-// The search stops once the bucket of the start's distance is done: every square at most that far
-// then holds its least cost, and every other square more than that (what it was lowered to so
-// far, or RIVER_UNREACHED). The course only ever steps to a neighbour closer than the square it
-// stands on, all of them settled, and a square that is not settled can be no such neighbour; so
-// the course is that of the whole fixed point (nothing else reads the distances).
 // The buckets of the search: one list per distance, in the order the squares were put in, their
 // entries taken from one pool as they come (entry 0 stands for none). A square goes in each time
 // its distance falls, so at most four times per square of the grid, and once for the target.
@@ -337,12 +328,21 @@ bucketentry bucketpool[4 * 500 * 160 + 2];
 i32 buckethead[RIVER_UNREACHED], buckettail[RIVER_UNREACHED];
 }  // namespace
 
+// Least cost from the target to the squares the course from (x1, y1) can read: the fixed point
+// of relaxing, from every inner square closer than RIVER_UNREACHED, each orthogonal neighbour to
+// this distance plus the neighbour's cost. Costs are positive, so settling the squares in order of
+// distance (one bucket per distance) reaches that fixed point in one pass over the map.
+// The search stops once the bucket of the start's distance is done: every square at most that far
+// then holds its least cost, and every other square more than that (what it was lowered to so
+// far, or RIVER_UNREACHED). The course only ever steps to a neighbour closer than the square it
+// stands on, all of them settled, and a square that is not settled can be no such neighbour; so
+// the course is that of the whole fixed point (nothing else reads the distances).
 static void riverdistances(i32 x1, i32 y1, i32 x2, i32 y2) {
     for (i32 x = 0; x < river.w; x++) std::fill_n(bestriver + mmi(x, 0), river.h, static_cast<i16>(RIVER_UNREACHED));
     if (!onmap(x2, y2)) return;
     i32 used = 0;
-    const auto put = [&](i32 d, i32 square) {
-        bucketpool[++used] = {square, 0};
+    const auto put = [&](i32 d, i32 at) {
+        bucketpool[++used] = {at, 0};
         if (buckettail[d])
             bucketpool[buckettail[d]].next = used;
         else
