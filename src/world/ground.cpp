@@ -1,6 +1,8 @@
 // Ground types of the squares.
 #include "world/ground.h"
 
+#include <array>
+
 #include "world/squares.h"
 #include "world/square.h"
 #include "world/planes.h"
@@ -45,9 +47,16 @@ constexpr terrainground terraingrounds[] = {
 };
 // clang-format on
 
+// The ground of each terrain number with a ground of its own, -1 for the rest.
+constexpr std::array<i16, MAXTERRAIN> owngrounds = [] {
+    std::array<i16, MAXTERRAIN> a{};
+    a.fill(-1);
+    for (const terrainground& g : terraingrounds) a[static_cast<size_t>(g.terrain)] = g.ground;
+    return a;
+}();
+
 i16 groundofterrain(i32 t, i32 x, i32 y) {
-    for (const terrainground& g : terraingrounds)
-        if (g.terrain == t) return g.ground;
+    if (t >= 0 && t < MAXTERRAIN && owngrounds[static_cast<size_t>(t)] >= 0) return owngrounds[static_cast<size_t>(t)];
     if (indesertpart(x, y)) return 2;
     if (inarcticpart(x, y)) return 6;
     return 0;

@@ -10,15 +10,19 @@ u32 squaresrewritten = 0;
 
 void resetterrain() {
     squaresrewritten++;
-    memset(square, 0, sizeof square);
-    for (auto& column : square) {
-        for (squarerec& s : column) {
-            s.tnr = 0;
-            s.defender = -1;
-            s.attacker = -1;
-            s.owner = 16;
-            memset(s.hasowned, 255, sizeof s.hasowned);
-            for (i32& v : s.oldstr) v = -1;
-        }
-    }
+    // The empty square, padding and all, copied over every square that differs from it: a world
+    // uses a part of the grid, and reading a square costs less than writing it back.
+    static const squarerec empty = [] {
+        squarerec s;
+        memset(&s, 0, sizeof s);
+        s.defender = -1;
+        s.attacker = -1;
+        s.owner = 16;
+        memset(s.hasowned, 255, sizeof s.hasowned);
+        for (i32& v : s.oldstr) v = -1;
+        return s;
+    }();
+    for (auto& column : square)
+        for (squarerec& s : column)
+            if (memcmp(&s, &empty, sizeof s) != 0) memcpy(&s, &empty, sizeof s);
 }

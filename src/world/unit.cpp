@@ -67,23 +67,37 @@ i32 nbrofcommanders(i32 player) {
     return n;
 }
 
+// An empty record, padding and all: every field 0 but those that say "none".
+static const unitrec& emptyunit() {
+    static const unitrec empty = [] {
+        unitrec u;
+        memset(&u, 0, sizeof u);
+        u.owner = -1;
+        u.following = -1;
+        u.x = UNITX_NOWHERE;
+        for (i16& it : u.items) it = -1;
+        u.imageof = -1;
+        u.lastbx = -1;
+        u.lastby = -1;
+        return u;
+    }();
+    return empty;
+}
+
 void resetunit(i32 unr) {
     if (!inarray(unr)) return;
-    unitrec& u = unit[unr];
-    memset(&u, 0, sizeof u);
-    u.owner = -1;
+    memcpy(&unit[unr], &emptyunit(), sizeof(unitrec));
     playerfxchanged();
-    u.following = -1;
-    u.x = UNITX_NOWHERE;
-    for (i16& it : u.items) it = -1;
-    u.imageof = -1;
-    u.lastbx = -1;
-    u.lastby = -1;
     unitslotmaybefree(unr);
 }
 
 void resetunits() {
-    for (i32 u = 0; u < MAXUNITS; u++) resetunit(u);
+    // Most records are empty already (a new world has none, a game a few thousand): reading a
+    // record costs less than writing it back. The slot index is rebuilt below, whatever it was told.
+    const unitrec& empty = emptyunit();
+    for (unitrec& u : unit)
+        if (memcmp(&u, &empty, sizeof u) != 0) memcpy(&u, &empty, sizeof u);
+    playerfxchanged();
     highestunit = -1;
     unitslotsrebuild();
     for (comrec& c : com) c.unr = -1;

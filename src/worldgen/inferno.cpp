@@ -118,11 +118,8 @@ i32 addinfernalplane() {
     }
     mapmarks2terr(MARK_WALLS, TERR_CAVEWALL);
 
-    {
-        sameterrainscope rivers;
-        mapmarkriver(g.cx, g.top + 10, g.cx, g.cy - 6, MARK_MAGMARIVERS, 1);
-        mapmarkriver(g.cx, g.cy + 7, g.cx, g.top + g.ch - 5, MARK_MAGMARIVERS, 1);
-    }
+    mapmarkriver(g.cx, g.top + 10, g.cx, g.cy - 6, MARK_MAGMARIVERS, 1);
+    mapmarkriver(g.cx, g.cy + 7, g.cx, g.top + g.ch - 5, MARK_MAGMARIVERS, 1);
     mapmarkchangeterr(MARK_MAGMARIVERS, TERR_CAVEWALL, TERR_MAGMARIVER);
 
     markmapblob(g.cx, g.cy - 6, 15, MARK_POOLS);
@@ -143,38 +140,32 @@ i32 addinfernalplane() {
     }
 
     // Each cave is linked to its nearest, once for a pair that are each other's nearest.
+    // The links only mark their courses: the terrain stays as it is until they are all marked.
     static std::array<i32, MAXCAVES> nearest;
-    {
-        // The links only mark their courses: the terrain stays as it is until they are all marked.
-        sameterrainscope links;
-        for (i32 i = 0; i < ncaves; i++) {
-            i32 best = 999999, j = -1;
-            for (i32 k = 0; k < ncaves; k++) {
-                if (k == i) continue;
-                i32 dx = caves[k].x - caves[i].x, dy = caves[k].y - caves[i].y;
-                if (dx * dx + dy * dy < best) {
-                    best = dx * dx + dy * dy;
-                    j = k;
-                }
+    for (i32 i = 0; i < ncaves; i++) {
+        i32 best = 999999, j = -1;
+        for (i32 k = 0; k < ncaves; k++) {
+            if (k == i) continue;
+            i32 dx = caves[k].x - caves[i].x, dy = caves[k].y - caves[i].y;
+            if (dx * dx + dy * dy < best) {
+                best = dx * dx + dy * dy;
+                j = k;
             }
-            nearest[i] = j;
-            if (j < 0) continue;
-            bool linked = false;
-            for (i32 k = 0; k < i; k++)
-                if (nearest[k] == i) linked = true;
-            if (!linked) mapmarkriver(caves[i].x, caves[i].y, caves[j].x, caves[j].y, MARK_LINKS, 1);
         }
+        nearest[i] = j;
+        if (j < 0) continue;
+        bool linked = false;
+        for (i32 k = 0; k < i; k++)
+            if (nearest[k] == i) linked = true;
+        if (!linked) mapmarkriver(caves[i].x, caves[i].y, caves[j].x, caves[j].y, MARK_LINKS, 1);
     }
     mapmarks2terr(MARK_CAVES, TERR_ASHFIELD);
     mapmarkchangeterr(MARK_LINKS, TERR_CAVEWALL, TERR_ROCKGROUND);
 
-    {
-        // Each tunnel opens its rock before the next is dug (the costs follow the opened squares).
-        sameterrainscope tunnels;
-        for (i32 i = 0; i < ncaves; i++) {
-            mapmarkriver(caves[i].x, caves[i].y, g.cx, g.cy, MARK_TUNNELS, 2);
-            mapmarkchangeterr(MARK_TUNNELS, TERR_CAVEWALL, TERR_ROCKGROUND);
-        }
+    // Each tunnel opens its rock before the next is dug (the costs follow the opened squares).
+    for (i32 i = 0; i < ncaves; i++) {
+        mapmarkriver(caves[i].x, caves[i].y, g.cx, g.cy, MARK_TUNNELS, 2);
+        mapmarkchangeterr(MARK_TUNNELS, TERR_CAVEWALL, TERR_ROCKGROUND);
     }
 
     markmapneighbors(TERR_SHALLOWSEA, TERR_MAGMARIVER, MARK_HOTSEA);

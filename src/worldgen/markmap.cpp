@@ -3,8 +3,8 @@
 
 #include <array>
 #include <cstring>
-#include <vector>
 
+#include "base/random.h"
 #include "world/squares.h"
 #include "world/nearby.h"
 #include "world/square.h"
@@ -15,7 +15,6 @@
 
 i16 markmapdata[500 * 160];
 i16* savedmmdata;
-i16 rivercost[500 * 160];
 i16 bestriver[500 * 160];
 
 static constexpr i32 WALKSTEPS = 1000001;
@@ -52,9 +51,37 @@ static void eachsquare(F f) {
         for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++) f(x, y);
 }
 
+// The same squares in the grid's own order, columns outer, for passes whose result does not
+// depend on the order (no draws, and no square's outcome reads what the pass writes elsewhere).
+template <typename F>
+static void eachsquareanyorder(F f) {
+    for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
+        for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) f(x, y);
+}
+
+// The squares of the world in use that carry mark m, in the grid's own order, for passes as above
+// that leave the marks alone. Most squares carry another mark: a column is read eight at a time.
+template <typename F>
+static void eachmarked(i16 m, F f) {
+    const i32 w = IMIN(worldxsize, MAXWORLDX), h = IMIN(worldysize, MAXWORLDY);
+    for (i32 x = 0; x < w; x++) {
+        const i16* column = markmapdata + mmi(x, 0);
+        i32 y = 0;
+        for (; y + 8 <= h; y += 8) {
+            bool any = false;
+            for (i32 k = 0; k < 8; k++) any |= column[y + k] == m;
+            if (!any) continue;
+            for (i32 k = 0; k < 8; k++)
+                if (column[y + k] == m) f(x, y + k);
+        }
+        for (; y < h; y++)
+            if (column[y] == m) f(x, y);
+    }
+}
+
 i32 countmapmarks(i32 lo, i32 hi) {
     i32 n = 0;
-    eachsquare([&](i32 x, i32 y) {
+    eachsquareanyorder([&](i32 x, i32 y) {
         i32 m = markmapdata[mmi(x, y)];
         if (m >= lo && m <= hi) n++;
     });
@@ -62,7 +89,7 @@ i32 countmapmarks(i32 lo, i32 hi) {
 }
 
 void markmapall(i32 mark) {
-    eachsquare([&](i32 x, i32 y) { markmapdata[mmi(x, y)] = static_cast<i16>(mark); });
+    eachsquareanyorder([&](i32 x, i32 y) { markmapdata[mmi(x, y)] = static_cast<i16>(mark); });
 }
 
 void markmapsquare(i32 x, i32 y, i32 w, i32 h, i32 mark) {
@@ -72,7 +99,7 @@ void markmapsquare(i32 x, i32 y, i32 w, i32 h, i32 mark) {
 
 i32 markmapneighbors(i32 t, i32 t2, i32 mark) {
     i32 n = 0;
-    eachsquare([&](i32 x, i32 y) {
+    eachsquareanyorder([&](i32 x, i32 y) {
         if (getterrain(x, y) != t || nearbyterr(x, y, t2) < 1) return;
         markmapdata[mmi(x, y)] = static_cast<i16>(mark);
         n++;
@@ -81,6 +108,12 @@ i32 markmapneighbors(i32 t, i32 t2, i32 mark) {
     return n;
 }
 
+// Whether the 3 x 3 block around a square is all of the walk's terrain, worked out when the walk
+// first steps there: a walk changes no terrain and comes back to the same squares again and again.
+// An entry holds the walk's stamp times two, plus one for a block all of the terrain.
+static u32 walkblocks[500 * 160];
+static u32 walkstamp = 0;
+
 // The random walk shared by blobs and caves: the walker is clamped into the columns lo..xhi and
 // rows lo..yhi before each step, a square without the mark is marked and sends the walker home,
 // and a step that lands where the 3 x 3 block is not all terrain t (t >= 0) is undone.
@@ -88,6 +121,16 @@ static bool markwalk(i32 x, i32 y, i32 n, i32 mark, i32 lo, i32 t) {
     const i16 m = static_cast<i16>(mark);
     const i32 xhi = worldxsize - 1 - lo, yhi = worldysize - 1 - lo;
     if (xhi < lo || yhi < lo) return n < 1;  // no square to mark
+    if (t >= 0 && ++walkstamp >= 0x80000000u) {
+        memset(walkblocks, 0, sizeof walkblocks);
+        walkstamp = 1;
+    }
+    const auto allt = [&](i32 bx, i32 by) {
+        if (!onmap(bx, by)) return false;  // its own square is off the map, so not of terrain t
+        u32& b = walkblocks[mmi(bx, by)];
+        if (b >> 1 != walkstamp) b = walkstamp << 1 | (nearbyterr(bx, by, t) == 9 ? 1u : 0u);
+        return (b & 1) != 0;
+    };
     i32 wx = x, wy = y, count = 0;
     for (i32 step = 0; step < WALKSTEPS; step++) {
         if (count >= n) return true;
@@ -104,7 +147,7 @@ static bool markwalk(i32 x, i32 y, i32 n, i32 mark, i32 lo, i32 t) {
             ny += GFARAND(3) - 1;
         else
             nx += GFARAND(3) - 1;
-        if (t >= 0 && nearbyterr(nx, ny, t) < 9) continue;
+        if (t >= 0 && !allt(nx, ny)) continue;
         wx = nx;
         wy = ny;
     }
@@ -121,19 +164,22 @@ void markmapcave(i32 x, i32 y, i32 t, i32 n, i32 mark) {
     if (!markwalk(x, y, n, mark, 1, t)) Dbg_printf("markmapcave failed\n");
 }
 
-static void keeprivercosts(i32 x, i32 y);
-
 i32 mapmarks2terrmaybe(i32 mark, i32 t, i32 pct) {
     const i16 m = static_cast<i16>(mark);
     i32 n = 0;
-    eachsquare([&](i32 x, i32 y) {
-        if (markmapdata[mmi(x, y)] != m) return;
-        if (pct < 100 && GFARAND(100) >= pct) return;
-        const i32 was = square[x][y].tnr;
-        putterrain(x, y, t);
-        if (square[x][y].tnr != was) keeprivercosts(x, y);
-        n++;
-    });
+    // The draws go rows outer; without them any order does.
+    if (pct < 100) {
+        eachsquare([&](i32 x, i32 y) {
+            if (markmapdata[mmi(x, y)] != m || GFARAND(100) >= pct) return;
+            putterrain(x, y, t);
+            n++;
+        });
+    } else {
+        eachmarked(m, [&](i32 x, i32 y) {
+            putterrain(x, y, t);
+            n++;
+        });
+    }
     Dbg_printf("mm2t %d squares converted to %d\n", n, t);
     return n;
 }
@@ -143,12 +189,9 @@ i32 mapmarks2terr(i32 mark, i32 t) { return mapmarks2terrmaybe(mark, t, 100); }
 i32 mapmarkchangeterr(i32 mark, i32 from, i32 to) {
     const i16 m = static_cast<i16>(mark);
     i32 n = 0;
-    eachsquare([&](i32 x, i32 y) {
-        if (markmapdata[mmi(x, y)] != m) return;
-        const i32 was = square[x][y].tnr;
-        if (from != -1 && was != from) return;
+    eachmarked(m, [&](i32 x, i32 y) {
+        if (from != -1 && square[x][y].tnr != from) return;
         putterrain(x, y, to);
-        if (square[x][y].tnr != was) keeprivercosts(x, y);
         n++;
     });
     Dbg_printf("mmct %d squares changed to %d\n", n, to);
@@ -173,126 +216,117 @@ i32 randommarkloc(i32 mark, i32 t, i32 changeable, i32* ox, i32* oy) {
 }
 
 // Cave Wall and Magma River: the rock a river of mode 1 prefers to run through.
-static u8 isrockterrain(i32 t) { return t == TERR_CAVEWALL || t == TERR_MAGMARIVER ? 1 : 0; }
+static bool isrockterrain(i32 t) { return t == TERR_CAVEWALL || t == TERR_MAGMARIVER; }
 
-static void terrainrivercosts(const planerec& p, i32 mode);
+// The river being laid: its costs are worked out square by square as the search first reads them
+// (it reads a few hundred squares where the world in use has thousands), from the terrain as it
+// stands and from the draws the river took when it began.
+namespace {
+struct riverrec {
+    i32 mode;
+    i32 px, py, pw, ph;  // the plane the river starts on
+    i32 w, h;            // the world in use, within the grid
+    // The generator as the river began: the cost of square (x, y) takes draws 2 (y w + x) and the
+    // one after (rows outer, as a row's draws at a time would take them).
+    i32 pos, shift;
+    u32 mask;
+    std::array<i8, MAXTERRAIN + 1> changeable;  // changeablesquare by terrain, -1 not yet asked
+    u32 stamp;                                  // 1 .. 2^20 - 1: the river's number
+    i32 worked;                                 // costs worked out so far, -1 once all are
+};
+riverrec river;
+// The costs worked out, one entry a square: the river's stamp times 4,096 plus the cost (below
+// 2,400), so that a square's cost and whether it is the last river's come in one read.
+constexpr i32 COSTBITS = 12;
+u32 rivercosts[500 * 160];
+}  // namespace
 
-// The terrain part of the river costs, and what it was worked out for; kept only inside a
-// sameterrainscope.
-static i16 terraincost[500 * 160];
-static bool sameterrain = false;
-static bool terraincostkept = false;
-static i32 keptmode = -1, keptx, kepty, keptw, kepth, keptworldx, keptworldy;
-
-sameterrainscope::sameterrainscope() {
-    sameterrain = true;
-    terraincostkept = false;
-}
-sameterrainscope::~sameterrainscope() {
-    sameterrain = false;
-    terraincostkept = false;
-}
-
-// Cost of entering each square of the world in use: a part of the square's terrain and place,
-// worked out columns outer (the grid's own order), and two table draws per square, rows outer.
-static void rivercosts(const planerec& p, i32 mode) {
-    const bool kept = sameterrain && terraincostkept && keptmode == mode && keptx == p.x && kepty == p.y &&
-                      keptw == p.w && kepth == p.h && keptworldx == worldxsize && keptworldy == worldysize;
-    if (!kept) terrainrivercosts(p, mode);
-    if (sameterrain) {
-        terraincostkept = true;
-        keptmode = mode;
-        keptx = p.x;
-        kepty = p.y;
-        keptw = p.w;
-        kepth = p.h;
-        keptworldx = worldxsize;
-        keptworldy = worldysize;
-    }
-    // A row's draws at a time, then the costs they make (die(20), then GFARAND(100) for the extra).
-    const i32 w = IMIN(worldxsize, MAXWORLDX), h = IMIN(worldysize, MAXWORLDY);
-    static u32 raw[2 * MAXWORLDX];
-    for (i32 y = 0; y < h; y++) {
-        for (i32 k = 0; k < 2 * w; k++) raw[k] = randdraw();
-        for (i32 x = 0; x < w; x++) {
-            const i32 c = dieof(raw[2 * x], 20) + (gfarandof(raw[2 * x + 1], 100) < 20 ? 100 : 0);
-            rivercost[mmi(x, y)] = static_cast<i16>(terraincost[mmi(x, y)] + c);
-        }
-    }
+// The k-th draw of the table generator after the river's start: randskip(k), then randdraw().
+static u32 riverdraw(i64 k) {
+    const i64 p = river.pos + k;
+    const i64 cycles = river.shift + p / RANDTAB_SIZE;
+    const u32 e = randtab[static_cast<size_t>(p % RANDTAB_SIZE)];
+    const u32 s = static_cast<u32>(cycles % 30);
+    const u32 mask = river.mask + static_cast<u32>(static_cast<u64>(cycles / 30) * 4129u);
+    return ((e >> s) | (e << (30 - s))) ^ mask;
 }
 
-// The terrain part of a square's river cost: off the rock block in mode 1 (rockblock: the 3 x 3
-// block around it is rock), cave wall in mode 2, a square that may not change, the plane's edge.
-// changeable() is asked only where it counts.
-template <class Changeable>
-static i32 squarerivercost(i32 t, i32 mode, bool rockblock, bool onedge, Changeable&& changeable) {
+// The cost of entering (x, y): off the rock block in mode 1 (the 3 x 3 block around it is all rock,
+// none of it off the world), Cave Wall in mode 2, a square that may not change, the plane's edge;
+// then die(20) and 100 more on GFARAND(100) below 20.
+static i32 squarerivercost(i32 x, i32 y) {
+    const i32 t = square[x][y].tnr;
     i32 c = 0;
-    if (mode == 1 && !rockblock) c += 200;
-    if (mode == 2 && t == TERR_CAVEWALL) c += 300;
-    if (t != TERR_CAVEWALL && t != TERR_MAGMARIVER && t != TERR_MAGMA && !changeable()) c += 1500;
-    if (onedge) c += 500;
-    return c;
-}
-
-// The terrain part of the river cost of one square, as terrainrivercosts works it out.
-static i32 terrainrivercost(i32 x, i32 y, i32 mode, i32 px, i32 py, i32 pw, i32 ph) {
-    const i32 w = IMIN(worldxsize, MAXWORLDX), h = IMIN(worldysize, MAXWORLDY);
-    // Inside rock: the 3 x 3 block is rock, with no part of it off the map.
-    bool block = mode == 1 && x >= 1 && x + 1 < w && y >= 1 && y + 1 < h;
-    for (i32 i = x - 1; block && i <= x + 1; i++)
-        for (i32 j = y - 1; block && j <= y + 1; j++) block = isrockterrain(square[i][j].tnr);
-    const bool onedge = x <= px || x >= px + pw - 1 || y <= py || y >= py + ph - 1;
-    return squarerivercost(square[x][y].tnr, mode, block, onedge, [&] { return changeablesquare(x, y) != 0; });
-}
-
-// After the terrain of (x, y) changed inside a sameterrainscope: the kept terrain costs of the
-// squares whose cost can depend on it are worked out again.
-static void keeprivercosts(i32 x, i32 y) {
-    if (!sameterrain || !terraincostkept) return;  // rivercosts checks the kept world's size
-    const i32 w = IMIN(worldxsize, MAXWORLDX), h = IMIN(worldysize, MAXWORLDY);
-    const i32 reach = keptmode == 1 ? 1 : 0;
-    for (i32 i = IMAX(x - reach, 0); i <= IMIN(x + reach, w - 1); i++)
-        for (i32 j = IMAX(y - reach, 0); j <= IMIN(y + reach, h - 1); j++)
-            terraincost[mmi(i, j)] = static_cast<i16>(terrainrivercost(i, j, keptmode, keptx, kepty, keptw, kepth));
-}
-
-// The terrain part of the river costs into terraincost.
-static void terrainrivercosts(const planerec& p, i32 mode) {
-    // changeablesquare of a square on the map depends on its terrain alone; each terrain is asked once.
-    std::array<i8, MAXTERRAIN + 1> changeable;
-    changeable.fill(-1);
-    // In mode 1, inrock of every square: whether each square and the ones above and below it are
-    // rock (off the map is not), for the column ahead of the one being costed (the grid is read
-    // once, a column at a time), then three such columns side by side.
-    const i32 w = IMIN(worldxsize, MAXWORLDX), h = IMIN(worldysize, MAXWORLDY);
-    static u8 rockcolumn[MAXWORLDX][MAXWORLDY];
-    auto fillrock = [&](i32 x) {
-        u8 above = 0, here = isrockterrain(square[x][0].tnr);
-        for (i32 y = 0; y < h; y++) {
-            const u8 below = y + 1 < h ? isrockterrain(square[x][y + 1].tnr) : 0;
-            rockcolumn[x][y] = above & here & below;
-            above = here;
-            here = below;
-        }
-    };
-    auto rockblock = [&](i32 x, i32 y) {
-        return x >= 1 && x + 1 < w && rockcolumn[x - 1][y] && rockcolumn[x][y] && rockcolumn[x + 1][y];
-    };
-    if (mode == 1 && w > 0) fillrock(0);
-    for (i32 x = 0; x < w; x++) {
-        if (mode == 1 && x + 1 < w) fillrock(x + 1);
-        for (i32 y = 0; y < h; y++) {
-            const i32 t = square[x][y].tnr;
-            const bool onedge = x <= p.x || x >= p.x + p.w - 1 || y <= p.y || y >= p.y + p.h - 1;
-            const i32 c = squarerivercost(t, mode, mode == 1 && rockblock(x, y), onedge, [&] {
-                i8& ch = changeable[validterrain(t) ? t : MAXTERRAIN];
-                if (ch < 0) ch = static_cast<i8>(changeablesquare(x, y));
-                return ch != 0;
-            });
-            terraincost[mmi(x, y)] = static_cast<i16>(c);
-        }
+    if (river.mode == 1) {
+        bool block = x >= 1 && x + 1 < river.w && y >= 1 && y + 1 < river.h;
+        for (i32 i = x - 1; block && i <= x + 1; i++)
+            for (i32 j = y - 1; block && j <= y + 1; j++) block = isrockterrain(square[i][j].tnr);
+        if (!block) c += 200;
     }
+    if (river.mode == 2 && t == TERR_CAVEWALL) c += 300;
+    if (t != TERR_CAVEWALL && t != TERR_MAGMARIVER && t != TERR_MAGMA) {
+        // changeablesquare of a square on the map depends on its terrain alone.
+        i8& ch = river.changeable[validterrain(t) ? t : MAXTERRAIN];
+        if (ch < 0) ch = static_cast<i8>(changeablesquare(x, y));
+        if (!ch) c += 1500;
+    }
+    if (x <= river.px || x >= river.px + river.pw - 1 || y <= river.py || y >= river.py + river.ph - 1) c += 500;
+    const i64 k = 2 * (static_cast<i64>(y) * river.w + x);
+    return c + dieof(riverdraw(k), 20) + (gfarandof(riverdraw(k + 1), 100) < 20 ? 100 : 0);
 }
+
+static void allrivercosts();
+
+static i32 rivercostof(i32 x, i32 y) {
+    const i32 i = mmi(x, y);
+    if (rivercosts[i] >> COSTBITS != river.stamp) {
+        rivercosts[i] = river.stamp << COSTBITS | static_cast<u32>(squarerivercost(x, y));
+        // A search that reaches far reads the grid fastest in the grid's own order.
+        if (river.worked >= 0 && ++river.worked > river.w * river.h / 8) allrivercosts();
+    }
+    return static_cast<i32>(rivercosts[i] & ((1u << COSTBITS) - 1));
+}
+
+// The costs of every square in use not worked out yet, columns outer.
+static void allrivercosts() {
+    river.worked = -1;
+    for (i32 x = 0; x < river.w; x++)
+        for (i32 y = 0; y < river.h; y++) rivercostof(x, y);
+}
+
+i32 rivercostat(i32 x, i32 y) { return onmap(x, y) && river.stamp ? rivercostof(x, y) : 0; }
+
+// A new river on plane p: two draws per square of the world in use are its costs, taken now.
+static void beginriver(const planerec& p, i32 mode) {
+    river.mode = mode;
+    river.px = p.x;
+    river.py = p.y;
+    river.pw = p.w;
+    river.ph = p.h;
+    river.w = IMIN(worldxsize, MAXWORLDX);
+    river.h = IMIN(worldysize, MAXWORLDY);
+    river.pos = randtabpos;
+    river.shift = randshift;
+    river.mask = randxor;
+    river.changeable.fill(-1);
+    river.worked = 0;
+    if (++river.stamp >= 1u << (32 - COSTBITS)) {
+        memset(rivercosts, 0, sizeof rivercosts);
+        river.stamp = 1;
+    }
+    randskip(2 * static_cast<i64>(river.w) * river.h);
+}
+
+// The buckets of the search: one list per distance, in the order the squares were put in, their
+// entries taken from one pool as they come (entry 0 stands for none). A square goes in each time
+// its distance falls, so at most four times per square of the grid, and once for the target.
+namespace {
+struct bucketentry {
+    i32 square, next;
+};
+bucketentry bucketpool[4 * 500 * 160 + 2];
+i32 buckethead[RIVER_UNREACHED], buckettail[RIVER_UNREACHED];
+}  // namespace
 
 // Least cost from the target to the squares the course from (x1, y1) can read: the fixed point
 // of relaxing, from every inner square closer than RIVER_UNREACHED, each orthogonal neighbour to
@@ -304,33 +338,45 @@ static void terrainrivercosts(const planerec& p, i32 mode) {
 // stands on, all of them settled, and a square that is not settled can be no such neighbour; so
 // the course is that of the whole fixed point (nothing else reads the distances).
 static void riverdistances(i32 x1, i32 y1, i32 x2, i32 y2) {
-    eachsquare([&](i32 x, i32 y) { bestriver[mmi(x, y)] = RIVER_UNREACHED; });
+    for (i32 x = 0; x < river.w; x++) std::fill_n(bestriver + mmi(x, 0), river.h, static_cast<i16>(RIVER_UNREACHED));
     if (!onmap(x2, y2)) return;
-    static std::vector<std::vector<i32>> bydistance(RIVER_UNREACHED);
+    i32 used = 0;
+    const auto put = [&](i32 d, i32 at) {
+        bucketpool[++used] = {at, 0};
+        if (buckettail[d])
+            bucketpool[buckettail[d]].next = used;
+        else
+            buckethead[d] = used;
+        buckettail[d] = used;
+    };
     // A course that starts on the target steps off it first, to whatever is nearest: then the
     // whole map is searched.
     const i32 start = onmap(x1, y1) && (x1 != x2 || y1 != y2) ? mmi(x1, y1) : -1;
     bestriver[mmi(x2, y2)] = 0;
-    bydistance[0].push_back(mmi(x2, y2));
-    for (i32 d = 0; d < RIVER_UNREACHED; d++) {
+    put(0, mmi(x2, y2));
+    i32 last = 0;  // the farthest bucket in use
+    for (i32 d = 0; d <= last; d++) {
         if (start >= 0 && bestriver[start] < d) {
-            // Settled: drop what is left in the buckets for the next river.
-            for (i32 k = d; k < RIVER_UNREACHED; k++) bydistance[k].clear();
+            // Settled: empty what is left of the buckets for the next river.
+            std::fill(buckethead + d, buckethead + last + 1, 0);
+            std::fill(buckettail + d, buckettail + last + 1, 0);
             break;
         }
-        std::vector<i32>& open = bydistance[d];
-        for (i32 i : open) {
+        // Only farther buckets grow while this one is read.
+        for (i32 e = buckethead[d]; e; e = bucketpool[e].next) {
+            const i32 i = bucketpool[e].square;
             if (bestriver[i] != d) continue;  // settled closer since
-            i32 x = i / MAXWORLDY, y = i % MAXWORLDY;
+            const i32 x = i / MAXWORLDY, y = i % MAXWORLDY;
             if (x < 1 || x > worldxsize - 2 || y < 1 || y > worldysize - 2) continue;
-            for (i32 j : {i - MAXWORLDY, i + MAXWORLDY, i - 1, i + 1}) {
-                i32 nd = d + rivercost[j];
+            for (auto [nx, ny] : {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
+                const i32 j = mmi(nx, ny), nd = d + rivercostof(nx, ny);
                 if (nd >= bestriver[j]) continue;
                 bestriver[j] = static_cast<i16>(nd);
-                bydistance[nd].push_back(j);
+                put(nd, j);
+                last = IMAX(last, nd);
             }
         }
-        open.clear();
+        buckethead[d] = buckettail[d] = 0;
     }
 }
 
@@ -338,7 +384,7 @@ i32 mapmarkriver(i32 x1, i32 y1, i32 x2, i32 y2, i32 mark, i32 mode) {
     i32 pl = coord2plane(x1, y1);
     bug2(pl < 0, "mmr: bad plane");
     Dbg_printf("mapmarkriver %d,%d - %d,%d (plane %d (x=%d))\n", x1, y1, x2, y2, pl, plane[pl].x);
-    rivercosts(plane[pl], mode);
+    beginriver(plane[pl], mode);
     riverdistances(x1, y1, x2, y2);
     // Every square taken gets 1,000 more distance, so the course ends within 22 visits a square.
     i32 x = x1, y = y1;

@@ -1,6 +1,6 @@
 // The mark map: one scratch mark per square on which the generators shape regions before they
 // decide terrain. Indexed x * 160 + y; 0 no mark, other codes belong to their callers. Scans over
-// the world visit rows outer and columns inner; marks compare as signed 16-bit values.
+// the world that draw visit rows outer and columns inner; marks compare as signed 16-bit values.
 #pragma once
 
 #include "base/short.h"
@@ -9,9 +9,8 @@ inline constexpr i32 MARK_RIVER = 5555;  // course of a main-world river
 
 extern i16 markmapdata[500 * 160];
 extern i16* savedmmdata;  // one saved copy of the whole map from the guarded heap, or null
-// Working grids of mapmarkriver, indexed like the mark map: the cost of entering each square and
-// its least cost to the river's target (20,000 unreached).
-extern i16 rivercost[500 * 160];
+// Working grid of mapmarkriver, indexed like the mark map: each square's least cost to the last
+// river's target as far as the search went (20,000 unreached).
 extern i16 bestriver[500 * 160];
 
 void clearmapmarks();
@@ -45,15 +44,8 @@ i32 randommarkloc(i32 mark, i32 t, i32 changeable, i32* x, i32* y);
 // follows falling cost distance to the target and stops at the target or on reaching sea. The
 // start square is not marked. A start on no plane is fatal ("mmr: bad plane"). Returns 1.
 i32 mapmarkriver(i32 x1, i32 y1, i32 x2, i32 y2, i32 mark, i32 mode);
-// While one of these lives, the caller changes terrain only through the mark functions
-// (mapmarkchangeterr, mapmarks2terr, mapmarks2terrmaybe): the rivers it marks keep the terrain part
-// of their costs from one river to the next of the same mode and plane, and those functions work
-// out again the costs of the squares around each square they change.
-struct sameterrainscope {
-    sameterrainscope();
-    ~sameterrainscope();
-    sameterrainscope(const sameterrainscope&) = delete;
-    sameterrainscope& operator=(const sameterrainscope&) = delete;
-};
+// The cost of entering (x, y) for the last river: the one it read, or for a square it did not
+// read, the one it would have read on the terrain as it stands now. 0 off the map or before any river.
+i32 rivercostat(i32 x, i32 y);
 // A main-world river: the course of mapmarkriver turned into River, other marks kept. Returns 1.
 i32 makeriver(i32 x1, i32 y1, i32 x2, i32 y2);

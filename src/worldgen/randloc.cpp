@@ -1,6 +1,7 @@
 // Random squares, terrain blobs and clearing.
 #include "worldgen/randloc.h"
 
+#include <array>
 #include <cstring>
 
 #include "world/squares.h"
@@ -139,6 +140,10 @@ void specblob2(i32 x, i32 y, i32 xch, i32 ych, i32 size, i32 t1, i32 t2, u32 bit
     // With both chances at 0 or below the walker never leaves the start: each step draws the two
     // chances and no more, and finds the same square.
     const bool stuck = xch != 999 && xch <= 0 && ych <= 0;
+    // changeablesquare of a square on the map depends on its terrain alone; each terrain is asked
+    // once (-1 not yet).
+    std::array<i8, MAXTERRAIN> changeable;
+    changeable.fill(-1);
     i32 steps = 0;
     for (i32 n = 0; n < size; n++) {
         i32 wx = x, wy = y, t;
@@ -158,7 +163,11 @@ void specblob2(i32 x, i32 y, i32 xch, i32 ych, i32 size, i32 t1, i32 t2, u32 bit
             }
             worldclip(&wx, &wy);
             t = getterrain(wx, wy);
-            if (validterrain(t) && t != t1 && t != t2 && changeablesquare(wx, wy)) break;
+            if (validterrain(t) && t != t1 && t != t2) {
+                i8& ch = changeable[static_cast<size_t>(t)];
+                if (ch < 0) ch = static_cast<i8>(changeablesquare(wx, wy));
+                if (ch) break;
+            }
             if (stuck) {
                 // The square will not do, nor on any step left: those steps' draws at once.
                 randskip(2 * static_cast<i64>(BLOBSTEPS - steps));

@@ -58,12 +58,16 @@ void townorcity(i32 x, i32 y) {
     sprinklevillages(x, y, 2, r <= 1 ? die(3) : die(3) + 1);
 }
 
-void openland(i32 x, i32 y, bool arctic, bool warm, i32 seanear) {
+// Shallow Sea and Sea in the 3 x 3 block. Open land is neither, and what openland puts on its own
+// square is neither: the count is the same whenever it is asked.
+i32 seanear(i32 x, i32 y) { return nearbyterr(x, y, TERR_SHALLOWSEA) + nearbyterr(x, y, TERR_SEA); }
+
+void openland(i32 x, i32 y, bool arctic, bool warm) {
     if (GFARAND(1000) < 17 && waternearby(x, y, 1) == 0) put(x, y, TERR_LAKE + GFARAND(2));
     if (GFARAND(1000) < 10 && !warm) put(x, y, TERR_FAIRYCIRCLE);
     if (arctic) {
         if (GFARAND(1000) < villagechance) arcticsettlement(x, y);
-    } else if (seanear > 1) {
+    } else if (seanear(x, y) > 1) {
         if (GFARAND(500) < villagechance) put(x, y, TERR_COASTALHAMLET);
     } else if (GFARAND(1000) < villagechance) {
         if (GFARAND(1000) < townpart)
@@ -120,6 +124,8 @@ void desert(i32 x, i32 y) {
 
 // A port on a coast whose sea runs on beyond it, six squares or more from every other port.
 void ports(i32 x, i32 y) {
+    // Every coast is a sea square; off the sea no test holds and nothing is put.
+    if (!issea(x, y)) return;
     struct coast {
         i32 (*test)(i32, i32);
         i32 dx, dy;  // the second sea square
@@ -168,13 +174,12 @@ void specterrain(i32 x, i32 y) {
     const i32 pl = coord2plane(x, y);
     const bool arctic = innorth(x, y);
     const bool warm = insouth(x, y);
-    const i32 seanear = nearbyterr(x, y, TERR_SHALLOWSEA) + nearbyterr(x, y, TERR_SEA);
 
     switch (t) {
         case TERR_PLAIN:
         case TERR_TUNDRA:
         case TERR_SAVANNA:
-            openland(x, y, arctic, warm, seanear);
+            openland(x, y, arctic, warm);
             break;
         case TERR_FOREST:
             forest(x, y, arctic);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <optional>
 #include <vector>
 
 #include "genfixture.h"
@@ -179,7 +178,7 @@ std::vector<i32> sweepdistances(i32 x2, i32 y2) {
                 for (auto [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
                     if (!onmap(nx, ny)) continue;
                     i32 j = nx * MAXWORLDY + ny;
-                    i32 nd = std::min(here + rivercost[j], 30000);
+                    i32 nd = std::min(here + rivercostat(nx, ny), 30000);
                     if (nd < d[j]) {
                         d[j] = nd;
                         changed = true;
@@ -211,7 +210,7 @@ struct RiverTest : MarkMapTest {
         put(30, 15, TERR_RIVER);
     }
     static i32 at(const std::vector<i32>& v, i32 x, i32 y) { return v[x * MAXWORLDY + y]; }
-    static i32 cost(i32 x, i32 y) { return rivercost[x * MAXWORLDY + y]; }
+    static i32 cost(i32 x, i32 y) { return rivercostat(x, y); }
 };
 
 // The course over the least costs: from the start to the nearest of the four neighbours (the
@@ -280,56 +279,91 @@ TEST_F(RiverTest, CoursesFollowTheLeastCostsOfTheSweeps) {
     }
 }
 
-// Rivers inside a sameterrainscope reuse the terrain part of their costs: the costs, the courses
-// and the draws are those of the same rivers outside one; a change of mode or plane is seen, and
-// so is Cave Wall opened between two rivers.
-TEST_F(RiverTest, RiversOfOneTerrainKeepTheirTerrainCosts) {
+// The cost of entering each square in use for a river of the mode starting on plane pl, on the
+// terrain as it stands, with its draws from the generator as it stands (which moves on).
+std::vector<i32> rulecosts(i32 mode, i32 pl) {
+    const planerec& p = plane[pl];
+    const auto rock = [](i32 x, i32 y) {
+        i32 t = getterrain(x, y);
+        return t == TERR_CAVEWALL || t == TERR_MAGMARIVER;
+    };
+    std::vector<i32> c(MAXWORLDX * MAXWORLDY, 0);
+    for (i32 y = 0; y < worldysize; y++) {
+        for (i32 x = 0; x < worldxsize; x++) {
+            const i32 t = getterrain(x, y);
+            i32 v = die(20);
+            v += GFARAND(100) < 20 ? 100 : 0;
+            bool block = x >= 1 && x <= worldxsize - 2 && y >= 1 && y <= worldysize - 2;
+            for (i32 i = -1; i <= 1; i++)
+                for (i32 j = -1; j <= 1; j++) block = block && rock(x + i, y + j);
+            if (mode == 1 && !block) v += 200;
+            if (mode == 2 && t == TERR_CAVEWALL) v += 300;
+            if (t != TERR_CAVEWALL && t != TERR_MAGMARIVER && t != TERR_MAGMA && !changeablesquare(x, y)) v += 1500;
+            if (x <= p.x || x >= p.x + p.w - 1 || y <= p.y || y >= p.y + p.h - 1) v += 500;
+            c[static_cast<size_t>(x * MAXWORLDY + y)] = v;
+        }
+    }
+    return c;
+}
+
+// Each river reads the terrain as it stands when it is laid: over rivers of every mode on both
+// planes, one after another and Cave Wall opened between some, the costs of every square are the
+// rule's on the terrain of that moment, the generator moves on by two draws a square, and the
+// course is the one over the sweeps' least costs.
+TEST_F(RiverTest, EachRiverCostsTheTerrainAsItStands) {
     struct river {
         i32 x1, y1, x2, y2, mode;
     };
     // Mode -1: the Cave Wall marked so far is opened (mapmarkchangeterr) before the next river.
     const river rivers[] = {{30, 12, 2, 12, 1}, {0, 0, 0, 0, -1},   {36, 20, 6, 3, 1},  {45, 10, 55, 4, 1},
                             {30, 12, 2, 12, 2}, {45, 10, 55, 4, 2}, {0, 0, 0, 0, -1},   {42, 20, 57, 3, 2},
-                            {45, 10, 55, 4, 1}, {0, 0, 0, 0, -1},   {42, 20, 57, 3, 1}, {45, 12, 56, 4, 1}};
-    auto run = [&](bool scoped, std::vector<std::vector<i16>>& out) {
-        lay();
-        RANDOMIZE(SEED);
-        clearmapmarks();
-        std::optional<sameterrainscope> scope;
-        if (scoped) scope.emplace();
-        for (const river& r : rivers) {
-            if (r.mode < 0) {
-                EXPECT_GT(mapmarkchangeterr(7, TERR_CAVEWALL, TERR_ROCKGROUND), 0);
-                continue;
-            }
-            mapmarkriver(r.x1, r.y1, r.x2, r.y2, 7, r.mode);
-            out.emplace_back(rivercost, rivercost + 500 * 160);
-            out.emplace_back(bestriver, bestriver + 500 * 160);
-            out.emplace_back(markmapdata, markmapdata + 500 * 160);
+                            {45, 10, 55, 4, 1}, {0, 0, 0, 0, -1},   {42, 20, 57, 3, 1}, {45, 12, 56, 4, 1},
+                            {20, 5, 33, 18, 0}};
+    for (const river& r : rivers) {
+        if (r.mode < 0) {
+            EXPECT_GT(mapmarkchangeterr(7, TERR_CAVEWALL, TERR_ROCKGROUND), 0);
+            continue;
         }
-        out.push_back({static_cast<i16>(GFARAND(30000))});
-    };
-    std::vector<std::vector<i16>> plain, scoped;
-    run(false, plain);
-    run(true, scoped);
-    ASSERT_EQ(plain.size(), scoped.size());
-    for (size_t k = 0; k < plain.size(); k++) EXPECT_TRUE(plain[k] == scoped[k]) << "grid " << k;
+        SCOPED_TRACE(testing::Message() << r.x1 << "," << r.y1 << " mode " << r.mode);
+        const tablestate from = tablenow();
+        const std::vector<i32> want = rulecosts(r.mode, coord2plane(r.x1, r.y1));
+        const tablestate to = tablenow();
+        randtabpos = from.pos;
+        randshift = from.shift;
+        randxor = from.xr;
+        std::vector<i16> marked(markmapdata, markmapdata + 500 * 160);
+        mapmarkriver(r.x1, r.y1, r.x2, r.y2, 7, r.mode);
+        EXPECT_TRUE(tablenow() == to);
+        for (i32 x = 0; x < worldxsize; x++)
+            for (i32 y = 0; y < worldysize; y++) ASSERT_EQ(cost(x, y), at(want, x, y)) << x << "," << y;
+        for (i32 j : coursealong(sweepdistances(r.x2, r.y2), r.x1, r.y1, r.x2, r.y2))
+            marked[static_cast<size_t>(j)] = 7;
+        EXPECT_TRUE(std::equal(marked.begin(), marked.end(), markmapdata));
+    }
 }
 
+// The costs of a river: a part for the terrain and the plane's edge, then die(20) and 100 more on
+// GFARAND(100) below 20, two draws per square of the world in use, rows outer, all of them taken
+// whether the search reads the square or not.
 TEST_F(RiverTest, CostsFollowTheTerrainAndThePlane) {
+    RANDOMIZE(SEED);
     mapmarkriver(30, 12, 2, 12, 7, 0);
+    const tablestate after = tablenow();
+    RANDOMIZE(SEED);
     i32 dear = 0;
-    for (i32 x = 0; x < worldxsize; x++) {
-        for (i32 y = 0; y < worldysize; y++) {
+    for (i32 y = 0; y < worldysize; y++) {
+        for (i32 x = 0; x < worldxsize; x++) {
+            const i32 drawn = die(20), extra = GFARAND(100) < 20 ? 100 : 0;
             // On the edge of plane 0 or outside it; a square that may not be changed.
             bool edge = x == 0 || x >= 39 || y == 0 || y == 23;
             i32 t = getterrain(x, y);
             bool fixed = t != TERR_CAVEWALL && t != 52 && t != 53 && !changeablesquare(x, y);
             i32 rest = cost(x, y) - (edge ? 500 : 0) - (fixed ? 1500 : 0);
-            ASSERT_TRUE((rest >= 1 && rest <= 20) || (rest >= 101 && rest <= 120)) << x << "," << y << ": " << rest;
+            ASSERT_EQ(rest, drawn + extra) << x << "," << y;
             if (rest > 100) dear++;
         }
     }
+    EXPECT_TRUE(tablenow() == after);
     const i32 all = worldxsize * worldysize;
     EXPECT_GT(dear, all / 10);  // a fifth of the squares cost 100 more
     EXPECT_LT(dear, all * 3 / 10);

@@ -123,6 +123,22 @@ TEST_F(SeaTest, FloodingSpreadsFromSaltWaterUntilCaveWallsHoldIt) {
     EXPECT_EQ(floodplane(3), 0);
 }
 
+// A plane floods the squares beside it on the next plane, but only its own flooded squares flood
+// on: the flood stops one square into its neighbour.
+TEST_F(SeaTest, AFloodReachesOneSquareIntoTheNextPlane) {
+    addtestplane("Agartha", 12, 12, TERR_ROCKGROUND);
+    for (i32 x = 0; x < 12; x++)
+        for (i32 y = 0; y < 12; y++) put(x, y, TERR_CAVEWALL);
+    for (i32 y = 3; y < 6; y++) put(11, y, TERR_DEEPSEA);  // salt water at plane 0's right edge
+    put(10, 4, TERR_ROCKGROUND);
+    EXPECT_EQ(floodplane(0), 6);  // (10, 4) and five squares of the next plane's first column
+    EXPECT_TRUE(square[10][4].spec & SPEC_FLOODED);
+    for (i32 y = 0; y < 12; y++) EXPECT_EQ((square[12][y].spec & SPEC_FLOODED) != 0, y >= 2 && y <= 6) << y;
+    for (i32 y = 0; y < 12; y++) EXPECT_FALSE(square[13][y].spec & SPEC_FLOODED) << y;
+    // Flooding the next plane from its own flooded squares goes on from there.
+    EXPECT_EQ(floodplane(1), 12 * 12 - 5);
+}
+
 TEST_F(SeaTest, LakesDoNotFlood) {
     put(5, 5, TERR_LAKE);
     EXPECT_EQ(floodplane(0), 0);
