@@ -138,8 +138,9 @@ void founditem(i32 x, i32 y, i32 it, i32 report) {
         snprintf(who, sizeof who, "A %s", unitname(taker));
     const char* iname = itemvalid(it) ? item[it].name : "?";
     // A player who reads no battle reports learns of the find at once; the others read it with
-    // their reports (the server's players on their own machines).
-    if (!usebattlereports && !switch_server) {
+    // their reports (the server's players on their own machines). An unattended game never
+    // waits on a box.
+    if (newsinabox()) {
         boxmsg("%s has found a magic item. It was a %s.", who, iname);
         return;
     }

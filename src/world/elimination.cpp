@@ -69,6 +69,8 @@ i32 allyhasacommander(i32 p) {
     return findcommander([p](i32 o) { return sameteam(o, p) != 0; });
 }
 
+i32 newsinabox() { return !switch_server && !hook_autorun() && !usebattlereports ? 1 : 0; }
+
 void draw_playerout(i32 p) {
     i32 w = hook_battlewinner();
     Dbg_printf("dpo: player %d, fight_winner %d\n", p, w);
@@ -92,7 +94,7 @@ void draw_playerout(i32 p) {
         std::snprintf(text, sizeof text, "%s has been eliminated due to no commander left", P);
     }
     hook_clearbattlewinner();
-    if (!switch_server && !hook_autorun() && !usebattlereports)
+    if (newsinabox())
         boxmsg("%s", text);
     else
         hook_newmessage(-1, -2, -1, -1, 0, 0, "World News", text);

@@ -17,6 +17,9 @@ i32 allyhasacastle(i32 p);
 i32 hasacommander(i32 p);
 // The same with the owner on p's team.
 i32 allyhasacommander(i32 p);
+// 1 when news for a player open a message box at once: a local game somebody watches (not the
+// network server, not autorun) without battle reports. Otherwise they are posted as messages.
+i32 newsinabox();
 // Composes the elimination text of p and shows it or posts it as "World News".
 void draw_playerout(i32 p);
 // Eliminates p: text, controller, units killed, land handed on, knowledge, and the winner message

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "base/short.h"
@@ -49,8 +50,20 @@ TEST_F(RandomTest, TableEqualsGlibcRandomAfterSrandom1) {
 // seed, as after srand(1)), over many draws and seeds that reach the edges of the seeding.
 #ifdef __GLIBC__
 TEST_F(RandomTest, SystemGeneratorFollowsTheLibrarysRand) {
-    srand(1);
-    for (int i = 0; i < 1000; i++) ASSERT_EQ(sysranddraw(), rand()) << "unseeded, draw " << i;
+    // Only a fresh process has a generator nobody drew from or seeded: the unseeded draws are
+    // checked in one (the child runs the program again up to here), whatever ran before this test.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            srand(1);
+            for (int i = 0; i < 1000; i++)
+                if (sysranddraw() != rand()) _exit(1);
+            _exit(0);
+        },
+        testing::ExitedWithCode(0), "")
+        << "unseeded";
+    GTEST_FLAG_SET(death_test_style, style);
     const std::uint32_t seeds[] = {0u,          1u,          2u,          77u,         127773u,
                                    2147483646u, 2147483647u, 2147483648u, 0xfffffffeu, 0xffffffffu};
     for (std::uint32_t seed : seeds) {

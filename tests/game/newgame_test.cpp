@@ -56,10 +56,13 @@
 namespace {
 
 struct NewGameTest : ::testing::Test {
+    i32 textonly = 0, sound = 0;  // the program's, put back after the test
     void SetUp() override {
         static bool tables = false;
         registerworldhooks();
         registerunithooks();
+        textonly = switch_textonly;
+        sound = switch_sound;
         switch_textonly = 1;
         switch_sound = 0;
         if (!tables) {
@@ -83,6 +86,8 @@ struct NewGameTest : ::testing::Test {
         playerfxcaching = 0;
         playerfxcheck = 0;
         initvars();
+        switch_textonly = textonly;
+        switch_sound = sound;
     }
 };
 

@@ -20,6 +20,7 @@
 #include "world/square.h"
 #include "world/state.h"
 #include "world/terrainnumbers.h"
+#include "worldgen/worldswitches.h"
 
 namespace {
 
@@ -166,16 +167,21 @@ TEST_F(RuleServicesTest, AConquerorFindsTheItemsOfTheSquare) {
         i32 control;
         i16 reports;  // battle reports on
         i32 server;
+        i32 autorun;  // an unattended game of computer players
         taker expect;
         telling told;
     } cases[] = {
-        {"a human without battle reports sees a box", false, false, CONTROLLER_HUMAN, 0, 0, commander, box},
-        {"a human with battle reports gets a message", false, false, CONTROLLER_HUMAN, 1, 0, commander, message},
-        {"the server's humans get a message", false, false, CONTROLLER_HUMAN, 0, 1, commander, message},
-        {"a computer player's commander is not told", false, false, CONTROLLER_COMPUTER, 0, 0, commander, untold},
-        {"a unit takes what the commander has no room for", true, false, CONTROLLER_HUMAN, 1, 0, follower, message},
-        {"a unit's find in a box", true, false, CONTROLLER_HUMAN, 0, 0, follower, box},
-        {"an item nobody can carry is lost", false, true, CONTROLLER_HUMAN, 0, 0, nobody, untold},
+        {"a human without battle reports sees a box", false, false, CONTROLLER_HUMAN, 0, 0, 0, commander, box},
+        {"a human with battle reports gets a message", false, false, CONTROLLER_HUMAN, 1, 0, 0, commander, message},
+        {"the server's humans get a message", false, false, CONTROLLER_HUMAN, 0, 1, 0, commander, message},
+        {"a computer player's commander is not told", false, false, CONTROLLER_COMPUTER, 0, 0, 0, commander, untold},
+        {"a unit takes what the commander has no room for", true, false, CONTROLLER_HUMAN, 1, 0, 0, follower, message},
+        {"a unit's find in a box", true, false, CONTROLLER_HUMAN, 0, 0, 0, follower, box},
+        {"an item nobody can carry is lost", false, true, CONTROLLER_HUMAN, 0, 0, 0, nobody, untold},
+        {"autorun: a computer player's commander takes it untold", false, false, CONTROLLER_COMPUTER, 0, 0, 1,
+         commander, untold},
+        {"autorun: a unit takes it untold", true, false, CONTROLLER_COMPUTER, 0, 0, 1, follower, untold},
+        {"autorun never opens a box, even for a human", false, false, CONTROLLER_HUMAN, 0, 0, 1, commander, message},
     };
     gameturn = -1;  // a player without a citadel stays in the game
     for (const Case& c : cases) {
@@ -186,6 +192,7 @@ TEST_F(RuleServicesTest, AConquerorFindsTheItemsOfTheSquare) {
         controller[0] = c.control;
         usebattlereports = c.reports;
         switch_server = c.server;
+        switch_autorun = c.autorun;
         i32 type = addtype("Porter", 10, c.noitems ? HI(11) : 0);  // HI(11): carries no items
         i32 found = additem();
         i32 other = additem();
@@ -207,6 +214,7 @@ TEST_F(RuleServicesTest, AConquerorFindsTheItemsOfTheSquare) {
         switch_textonly = 0;
         usebattlereports = 0;
         switch_server = 0;
+        switch_autorun = 0;
 
         EXPECT_EQ(itemhere[4][4][0], -1) << "the square's list is emptied";
         auto holds = [&](i32 u) {

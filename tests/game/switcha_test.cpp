@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/dbg.h"
 #include "base/paths.h"
@@ -18,7 +20,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(Switcha, NumbersAreReadAndHeldToTheirRanges) {
+// Every global a switch may write is put back as the test found it: the tests after it (whole
+// games among them) read the world-creation, AI, display and path settings.
+struct Switcha : ::testing::Test {
+    std::vector<std::pair<void*, std::vector<char>>> kept;
+
+    template <class... T>
+    void keep(T&... globals) {
+        (kept.emplace_back(&globals, std::vector<char>(reinterpret_cast<const char*>(&globals),
+                                                       reinterpret_cast<const char*>(&globals) + sizeof globals)),
+         ...);
+    }
+    void SetUp() override {
+        keep(switch_textonly, switch_server, switch_client, switch_nochecks, switch_newgame, switch_mapeditor,
+             switch_benchmark, switch_benchmarktime, switch_missingdescr, switch_loadmap, switch_loadgame,
+             switch_gamelog, switch_randommap, switch_nomods, switch_loadmod, highestloadmodswitch, switch_2pteams,
+             switch_battlereports, switch_clusterstart, switch_commoncause, switch_autosave, switch_rename,
+             switch_turnintoai, switch_ipadr, switch_port, switch_fastexit, switch_usefade, switch_clicksound,
+             switch_tips, switch_showindeps, switch_showallies, switch_movedelay, switch_aidelay, switch_crossalpha,
+             switch_padmode, switch_edgescroll, switch_dumpmouse, switch_dumpfights);
+        keep(global_fullscreen, global_fullxres, global_fullyres, global_winxres, global_winyres, switch_maxtexsize,
+             switch_nothread, switch_quality, global_minframetime, global_zoomfactor, global_halfzoomfactor,
+             global_opacity, switch_sound, global_musicvolume, global_fxvolume);
+        keep(switch_autorun, switch_mapw, switch_maph, switch_society, switch_graphs, switch_northpart,
+             switch_southpart, dbglevel, filepath_maps, filepath_savegames);
+    }
+    void TearDown() override {
+        for (const auto& [where, bytes] : kept) memcpy(where, bytes.data(), bytes.size());
+    }
+};
+
+TEST_F(Switcha, NumbersAreReadAndHeldToTheirRanges) {
     struct intcase {
         const char* arg;
         const i32* global;
@@ -82,14 +114,12 @@ TEST(Switcha, NumbersAreReadAndHeldToTheirRanges) {
     i32 level = dbglevel;
     switcha("-d");
     EXPECT_EQ(dbglevel, level + 1);
-    dbglevel = level;
     switcha("-t");
     EXPECT_EQ(switch_textonly, 1);
     EXPECT_EQ(switch_sound, 0);
-    switch_textonly = 0;
 }
 
-TEST(Switcha, FileNamesAndMods) {
+TEST_F(Switcha, FileNamesAndMods) {
     ScratchDir scratch;
     snprintf(filepath_maps, sizeof filepath_maps, "%s", (scratch / "maps").c_str());
     snprintf(filepath_savegames, sizeof filepath_savegames, "%s", (scratch / "saves").c_str());
@@ -108,10 +138,9 @@ TEST(Switcha, FileNamesAndMods) {
     for (int i = 0; i < 17; i++) switcha(("--loadmod=mod" + std::to_string(i) + ".d3m").c_str());
     EXPECT_EQ(highestloadmodswitch, 15);
     EXPECT_STREQ(switch_loadmod[15], "mod15.d3m");
-    highestloadmodswitch = -1;
 }
 
-TEST(Switcha, TooLongValuesAreRefusedNotCut) {
+TEST_F(Switcha, TooLongValuesAreRefusedNotCut) {
     const std::string cases[] = {"--ipadr=" + std::string(200, '1'), "--loadmod=" + std::string(256, 'm'),
                                  "--loadgame=" + std::string(2600, 'g'), "--loadmap=" + std::string(2600, 'm'),
                                  "--gamelog=" + std::string(2500, 'l')};
@@ -121,7 +150,7 @@ TEST(Switcha, TooLongValuesAreRefusedNotCut) {
     }
 }
 
-TEST(Switcha, GameLogNeverDeletesAForeignFile) {
+TEST_F(Switcha, GameLogNeverDeletesAForeignFile) {
     ScratchDir scratch;
     std::string foreign = scratch / "notes.txt", oldlog = scratch / "old.log", empty = scratch / "empty.log";
     std::ofstream(foreign) << "my notes\n";
@@ -156,10 +185,9 @@ TEST(Switcha, GameLogNeverDeletesAForeignFile) {
     EXPECT_EQ(std::ifstream(foreign).get(), 'm');
     switcha(("--gamelog=" + (scratch / "a b")).c_str());
     EXPECT_EQ(std::string(switch_gamelog), scratch / "a_b");
-    switch_gamelog[0] = 0;
 }
 
-TEST(Switcha, ReservedNamesAreExact) {
+TEST_F(Switcha, ReservedNamesAreExact) {
     for (const char* name : {"/", "\\", ".", "..", "dvh4", "dvh4.sh", "dvh4.exe", "dvh4_x86", "dvh4_amd64", "data"})
         EXPECT_EQ(reservedfilename(name), 1) << name;
     for (const char* name : {"Data", "data/", "dvh4.log", "", "...", "./data"})

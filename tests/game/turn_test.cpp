@@ -71,9 +71,12 @@ void army(i32 p, i32 n, i32 mnr, i32 x, i32 y) {
 struct TurnTest : ::testing::Test {
     ScratchDir scratch;
     std::string cwd, log;
+    i32 textonly = 0, sound = 0;  // the program's, put back after the test
     void SetUp() override {
         registerworldhooks();  // start-up connects the world rules to the layers above
         registerunithooks();
+        textonly = switch_textonly;
+        sound = switch_sound;
         switch_textonly = 1;
         switch_sound = 0;
         inititems();
@@ -118,6 +121,8 @@ struct TurnTest : ::testing::Test {
         usebattlereports = 0;
         dbglevel = 0;
         initvars();
+        switch_textonly = textonly;
+        switch_sound = sound;
     }
 };
 

@@ -75,7 +75,6 @@ struct RulesFixture : UnitFixture {
     void TearDown() override {
         terrdata = savedterr;
         highestterr = savedhighestterr;
-        worldhook = worldhooks{};
         gameturn = -1;
         UnitFixture::TearDown();
     }

@@ -20,7 +20,9 @@
 #include "world/item.h"
 #include "world/monster.h"
 #include "world/unit.h"
+#include "world/rulehooks.h"
 #include "world/unitbits.h"
+#include "world/unithooks.h"
 #include "world/worldfixture.h"
 
 struct UnitFixture : WorldTest {
@@ -34,9 +36,15 @@ struct UnitFixture : WorldTest {
     i32 savedhighestmonster = 0;
     i32 savedhighestitem = 0;
     std::array<itemrec, MAXITEMS - FIRSTITEM> saveditems{};
+    // The hooks as the test found them (the program's start-up wiring): the recorders and stand-ins
+    // a fixture registers must not outlive its test.
+    worldhooks savedworldhook{};
+    unithooks savedunithook{};
 
     void SetUp() override {
         WorldTest::SetUp();
+        savedworldhook = worldhook;
+        savedunithook = unithook;
         savedhighestmonster = highestmonster;
         savedhighestitem = highestitem;
         for (i32 i = FIRSTITEM; i < MAXITEMS; i++) saveditems[i - FIRSTITEM] = item[i];
@@ -73,6 +81,8 @@ struct UnitFixture : WorldTest {
         clearbattlefield(0, 0);
         resetunits();
         resetweapons();
+        worldhook = savedworldhook;
+        unithook = savedunithook;
     }
 
     static void cleartypes() {

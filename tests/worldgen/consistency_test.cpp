@@ -25,10 +25,7 @@ protected:
         registerworldhooks();
         makeworld(m, GetParam().w, GetParam().h, 2, 5u);
     }
-    void TearDown() override {
-        dbglevel = 0;
-        worldhook = worldhooks{};
-    }
+    void TearDown() override { dbglevel = 0; }
 };
 
 madeworld ConsistencyTest::m;

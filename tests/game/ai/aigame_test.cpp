@@ -14,13 +14,17 @@
 namespace {
 
 struct AiGame : ::testing::Test {
+    i32 textonly = 0;
     void SetUp() override {
+        textonly = switch_textonly;
         switch_textonly = 1;
         aigame::tables();
     }
     void TearDown() override {
         resetunits();
         dbglevel = 0;
+        switch_textonly = textonly;
+        gameturn = -1;  // no game in progress: the players of later tests need no citadel
     }
 };
 

@@ -213,6 +213,7 @@ struct AiGameTest : ::testing::Test {
         for (i16& v : c_destx) v = -1;
         for (i16& v : c_desty) v = -1;
         activeplayer = 0;
+        gameturn = -1;  // the player has no citadel: it must not be eliminated
         RANDOMIZE(seed);
         for (i32 i = 0; i < commanders; i++) {
             i32 x, y;
