@@ -272,7 +272,7 @@ void createrandommap() {
     bug2(addplane("Orvande", w, h) != PLANE_ORVANDE, "bad orvande");
 
     // Each attempt draws afresh, so the loop ends as soon as one shape passes. The first is built
-    // here alone (most worlds need no second); after a rejection the next boards are built ahead on
+    // here alone (many worlds need no second); after a rejection the next boards are built ahead on
     // other threads, unless the debug level prints the sea level's steps, which only the one board
     // prints.
     float* heights = nullptr;
