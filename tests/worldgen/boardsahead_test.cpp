@@ -59,6 +59,9 @@ constexpr worldcase worldcases[] = {
 
 TEST(BoardsAhead, WorldsAreTheSameWhateverTheNumberOfBuilders) {
     preparetables();
+    // A first world with builders, so that threads a sanitizer's runtime starts on the first
+    // thread it sees are there before the counts below.
+    makewith(2, 40, 28, 11u);
     for (const worldcase& c : worldcases) {
         const made plain = makewith(1, c.w, c.h, c.seed);
         EXPECT_EQ(plain.attempts, c.attempts) << c.w << " x " << c.h << " seed " << c.seed;
