@@ -72,7 +72,7 @@ void realrandomizeseed(std::uint32_t seed) { sysrand = seededstate(seed); }
 
 void realrandomize() { realrandomizeseed(startseed()); }
 
-float frand() { return static_cast<float>(sysranddraw() * (1.0 / 2147483647.0)); }
+float frand() { return frandof(sysrand); }
 
 void SLEEP(std::int32_t ms) {
     if (ms < 0) ms = 0;

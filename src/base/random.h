@@ -109,30 +109,69 @@ inline std::int32_t gfarandof(std::uint32_t v, std::int32_t n) {
     return static_cast<std::int32_t>(v % static_cast<std::uint32_t>(n));
 }
 
-// Moves the table generator on by n draws, as n calls of randdraw would: the position runs through
-// the table, each round moves the shift on, each 30 shifts the mask.
-inline void randskip(std::int64_t n) {
-    const std::int64_t pos = randtabpos + n;
-    randtabpos = static_cast<std::int32_t>(pos % RANDTAB_SIZE);
-    const std::int64_t shift = randshift + pos / RANDTAB_SIZE;
-    randshift = static_cast<std::int32_t>(shift % 30);
-    randxor += static_cast<std::uint32_t>(static_cast<std::uint64_t>(shift / 30) * 4129u);
+// The table generator's state held apart from its globals, for work that draws on its own copy (a
+// height board built on another thread) and puts the state back, or not, when it is done.
+struct randtabstate {
+    std::int32_t pos, shift;  // as randtabpos and randshift
+    std::uint32_t mask;       // as randxor
+    bool operator==(const randtabstate&) const = default;
+};
+inline randtabstate randnow() { return {randtabpos, randshift, randxor}; }
+inline void randset(const randtabstate& s) {
+    randtabpos = s.pos;
+    randshift = s.shift;
+    randxor = s.mask;
 }
 
-// n draws of the table generator into out, as n calls of randdraw would make them. The draws of one
-// pass over the table share their shift and mask, so each pass is one plain loop that the compiler
-// can do several draws at a time.
-inline void randdraws(std::uint32_t* out, std::int64_t n) {
+// randdraw on a state of its own.
+inline std::uint32_t randdraw(randtabstate& g) {
+    std::uint32_t e = randtab[g.pos];
+    std::uint32_t s = static_cast<std::uint32_t>(g.shift);
+    std::uint32_t v = ((e >> s) | (e << (30 - s))) ^ g.mask;
+    if (++g.pos > RANDTAB_SIZE - 1) {
+        g.pos = 0;
+        if (++g.shift > 29) {
+            g.shift = 0;
+            g.mask += 4129;
+        }
+    }
+    return v;
+}
+
+// Moves the state on by n draws (n >= 0), as n calls of randdraw would: the position runs through
+// the table, each round moves the shift on, each 30 shifts the mask.
+inline void randskip(randtabstate& g, std::int64_t n) {
+    const std::int64_t pos = g.pos + n;
+    g.pos = static_cast<std::int32_t>(pos % RANDTAB_SIZE);
+    const std::int64_t shift = g.shift + pos / RANDTAB_SIZE;
+    g.shift = static_cast<std::int32_t>(shift % 30);
+    g.mask += static_cast<std::uint32_t>(static_cast<std::uint64_t>(shift / 30) * 4129u);
+}
+inline void randskip(std::int64_t n) {
+    randtabstate g = randnow();
+    randskip(g, n);
+    randset(g);
+}
+
+// n draws of the state into out, as n calls of randdraw would make them. The draws of one pass over
+// the table share their shift and mask, so each pass is one plain loop that the compiler can do
+// several draws at a time.
+inline void randdraws(randtabstate& g, std::uint32_t* out, std::int64_t n) {
     while (n > 0) {
-        const std::int32_t p = randtabpos;
+        const std::int32_t p = g.pos;
         const std::int32_t run = n < RANDTAB_SIZE - p ? static_cast<std::int32_t>(n) : RANDTAB_SIZE - p;
-        const std::uint32_t s = static_cast<std::uint32_t>(randshift), x = randxor;
+        const std::uint32_t s = static_cast<std::uint32_t>(g.shift), x = g.mask;
         const std::uint32_t* e = randtab.data() + p;
         for (std::int32_t k = 0; k < run; k++) out[k] = ((e[k] >> s) | (e[k] << (30 - s))) ^ x;
-        randskip(run);
+        randskip(g, run);
         out += run;
         n -= run;
     }
+}
+inline void randdraws(std::uint32_t* out, std::int64_t n) {
+    randtabstate g = randnow();
+    randdraws(g, out, n);
+    randset(g);
 }
 
 std::int32_t funnydice(std::int32_t n, std::int32_t k);
@@ -147,6 +186,7 @@ void randomize();                       // seeds the table generator from the cl
 struct sysrandstate {
     std::int32_t r[31];  // the last 31 values
     std::int32_t f, b;   // the front index (written next) and the back one, 3 behind it
+    bool operator==(const sysrandstate&) const = default;
 };
 extern sysrandstate sysrand;  // as after srand(1) until a seed is given
 void realrandomize();
@@ -165,6 +205,8 @@ inline std::int32_t realrand(std::int32_t n) {
     if (n < 1) return 0;
     return sysranddraw() % n;
 }
-float frand();  // 0.0 .. 1.0
+// 0.0 .. 1.0 from one draw of the state.
+inline float frandof(sysrandstate& s) { return static_cast<float>(sysrandstep(s) * (1.0 / 2147483647.0)); }
+float frand();  // 0.0 .. 1.0, frandof(sysrand)
 
 void SLEEP(std::int32_t ms);  // negative counts as 0

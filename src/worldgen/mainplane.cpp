@@ -2,6 +2,11 @@
 #include "worldgen/mainplane.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "world/squares.h"
 #include "world/ground.h"
@@ -90,32 +95,194 @@ i32 acceptmainplane(i32 w, i32 h) {
 
 i32 mainplaneattempts = 0;
 
+i32 worldgenthreads = IMAX(1, IMIN(4, static_cast<i32>(std::thread::hardware_concurrency())));
+
+// Boards of more cells than this are built at most this many ahead of the attempt being checked: a
+// board the loop drops costs its whole time, and beyond the dialog's sizes that is tens of ms.
+static constexpr i64 BIGBOARD = 500000;
+static constexpr i32 BIGBOARDAHEAD = 2;
+
+namespace {
+
+// The height board every attempt asks for: 8 x 8 cells a square.
+heightsetup mainboard(i32 w, i32 h) {
+    const i32 W = 8 * w, D = 8 * h;
+    return {W, D, 100.0f, 0.3f, (W * D) / 200, 0.2f, 1, 0.35f, true};
+}
+
+// Puts the map back for the next attempt. A rejected attempt has changed nothing but the terrain of
+// the w x h map, so putting that back to Plain leaves the grid as a full reset would.
+void startattempt(i32 w, i32 h) {
+    if (mainplaneattempts++ == 0) {
+        resetterrain();
+    } else {
+        for (i32 x = 0; x < w; x++)
+            for (i32 y = 0; y < h; y++) square[x][y].tnr = TERR_PLAIN;
+    }
+    clearmapmarks();
+}
+
+// One attempt with its board built here, on the one board, into heights (made on first use: every
+// attempt fills the whole field, so one block serves them all).
+bool plainattempt(i32 w, i32 h, float*& heights) {
+    startattempt(w, h);
+    const heightsetup s = mainboard(w, h);
+    if (!heights) heights = static_cast<float*>(mymalloc(static_cast<i32>(sizeof(float)) * s.width * s.depth));
+    float sealevel = 0.0f;
+    Dbg_printf("CRH\n");
+    CreateRandomHeights(s.width, s.depth, heights, s.midlevel, s.amplitude, s.bonushills, s.bonusscale, s.flags,
+                        s.seashare, &sealevel, nullptr, nullptr);
+    return samplemainplane(w, h, heights, sealevel) && acceptmainplane(w, h);
+}
+
+// The next attempts' boards built ahead on worker threads while the loop checks them in order. Each
+// attempt's generator states at its start follow from the one before without building it
+// (heightboarddraws), so a worker takes the next attempt, its start states, and moves the states on
+// for the one after. Attempts next .. next + ahead - 1 may be in hand; attempt a uses slot a % ahead.
+struct aheadboards {
+    i32 ahead;
+    std::vector<heightboard> slots;
+    std::vector<randtabstate> tablestart;  // per slot, its attempt's start states
+    std::vector<sysrandstate> sysstart;
+    std::vector<i32> built;  // per slot, the attempt whose board is finished there, or 0
+    std::mutex lock;
+    std::condition_variable changed;
+    i32 next;            // the attempt the loop checks next
+    i32 given;           // the first attempt no builder has taken
+    randtabstate table;  // the start states of attempt given
+    sysrandstate sys;
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> crew;
+
+    aheadboards(const heightsetup& s, i32 slotcount, i32 first)
+        : ahead(slotcount),
+          slots(static_cast<size_t>(slotcount)),
+          tablestart(slots.size()),
+          sysstart(slots.size()),
+          built(slots.size(), 0),
+          next(first),
+          given(first),
+          table(randnow()),
+          sys(sysrand) {
+        for (heightboard& b : slots) {
+            makeheightboard(b, s);
+            b.stop = &stop;
+        }
+    }
+    // Every worker is stopped and joined, and the memory freed, however the loop ends.
+    ~aheadboards() {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            stop = true;
+        }
+        changed.notify_all();
+        for (std::thread& t : crew) t.join();
+        for (heightboard& b : slots) freeheightboard(b);
+    }
+
+    // Under the lock: gives the next attempt to the caller, with its start states.
+    heightboard& take(i32& attempt) {
+        attempt = given++;
+        const size_t k = static_cast<size_t>(attempt % ahead);
+        heightboard& b = slots[k];
+        built[k] = 0;
+        tablestart[k] = b.table = table;
+        sysstart[k] = b.sys = sys;
+        heightboarddraws(b.setup, table, sys);
+        return b;
+    }
+    void build(std::unique_lock<std::mutex>& held) {
+        i32 attempt = 0;
+        heightboard& b = take(attempt);
+        held.unlock();
+        buildheightboard(b);
+        held.lock();
+        if (b.finished) built[static_cast<size_t>(attempt % ahead)] = attempt;
+        changed.notify_all();
+    }
+    void work() {
+        std::unique_lock<std::mutex> held(lock);
+        for (;;) {
+            changed.wait(held, [&] { return stop || given < next + ahead; });
+            if (stop) return;
+            build(held);
+        }
+    }
+    // The board of attempt next, built by a worker or, when none has taken it yet, here.
+    heightboard& wait() {
+        std::unique_lock<std::mutex> held(lock);
+        const size_t k = static_cast<size_t>(next % ahead);
+        while (built[k] != next) {
+            if (given == next)
+                build(held);
+            else
+                changed.wait(held);
+        }
+        return slots[k];
+    }
+    void checked() {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            next++;
+        }
+        changed.notify_all();
+    }
+};
+
+// The attempts after the first, until one passes, with the boards built ahead by threads - 1 workers
+// (fewer for big boards). The loop prints and checks each attempt as plainattempt would, and leaves
+// both generators where the accepted board left them; the boards past it are dropped unseen.
+void shapeahead(i32 w, i32 h, i32 threads) {
+    const heightsetup s = mainboard(w, h);
+    i32 ahead = threads;
+    if (static_cast<i64>(s.width) * s.depth > BIGBOARD) ahead = IMIN(ahead, BIGBOARDAHEAD);
+    aheadboards boards(s, ahead, mainplaneattempts + 1);
+    for (i32 k = 0; k < ahead - 1; k++) {
+        try {
+            boards.crew.emplace_back([&boards] { boards.work(); });
+        } catch (const std::system_error&) {
+            break;  // fewer workers: the loop builds what none has taken
+        }
+    }
+    randtabstate table = randnow();
+    sysrandstate sys = sysrand;
+    for (;;) {
+        const heightboard& b = boards.wait();
+        const size_t k = static_cast<size_t>(boards.next % ahead);
+        bug2(!(boards.tablestart[k] == table) || !(boards.sysstart[k] == sys), "createrandommap: board out of step");
+        table = b.table;
+        sys = b.sys;
+        startattempt(w, h);
+        Dbg_printf("CRH\n");
+        checkallmymemory();
+        logheightboard(b);
+        if (samplemainplane(w, h, b.cells, b.sealevel) && acceptmainplane(w, h)) break;
+        boards.checked();
+    }
+    randset(table);
+    sysrand = sys;
+}
+
+}  // namespace
+
 void createrandommap() {
     const i32 w = worldxsize, h = worldysize;
     Dbg_printf("createrandommap\n");
     highestplane = -1;
     bug2(addplane("Orvande", w, h) != PLANE_ORVANDE, "bad orvande");
 
-    // Each attempt draws afresh, so the loop ends as soon as one shape passes.
+    // Each attempt draws afresh, so the loop ends as soon as one shape passes. The first is built
+    // here alone (many worlds need no second); after a rejection the next boards are built ahead on
+    // other threads, unless the debug level prints the sea level's steps, which only the one board
+    // prints.
     float* heights = nullptr;
     mainplaneattempts = 0;
-    for (;;) {
-        // A rejected attempt has changed nothing but the terrain of the w x h map, so putting that
-        // back to Plain leaves the grid as a full reset would.
-        if (mainplaneattempts++ == 0) {
-            resetterrain();
-        } else {
-            for (i32 x = 0; x < w; x++)
-                for (i32 y = 0; y < h; y++) square[x][y].tnr = TERR_PLAIN;
-        }
-        clearmapmarks();
-        const i32 W = 8 * w, D = 8 * h;
-        // Every attempt fills the whole field, so one block serves them all.
-        if (!heights) heights = static_cast<float*>(mymalloc(static_cast<i32>(sizeof(float)) * W * D));
-        float sealevel = 0.0f;
-        Dbg_printf("CRH\n");
-        CreateRandomHeights(W, D, heights, 100.0f, 0.3f, (W * D) / 200, 0.2f, 1, 0.35f, &sealevel, nullptr, nullptr);
-        if (samplemainplane(w, h, heights, sealevel) && acceptmainplane(w, h)) break;
+    bool accepted = plainattempt(w, h, heights);
+    const i32 threads = dbglevel >= 2 ? 1 : worldgenthreads;
+    if (!accepted && threads > 1) {
+        shapeahead(w, h, threads);
+    } else {
+        while (!accepted) accepted = plainattempt(w, h, heights);
     }
     makemainterrain();
 

@@ -11,6 +11,11 @@
 void createrandommap();
 // Shaping attempts the last createrandommap made, the accepted one included.
 extern i32 mainplaneattempts;
+// Threads that build the height boards of the attempts after a rejected first one, this one
+// included: the others build the next attempts' boards ahead while this one checks them in order,
+// and the world is the same whatever the count. 1 (or less) builds each board when its attempt
+// comes. From the number of processors, at most 4.
+extern i32 worldgenthreads;
 // The terrain passes over the shaped main world while it is still worldxsize x worldysize squares:
 // temperature, forests, deserts, mountain chains and their forest fringes, hot and cold terrain,
 // rivers, and the deeper seas away from the coasts.

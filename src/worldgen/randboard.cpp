@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 float* level;
@@ -27,16 +28,45 @@ bool haveavx2() {
 // The next n cells of the noise of InitRandboard, one fixfrand draw each in index order: the draws
 // are taken first, then a plain loop turns them into cells; compiled a second time for AVX2, it
 // makes several cells at a time by the same double operations.
-inline __attribute__((always_inline)) void noisecells(float* out, i32 n, float midlevel, float amplitude) {
+inline __attribute__((always_inline)) void noisecells(randtabstate& g, float* out, i32 n, float midlevel,
+                                                      float amplitude) {
     u32 raw[512];
-    randdraws(raw, n);
+    randdraws(g, raw, n);
     for (i32 k = 0; k < n; k++) out[k] = static_cast<float>(midlevel + (fixfrandof(raw[k]) - 0.5) * amplitude);
 }
-void noise(float* out, i32 cells, float midlevel, float amplitude) {
-    for (i32 i = 0; i < cells; i += 512) noisecells(out + i, IMIN(512, cells - i), midlevel, amplitude);
+void noise(randtabstate& g, float* out, i32 cells, float midlevel, float amplitude) {
+    for (i32 i = 0; i < cells; i += 512) noisecells(g, out + i, IMIN(512, cells - i), midlevel, amplitude);
 }
-__attribute__((target("avx2"))) void noise8(float* out, i32 cells, float midlevel, float amplitude) {
-    for (i32 i = 0; i < cells; i += 512) noisecells(out + i, IMIN(512, cells - i), midlevel, amplitude);
+__attribute__((target("avx2"))) void noise8(randtabstate& g, float* out, i32 cells, float midlevel, float amplitude) {
+    for (i32 i = 0; i < cells; i += 512) noisecells(g, out + i, IMIN(512, cells - i), midlevel, amplitude);
+}
+
+// The board the hill and sea-level code works on: the one board (made from its globals by
+// theboard) or one built apart. Its generator is a copy that the caller puts back where it belongs.
+struct board {
+    float* level;  // w x d cells and seven past them
+    i32 w, d;
+    float mid;          // the height read outside the board
+    randtabstate rand;  // the table generator
+};
+
+board theboard() { return {level, newwidth, newdepth, newmidlevel, randnow()}; }
+
+// The cells of a fresh board of b's size: seven cells of room at 0, then the noise (one draw a
+// cell) or, for midlevel -1, all 0.
+void noisefield(board& b, float amplitude) {
+    const i32 cells = b.w * b.d;
+    for (i32 i = cells; i < cells + 7; i++) b.level[i] = 0.0f;
+    if (b.mid == -1.0f) {
+        // The cells would be whatever the heap held; give them a defined value instead.
+        memset(b.level, 0, static_cast<size_t>(cells) * sizeof(float));
+        return;
+    }
+    // A chunk of the table's draws at a time, then the cells they make (as fixfrand would).
+    if (haveavx2())
+        noise8(b.rand, b.level, cells, b.mid, amplitude);
+    else
+        noise(b.rand, b.level, cells, b.mid, amplitude);
 }
 }  // namespace
 
@@ -60,17 +90,9 @@ void InitRandboard(i32 width, i32 depth, float midlevel, float amplitude) {
         boardblockcells = cells + 7;
     }
     level = boardblock;
-    for (i32 i = cells; i < cells + 7; i++) level[i] = 0.0f;
-    if (midlevel == -1.0f) {
-        // The cells would be whatever the heap held; give them a defined value instead.
-        memset(level, 0, static_cast<size_t>(cells) * sizeof(float));
-        return;
-    }
-    // A chunk of the table's draws at a time, then the cells they make (as fixfrand would).
-    if (haveavx2())
-        noise8(level, cells, midlevel, amplitude);
-    else
-        noise(level, cells, midlevel, amplitude);
+    board b = theboard();
+    noisefield(b, amplitude);
+    randset(b.rand);
 }
 
 void DeinitRandboard() { level = nullptr; }
@@ -101,18 +123,27 @@ i32 hillreach(i32 radius, i32 dy) {
 // Hills of a radius up to this keep the reach of their rows in a table: they come by the million.
 constexpr i32 TABLEDRADIUS = 1024;
 
-// The reach of each row |dy| = 0 .. radius - 1 of a hill, worked out once per radius and kept for
-// the program's run.
+// The share tables are made on first use and kept for the program's run. Boards may be built on
+// several threads at once: a table is made under this lock and published by its pointer, so that a
+// reader sees it whole or not at all. The main thread makes the tables of a board's radii before
+// handing boards to other threads (prepareheighttables), so these normally only read.
+std::mutex tablelock;
+
+// The reach of each row |dy| = 0 .. radius - 1 of a hill.
 std::array<std::unique_ptr<i32[]>, TABLEDRADIUS + 1> reaches;
+std::array<std::atomic<const i32*>, TABLEDRADIUS + 1> reachready;
 
 __attribute__((noinline)) const i32* makereach(i32 radius) {
+    std::lock_guard<std::mutex> hold(tablelock);
+    if (const i32* r = reachready[radius].load(std::memory_order_acquire)) return r;
     reaches[radius] = std::make_unique<i32[]>(static_cast<size_t>(radius));
     for (i32 dy = 0; dy < radius; dy++) reaches[radius][dy] = hillreach(radius, dy);
+    reachready[radius].store(reaches[radius].get(), std::memory_order_release);
     return reaches[radius].get();
 }
 
 inline const i32* reachof(i32 radius) {
-    const i32* r = reaches[radius].get();
+    const i32* r = reachready[radius].load(std::memory_order_acquire);
     return r ? r : makereach(radius);
 }
 
@@ -135,9 +166,12 @@ struct stencil {
     i32 span = 0;
 };
 std::array<stencil, STENCILRADIUS + 1> stencils;
+std::array<std::atomic<const stencil*>, STENCILRADIUS + 1> stencilready;
 
 __attribute__((noinline)) const stencil& makestencil(i32 radius) {
     const i32* reach = reachof(radius);
+    std::lock_guard<std::mutex> hold(tablelock);
+    if (const stencil* made = stencilready[radius].load(std::memory_order_acquire)) return *made;
     stencil& st = stencils[radius];
     st.rowstart = std::make_unique<i32[]>(static_cast<size_t>(radius));
     i32 n = 0;
@@ -160,12 +194,13 @@ __attribute__((noinline)) const stencil& makestencil(i32 radius) {
             st.window[dy * st.span + j] =
                 dx >= -reach[dy] && dx <= reach[dy] ? st.shares[st.rowstart[dy] + dx + reach[dy]] : 0.0f;
         }
+    stencilready[radius].store(&st, std::memory_order_release);
     return st;
 }
 
 inline const stencil& stencilof(i32 radius) {
-    const stencil& st = stencils[radius];
-    return st.shares ? st : makestencil(radius);
+    const stencil* st = stencilready[radius].load(std::memory_order_acquire);
+    return st ? *st : makestencil(radius);
 }
 
 // Groups of LANES floats and whole numbers: four with the instructions every x86-64 has, eight
@@ -299,7 +334,9 @@ void addrowexact(float* row, u16* maskrow, i32 x, i32 x0, i32 x1, i32 dy2, float
 // add (r2 - r2) / r2 x height, a zero that leaves them as they are (no cell is ever -0.0), so only
 // the cells inside the radius are visited.
 template <bool MASKED, i32 LANES>
-DVH4_ALWAYS_INLINE void addhillrows(i32 x, i32 y, i32 radius, float height, u16* mask) {
+DVH4_ALWAYS_INLINE void addhillrows(const board& b, i32 x, i32 y, i32 radius, float height, u16* mask) {
+    float* const level = b.level;
+    const i32 newwidth = b.w, newdepth = b.d;
     if (radius == 1) {
         // One cell, raised by (1 - 0) / 1 x height.
         if (y < 0 || y >= newdepth || x < 0 || x >= newwidth) return;
@@ -364,24 +401,26 @@ DVH4_ALWAYS_INLINE void addhillrows(i32 x, i32 y, i32 radius, float height, u16*
 }
 
 template <i32 LANES>
-DVH4_ALWAYS_INLINE void addhill(i32 x, i32 y, i32 radius, float height, u16* mask) {
+DVH4_ALWAYS_INLINE void addhill(const board& b, i32 x, i32 y, i32 radius, float height, u16* mask) {
     if (mask)
-        addhillrows<true, LANES>(x, y, radius, height, mask);
+        addhillrows<true, LANES>(b, x, y, radius, height, mask);
     else
-        addhillrows<false, LANES>(x, y, radius, height, nullptr);
+        addhillrows<false, LANES>(b, x, y, radius, height, nullptr);
 }
-void addhill4(i32 x, i32 y, i32 radius, float height, u16* mask) { addhill<4>(x, y, radius, height, mask); }
-__attribute__((target("avx2"))) void addhill8(i32 x, i32 y, i32 radius, float height, u16* mask) {
-    addhill<8>(x, y, radius, height, mask);
+void addhill4(const board& b, i32 x, i32 y, i32 radius, float height, u16* mask) {
+    addhill<4>(b, x, y, radius, height, mask);
+}
+__attribute__((target("avx2"))) void addhill8(const board& b, i32 x, i32 y, i32 radius, float height, u16* mask) {
+    addhill<8>(b, x, y, radius, height, mask);
 }
 
 // One hill added at once, eight cells at a time where the processor allows.
-void puthill(i32 x, i32 y, i32 radius, float height, u16* mask) {
+void puthill(const board& b, i32 x, i32 y, i32 radius, float height, u16* mask) {
     if (radius < 1) return;
     if (haveavx2())
-        addhill8(x, y, radius, height, mask);
+        addhill8(b, x, y, radius, height, mask);
     else
-        addhill4(x, y, radius, height, mask);
+        addhill4(b, x, y, radius, height, mask);
 }
 
 }  // namespace
@@ -390,11 +429,13 @@ void CreateTop(i32 x, i32 y, i32 radius, float height, u16* mask) {
     bug2(!level, "GetLevel: init randboard first");
     // At and beyond the radius a hill adds nothing, so one of radius 0 adds nothing anywhere
     // (the formula would divide by zero).
-    puthill(x, y, radius, height, mask);
+    puthill(theboard(), x, y, radius, height, mask);
 }
 
 // A height drawn uniformly from -h to +h by one table draw.
-static float drawheight(float h) { return static_cast<float>(2.0 * (fixfrand() - 0.5) * h); }
+static float drawheight(randtabstate& g, float h) {
+    return static_cast<float>(2.0 * (fixfrandof(randdraw(g)) - 0.5) * h);
+}
 
 // GFARAND(n) for an n drawn from again and again: the same draw and the same remainder, with the
 // division worked out once (a 64-bit reciprocal gives the exact remainder of every 32-bit draw).
@@ -404,13 +445,18 @@ struct drawrange {
     u64 m;
     explicit drawrange(i32 range)
         : n(range < 2 ? 0 : static_cast<u32>(range)), m(n ? ~static_cast<u64>(0) / n + 1 : 0) {}
-    i32 operator()() const { return n == 0 ? 0 : of(randdraw()); }
+    i32 operator()(randtabstate& g) const { return n == 0 ? 0 : of(randdraw(g)); }
     // The remainder of the draw v.
     i32 of(u32 v) const {
         const u64 low = m * v;
         return static_cast<i32>((static_cast<unsigned __int128>(low) * n) >> 64);
     }
 };
+
+// Table draws per hill: its place across and down, each where its range is 2 or more, and its height.
+inline i32 drawsperhill(const drawrange& drawx, const drawrange& drawy) {
+    return (drawx.n ? 1 : 0) + (drawy.n ? 1 : 0) + 1;
+}
 
 // The height drawheight makes of the draw v, by the same operations.
 inline float heightof(u32 v, float h) { return static_cast<float>(2.0 * (fixfrandof(v) - 0.5) * h); }
@@ -450,10 +496,11 @@ DVH4_ALWAYS_INLINE void remaindersby(const u32* v, i32 n, double by, i32* out) {
 // would: the table's draws first, in their order, then what each hill makes of its own. WIDE
 // works out the remainders by doubles, for code built for AVX2.
 template <bool WIDE>
-DVH4_ALWAYS_INLINE void drawhills(const drawrange& drawx, const drawrange& drawy, float h, i32 n, drawnhills& out) {
+DVH4_ALWAYS_INLINE void drawhills(randtabstate& g, const drawrange& drawx, const drawrange& drawy, float h, i32 n,
+                                  drawnhills& out) {
     u32 raw[3 * DRAWCHUNK];
-    const i32 per = (drawx.n ? 1 : 0) + (drawy.n ? 1 : 0) + 1;
-    randdraws(raw, per * n);
+    const i32 per = drawsperhill(drawx, drawy);
+    randdraws(g, raw, per * n);
     if (per == 3 && WIDE) {
         u32 vx[DRAWCHUNK], vy[DRAWCHUNK], vh[DRAWCHUNK];
         for (i32 k = 0; k < n; k++) {
@@ -491,16 +538,17 @@ static_assert(SMALLRADIUS <= STENCILRADIUS && (2 * STENCILRADIUS + 6) / 8 == 16)
 // the window, each by the window path's operations, with the radius and the window's span known
 // to the compiler.
 template <i32 R, i32 LANES>
-DVH4_ALWAYS_INLINE void smallhills(const drawnhills& drawn, i32 n, i32 dx, i32 dy) {
+DVH4_ALWAYS_INLINE void smallhills(const board& b, const drawnhills& drawn, i32 n, i32 dx, i32 dy) {
     using vf = typename lanes<LANES>::vf;
     constexpr i32 span = (2 * R - 1 + 7) / 8 * 8;
     const stencil& st = stencilof(R);
     const float* const window = st.window.get();
-    const i32 w = newwidth;
+    float* const level = b.level;
+    const i32 w = b.w, d = b.d;
     for (i32 k = 0; k < n; k++) {
         const i32 x = drawn.x[k] + dx, y = drawn.y[k] + dy;
-        if (x - R + 1 < 0 || x + R - 1 >= w || y - R + 1 < 0 || y + R - 1 >= newdepth) {
-            addhillrows<false, LANES>(x, y, R, drawn.height[k], nullptr);
+        if (x - R + 1 < 0 || x + R - 1 >= w || y - R + 1 < 0 || y + R - 1 >= d) {
+            addhillrows<false, LANES>(b, x, y, R, drawn.height[k], nullptr);
             continue;
         }
         const vf hv = splat<vf>(drawn.height[k]);
@@ -517,16 +565,17 @@ DVH4_ALWAYS_INLINE void smallhills(const drawnhills& drawn, i32 n, i32 dx, i32 d
 // board are added by the window path's operations with the window's G groups of eight cells a row
 // known to the compiler (span is 8 G).
 template <i32 G, i32 LANES>
-DVH4_ALWAYS_INLINE void windowhills(const drawnhills& drawn, i32 n, i32 dx, i32 dy, i32 r) {
+DVH4_ALWAYS_INLINE void windowhills(const board& b, const drawnhills& drawn, i32 n, i32 dx, i32 dy, i32 r) {
     using vf = typename lanes<LANES>::vf;
     constexpr i32 span = 8 * G;
     const stencil& st = stencilof(r);
     const float* const window = st.window.get();
-    const i32 w = newwidth;
+    float* const level = b.level;
+    const i32 w = b.w, d = b.d;
     for (i32 k = 0; k < n; k++) {
         const i32 x = drawn.x[k] + dx, y = drawn.y[k] + dy;
-        if (x - r + 1 < 0 || x + r - 1 >= w || y - r + 1 < 0 || y + r - 1 >= newdepth) {
-            addhillrows<false, LANES>(x, y, r, drawn.height[k], nullptr);
+        if (x - r + 1 < 0 || x + r - 1 >= w || y - r + 1 < 0 || y + r - 1 >= d) {
+            addhillrows<false, LANES>(b, x, y, r, drawn.height[k], nullptr);
             continue;
         }
         const vf hv = splat<vf>(drawn.height[k]);
@@ -542,34 +591,34 @@ DVH4_ALWAYS_INLINE void windowhills(const drawnhills& drawn, i32 n, i32 dx, i32 
 // count hills of radius r with heights up to +-h, drawn over drawx x drawy and moved by (dx, dy),
 // each added as it is drawn.
 template <bool MASKED, i32 LANES>
-DVH4_ALWAYS_INLINE void hillsof(const drawrange& drawx, const drawrange& drawy, i32 dx, i32 dy, i32 r, float h,
-                                i64 count, u16* mask) {
+DVH4_ALWAYS_INLINE void hillsof(board& b, const drawrange& drawx, const drawrange& drawy, i32 dx, i32 dy, i32 r,
+                                float h, i64 count, u16* mask) {
     drawnhills drawn;
     for (i64 i = 0; i < count; i += DRAWCHUNK) {
         const i32 n = static_cast<i32>(count - i < DRAWCHUNK ? count - i : DRAWCHUNK);
-        drawhills<LANES == 8>(drawx, drawy, h, n, drawn);
+        drawhills<LANES == 8>(b.rand, drawx, drawy, h, n, drawn);
         if (!MASKED && r >= 2 && r <= SMALLRADIUS) {
             switch (r) {
                 case 2:
-                    smallhills<2, LANES>(drawn, n, dx, dy);
+                    smallhills<2, LANES>(b, drawn, n, dx, dy);
                     break;
                 case 3:
-                    smallhills<3, LANES>(drawn, n, dx, dy);
+                    smallhills<3, LANES>(b, drawn, n, dx, dy);
                     break;
                 case 4:
-                    smallhills<4, LANES>(drawn, n, dx, dy);
+                    smallhills<4, LANES>(b, drawn, n, dx, dy);
                     break;
                 case 5:
-                    smallhills<5, LANES>(drawn, n, dx, dy);
+                    smallhills<5, LANES>(b, drawn, n, dx, dy);
                     break;
                 case 6:
-                    smallhills<6, LANES>(drawn, n, dx, dy);
+                    smallhills<6, LANES>(b, drawn, n, dx, dy);
                     break;
                 case 7:
-                    smallhills<7, LANES>(drawn, n, dx, dy);
+                    smallhills<7, LANES>(b, drawn, n, dx, dy);
                     break;
                 default:
-                    smallhills<8, LANES>(drawn, n, dx, dy);
+                    smallhills<8, LANES>(b, drawn, n, dx, dy);
                     break;
             }
             continue;
@@ -578,118 +627,158 @@ DVH4_ALWAYS_INLINE void hillsof(const drawrange& drawx, const drawrange& drawy, 
             // Groups of eight a window row: (2 r - 1 + 7) / 8, 3 .. 16.
             switch ((2 * r + 6) / 8) {
                 case 3:
-                    windowhills<3, LANES>(drawn, n, dx, dy, r);
+                    windowhills<3, LANES>(b, drawn, n, dx, dy, r);
                     break;
                 case 4:
-                    windowhills<4, LANES>(drawn, n, dx, dy, r);
+                    windowhills<4, LANES>(b, drawn, n, dx, dy, r);
                     break;
                 case 5:
-                    windowhills<5, LANES>(drawn, n, dx, dy, r);
+                    windowhills<5, LANES>(b, drawn, n, dx, dy, r);
                     break;
                 case 6:
-                    windowhills<6, LANES>(drawn, n, dx, dy, r);
+                    windowhills<6, LANES>(b, drawn, n, dx, dy, r);
                     break;
                 case 7:
-                    windowhills<7, LANES>(drawn, n, dx, dy, r);
+                    windowhills<7, LANES>(b, drawn, n, dx, dy, r);
                     break;
                 case 8:
-                    windowhills<8, LANES>(drawn, n, dx, dy, r);
+                    windowhills<8, LANES>(b, drawn, n, dx, dy, r);
                     break;
                 case 9:
-                    windowhills<9, LANES>(drawn, n, dx, dy, r);
+                    windowhills<9, LANES>(b, drawn, n, dx, dy, r);
                     break;
                 case 10:
-                    windowhills<10, LANES>(drawn, n, dx, dy, r);
+                    windowhills<10, LANES>(b, drawn, n, dx, dy, r);
                     break;
                 case 11:
-                    windowhills<11, LANES>(drawn, n, dx, dy, r);
+                    windowhills<11, LANES>(b, drawn, n, dx, dy, r);
                     break;
                 case 12:
-                    windowhills<12, LANES>(drawn, n, dx, dy, r);
+                    windowhills<12, LANES>(b, drawn, n, dx, dy, r);
                     break;
                 case 13:
-                    windowhills<13, LANES>(drawn, n, dx, dy, r);
+                    windowhills<13, LANES>(b, drawn, n, dx, dy, r);
                     break;
                 case 14:
-                    windowhills<14, LANES>(drawn, n, dx, dy, r);
+                    windowhills<14, LANES>(b, drawn, n, dx, dy, r);
                     break;
                 case 15:
-                    windowhills<15, LANES>(drawn, n, dx, dy, r);
+                    windowhills<15, LANES>(b, drawn, n, dx, dy, r);
                     break;
                 default:
-                    windowhills<16, LANES>(drawn, n, dx, dy, r);
+                    windowhills<16, LANES>(b, drawn, n, dx, dy, r);
                     break;
             }
             continue;
         }
         for (i32 k = 0; k < n; k++)
-            addhillrows<MASKED, LANES>(drawn.x[k] + dx, drawn.y[k] + dy, r, drawn.height[k], mask);
+            addhillrows<MASKED, LANES>(b, drawn.x[k] + dx, drawn.y[k] + dy, r, drawn.height[k], mask);
     }
 }
 
-void hills4(const drawrange& drawx, const drawrange& drawy, i32 dx, i32 dy, i32 r, float h, i64 count, u16* mask) {
+void hills4(board& b, const drawrange& drawx, const drawrange& drawy, i32 dx, i32 dy, i32 r, float h, i64 count,
+            u16* mask) {
     if (mask)
-        hillsof<true, 4>(drawx, drawy, dx, dy, r, h, count, mask);
+        hillsof<true, 4>(b, drawx, drawy, dx, dy, r, h, count, mask);
     else
-        hillsof<false, 4>(drawx, drawy, dx, dy, r, h, count, nullptr);
+        hillsof<false, 4>(b, drawx, drawy, dx, dy, r, h, count, nullptr);
 }
-__attribute__((target("avx2"))) void hills8(const drawrange& drawx, const drawrange& drawy, i32 dx, i32 dy, i32 r,
-                                            float h, i64 count, u16* mask) {
+__attribute__((target("avx2"))) void hills8(board& b, const drawrange& drawx, const drawrange& drawy, i32 dx, i32 dy,
+                                            i32 r, float h, i64 count, u16* mask) {
     if (mask)
-        hillsof<true, 8>(drawx, drawy, dx, dy, r, h, count, mask);
+        hillsof<true, 8>(b, drawx, drawy, dx, dy, r, h, count, mask);
     else
-        hillsof<false, 8>(drawx, drawy, dx, dy, r, h, count, nullptr);
+        hillsof<false, 8>(b, drawx, drawy, dx, dy, r, h, count, nullptr);
 }
 
-void drawandputhills(const drawrange& drawx, const drawrange& drawy, i32 dx, i32 dy, i32 r, float h, i64 count,
-                     u16* mask) {
+void drawandputhills(board& b, const drawrange& drawx, const drawrange& drawy, i32 dx, i32 dy, i32 r, float h,
+                     i64 count, u16* mask) {
     if (r < 1) {
-        // Drawn all the same, but such hills add nothing.
-        drawnhills drawn;
-        for (i64 i = 0; i < count; i += DRAWCHUNK)
-            drawhills<false>(drawx, drawy, h, static_cast<i32>(count - i < DRAWCHUNK ? count - i : DRAWCHUNK), drawn);
+        // Such hills add nothing: only their draws are taken.
+        randskip(b.rand, count * drawsperhill(drawx, drawy));
         return;
     }
     if (haveavx2())
-        hills8(drawx, drawy, dx, dy, r, h, count, mask);
+        hills8(b, drawx, drawy, dx, dy, r, h, count, mask);
     else
-        hills4(drawx, drawy, dx, dy, r, h, count, mask);
+        hills4(b, drawx, drawy, dx, dy, r, h, count, mask);
+}
+
+// The radius of every level of the mountains: half the longer side, halved down to 1 (one level of
+// radius 0 on a board of a side below 2).
+template <typename F>
+void mountainlevels(i32 w, i32 d, F&& each) {
+    i32 r = IMAX(w, d) / 2;
+    i64 count = 1;
+    do {
+        each(r, count);
+        r /= 2;
+        count *= 4;
+    } while (r > 0);
+}
+
+// The levels of a bonus cluster of the radius: r from the radius halved down to 1 (a radius 0
+// makes one level), count hills scattered over a square of side radius - r.
+template <typename F>
+void bonuslevels(i32 radius, F&& each) {
+    i32 r = radius;
+    i64 count = 1;
+    do {
+        each(r, radius - r, count);
+        r /= 2;
+        count *= 3;
+    } while (r > 0);
+}
+
+// A bonus cluster's radius from the system generator's draw f.
+i32 bonusradius(i32 w, i32 d, float f) { return static_cast<i32>(IMIN(w, d) * (f * 0.09 + 0.01)); }
+
+// Whether the builder of a board apart has been told to stop.
+bool stopped(const std::atomic<bool>* stop) { return stop && stop->load(std::memory_order_relaxed); }
+
+// CreateMountains on b; false (the board unfinished) when told to stop between levels.
+bool mountains(board& b, float amplitude, randboardprogress progress, const std::atomic<bool>* stop) {
+    i32 pass = 0;
+    bool halted = false;
+    mountainlevels(b.w, b.d, [&](i32 r, i64 count) {
+        if (halted || (halted = stopped(stop))) return;
+        const float h = static_cast<float>(r * static_cast<double>(amplitude));
+        const drawrange drawx(b.w), drawy(b.d);
+        if (progress) {
+            for (i64 i = 0; i < count; i++) {
+                i32 x = drawx(b.rand);
+                i32 y = drawy(b.rand);
+                puthill(b, x, y, r, drawheight(b.rand, h), nullptr);
+                progress(40 + pass);
+            }
+        } else {
+            drawandputhills(b, drawx, drawy, 0, 0, r, h, count, nullptr);
+        }
+        pass++;
+    });
+    return !halted;
+}
+
+void bonushill(board& b, i32 x, i32 y, i32 radius, u16* mask, float scale) {
+    bonuslevels(radius, [&](i32 r, i32 span, i64 count) {
+        const float h = static_cast<float>(r * static_cast<double>(scale));
+        const i32 half = span / 2;
+        const drawrange drawoffset(span);
+        drawandputhills(b, drawoffset, drawoffset, x - half, y - half, r, h, count, mask);
+    });
 }
 }  // namespace
 
 void CreateMountains(float amplitude, randboardprogress progress) {
-    i32 r = IMAX(newwidth, newdepth) / 2, pass = 0;
-    i64 count = 1;
-    do {
-        const float h = static_cast<float>(r * static_cast<double>(amplitude));
-        const drawrange drawx(newwidth), drawy(newdepth);
-        if (progress) {
-            for (i64 i = 0; i < count; i++) {
-                i32 x = drawx();
-                i32 y = drawy();
-                puthill(x, y, r, drawheight(h), nullptr);
-                progress(40 + pass);
-            }
-        } else {
-            drawandputhills(drawx, drawy, 0, 0, r, h, count, nullptr);
-        }
-        r /= 2;
-        count *= 4;
-        pass++;
-    } while (r > 0);
+    board b = theboard();
+    mountains(b, amplitude, progress, nullptr);
+    randset(b.rand);
 }
 
 void BonusHill(i32 x, i32 y, i32 radius, u16* mask, float scale) {
-    i32 r = radius;
-    i64 count = 1;
-    do {
-        const float h = static_cast<float>(r * static_cast<double>(scale));
-        const i32 span = radius - r, half = span / 2;
-        const drawrange drawoffset(span);
-        drawandputhills(drawoffset, drawoffset, x - half, y - half, r, h, count, mask);
-        r /= 2;
-        count *= 3;
-    } while (r > 0);
+    board b = theboard();
+    bonushill(b, x, y, radius, mask, scale);
+    randset(b.rand);
 }
 
 void LevelArea(i32 x, i32 y, i32 w, i32 h, float maxslope, i32* bigcount, float tolerance) {
@@ -738,7 +827,7 @@ void LevelArea(i32 x, i32 y, i32 w, i32 h, float maxslope, i32* bigcount, float 
 // The lowest of the board's first n cells, from 999999.0 as one pass in index order would find it:
 // eight running minima break the chain of comparisons. Equal floats are the same value except for
 // the two zeros, which the sea level's search (it starts at lowest - 0.5) cannot tell apart.
-static float lowestcell(i32 n) {
+static float lowestcell(const float* level, i32 n) {
     float low[8];
     for (float& l : low) l = 999999.0f;
     i32 i = 0;
@@ -753,117 +842,148 @@ static float lowestcell(i32 n) {
     return lowest;
 }
 
-// The cells of every eighth row and column, in ascending order: the sea level's samples. The
-// share of them strictly below a level is then the count before the first one at or above it.
-static std::vector<float> seasamples() {
-    std::vector<float> samples;
-    samples.reserve(static_cast<size_t>((newwidth + 7) / 8) * static_cast<size_t>((newdepth + 7) / 8));
-    for (i32 y = 0; y < newdepth; y += 8)
-        for (i32 x = 0; x < newwidth; x += 8) samples.push_back(cell(x, y));
-    std::sort(samples.begin(), samples.end());
-    return samples;
+// The sea level's samples: the cells of every eighth row and column.
+static i32 samplecount(i32 w, i32 d) { return ((w + 7) / 8) * ((d + 7) / 8); }
+
+// The samples into out, in ascending order. The share of them strictly below a level is then the
+// count before the first one at or above it.
+static void seasamples(const board& b, float* out) {
+    float* at = out;
+    for (i32 y = 0; y < b.d; y += 8)
+        for (i32 x = 0; x < b.w; x += 8) *at++ = b.level[x + y * b.w];
+    std::sort(out, at);
 }
 
-// Share of the samples strictly below the sea level.
-static float seashareat(const std::vector<float>& samples, float sealevel) {
-    const i32 below = static_cast<i32>(std::lower_bound(samples.begin(), samples.end(), sealevel) - samples.begin());
-    const i32 above = static_cast<i32>(samples.size()) - below;
+// Share of the n samples strictly below the sea level.
+static float seashareat(const float* samples, i32 n, float sealevel) {
+    const i32 below = static_cast<i32>(std::lower_bound(samples, samples + n, sealevel) - samples);
+    const i32 above = n - below;
     return static_cast<float>(below) / static_cast<float>(below + above);
 }
 
-// Highest of the three rows (or columns, for cols) over the whole board, read through GetLevel so
+// GetLevel on b.
+static float levelat(const board& b, i32 x, i32 y) {
+    return x >= 0 && y >= 0 && x < b.w && y < b.d ? b.level[x + y * b.w] : b.mid;
+}
+
+// Highest of the three rows (or columns, for cols) over the whole board, read as GetLevel reads, so
 // that one outside the board reads the mid level.
-static float highestof(i32 a, i32 b, i32 c, bool cols) {
+static float highestof(const board& b, i32 a, i32 c, i32 e, bool cols) {
     float m = -99999.0f;
-    const i32 lines[3] = {a, b, c};
+    const i32 lines[3] = {a, c, e};
     for (i32 line : lines) {
-        for (i32 k = 0; k < (cols ? newdepth : newwidth); k++) {
-            float v = cols ? GetLevel(line, k) : GetLevel(k, line);
+        for (i32 k = 0; k < (cols ? b.d : b.w); k++) {
+            float v = cols ? levelat(b, line, k) : levelat(b, k, line);
             if (v > m) m = v;
         }
     }
     return m;
 }
 
+// The edge line i (0 north, 1 south, 2 west, 3 east), printed at once or kept in log.
+static void coastline(heightlog* log, i32 i, float mx, float sealevel, float dh) {
+    static constexpr const char* edges[4] = {"north", "south", "west", "east"};
+    if (!log) {
+        Dbg_printf("%scoast max %f, sealevel %f, dh %f\n", edges[i], mx, sealevel, dh);
+        return;
+    }
+    log->max[i] = mx;
+    log->sea[i] = sealevel;
+    log->dh[i] = dh;
+    log->coasts = i + 1;
+}
+
 // Lowers (or raises) the four edges so that the outermost rows and columns end at or below three
-// below the sea level, fading to nothing 30 % of the way in.
-static void lowercoasts(float sealevel) {
-    const i32 w = newwidth, d = newdepth;
-    float mx = highestof(0, d / 8, d / 10, false);
+// below the sea level, fading to nothing 30 % of the way in. add has room for a row of the board.
+static void lowercoasts(board& b, float sealevel, double* add, heightlog* log) {
+    const i32 w = b.w, d = b.d;
+    const auto cell = [&](i32 x, i32 y) -> float& { return b.level[x + y * w]; };
+    float mx = highestof(b, 0, d / 8, d / 10, false);
     float dh = static_cast<float>((sealevel - mx) - 3.0);
-    Dbg_printf("northcoast max %f, sealevel %f, dh %f\n", mx, sealevel, dh);
+    coastline(log, 0, mx, sealevel, dh);
     const double bandy = d * 0.3, bandx = w * 0.3;
     // Each row's (or column's) change is worked out once, by the same operations as for each cell.
     for (i32 y = 0; y < bandy; y++) {
-        const double add = dh * (bandy - y) / bandy;
-        for (i32 x = 0; x < w; x++) cell(x, y) = static_cast<float>(cell(x, y) + add);
+        const double rowadd = dh * (bandy - y) / bandy;
+        for (i32 x = 0; x < w; x++) cell(x, y) = static_cast<float>(cell(x, y) + rowadd);
     }
 
-    mx = highestof(d - 1, d - d / 8, d - d / 10, false);
+    mx = highestof(b, d - 1, d - d / 8, d - d / 10, false);
     dh = static_cast<float>((sealevel - mx) - 3.0);
-    Dbg_printf("southcoast max %f, sealevel %f, dh %f\n", mx, sealevel, dh);
+    coastline(log, 1, mx, sealevel, dh);
     for (i32 y = d - 1; y >= d * 0.7; y--) {
-        const double add = dh * (y - d * 0.7) / bandy;
-        for (i32 x = 0; x < w; x++) cell(x, y) = static_cast<float>(cell(x, y) + add);
+        const double rowadd = dh * (y - d * 0.7) / bandy;
+        for (i32 x = 0; x < w; x++) cell(x, y) = static_cast<float>(cell(x, y) + rowadd);
     }
 
-    mx = highestof(0, w / 8, w / 10, true);
+    mx = highestof(b, 0, w / 8, w / 10, true);
     dh = static_cast<float>((sealevel - mx) - 3.0);
-    Dbg_printf("westcoast max %f, sealevel %f, dh %f\n", mx, sealevel, dh);
+    coastline(log, 2, mx, sealevel, dh);
     // Row by row (each cell's change is its own, so the order of the cells does not matter).
-    std::vector<double> add;
-    for (i32 x = 0; x < bandx; x++) add.push_back(dh * (bandx - x) / bandx);
-    const i32 west = static_cast<i32>(add.size());
+    i32 west = 0;
+    for (i32 x = 0; x < bandx; x++) add[west++] = dh * (bandx - x) / bandx;
     for (i32 y = 0; y < d; y++)
         for (i32 x = 0; x < west; x++) cell(x, y) = static_cast<float>(cell(x, y) + add[x]);
 
-    mx = highestof(w - 1, w - w / 8, w - w / 10, true);
+    mx = highestof(b, w - 1, w - w / 8, w - w / 10, true);
     dh = static_cast<float>((sealevel - mx) - 3.0);
-    Dbg_printf("eastcoast max %f, sealevel %f, dh %f\n", mx, sealevel, dh);
-    add.clear();
+    coastline(log, 3, mx, sealevel, dh);
     i32 east = w;  // the first column of the east band
     for (i32 x = w - 1; x >= w * 0.7; x--) east = x;
-    for (i32 x = east; x < w; x++) add.push_back(dh * (x - w * 0.7) / bandx);
+    for (i32 x = east; x < w; x++) add[x - east] = dh * (x - w * 0.7) / bandx;
     for (i32 y = 0; y < d; y++)
         for (i32 x = east; x < w; x++) cell(x, y) = static_cast<float>(cell(x, y) + add[x - east]);
 }
 
-void CreateRandomHeights(i32 width, i32 depth, float* out, float midlevel, float amplitude, i32 bonushills,
-                         float bonusscale, i32 flags, float seashare, float* sealevel, u16* mask,
-                         randboardprogress progress) {
-    bug2(!out, "CRH: bad array");
-    checkallmymemory();
-    if (progress) progress(0);
-    InitRandboard(width, depth, midlevel, static_cast<float>(amplitude * 0.2));
-    if (progress) progress(5);
-    CreateMountains(amplitude, progress);
+namespace {
+// Where a board's work goes besides its cells: the sea level (null when none is wanted), the mask
+// (may be null), the progress (may be null), the log (null prints at once, the one board's way),
+// room for the samples and a row of changes, and the stop (may be null).
+struct fieldwork {
+    float* sealevel;
+    u16* mask;
+    randboardprogress progress;
+    heightlog* log;
+    float* samples;
+    double* coast;
+    const std::atomic<bool>* stop;
+};
 
-    for (i32 i = 0; i < bonushills; i++) {
-        if (progress) progress(65 + static_cast<i32>((25ll * i) / bonushills));
-        i32 bx = GFARAND(static_cast<i32>(width * 0.8));
-        i32 by = GFARAND(static_cast<i32>(depth * 0.8));
-        float f = frand();
+// Everything of a board after its noise: mountains, bonus clusters (each drawing its radius from
+// sys), the sea level, the blends and the edges. False when told to stop, the board unfinished.
+bool buildfield(board& b, sysrandstate& sys, const heightsetup& s, const fieldwork& out) {
+    const i32 width = b.w, depth = b.d;
+    if (!mountains(b, s.amplitude, out.progress, out.stop)) return false;
+
+    const drawrange acrossx(static_cast<i32>(width * 0.8)), acrossy(static_cast<i32>(depth * 0.8));
+    for (i32 i = 0; i < s.bonushills; i++) {
+        if (stopped(out.stop)) return false;
+        if (out.progress) out.progress(65 + static_cast<i32>((25ll * i) / s.bonushills));
+        i32 bx = acrossx(b.rand);
+        i32 by = acrossy(b.rand);
+        float f = frandof(sys);
         i32 cx = static_cast<i32>(width * 0.1 + bx), cy = static_cast<i32>(depth * 0.1 + by);
-        i32 radius = static_cast<i32>(IMIN(width, depth) * (f * 0.09 + 0.01));
-        BonusHill(cx, cy, radius, mask, bonusscale);
+        bonushill(b, cx, cy, bonusradius(width, depth, f), out.mask, s.bonusscale);
     }
-    if (progress) progress(90);
+    if (out.progress) out.progress(90);
 
-    const float lowest = lowestcell(width * depth);
+    const float lowest = lowestcell(b.level, width * depth);
 
-    if (sealevel) {
-        const std::vector<float> samples = seasamples();
+    if (out.sealevel) {
+        seasamples(b, out.samples);
+        const i32 n = samplecount(width, depth);
         float sl = lowest - 0.5f, share = 0.0f;
         // A wanted share above 1 is never reached; the search stops once every sample is below.
-        while (share < seashare && share < 1.0f) {
+        while (share < s.seashare && share < 1.0f) {
             sl += 1.0f;
-            share = seashareat(samples, sl);
-            Dbg_printf2("setting sealevel to %.1f (%.1f%%)\n", sl, share * 100.0);
+            share = seashareat(out.samples, n, sl);
+            if (!out.log) Dbg_printf2("setting sealevel to %.1f (%.1f%%)\n", sl, share * 100.0);
         }
-        *sealevel = sl;
+        *out.sealevel = sl;
     }
 
-    if (flags & 2) {
+    const auto cell = [&](i32 x, i32 y) -> float& { return b.level[x + y * width]; };
+    if (s.flags & 2) {
         const i32 third = depth / 3;
         for (i32 x = 0; x < width; x++) {
             for (i32 y = 0; y < third; y++) {
@@ -872,19 +992,112 @@ void CreateRandomHeights(i32 width, i32 depth, float* out, float midlevel, float
             }
         }
     }
-    if (flags & 4) {
+    if (s.flags & 4) {
         const i32 third = width / 3;
         for (i32 x = 0; x < third; x++) {
             float t = static_cast<float>(x) / static_cast<float>(third);
             for (i32 y = 0; y < depth; y++) cell(x, y) = cell(width - 1 - x, y) * (1 - t) + t * cell(x, y);
         }
     }
-    if (flags & 1) {
-        bug2(!sealevel, "sealevel null");
-        lowercoasts(*sealevel);
+    if (s.flags & 1) {
+        bug2(!out.sealevel, "sealevel null");
+        lowercoasts(b, *out.sealevel, out.coast, out.log);
     }
+    return true;
+}
 
+// The noise's amplitude of a board of the setup, as CreateRandomHeights gives it to InitRandboard.
+float noiseamplitude(const heightsetup& s) { return static_cast<float>(s.amplitude * 0.2); }
+
+// The room a row of the edges' changes needs.
+i32 coastcount(i32 w) { return IMAX(w, 1); }
+
+// Makes the share tables of every radius a board of w x d cells can use: the mountains' and every
+// bonus cluster radius up to the largest a draw can give (and so every level below it).
+void prepareheighttables(i32 w, i32 d) {
+    const auto prepare = [](i32 r) {
+        if (r >= 2 && r <= TABLEDRADIUS) reachof(r);
+        if (r >= 2 && r <= STENCILRADIUS) stencilof(r);
+    };
+    mountainlevels(w, d, [&](i32 r, i64) { prepare(r); });
+    const i32 largest = bonusradius(w, d, 1.0f);
+    for (i32 r = 1; r <= largest; r++) prepare(r);
+}
+}  // namespace
+
+void CreateRandomHeights(i32 width, i32 depth, float* out, float midlevel, float amplitude, i32 bonushills,
+                         float bonusscale, i32 flags, float seashare, float* sealevel, u16* mask,
+                         randboardprogress progress) {
+    bug2(!out, "CRH: bad array");
+    checkallmymemory();
+    if (progress) progress(0);
+    const heightsetup s{width,      depth, midlevel, amplitude,          bonushills,
+                        bonusscale, flags, seashare, sealevel != nullptr};
+    InitRandboard(width, depth, midlevel, noiseamplitude(s));
+    if (progress) progress(5);
+    std::vector<float> samples(sealevel ? static_cast<size_t>(samplecount(width, depth)) : 0);
+    std::vector<double> coast(static_cast<size_t>(coastcount(width)));
+    board b = theboard();
+    buildfield(b, sysrand, s, {sealevel, mask, progress, nullptr, samples.data(), coast.data(), nullptr});
+    randset(b.rand);
     if (progress) progress(99);
     memcpy(out, level, static_cast<size_t>(width) * static_cast<size_t>(depth) * sizeof(float));
     DeinitRandboard();
+}
+
+void heightboarddraws(const heightsetup& s, randtabstate& table, sysrandstate& sys) {
+    const i32 w = s.width, d = s.depth;
+    if (s.midlevel != -1.0f) randskip(table, static_cast<i64>(w) * d);
+    {
+        const i64 per = drawsperhill(drawrange(w), drawrange(d));
+        mountainlevels(w, d, [&](i32, i64 count) { randskip(table, count * per); });
+    }
+    const drawrange acrossx(static_cast<i32>(w * 0.8)), acrossy(static_cast<i32>(d * 0.8));
+    const i64 place = (acrossx.n ? 1 : 0) + (acrossy.n ? 1 : 0);
+    for (i32 i = 0; i < s.bonushills; i++) {
+        randskip(table, place);
+        const i32 radius = bonusradius(w, d, frandof(sys));
+        bonuslevels(radius, [&](i32, i32 span, i64 count) {
+            const drawrange offset(span);
+            randskip(table, count * drawsperhill(offset, offset));
+        });
+    }
+}
+
+void makeheightboard(heightboard& b, const heightsetup& s) {
+    bug2(s.width < 1 || s.depth < 1 || static_cast<i64>(s.width) * s.depth > INT32_MAX / 4 - 7,
+         "InitRandboard, bad!\n");
+    bug2((s.flags & 1) && !s.sea, "sealevel null");
+    b = heightboard{};
+    b.setup = s;
+    b.cells = static_cast<float*>(mymalloc((s.width * s.depth + 7) * static_cast<i32>(sizeof(float))));
+    b.samples = static_cast<float*>(mymalloc(samplecount(s.width, s.depth) * static_cast<i32>(sizeof(float))));
+    b.coast = static_cast<double*>(mymalloc(coastcount(s.width) * static_cast<i32>(sizeof(double))));
+    prepareheighttables(s.width, s.depth);
+}
+
+void freeheightboard(heightboard& b) {
+    myfree(b.cells);
+    myfree(b.samples);
+    myfree(b.coast);
+    b.cells = nullptr;
+    b.samples = nullptr;
+    b.coast = nullptr;
+}
+
+void buildheightboard(heightboard& hb) {
+    const heightsetup& s = hb.setup;
+    board b{hb.cells, s.width, s.depth, s.midlevel, hb.table};
+    hb.log.coasts = 0;
+    hb.finished = false;
+    noisefield(b, noiseamplitude(s));
+    hb.finished = !stopped(hb.stop) && buildfield(b, hb.sys, s,
+                                                  {s.sea ? &hb.sealevel : nullptr, nullptr, nullptr, &hb.log,
+                                                   hb.samples, hb.coast, hb.stop});
+    hb.table = b.rand;
+}
+
+void logheightboard(const heightboard& b) {
+    Dbg_printf("InitRandboard %d %d\n", b.setup.width, b.setup.depth);
+    for (i32 i = 0; i < b.log.coasts; i++) coastline(nullptr, i, b.log.max[i], b.log.sea[i], b.log.dh[i]);
 }

@@ -4,6 +4,9 @@
 // and heights come from the table generator, the radii of the bonus hills from the system one.
 #pragma once
 
+#include <atomic>
+
+#include "base/random.h"
 #include "base/short.h"
 
 // The one board: newwidth x newdepth cells, cell (x, y) at x + y * newwidth; null while none.
@@ -44,3 +47,54 @@ void LevelArea(i32 x, i32 y, i32 w, i32 h, float maxslope, i32* bigcount, float 
 void CreateRandomHeights(i32 width, i32 depth, float* out, float midlevel, float amplitude, i32 bonushills,
                          float bonusscale, i32 flags, float seashare, float* sealevel, u16* mask,
                          randboardprogress progress);
+
+// What a height board is made from: CreateRandomHeights's arguments without its memory, mask,
+// progress and outputs.
+struct heightsetup {
+    i32 width, depth;
+    float midlevel, amplitude;
+    i32 bonushills;
+    float bonusscale;
+    i32 flags;
+    float seashare;
+    bool sea;  // the sea level is wanted (flag 1 needs it)
+};
+
+// Moves both generators' states on exactly as building the board from them would, without building
+// it: a table draw per noise cell, fixed counts for the mountains, and per bonus cluster its place,
+// one system draw for its radius and the hills of that radius's levels.
+void heightboarddraws(const heightsetup& s, randtabstate& table, sysrandstate& sys);
+
+// The level-1 log lines of a board built apart, kept for the thread that uses the board: the four
+// edges' "...coast max" lines (coasts is 4 once flag 1 lowered them, else 0).
+struct heightlog {
+    i32 coasts;
+    float max[4], sea[4], dh[4];
+};
+
+// A height board built apart from the one board, on any thread. It has memory of its own (made and
+// freed on the main thread) and its own copies of both generators' states; building it reads and
+// writes no global: not the one board, the generators, the memory tracking nor the log. It makes
+// the field, sea level and generator states CreateRandomHeights makes from the same states.
+struct heightboard {
+    heightsetup setup;
+    float* cells;                   // width x depth floats, row-major, and room past them: the field
+    float* samples;                 // room for the sea level's samples
+    double* coast;                  // room for the edges' changes
+    randtabstate table;             // the table generator: set before building, where building left it after
+    sysrandstate sys;               // the system generator, likewise
+    float sealevel;                 // when setup.sea
+    heightlog log;                  // its lines, for logheightboard
+    const std::atomic<bool>* stop;  // may be null; once set, building gives up and finished stays false
+    bool finished;
+};
+// Main thread: the board's memory, and the share tables of every radius such a board can use, so
+// that builders on other threads only read them. A bad setup is fatal as in CreateRandomHeights.
+void makeheightboard(heightboard& b, const heightsetup& s);
+void freeheightboard(heightboard& b);
+// Builds b from b.table and b.sys (CreateRandomHeights without a mask or progress, and without its
+// heap check, which the caller makes on the main thread).
+void buildheightboard(heightboard& b);
+// Prints the level-1 lines CreateRandomHeights prints while building such a board ("InitRandboard
+// ..." and the coasts). The sea level's steps (level 2) are not kept: build apart only below it.
+void logheightboard(const heightboard& b);

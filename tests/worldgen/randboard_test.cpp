@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -445,6 +447,128 @@ TEST_F(RandBoardTest, BothLaneWidthsMakeTheSameBoards) {
         const u64 narrow = board(c);
         randboardlanes = 8;
         EXPECT_EQ(wide, narrow) << c.w << " x " << c.d << " flags " << c.flags << " seed " << c.seed;
+    }
+}
+
+// The states heightboarddraws gives for a board equal the states the real board leaves, for both
+// generators and field by field: boards of one cell and of sides below the scatter's range of 2,
+// bonus clusters of radius 0 to the dialog's largest, no noise (midlevel -1), no clusters, every
+// flag, and many seeds of each.
+TEST_F(RandBoardTest, TheDrawsOfABoardAreKnownWithoutBuildingIt) {
+    struct drawcase {
+        i32 w, d, bonushills, flags;
+        float midlevel;
+        i32 seeds;
+    };
+    constexpr drawcase cases[] = {
+        {1, 1, 3, 0, 100.0f, 4},        {2, 1, 2, 0, 100.0f, 4},    {1, 9, 5, 0, 100.0f, 4},
+        {3, 3, 4, 1, 100.0f, 6},        {13, 7, 6, 1, 100.0f, 8},   {40, 90, 18, 3, 100.0f, 12},
+        {90, 40, 18, 4, -1.0f, 12},     {120, 80, 0, 1, 100.0f, 3}, {200, 260, 260, 7, 100.0f, 12},
+        {632, 488, 1541, 1, 100.0f, 3},
+    };
+    for (const drawcase& c : cases) {
+        for (i32 k = 0; k < c.seeds; k++) {
+            const u32 seed = 1000u * static_cast<u32>(c.w) + 7u * static_cast<u32>(k) + 1u;
+            RANDOMIZE(seed);
+            realrandomizeseed(seed ^ 0x5a5au);
+            randtabstate table = randnow();
+            sysrandstate sys = sysrand;
+            const heightsetup s{c.w, c.d, c.midlevel, 0.3f, c.bonushills, 0.2f, c.flags, 0.35f, true};
+            heightboarddraws(s, table, sys);
+            std::vector<float> field(static_cast<size_t>(c.w) * c.d);
+            float sealevel = 0.0f;
+            CreateRandomHeights(c.w, c.d, field.data(), c.midlevel, 0.3f, c.bonushills, 0.2f, c.flags, 0.35f, &sealevel,
+                                nullptr, nullptr);
+            const std::string what =
+                std::to_string(c.w) + " x " + std::to_string(c.d) + " seed " + std::to_string(seed);
+            EXPECT_EQ(table.pos, randtabpos) << what;
+            EXPECT_EQ(table.shift, randshift) << what;
+            EXPECT_EQ(table.mask, randxor) << what;
+            EXPECT_EQ(sys.f, sysrand.f) << what;
+            EXPECT_EQ(sys.b, sysrand.b) << what;
+            for (i32 i = 0; i < 31; i++) EXPECT_EQ(sys.r[i], sysrand.r[i]) << what << " r[" << i << "]";
+        }
+    }
+}
+
+// A board built apart (here and on another thread) is CreateRandomHeights's board from the same
+// states: every float, the sea level, both generators after it and the log lines; and building it
+// changes none of the globals. A board told to stop gives up unfinished.
+TEST_F(RandBoardTest, ABoardBuiltApartIsTheOneBoardsBoard) {
+    struct apartcase {
+        i32 w, d, flags;
+        bool sea;
+        u32 seed;
+    };
+    constexpr apartcase cases[] = {
+        {632, 488, 1, true, 11u},
+        {400, 288, 7, true, 5u},
+        {300, 500, 6, false, 6u},
+        {13, 7, 1, true, 10u},
+    };
+    const auto logged = [](auto&& make) {
+        const i32 saved = dbglevel;
+        dbglevel = 1;
+        testing::internal::CaptureStdout();
+        make();
+        dbglevel = saved;
+        return testing::internal::GetCapturedStdout();
+    };
+    for (const apartcase& c : cases) {
+        const std::string what = std::to_string(c.w) + " x " + std::to_string(c.d) + " seed " + std::to_string(c.seed);
+        const heightsetup s{c.w, c.d, 100.0f, 0.3f, (c.w * c.d) / 200, 0.2f, c.flags, 0.35f, c.sea};
+        RANDOMIZE(c.seed);
+        realrandomizeseed(c.seed);
+        const randtabstate table = randnow();
+        const sysrandstate sys = sysrand;
+        std::vector<float> field(static_cast<size_t>(c.w) * c.d);
+        float sealevel = 0.0f;
+        const std::string onelog = logged([&] {
+            CreateRandomHeights(c.w, c.d, field.data(), 100.0f, 0.3f, s.bonushills, 0.2f, c.flags, 0.35f,
+                                c.sea ? &sealevel : nullptr, nullptr, nullptr);
+        });
+        const randtabstate tableafter = randnow();
+        const sysrandstate sysafter = sysrand;
+
+        // Elsewhere the globals stand on: a board apart must leave them there.
+        RANDOMIZE(99u);
+        realrandomizeseed(98u);
+        const randtabstate othertable = randnow();
+        const sysrandstate othersys = sysrand;
+        newwidth = 17;
+        newdepth = 19;
+        for (bool onthread : {false, true}) {
+            heightboard b;
+            makeheightboard(b, s);
+            b.table = table;
+            b.sys = sys;
+            if (onthread)
+                std::thread([&b] { buildheightboard(b); }).join();
+            else
+                buildheightboard(b);
+            const std::string where = what + (onthread ? " on a thread" : " here");
+            EXPECT_TRUE(b.finished) << where;
+            EXPECT_EQ(memcmp(b.cells, field.data(), field.size() * sizeof(float)), 0) << where;
+            if (c.sea) {
+                EXPECT_EQ(b.sealevel, sealevel) << where;
+            }
+            EXPECT_TRUE(b.table == tableafter) << where;
+            EXPECT_TRUE(b.sys == sysafter) << where;
+            EXPECT_EQ(logged([&] { logheightboard(b); }), onelog) << where;
+            EXPECT_TRUE(randnow() == othertable) << where;
+            EXPECT_TRUE(sysrand == othersys) << where;
+            EXPECT_EQ(newwidth, 17) << where;
+            EXPECT_EQ(newdepth, 19) << where;
+            EXPECT_EQ(level, nullptr) << where;
+
+            std::atomic<bool> stop{true};
+            b.stop = &stop;
+            b.table = table;
+            b.sys = sys;
+            buildheightboard(b);
+            EXPECT_FALSE(b.finished) << where;
+            freeheightboard(b);
+        }
     }
 }
 
