@@ -121,10 +121,7 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["battleleft"] =  // frames the battle drew only where they changed, over the window left
         static_cast<double>(fight_windowleft - battleleft0) / static_cast<double>(std::max<i64>(state.iterations(), 1));
     gui_keepwindow = 1;
-    scenes::endbattlearrows();
-    resetftexts();
-    clearbattletext();
-    clearbattlefield(0, 0);
+    scenes::endbattle();
     output_bool = 0;
 }
 BENCHMARK(BM_BattleFrame)->ArgsProduct({{0, 4}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

@@ -90,6 +90,13 @@ void endbattlearrows() {
     highestflywep = -1;
 }
 
+void endbattle() {
+    endbattlearrows();
+    resetftexts();
+    clearbattletext();
+    clearbattlefield(0, 0);
+}
+
 void runningbattle(i32 k) {
     for (i32 i = 0; i < 16; i++) {
         const i32 u = (i * 37 + k / 16 * 11) % 100;

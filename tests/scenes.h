@@ -21,6 +21,9 @@ void battle(i32 loglines);
 void battlearrows();
 // The arrows gone.
 void endbattlearrows();
+// What battle, battlearrows and runningbattle made, gone: the arrows, the floating texts, the log
+// and the field.
+void endbattle();
 
 // One frame's changes of a running battle (frame k, a round of 16 frames): 16 figures on both
 // fronts slide a step towards their cells or strike, the arrows fly on, a damage number rises from

@@ -168,11 +168,6 @@ inline void randdraws(randtabstate& g, std::uint32_t* out, std::int64_t n) {
         n -= run;
     }
 }
-inline void randdraws(std::uint32_t* out, std::int64_t n) {
-    randtabstate g = randnow();
-    randdraws(g, out, n);
-    randset(g);
-}
 
 std::int32_t funnydice(std::int32_t n, std::int32_t k);
 std::int32_t halfdice(std::int32_t n, std::int32_t k);

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <condition_variable>
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -95,7 +98,17 @@ i32 acceptmainplane(i32 w, i32 h) {
 
 i32 mainplaneattempts = 0;
 
-i32 worldgenthreads = IMAX(1, IMIN(4, static_cast<i32>(std::thread::hardware_concurrency())));
+// The processors this process may run on (a process held to one core by its affinity gets the
+// plain loop, where workers would only take turns with it), or the machine's where that is unknown.
+static i32 usableprocessors() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+    return static_cast<i32>(std::thread::hardware_concurrency());
+}
+
+i32 worldgenthreads = IMAX(1, IMIN(4, usableprocessors()));
 
 // Boards of more cells than this are built at most this many ahead of the attempt being checked: a
 // board the loop drops costs its whole time, and beyond the dialog's sizes that is tens of ms.
@@ -284,6 +297,7 @@ void createrandommap() {
     } else {
         while (!accepted) accepted = plainattempt(w, h, heights);
     }
+    myfree(heights);
     makemainterrain();
 
     terrain2ground(PLANE_ORVANDE, -1);
@@ -301,5 +315,4 @@ void createrandommap() {
     terrain2ground(PLANE_ELEMENTAL, -1);
     addvoidplane();
     terrain2ground(PLANE_VOID, -1);
-    myfree(heights);
 }

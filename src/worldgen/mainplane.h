@@ -14,7 +14,7 @@ extern i32 mainplaneattempts;
 // Threads that build the height boards of the attempts after a rejected first one, this one
 // included: the others build the next attempts' boards ahead while this one checks them in order,
 // and the world is the same whatever the count. 1 (or less) builds each board when its attempt
-// comes. From the number of processors, at most 4.
+// comes. From the number of processors the process may run on, at most 4.
 extern i32 worldgenthreads;
 // The terrain passes over the shaped main world while it is still worldxsize x worldysize squares:
 // temperature, forests, deserts, mountain chains and their forest fringes, hot and cold terrain,

@@ -228,8 +228,7 @@ struct riverrec {
     i32 w, h;            // the world in use, within the grid
     // The generator as the river began: the cost of square (x, y) takes draws 2 (y w + x) and the
     // one after (rows outer, as a row's draws at a time would take them).
-    i32 pos, shift;
-    u32 mask;
+    randtabstate start;
     std::array<i8, MAXTERRAIN + 1> changeable;  // changeablesquare by terrain, -1 not yet asked
     u32 stamp;                                  // 1 .. 2^20 - 1: the river's number
     i32 worked;                                 // costs worked out so far, -1 once all are
@@ -243,12 +242,9 @@ u32 rivercosts[500 * 160];
 
 // The k-th draw of the table generator after the river's start: randskip(k), then randdraw().
 static u32 riverdraw(i64 k) {
-    const i64 p = river.pos + k;
-    const i64 cycles = river.shift + p / RANDTAB_SIZE;
-    const u32 e = randtab[static_cast<size_t>(p % RANDTAB_SIZE)];
-    const u32 s = static_cast<u32>(cycles % 30);
-    const u32 mask = river.mask + static_cast<u32>(static_cast<u64>(cycles / 30) * 4129u);
-    return ((e >> s) | (e << (30 - s))) ^ mask;
+    randtabstate g = river.start;
+    randskip(g, k);
+    return randdraw(g);
 }
 
 // The cost of entering (x, y): off the rock block in mode 1 (the 3 x 3 block around it is all rock,
@@ -305,9 +301,7 @@ static void beginriver(const planerec& p, i32 mode) {
     river.ph = p.h;
     river.w = IMIN(worldxsize, MAXWORLDX);
     river.h = IMIN(worldysize, MAXWORLDY);
-    river.pos = randtabpos;
-    river.shift = randshift;
-    river.mask = randxor;
+    river.start = randnow();
     river.changeable.fill(-1);
     river.worked = 0;
     if (++river.stamp >= 1u << (32 - COSTBITS)) {

@@ -180,7 +180,8 @@ TEST_F(RuleServicesTest, AConquerorFindsTheItemsOfTheSquare) {
         {"an item nobody can carry is lost", false, true, CONTROLLER_HUMAN, 0, 0, 0, nobody, untold},
         {"autorun: a computer player's commander takes it untold", false, false, CONTROLLER_COMPUTER, 0, 0, 1,
          commander, untold},
-        {"autorun: a unit takes it untold", true, false, CONTROLLER_COMPUTER, 0, 0, 1, follower, untold},
+        {"autorun: a human's unit takes it with a message, never a box", true, false, CONTROLLER_HUMAN, 0, 0, 1,
+         follower, message},
         {"autorun never opens a box, even for a human", false, false, CONTROLLER_HUMAN, 0, 0, 1, commander, message},
     };
     gameturn = -1;  // a player without a citadel stays in the game

@@ -281,10 +281,7 @@ struct battlestate {
         frame(MODE_BATTLE);  // the view laid out, where the figures' screen places follow from
     }
     static void teardown() {
-        scenes::endbattlearrows();
-        resetftexts();
-        clearbattletext();
-        clearbattlefield(0, 0);
+        scenes::endbattle();
         output_bool = 0;
     }
     // Frame k's changes: a round is 16 frames.
