@@ -34,14 +34,7 @@ bool setup() {
     static int ok = -1;
     if (ok >= 0) return ok == 1;
     ok = 0;
-    if (!getenv("DISPLAY") || !opengl_init("bench", 800, 600, 32, 1, 1, 0)) return false;
-    snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
-    snprintf(guifontfile, sizeof guifontfile, "%s", datafile("guifont.ttf").c_str());
-    InitSprites(filepath_data);
-    initterrain();
-    restoremonsters();
-    initmonsters();
-    inititems();
+    if (!scenes::benchwindow()) return false;
     gui_xres = xres = 800;
     gui_yres = yres = 600;
     glViewport(0, 0, xres, yres);

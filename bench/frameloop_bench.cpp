@@ -42,16 +42,9 @@ bool setup() {
     static int ok = -1;
     if (ok >= 0) return ok == 1;
     ok = 0;
-    if (!getenv("DISPLAY") || !opengl_init("bench", 800, 600, 32, 1, 1, 0)) return false;
+    if (!scenes::benchwindow()) return false;
     FrameProbeKeptAcrossSwap();  // as the game's start-up does: gui_keepwindow 1 follows what it saw
-    snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
-    snprintf(guifontfile, sizeof guifontfile, "%s", datafile("guifont.ttf").c_str());
-    InitSprites(filepath_data);
-    initterrain();
-    restoremonsters();
-    initmonsters();
-    inititems();
-    global_minframetime = 0;  // no sleeping to the frame time
+    global_minframetime = 0;     // no sleeping to the frame time
     opengl_visible = 1;
     ok = 1;
     return true;

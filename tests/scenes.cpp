@@ -1,6 +1,16 @@
 // The shared benchmark and test scenes (scenes.h).
 #include "scenes.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/datadir.h"
+#include "base/paths.h"
+#include "base/platform.h"
+#include "base/sprites.h"
+#include "world/item.h"
+#include "world/terrain.h"
+
 #include "battle/battlefield.h"
 #include "battle/screen/battlelog.h"
 #include "battle/screen/battlescreen.h"
@@ -23,6 +33,22 @@ i32 figurex(i32 u) { return u < 50 ? 5 + u / 20 : 22 + (u - 50) / 20; }
 i32 figurey(i32 u) { return u % 20; }
 
 }  // namespace
+
+bool benchwindow() {
+    static int ok = -1;
+    if (ok >= 0) return ok == 1;
+    ok = 0;
+    if (!getenv("DISPLAY") || !opengl_init("bench", 800, 600, 32, 1, 1, 0)) return false;
+    snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
+    snprintf(guifontfile, sizeof guifontfile, "%s", datafile("guifont.ttf").c_str());
+    InitSprites(filepath_data);
+    initterrain();
+    restoremonsters();
+    initmonsters();
+    inititems();
+    ok = 1;
+    return true;
+}
 
 void guiscreen(bool withtext) {
     SetMaxBoxHeight(560);

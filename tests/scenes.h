@@ -7,6 +7,10 @@
 
 namespace scenes {
 
+// The benchmarks' 800 x 600 GL window, opened once, with the data directory's font and sprites
+// and the terrain, monster and item tables loaded; false without a display or a window.
+bool benchwindow();
+
 // 495 lines of 100 small items in one box that shows them all: rectangles, text items and a
 // button in every line, 49,508 areas with the box's own. Without text (withtext false) every item
 // is a rectangle: one GL state for the whole screen. The caller resets the GUI first.
