@@ -43,11 +43,6 @@ void receiveben(i32 unr, u32 hi, u32 lo) {
     if (after > before && u.hp > 0) sethpclamped(u, static_cast<i64>(u.hp) + (after - before));
 }
 
-void removeaff(i32 unr, u32 hi, u32 lo) {
-    if (!inrange(unr)) return;
-    unit[unr].aff &= ~words2set(hi, lo);
-}
-
 void removeben(i32 unr, u32 hi, u32 lo) {
     if (!inrange(unr)) return;
     u64 bits = words2set(hi, lo);
@@ -201,4 +196,3 @@ void dopoststrikeeffects(i32 unr) {
     if ((unit[unr].aff & AFF_STUN) && GFARAND(100) < 75) breakfree(unr, AFF_STUN, "%s is no longer stunned");
 }
 
-i32 doaftermoveeffects() { return 0; }

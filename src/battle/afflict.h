@@ -8,7 +8,6 @@
 // All do nothing for unr < 0; those marked (range) also for unr above highestunit.
 void receiveaff(i32 unr, u32 hi, u32 lo);  // (range) ORs the bits in; a second horror mark may follow
 void receiveben(i32 unr, u32 hi, u32 lo);  // (range) ORs the bits in; hit points follow a grown maximum
-void removeaff(i32 unr, u32 hi, u32 lo);   // (range)
 void removeben(i32 unr, u32 hi, u32 lo);   // (range) hit points follow the maximum, never below 1
 void poisonunit(i32 unr, i32 n);           // unless poison immune
 i32 countafflictions(i32 unr);             // lasting wounds (affliction bits 20..27 with items)
@@ -19,4 +18,3 @@ void removetempeffects(i32 unr);           // (range) clears what lasts only for
 void gainxp(i32 unr, i32 n);               // experience within 0..9999; nothing for mindless units
 void doprestrikeeffects(i32 unr);          // three draws unless held fast
 void dopoststrikeeffects(i32 unr);
-i32 doaftermoveeffects();  // nothing; 0

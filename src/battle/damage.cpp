@@ -108,7 +108,7 @@ void unswallow(i32 s, i32 x, i32 y) {
     for (i32 u = 0; u <= lastunit(); u++) {
         unitrec& r = unit[u];
         if (r.x != UNITX_SWALLOWED || (s != -1 && r.y != s)) continue;
-        Dbg_printf2("unswallow %d, by %d\n", u, r.y);
+        if (dbglevel >= 2) Dbg_printf2("unswallow %s (%d), by %s (%d)\n", unitname(u), u, unitname(r.y), r.y);
         i32 c = unit2com(u);
         if (c >= 0) removeallfollowers(c);
         i32 sw = r.y;
@@ -215,7 +215,7 @@ void hit(i32 unr, i32 dmg) {
     }
     if (u.hp > 0) return;
 
-    Dbg_printf2("hit: dead %d\n", unr);
+    if (dbglevel >= 2) Dbg_printf2("hit: dead %s\n", unitname(unr));
     for (i16& it : u.items) {
         if (it < 0 || highestbattleloot >= 99) continue;
         battleloot[++highestbattleloot] = it;
@@ -245,7 +245,7 @@ void hit(i32 unr, i32 dmg) {
     }
     i32 c = unit2com(unr);
     if (u.owner >= 0 && isimmortal(unr)) {
-        Dbg_printf2("Immortal has died (%d)\n", unr);
+        if (dbglevel >= 2) Dbg_printf2("Immortal has died (%s)\n", unitname(unr));
         sethp(u, getmaxhp(unr));
         u.following = -1;
         u.deathx = static_cast<i16>(u.x);
@@ -257,7 +257,7 @@ void hit(i32 unr, i32 dmg) {
         u.poison = 0;
         removetempeffects(unr);
     } else if ((res & RES_REGENERATION) && u.hp >= -(maxhp / 2)) {
-        Dbg_printf2("Regen has died temporarily (%d)\n", unr);
+        if (dbglevel >= 2) Dbg_printf2("Regen has died temporarily (%s)\n", unitname(unr));
         u.x = UNITX_REGENERATING;
         u.y = -1;
     } else {

@@ -85,6 +85,7 @@ static void spellattack(i32 unr, i32 attnr, i32 itemspell, i32 kind, i32 path, i
         bug2(w < 0 || w >= maxweapons, "bad w on spell");
         i32 strikes, area;
         strikesof(w, &strikes, &area);
+        Dbg_printf2("spellattack path %d, level %d, spl %d, nratt %d at %d,%d\n", path, level, s, strikes, x, y);
         BATTLETEXT(10, "%s casts %s", unitname(unr), spell[s].name);
         Pause(p);
         bonus = spell[s].dmg;

@@ -179,9 +179,9 @@ struct heldworld {
 
 void holdworld(heldworld& h, i32 x, i32 y) {
     h.highestunit = highestunit;
-    h.units.assign(unit, unit + lastunit() + 1);
+    h.units.assign(unit, unit + (lastunit() + 1));  // an empty table holds none
     h.highestcommander = highestcommander;
-    h.coms.assign(com, com + lastcom() + 1);
+    h.coms.assign(com, com + (lastcom() + 1));
     h.highestench = highestench;
     h.enchs.assign(ench, ench + MAXENCH);
     h.x = x;

@@ -27,6 +27,7 @@
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/battlesize.h"
+#include "world/checksum.h"
 #include "world/fx.h"
 #include "world/item.h"
 #include "world/names.h"
@@ -267,22 +268,17 @@ static void movepass(i32 team, i32 mode, bool fastonly, i32 hold) {
     }
 }
 
-static i32 rangedunits(i32 team) {
-    i32 n = 0;
-    createbatlist(team, 0);
-    for (i32 u; (u = getbatlist()) >= 0;)
-        if (israngedunit(u)) n++;
-    return n;
-}
-
 void fightthefight(i32 x, i32 y) {
     Dbg_printf("--- fight the fight %d,%d. so%d (output %d)---\n", x, y, fight_seed, output_bool);
     if (!onmap(x, y) || fight_attacker < 0 || fight_defender < 0) return;
     fight_disguise = 0;
     fightinitunits();
+    i32 attackerstr = 0, defenderstr = 0;
     if (switch_dumpfights) {
-        printf("--- Attacker str %d\n", playerstrength(fight_attacker));
-        printf("--- Defender str %d\n", playerstrength(fight_defender));
+        attackerstr = playerstrength(fight_attacker);
+        defenderstr = playerstrength(fight_defender);
+        printf("--- Attacker str %d\n", attackerstr);
+        printf("--- Defender str %d\n", defenderstr);
     }
     bug2(sameteam(square[x][y].attacker, square[x][y].defender) && square[x][y].attacker >= 0,
          "ftf: attacking own team");
@@ -310,7 +306,9 @@ void fightthefight(i32 x, i32 y) {
     bool stopped = false;
     do {
         i32 rnd = GFARAND(1000);
-        Dbg_printf2("warturn %d (rand %d)\n", warturn, rnd);
+        // The square's checksum in every round, so that a replay's log can be laid beside the
+        // battle's line by line; worked out only when the log is written.
+        if (dbglevel >= 1) Dbg_printf("warturn %d (crc %d, rand %d)\n", warturn, armychecksum(x, y), rnd);
         BATTLETEXT(0, "Battle Round %d", warturn);
         if (warturn > fight_starvation) {
             BATTLETEXT(0, "Starvation stikes all units");
@@ -324,9 +322,9 @@ void fightthefight(i32 x, i32 y) {
         } else {
             i32 hold = 0;
             if (fight_siege) {
-                i32 a = rangedunits(fight_attacker), d = rangedunits(fight_defender);
-                i32 n = createbatlist(fight_defender, 0);
-                highestble = -1;
+                i32 a = 0, d = 0;
+                noftroops(fight_attacker, &a);
+                const i32 n = noftroops(fight_defender, &d);
                 if (d > 0 && !(d < 3 * a && n > 5 * d)) hold = 1;
                 if (hold == 0) hitunits(999, fx_gate, 1);
             }
@@ -404,6 +402,7 @@ void fightthefight(i32 x, i32 y) {
     } while (w == -1);
 
     if (!stopped) {
+        if (dbglevel >= 1) Dbg_printf("  preeof turn effects (crc %d)\n", armychecksum(x, y));
         BATTLETEXT(0, "Battle Aftermath");
         fight_winner = w >= 0 && sameteam(w, fight_attacker)   ? fight_attacker
                        : w >= 0 && sameteam(w, fight_defender) ? fight_defender
@@ -420,7 +419,11 @@ void fightthefight(i32 x, i32 y) {
             doallturneffects(1);
             Pause(delay / 15);
         }
+        if (dbglevel >= 1) Dbg_printf("  preeof (crc %d)\n", armychecksum(x, y));
         fightaftermath(x, y);
+        if (switch_dumpfights && fight_winner == fight_defender && fight_attacker < 16 &&
+            attackerstr >= 2 * defenderstr)
+            printf("misguessed battle  %d vs %d\n", attackerstr, defenderstr);
     }
     delay = saveddelay;
     clearclouds();
@@ -433,5 +436,5 @@ void fightthefight(i32 x, i32 y) {
         battleskipped = 0;
         output_bool = 1;
     }
-    Dbg_printf("--- eof fight fight winner %d ---\n", fight_winner);
+    if (dbglevel >= 1) Dbg_printf("--- eof fight fight (crc %d) winner %d ---\n", armychecksum(x, y), fight_winner);
 }

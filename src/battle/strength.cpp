@@ -18,6 +18,7 @@
 #include "world/unit.h"
 #include "world/unitbits.h"
 #include "world/unitfx.h"
+#include "world/unitplaces.h"
 
 i32 monstrength(i32 unr, i32 mnr, i32 hp) {
     bool hasunit = unr >= 0 && unr < MAXUNITS;
@@ -112,18 +113,19 @@ i32 perceivedmanstrength2(i32 p, i32 unr) {
     return monstrength(-1, m, hp);
 }
 
-i32 perceivedmanstrength(i32 p, i32 unr) { return perceivedmanstrength2(p, unr); }
 
-// The living units on (x, y) of p's team (every owner for p = -1), by the square's army cache
-// first: an empty square costs no scan.
+// The living units on (x, y) of p's team (every owner for p = -1), in ascending unit number; inside
+// a unitplacescope from the index of units by square, so that a pass over many squares (the
+// computer player's memory of strengths) does not scan the unit table for each.
 template <typename F>
 static void eachunithere(i32 p, i32 x, i32 y, bool team, F f) {
-    for (i32 u = 0; u <= highestunit && u < MAXUNITS; u++) {
+    forunitsat(x, y, [&](i32 u) {
         const unitrec& r = unit[u];
-        if (r.x != x || r.y != y || r.hp < 1 || !unitishere(u, x, y)) continue;
-        if (p != -1 && team != static_cast<bool>(sameteam(r.owner, p))) continue;
+        if (r.hp < 1 || !unitishere(u, x, y)) return false;
+        if (p != -1 && team != static_cast<bool>(sameteam(r.owner, p))) return false;
         f(u);
-    }
+        return false;
+    });
 }
 
 i32 perceivedarmystrength(i32 p, i32 x, i32 y) {
@@ -163,54 +165,3 @@ i32 armystrength2(i32 p, i32 x, i32 y, i32 usefort) {
 
 i32 armystrength(i32 x, i32 y) { return armystrength2(-1, x, y, 1); }
 
-namespace {
-struct attackkind {
-    const char* name;
-    i32 shieldfx;                      // 0 none
-    std::initializer_list<i32> paths;  // matching spell paths
-    i32 dt;                            // matching damage type, -1 none
-    bool followup;                     // the follow-up weapon's damage type counts too
-    u32 flags;                         // matching weapon flags, 0 none
-};
-}  // namespace
-
-static i32 countattacks(i32 p, i32 x, i32 y, const attackkind& k) {
-    i32 n = 0;
-    eachunithere(p, x, y, false, [&](i32 u) {
-        if (k.shieldfx && getunitfx(u, k.shieldfx, 0) > 0) n++;
-        for (i32 s = 0; s < 10; s++) {
-            i32 kind, w;
-            i64 b;
-            getattack(u, s, &kind, &w, &b);
-            if (kind < 1 || w < 0) break;
-            bool match = false;
-            if (weapontypeisspell(kind)) {
-                for (i32 path : k.paths) match = match || w == path;
-            } else if (w < maxweapons) {
-                const weaponrec& wr = weapon[w];
-                if (k.dt >= 0 && wr.dt == k.dt) match = true;
-                if (k.followup && k.dt >= 0 && wr.next > 0 && wr.next < maxweapons && weapon[wr.next].dt == k.dt)
-                    match = true;
-                if (k.flags && (wr.flags & k.flags)) match = true;
-            }
-            if (match) {
-                n++;
-                break;
-            }
-        }
-    });
-    if (dbglevel >= 1) Dbg_printf("Has %s attacks  notplayer %d = %d\n", k.name, p, n);
-    return n;
-}
-
-i32 hasfireattacks(i32 p, i32 x, i32 y) {
-    return countattacks(p, x, y, {"fire", fx_fireshield, {1, 2, 3, 7, 13, 16, 19, 22, 28, 29, 45}, dt_fire, true, 0});
-}
-i32 hascoldattacks(i32 p, i32 x, i32 y) {
-    return countattacks(p, x, y, {"cold", fx_frostshield, {8, 27, 38}, dt_cold, false, 0});
-}
-i32 haspoisonattacks(i32 p, i32 x, i32 y) { return countattacks(p, x, y, {"poison", 0, {21, 40}, dt_poison, true, 0}); }
-i32 hasshockattacks(i32 p, i32 x, i32 y) {
-    return countattacks(p, x, y, {"shock", 0, {5, 12, 24, 29}, dt_shock, false, 0});
-}
-i32 hasarrowattacks(i32 p, i32 x, i32 y) { return countattacks(p, x, y, {"arrow", 0, {}, -1, false, wf_airshield}); }

@@ -16,7 +16,6 @@ i32 strongestplayer();
 // Strength of unr as player p sees it: true strength for p's own units, else the visible (perhaps
 // disguised) type with hit points capped at its base; 0 outside 0..highestunit.
 i32 perceivedmanstrength2(i32 p, i32 unr);
-i32 perceivedmanstrength(i32 p, i32 unr);
 // Perceived strength of the living units of p's team (all for p = -1) on (x, y), raised by the
 // square's fortification; 0 for x or y below 0.
 i32 perceivedarmystrength(i32 p, i32 x, i32 y);
@@ -24,9 +23,3 @@ i32 perceivedarmystrength(i32 p, i32 x, i32 y);
 // (usefort) and the mix of ranged and melee units; 0 when the square's army cache is empty.
 i32 armystrength2(i32 p, i32 x, i32 y, i32 usefort);
 i32 armystrength(i32 x, i32 y);  // armystrength2(-1, x, y, 1)
-// Units on (x, y) not on p's team that have a shield of the kind (1) and attacks of it (1 more).
-i32 hasfireattacks(i32 p, i32 x, i32 y);
-i32 hascoldattacks(i32 p, i32 x, i32 y);
-i32 haspoisonattacks(i32 p, i32 x, i32 y);
-i32 hasshockattacks(i32 p, i32 x, i32 y);
-i32 hasarrowattacks(i32 p, i32 x, i32 y);

@@ -82,6 +82,7 @@ i32 weaponhit(i32 att, i32 t, i32 w, i64 bonus, i32 d, i32 kind, i32* leftover, 
         if (dmg == 1 && GFARAND(100) < 20) dmg = 2;
         roll = funnydie(dmg);
     }
+    if (sweep == 1) Dbg_printf2("weaponhit from sweep, dmg stays on %d, roll = %d\n", dmg, roll);
     if (dt == dt_aff || dt == dt_ben) roll = 100;
 
     bool undead = tres & RES_UNDEAD;

@@ -83,26 +83,6 @@ void initshops() {
     shopsready = true;
 }
 
-i32 addshopdata(i32 cls, const char* name, i32 chance, i32 nbr, i32 price, i32 prand, i32 iron, i32 flags) {
-    ensureshops();
-    if (cls < 0 || cls >= SHOPCLASSES || !name) return -1;
-    i32 k = 0;
-    while (k < SHOPROWS && shopdata[cls][k].name[0]) k++;
-    if (k >= SHOPROWS) return -1;
-    shoprec& r = shopdata[cls][k];
-    r = shoprec{};
-    snprintf(r.name, sizeof r.name, "%s", name);
-    r.chance = chance;
-    r.nbr = nbr;
-    r.price = price;
-    r.prand = prand;
-    r.iron = iron;
-    r.flags = flags;
-    for (int i = 0; i < SHOPXCOST; i++) r.xcost[i] = noxcost[i];
-    if (k + 1 < SHOPROWS) shopdata[cls][k + 1].name[0] = 0;
-    return k;
-}
-
 i32 addshopitem(i32 nbr, const char* name, i32 price, i32 iron, i32 named, i32 flags, i32 p, i32 sign, const i16* xcost,
                 i32 loc, const char* from) {
     if (p < 0 || p >= MAXPLAYERS || !name) return -1;

@@ -31,6 +31,7 @@
 #include "world/unit.h"
 #include "world/worldrec.h"
 #include "worldgen/plane.h"
+#include "worldgen/populate.h"
 #include "worldgen/sea.h"
 #include "worldgen/society.h"
 
@@ -448,14 +449,13 @@ void string2units(const char* text, i32* mnr, i32* count) {
     *mnr = monname2nbr(name, 0);
 }
 
-// A commander of the named type on the square (equipped by newcommander), with the given name (a random one if
-// empty); its number or -1.
-static i32 startcommander(i32 mnr, i32 p, i32 x, i32 y, const char* name) {
-    if (mnr < 0) return -1;
-    i32 c = newcommander(x, y, p, mnr);
-    if (c < 0) return -1;
-    if (name && name[0]) snprintf(com[c].name, sizeof com[c].name, "%s", name);
-    return c;
+// The type name of a start-unit string: the text after its count ("3 Archer": "Archer"), or the
+// name of the type string2units drew ("1 random totem").
+static const char* startunitname(const char* text, i32 mnr) {
+    if (strcasecmp(text, "1 random totem") == 0) return monname(mnr);
+    if (!isdigit(static_cast<unsigned char>(text[0]))) return text;
+    const char* sp = strchr(text, ' ');
+    return sp ? sp + 1 : "";
 }
 
 void initplayer(i32 p, i32 cls, i32 startpct) {
@@ -474,21 +474,25 @@ void initplayer(i32 p, i32 cls, i32 startpct) {
         i32 g = square2gemtype(x, y);
         leader = warlocks[g >= 0 && g <= 2 ? g : 3];
     }
-    cult[p].maincom = startcommander(monname2nbr(leader, 0), p, x, y, cult[p].name);
+    // The leader and the start army are placed as the populators place creatures: each a random
+    // type among those of its name, and the citadel conquered for the player.
+    cult[p].maincom = popcom(leader, p, x, y, cult[p].name);
     i32 current = cult[p].maincom;
     for (i32 k = 0; k < 16 && classdata[cls].startunits[k][0]; k++) {
         i32 mnr, n;
-        string2units(classdata[cls].startunits[k], &mnr, &n);
+        const char* text = classdata[cls].startunits[k];
+        string2units(text, &mnr, &n);
         if (mnr < 0) {
-            Dbg_printf("*** initplayer: unknown start unit '%s'\n", classdata[cls].startunits[k]);
+            Dbg_printf("*** initplayer: unknown start unit '%s'\n", text);
             continue;
         }
+        const char* name = startunitname(text, mnr);
         if (n == -1) {
-            i32 c = startcommander(mnr, p, x, y, "");
+            i32 c = popcom(name, p, x, y, "");
             if (c >= 0) current = c;
         } else if (n > 0) {
             i32 count = n * startpct < 10 ? 1 : n * startpct / 10;
-            for (i32 i = 0; i < count; i++) newunit(x, y, p, current, mnr);
+            popunits(count, name, p, x, y, current);
         }
     }
     createaiguard(p, 2);

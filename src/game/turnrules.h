@@ -11,6 +11,9 @@
 // knowledge, spies, the month's income, class arrivals, fires and the monthly unit effects. show
 // keeps the status box alive.
 void beforeturn(i32 player, i32 show);
+// The Burgmeister's helper of months 6 and 18: a Horticulturist or a Horologist at the citadel, or
+// at a friendly Hoburg Village, or where the search for one ended.
+void burgmeisterarrival(i32 player);
 // Closes slot player's turn: visitors of Hades come back, temporary men go, hasowned counts on.
 void afterturn(i32 player);
 // The player's random movers make three random steps each.

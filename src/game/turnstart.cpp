@@ -81,21 +81,6 @@ void payincome(i32 player) {
     usetrade(player);
 }
 
-void burgmeisterarrival(i32 player) {
-    i32 x, y;
-    // No arrival (and no news) on a square the search did not accept.
-    if (!getfriendlylocation(player, 1, 0, 0, terrainnumber::HOBURGVILLAGE, -1, -1, -1, &x, &y)) return;
-    const i32 r = GFARAND(100);
-    const char* who = "Horologist";
-    if ((r < 50 && countplayermonsters(player, "Horticulturist") == 0) || countplayermonsters(player, "Horologist") > 0)
-        who = "Horticulturist";
-    const i32 u = populate(x, y, who, -1, player);
-    if (u < 0) return;
-    char text[96];
-    std::snprintf(text, sizeof text, "A %s has come to aid the Hoburg cause.", who);
-    message(player, x, y, 2, u, "Good News", text);
-}
-
 void trollkingarrivals(i32 player) {
     if (moneyincome(player, nullptr, 0) < die(10) && gameturn == 11) {
         const i32 g = dice(50, 2) + 25;
@@ -146,6 +131,22 @@ void cultistarrivals(i32 player) {
 }
 
 }  // namespace
+
+void burgmeisterarrival(i32 player) {
+    i32 x, y;
+    // A failed search leaves the last square it tried, and the helper arrives there all the same;
+    // only a search that tried none (no main plane) leaves no square, and populate places nobody.
+    getfriendlylocation(player, 1, 0, 0, terrainnumber::HOBURGVILLAGE, -1, -1, -1, &x, &y);
+    const i32 r = GFARAND(100);
+    const char* who = "Horologist";
+    if ((r < 50 && countplayermonsters(player, "Horticulturist") == 0) || countplayermonsters(player, "Horologist") > 0)
+        who = "Horticulturist";
+    const i32 u = populate(x, y, who, -1, player);
+    if (u < 0) return;
+    char text[96];
+    std::snprintf(text, sizeof text, "A %s has come to aid the Hoburg cause.", who);
+    message(player, x, y, 2, u, "Good News", text);
+}
 
 void beforeturn(i32 player, i32 show) {
     if (player < 0 || player > 20) bug("bt: bad p");

@@ -1,6 +1,7 @@
 // The unit rules' hooks into the layers above them.
 #include "game/unithooks.h"
 
+#include "battle/afflict.h"
 #include "battle/strength.h"
 #include "game/ai/plans.h"
 #include "magic/learning.h"
@@ -33,6 +34,7 @@ void registerunithooks() {
     unithook.manstrength = manstrength;
     unithook.resetcomplan = resetcomplan;
     unithook.learnstartspells = learnstartspells;
+    unithook.getminoraffliction = getminoraffliction;
     unithook.enforceactivespells = enforceactivespells;
     unithook.getstartrituals = startrituals;
     unithook.leveluprituals = leveluprituals;

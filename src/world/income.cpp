@@ -22,8 +22,8 @@
 #include "world/planes.h"
 
 const i32 aibonustab[11] = {0, -25, 0, 25, 50, 75, 100, 133, 166, 220, 300};
-const char* const ainame[11] = {"",      "Piss Boy", "Jester", "Butler", "Knight", "Baron",
-                                "Count", "Marquis",  "Duke",   "King",   "Emperor"};
+const char* const ainame[11] = {"<nil ai level>", "Piss Boy", "Jester", "Butler", "Knight", "Baron",
+                                "Count",          "Marquis",  "Duke",   "King",   "Emperor"};
 
 // Effect codes of income.
 inline constexpr i32 fx_goldpct = 200;

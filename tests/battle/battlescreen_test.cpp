@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/dbg.h"
 #include "base/platform.h"
 #include "base/random.h"
 #include "base/scratch.h"
@@ -30,6 +31,7 @@
 #include "gui/particles.h"
 #include "world/army.h"
 #include "world/battlesize.h"
+#include "world/checksum.h"
 #include "world/players.h"
 #include "world/squares.h"
 #include "world/state.h"
@@ -346,6 +348,58 @@ TEST_F(ScreenBattleTest, ReplayFightsTheSameBattle) {
     deploy(4243);
     fightthefight(4, 4);
     EXPECT_NE(fightdigest(), fought);
+}
+
+// The checksum lines of the debug log: each round's square checksum, the one before the aftermath
+// and at the end. A replay's lines are the battle's lines, one for one; so are they when the world
+// the replay is fought in holds no unit and no commander at all.
+TEST_F(ScreenBattleTest, AReplayLogsTheChecksumsOfTheBattle) {
+    ScratchDir dir;
+    const std::string path = (dir.path / "fight.vcr").string();
+    const auto checksumlines = [](const std::string& log) {
+        std::vector<std::string> lines;
+        size_t at = 0;
+        while (at < log.size()) {
+            size_t end = log.find('\n', at);
+            if (end == std::string::npos) end = log.size();
+            const std::string line = log.substr(at, end - at);
+            if (line.rfind("warturn ", 0) == 0 || line.rfind("  preeof", 0) == 0 || line.rfind("--- eof fight", 0) == 0)
+                lines.push_back(line);
+            at = end + 1;
+        }
+        return lines;
+    };
+    const i32 level = dbglevel;
+    dbglevel = 1;
+    deploy(4242);
+    ASSERT_EQ(savefight(path.c_str()), 1);
+    const i32 deployed = armychecksum(4, 4);
+    testing::internal::CaptureStdout();
+    fightthefight(4, 4);
+    const std::vector<std::string> fought = checksumlines(testing::internal::GetCapturedStdout());
+    ASSERT_GT(fought.size(), 17u) << "fifteen preliminary rounds, a round and the end";
+    char first[80];
+    std::snprintf(first, sizeof first, "warturn -15 (crc %d, rand ", deployed);
+    EXPECT_EQ(fought[0].rfind(first, 0), 0u) << fought[0];
+    EXPECT_NE(fought[fought.size() - 3].find("  preeof turn effects (crc "), std::string::npos);
+    EXPECT_NE(fought[fought.size() - 2].find("  preeof (crc "), std::string::npos);
+    EXPECT_NE(fought.back().find("--- eof fight fight (crc "), std::string::npos);
+
+    for (bool empty : {false, true}) {
+        if (empty) {
+            resetunits();
+            highestcommander = -1;
+        }
+        char err[200];
+        testing::internal::CaptureStdout();
+        const i32 ok = replayfight(path.c_str(), 0, err, sizeof err);
+        const std::vector<std::string> replayed = checksumlines(testing::internal::GetCapturedStdout());
+        ASSERT_EQ(ok, 1) << err;
+        EXPECT_EQ(replayed, fought) << (empty ? "in an empty world" : "");
+    }
+    EXPECT_EQ(highestunit, -1) << "the empty world is put back empty";
+    EXPECT_EQ(highestcommander, -1);
+    dbglevel = level;
 }
 
 TEST_F(ScreenBattleTest, DamagedReplayFilesAreRefusedWithTheirReason) {

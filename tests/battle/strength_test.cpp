@@ -60,9 +60,9 @@ TEST_F(StrengthTest, ForeignUnitsAreSeenAsTheirDisguise) {
     mondata[big].armor = 3;
     ASSERT_EQ(big, small + 1);
     i32 u = addunit(big, 0);
-    EXPECT_EQ(perceivedmanstrength(0, u), manstrength(u));  // the owner knows
-    EXPECT_EQ(perceivedmanstrength(1, u), 5);               // others see a peasant at its 5 hit points
-    EXPECT_EQ(perceivedmanstrength(1, highestunit + 1), 0);
+    EXPECT_EQ(perceivedmanstrength2(0, u), manstrength(u));  // the owner knows
+    EXPECT_EQ(perceivedmanstrength2(1, u), 5);               // others see a peasant at its 5 hit points
+    EXPECT_EQ(perceivedmanstrength2(1, highestunit + 1), 0);
 }
 
 }  // namespace

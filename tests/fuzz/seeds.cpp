@@ -2,11 +2,12 @@
 //   fuzz_seeds DATADIR OUTDIR
 // makes OUTDIR/<target>/ for every target: the TGA pictures, SGI files written from them by the
 // program's own writer, the sprite archives, the sound files with the kind byte the sound target
-// reads, streams of the binary encodings, and the text files.
+// reads, streams of the binary encodings, the text files, battle replays and a settings file.
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,7 +16,10 @@
 #include "base/files.h"
 #include "base/heap.h"
 #include "base/image.h"
+#include "base/paths.h"
 #include "base/sgi.h"
+#include "fuzzworld.h"
+#include "game/settings.h"
 
 namespace {
 
@@ -98,7 +102,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string data = argv[1], out = argv[2];
-    for (const char* t : {"", "/tga", "/sgi", "/anyimage", "/trs", "/sound", "/encode", "/text"})
+    for (const char* t : {"", "/tga", "/sgi", "/anyimage", "/trs", "/sound", "/encode", "/text", "/replay", "/settings"})
         mkdir((out + t).c_str(), 0755);
     int seeds = 0;
     for (const std::string& name : listdir(data)) {
@@ -147,6 +151,11 @@ int main(int argc, char** argv) {
     const std::string tags = "[Options]\nkey=\"value\"\nname=\"a \\\"quoted\\\" one\"\n[Other]\nkey=\"x\"\n";
     writeseed(out + "/text/tags", reinterpret_cast<const unsigned char*>("\x02\""), 2,
               std::vector<unsigned char>(tags.begin(), tags.end()));
+    setenv("DVH4_DATA", data.c_str(), 1);  // the replays' world reads its figure sizes there
+    for (int v = 0; v < 3; v++) fuzzreplayseed((out + "/replay/fight" + std::to_string(v)).c_str(), 4242 + v);
+    // The settings file as the program writes it, at the start values.
+    snprintf(filepath_save, sizeof filepath_save, "%s/settings", out.c_str());
+    SaveSettings();
     printf("fuzz_seeds: %d files of %s\n", seeds, data.c_str());
     return seeds > 0 ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <sys/wait.h>
@@ -366,6 +367,41 @@ TEST_F(NewGameTest, StartArmiesCountInTenthsOfTheStartFactor) {
         EXPECT_EQ(unitsof(p, monname2nbr(a.unitname, 0), citadelx[p], citadely[p]), a.expected) << a.unitname;
         p++;
     }
+}
+
+// The start army is placed as the populators place creatures: a name shared by several types gives
+// each unit a random one of them, the leader and the commanders of the list included.
+TEST_F(NewGameTest, AStartArmyOfASharedNameTakesItsTypesAtRandom) {
+    monnamematches levies, captains;
+    findmonname("Levy", &levies);
+    findmonname("Captain", &captains);
+    ASSERT_GE(levies.count, 2);
+    ASSERT_GE(captains.count, 2);
+    RANDOMIZE(3);
+    realrandomizeseed(3);
+    newgame(40, 28, 3);
+    const classrec saved = classdata[1];
+    snprintf(classdata[1].leader, sizeof classdata[1].leader, "%s", "Captain");
+    for (auto& su : classdata[1].startunits) su[0] = 0;
+    snprintf(classdata[1].startunits[0], sizeof classdata[1].startunits[0], "%s", "24 Levy");
+    for (i32 k = 1; k <= 6; k++) snprintf(classdata[1].startunits[k], sizeof classdata[1].startunits[k], "%s", "Captain");
+    controller[0] = CONTROLLER_COMPUTER;
+    playerclass[0] = 1;
+    world.fixstart[0] = {5, 5};
+    initplayer(0, 1, 10);
+    classdata[1] = saved;
+    std::set<i32> levytypes, captaintypes;
+    i32 levycount = 0;
+    for (i32 u = 0; u <= lastunit(); u++) {
+        if (unit[u].hp <= 0 || unit[u].owner != 0) continue;
+        const std::string name = monname(unit[u].mnr);
+        if (name == "Levy") levytypes.insert(unit[u].mnr), levycount++;
+        if (name == "Captain") captaintypes.insert(unit[u].mnr);
+    }
+    EXPECT_EQ(levycount, 24);
+    EXPECT_GE(levytypes.size(), 2u) << "every levy draws its own type";
+    EXPECT_GE(captaintypes.size(), 2u) << "so does every commander";
+    EXPECT_EQ(getsquareowner(5, 5), 0);
 }
 
 TEST_F(NewGameTest, TheWarlockFollowsTheGemsAndNoCitadelKeepsTheTerrain) {

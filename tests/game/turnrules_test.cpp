@@ -3,6 +3,8 @@
 // of the turn start, scrolls and the game-start defaults.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "game/turnrules.h"
 #include "game/unithooks.h"
 #include "game/worldhooks.h"
+#include "mapview/shownunit.h"
 #include "worldgen/society.h"
 #include "world/army.h"
 #include "world/worldfixture.h"
@@ -30,6 +33,8 @@
 #include "world/terrainnumbers.h"
 #include "world/unit.h"
 #include "world/unitbits.h"
+#include "world/unitfx.h"
+#include "world/planes.h"
 #include "world/worldevents.h"
 #include "world/worldrec.h"
 #include "world/income.h"
@@ -537,3 +542,336 @@ TEST_F(TurnRulesTest, GameStartDefaultsAndWorldSwitches) {
 }
 
 }  // namespace
+
+// The Burgmeister's helper arrives even when the search for a friendly Hoburg Village finds none:
+// on the last square it tried, which lies inside the main plane's outer ring.
+TEST_F(TurnRulesTest, TheBurgmeistersHelperArrivesWhereTheSearchEnded) {
+    addtestplane("Orvande", 6, 6, tn::PLAIN);
+    for (i32 x = 0; x < 6; x++)
+        for (i32 y = 0; y < 6; y++) putsquareowner(x, y, 1);  // no square is friendly to player 0
+    controller[0] = CONTROLLER_COMPUTER;
+    playerclass[0] = 11;
+    // The player's one citadel lies on another plane, where the search never looks.
+    const i32 other = addtestplane("Agartha", 3, 3, tn::CITADEL);
+    putsquareowner(plane[other].x + 1, 1, 0);
+    RANDOMIZE(8);
+    burgmeisterarrival(0);
+    i32 helpers = 0;
+    for (i32 u = 0; u <= lastunit(); u++) {
+        const std::string name = monname(unit[u].mnr);
+        if (unit[u].hp <= 0 || unit[u].owner != 0 || (name != "Horologist" && name != "Horticulturist")) continue;
+        helpers++;
+        EXPECT_GE(unit[u].x, 1);
+        EXPECT_LE(unit[u].x, 4);
+        EXPECT_GE(unit[u].y, 1);
+        EXPECT_LE(unit[u].y, 4);
+    }
+    EXPECT_EQ(helpers, 1);
+    EXPECT_EQ(countposted("Good News", ""), 1);
+}
+
+namespace {
+
+// A small world of every plane: the main plane of plain land with a sea column on its west edge,
+// the Inferno of terrain 54, Hades, the Void; all mild; no shown unit remembered.
+void eventworld() {
+    resetworld();
+    resetturnstate();
+    highestcommander = -1;
+    std::memset(armyhere, 0, sizeof armyhere);
+    addtestplane("Orvande", 16, 12, tn::PLAIN);
+    addtestplane("Agartha", 4, 4, tn::PLAIN);
+    addtestplane("Inferno", 6, 6, 54);
+    addtestplane("Hades", 6, 6, tn::PLAIN);
+    addtestplane("Elemental Planes", 4, 4, tn::PLAIN);
+    addtestplane("Void", 6, 6, tn::VOID);
+    for (i32 y = 0; y < 12; y++) square[0][y].tnr = tn::SEA;
+    // A ruin and an academy that no event takes (nobody's, nobody there), so that the searches
+    // for one end soon.
+    square[14][10].tnr = tn::OLDCASTLERUIN;
+    square[13][10].tnr = tn::ACADEMYOFHIGHERMAGIC;
+    clearmiucache();
+    for (i32 x = 0; x < worldxsize; x++)
+        for (i32 y = 0; y < worldysize; y++) square[x][y].basetemp = 25;
+    for (i32 p = PLAYER_INDEPENDENTS; p < MAXPLAYERS; p++) controller[p] = CONTROLLER_SPECIAL;
+}
+
+i32 unitsowned(i32 owner, const char* name = nullptr) {
+    i32 n = 0;
+    for (i32 u = 0; u <= lastunit(); u++)
+        if (unit[u].hp > 0 && unit[u].owner == owner && (!name || strcmp(monname(unit[u].mnr), name) == 0)) n++;
+    return n;
+}
+
+i32 squaresof(i32 terrain) {
+    i32 n = 0;
+    for (i32 x = 0; x < worldxsize; x++)
+        for (i32 y = 0; y < worldysize; y++) n += square[x][y].tnr == terrain;
+    return n;
+}
+
+// A message with the event's text: its words between the names and numbers filled in, in order.
+bool announced(eventtext e) {
+    const std::string_view text = eventtexts[e];
+    for (const posted& m : messages) {
+        size_t at = 0, from = 0;
+        bool all = true;
+        while (all && from < text.size()) {
+            const size_t gap = text.find('%', from);
+            const std::string piece(text.substr(from, gap == std::string_view::npos ? std::string_view::npos : gap - from));
+            const size_t found = m.text.find(piece, at);
+            all = found != std::string::npos && (from > 0 || found == 0);
+            at = found + piece.size();
+            from = gap == std::string_view::npos ? text.size() : gap + 2;
+        }
+        if (all && (from > 0 || !text.empty())) return true;
+    }
+    return false;
+}
+
+i32 namedcommander(const char* name, i32 owner) {
+    for (i32 c = 0; c <= lastcom(); c++)
+        if (com2unit(c) >= 0 && comowner(c) == owner && strcmp(com[c].name, name) == 0) return c;
+    return -1;
+}
+
+}  // namespace
+
+// Each world event on a world where its condition holds: the first seed under which the month's
+// end fires it, the world after it, and the same seed with the condition spoilt firing nothing.
+TEST_F(TurnRulesTest, EachWorldEventChangesTheWorldAsAnnounced) {
+    struct eventcase {
+        const char* what;
+        eventtext news;                  // the text that tells it fired
+        std::function<void()> setup;     // on the event world, before the month's end
+        std::function<void()> spoil;     // undoes the condition
+        void (*run)();                   // the month's end step
+        std::function<void()> after;     // what the world must be
+    };
+    auto start = [](i32 turn, i16 s, i16 delay) {
+        gameturn = turn;
+        season = s;
+        seasondelay = delay;
+    };
+    // An astrologer whose foretelling completes this month.
+    auto foreteller = [&] {
+        start(50, 0, 2);
+        setufx(populate(6, 6, "High Astrologer", 1, PLAYER_INDEPENDENTS), 180, 50);
+    };
+    const eventcase cases[] = {
+        {"realm of the dead, running", EV_DEATHREALM_END,
+         [&] {
+             event_deathrealm = 1;
+             for (i32 i = 0; i < 30; i++) populate(plane[PLANE_HADES].x + 2, 2, "Dispossessed Spirit", 1, PLAYER_HADES);
+         },
+         [] { event_deathrealm = 0; }, worldevents1to14, [] { EXPECT_EQ(event_deathrealm, 0); }},
+        {"realm of the dead, start", EV_DEATHREALM_START, [&] { start(40, 1, 2); }, [&] { start(36, 1, 2); },
+         worldevents1to14,
+         [] {
+             EXPECT_GE(event_deathrealm, 1);
+             EXPECT_LE(event_deathrealm, 11);
+         }},
+        {"monument of Hades", EV_MONUMENT,
+         [&] {
+             start(30, 0, 2);
+             square[5][5].tnr = tn::OLDCASTLERUIN;
+             putsquareowner(5, 5, PLAYER_INDEPENDENTS);
+             popcom("Spearman", PLAYER_INDEPENDENTS, 5, 5, "Builder");
+             populate(5, 5, "Spearman", 4, PLAYER_INDEPENDENTS);
+         },
+         [&] { start(22, 0, 2); }, worldevents1to14,
+         [&] {
+             EXPECT_EQ(unitsowned(PLAYER_INDEPENDENTS), 0);
+             EXPECT_EQ(unitsowned(PLAYER_HADES, "Spearman"), 5);
+             EXPECT_EQ(unitsowned(PLAYER_HADES, "Unfinished Monument"), 1);
+             EXPECT_NE(square[5][5].spec & SPEC_HOLDIT, 0u);
+             EXPECT_NE(messages.back().text.find("Builder"), std::string::npos) << messages.back().text;
+         }},
+        {"foretelling, start", EV_FORETELLING_START,
+         [&] {
+             start(40, 0, 2);
+             square[6][6].tnr = tn::ACADEMYOFHIGHERMAGIC;
+             putsquareowner(6, 6, PLAYER_INDEPENDENTS);
+             populate(6, 6, "High Astrologer", 1, PLAYER_INDEPENDENTS);
+         },
+         [&] { start(36, 0, 2); }, worldevents1to14,
+         [] {
+             const i32 u = getunitwithfx(PLAYER_INDEPENDENTS, 6, 6, 179, 3, 100);
+             ASSERT_GE(u, 0);
+             EXPECT_EQ(getufx(u, 180), 52);
+         }},
+        {"foretelling, end in the Void", EV_FORETELLING_VOIDED,
+         foreteller, [] { setufx(0, 180, 49); }, worldevents1to14,
+         [] {
+             EXPECT_EQ(getufx(0, 180), 1);
+             EXPECT_EQ(unit2plane(0), PLANE_VOID);
+         }},
+        {"foretelling, end unravelling", EV_FORETELLING_UNRAVEL,
+         foreteller, [] { setufx(0, 180, 49); }, worldevents1to14,
+         [] {
+             EXPECT_EQ(getufx(0, 180), 1);
+             EXPECT_EQ(square[6][6].portal, -4);
+             i32 voids = 0;
+             for (i32 x = 0; x < 16; x++)
+                 for (i32 y = 0; y < 12; y++) voids += square[x][y].tnr == tn::VOID;
+             EXPECT_GE(voids, 5) << "the unravelling turns squares near it into Void";
+             EXPECT_LE(voids, 10);
+         }},
+        {"taint, running", EV_TAINT_END, [] { event_taint = 1; }, [] { event_taint = 0; }, worldevents1to14,
+         [] { EXPECT_EQ(event_taint, 0); }},
+        {"taint, start", EV_TAINT_START, [&] { start(30, 2, 2); }, [&] { start(30, 1, 2); }, worldevents1to14,
+         [] {
+             EXPECT_GE(event_taint, 1);
+             EXPECT_LE(event_taint, 11);
+         }},
+        {"heat wave", EV_HEATWAVE,
+         [&] {
+             start(20, 0, 2);
+             for (i32 x = 1; x < 16; x++)
+                 for (i32 y = 0; y < 12; y++) square[x][y].tnr = tn::FOREST;
+         },
+         [&] { start(12, 0, 2); }, worldevents1to14,
+         [] {
+             i32 burning = 0;
+             for (i32 x = 0; x < 16; x++)
+                 for (i32 y = 0; y < 12; y++) burning += square[x][y].burn >= 100;
+             EXPECT_GT(burning, 0);
+             EXPECT_LT(burning, 30) << "three in a hundred forests";
+             EXPECT_EQ(event_bumperharvest, 0);
+         }},
+        {"bumper harvest", EV_BUMPERHARVEST, [&] { start(3, 0, 3); }, [&] { event_draught = 2; }, worldevents1to14,
+         [] { EXPECT_EQ(event_bumperharvest, 1); }},
+        {"fungus year", EV_FUNGUSYEAR, [&] { start(20, 1, 3); }, [&] { start(20, 1, 2); }, worldevents1to14,
+         [] {
+             EXPECT_EQ(event_fungusyear, 1);
+             EXPECT_EQ(event_bumperharvest, 0) << "cleared outside summer";
+         }},
+        {"meteor", EV_METEOR,
+         [&] {
+             start(10, 3, 2);
+             for (i32 x = 1; x < 16; x++)
+                 for (i32 y = 0; y < 12; y++) populate(x, y, "Spearman", 1, PLAYER_INDEPENDENTS);
+         },
+         [&] { start(6, 3, 2); }, worldevents1to14,
+         [&] {
+             ASSERT_EQ(squaresof(tn::CRATER), 1);
+             EXPECT_EQ(unitsowned(PLAYER_INDEPENDENTS), 15 * 12 - 1) << "the spearman under it is killed";
+             for (i32 x = 0; x < 16; x++)
+                 for (i32 y = 0; y < 12; y++)
+                     if (square[x][y].tnr == tn::CRATER) {
+                         EXPECT_EQ(square[x][y].knownby[0], 1);
+                     }
+         }},
+        {"draught, running", EV_DRAUGHT_END, [] { event_draught = 1; }, [] { event_draught = 0; }, worldevents1to14,
+         [] { EXPECT_EQ(event_draught, 0); }},
+        {"draught, start", EV_DRAUGHT_START, [&] { start(10, 0, 3); }, [&] { start(5, 0, 3); }, worldevents1to14,
+         [] {
+             EXPECT_EQ(event_draught, 3);
+             EXPECT_EQ(event_bumperharvest, 0);
+         }},
+        {"evil times, start", EV_EVILTIMES_START, [&] { start(30, 1, 2); }, [&] { start(25, 1, 2); },
+         worldevents1to14,
+         [] {
+             EXPECT_GE(event_eviltimes, 4);
+         }},
+        {"evil times, end", EV_EVILTIMES_END, [] { event_eviltimes = 1; }, [] { event_eviltimes = 0; },
+         worldevents1to14, [] { EXPECT_EQ(event_eviltimes, 0); }},
+        {"gateway to the Inferno", EV_INFERNOGATE,
+         [&] {
+             start(80, 3, 2);
+             square[7][7].tnr = tn::VILLAGE;
+         },
+         [&] { start(36, 3, 2); }, worldevents1to14,
+         [&] {
+             ASSERT_EQ(square[7][7].tnr, tn::GATEWAYTOINFERNO);
+             const i32 n = square[7][7].portal;
+             EXPECT_GE(n, 1000);
+             EXPECT_LT(n, 11000);
+             i32 exits = 0;
+             for (i32 x = plane[PLANE_INFERNO].x; x < plane[PLANE_INFERNO].x + 6; x++)
+                 for (i32 y = 0; y < 6; y++)
+                     if (square[x][y].tnr == tn::GATEWAYTOORVANDE) exits += square[x][y].portal == n;
+             EXPECT_EQ(exits, 1);
+             EXPECT_EQ(unitsowned(PLAYER_INFERNO, "Cultist"), 1);
+             EXPECT_EQ(square[7][7].knownby[3], 1);
+             EXPECT_NE(square[7][7].spec & SPEC_HOLDIT, 0u);
+         }},
+        {"rider Plague", EV_PLAGUE, [] { world.seals = 3, world.riders = 2; }, [] { world.seals = 2; },
+         worldevents1to14,
+         [] {
+             EXPECT_EQ(world.riders, 3);
+             EXPECT_GE(namedcommander("Plague", PLAYER_SPECIALMONSTERS), 0);
+         }},
+        {"rider War", EV_WAR, [] { world.seals = 5, world.riders = 3; }, [] { world.seals = 3; }, worldevents1to14,
+         [&] {
+             const i32 c = namedcommander("War", PLAYER_SPECIALMONSTERS);
+             ASSERT_GE(c, 0);
+             EXPECT_EQ(world.riders, 4) << "one stage a month";
+             i32 followers = 0;
+             for (i32 u = 0; u <= lastunit(); u++) followers += unit[u].following == c;
+             EXPECT_GE(followers, 3);
+             EXPECT_GE(unitsowned(PLAYER_SPECIALMONSTERS, "Archer"), 1);
+         }},
+        {"the apocalypse", EV_APOCALYPSE,
+         [&] {
+             world.seals = 7, world.riders = 6;
+             populate(9, 9, "Spearman", 1, 2);
+         },
+         [] { world.seals = 6; }, worldevents1to14,
+         [&] {
+             EXPECT_EQ(squaresof(tn::BOTTOMLESSPIT), 1);
+             EXPECT_GT(unitsowned(PLAYER_HORRORS), 0);
+         }},
+        {"travelling merchant", EV_MERCHANT, [&] { start(20, 0, 2); }, [&] { start(12, 0, 2); },
+         travellingmerchant,
+         [] {
+             i32 merchant = -1;
+             for (i32 u = 0; u <= lastunit(); u++)
+                 if (strcmp(monname(unit[u].mnr), "Merchant") == 0) merchant = u;
+             ASSERT_GE(merchant, 0);
+             EXPECT_EQ(unit[merchant].owner, PLAYER_SPECIALMONSTERS);
+             EXPECT_EQ(unit[merchant].x, 1) << "ashore on the western coast";
+             EXPECT_GE(unitsowned(PLAYER_SPECIALMONSTERS, "Caravan Guard"), 2);
+         }},
+    };
+    for (const eventcase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A month that announced nothing left the world as it was, so the search makes the world
+        // again only after news; the seed found is then played on a fresh world.
+        u32 seed = 0;
+        eventworld();
+        c.setup();
+        for (u32 s = 1; s <= 20000 && !seed; s++) {
+            if (!messages.empty()) {
+                eventworld();
+                c.setup();
+            }
+            RANDOMIZE(s);
+            c.run();
+            if (announced(c.news)) seed = s;
+        }
+        ASSERT_NE(seed, 0u) << "never fired";
+        eventworld();
+        c.setup();
+        RANDOMIZE(seed);
+        c.run();
+        ASSERT_TRUE(announced(c.news));
+        c.after();
+        eventworld();
+        c.setup();
+        c.spoil();
+        RANDOMIZE(seed);
+        c.run();
+        EXPECT_FALSE(announced(c.news)) << "fired with its condition spoilt";
+    }
+
+    // The sealed chambers open without a draw, each once.
+    eventworld();
+    square[3][3].tnr = 226;
+    sealedchambers();
+    for (const char* name : {"Serenity", "Harmony", "Tranquility"})
+        EXPECT_GE(namedcommander(name, PLAYER_HORRORS), 0) << name;
+    EXPECT_NE(square[3][3].spec & SPEC_USED, 0u);
+    sealedchambers();
+    EXPECT_EQ(unitsowned(PLAYER_HORRORS), 3);
+}

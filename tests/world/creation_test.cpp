@@ -88,6 +88,34 @@ TEST_F(CreationTest, ANewUnitIsFilledAndCounted) {
     EXPECT_EQ(total, 1 + ARMYHERE_BATTLE);
 }
 
+// A type that starts afflicted (fx 154, a percentage) gives its new units one minor wound: an eye,
+// battle fright, a chest wound or a never-healing wound; other types start whole.
+TEST_F(CreationTest, TypesThatStartAfflictedGetOneMinorWound) {
+    const u64 minor = LO(20) | AFF_CHESTWOUND | AFF_NEVERHEALING | AFF_BATTLEFRIGHT;
+    struct {
+        i32 pct, afflicted;
+    } cases[] = {{100, 40}, {0, 0}};
+    RANDOMIZE(11);
+    for (auto c : cases) {
+        const i32 t = addtype("Old Soldier", 10, 0, 0, {{fx_startaffliction, c.pct}});
+        i32 afflicted = 0;
+        u64 kinds = 0;
+        for (i32 i = 0; i < 40; i++) {
+            const i32 u = newunit(1, 1, 1, -1, t);
+            ASSERT_GE(u, 0);
+            const u64 a = unit[u].aff;
+            EXPECT_EQ(a & ~minor, 0u) << c.pct;
+            EXPECT_LE(__builtin_popcountll(a), 1) << c.pct;
+            afflicted += a != 0;
+            kinds |= a;
+        }
+        EXPECT_EQ(afflicted, c.afflicted) << c.pct;
+        if (c.pct == 100) {
+            EXPECT_EQ(kinds, minor) << "every kind of minor wound comes up";
+        }
+    }
+}
+
 // The square a new unit stands on alone is held by its owner, as a recount decides; a unit joining
 // an army leaves the square's defender as it is. Either way the square agrees with its recount.
 TEST_F(CreationTest, ANewUnitAloneOnItsSquareHoldsIt) {

@@ -4,7 +4,6 @@
 #include "base/dbg.h"
 #include "base/random.h"
 #include "battle/strength.h"
-#include "game/ai/aistrength.h"
 #include "game/ai/aiturn.h"
 #include "magic/ritualpower.h"
 #include "world/armymove.h"
@@ -88,7 +87,7 @@ i32 worldsstrongestarmy(i32 p) {
                 if (most / 10 > t) t = most / 10;
             }
             if (n < t) continue;
-            const i32 s = aiarmystrength(-1, x, y);
+            const i32 s = armystrength2(-1, x, y, 0);
             if (s > best) best = s;
         }
     return best;

@@ -10,7 +10,6 @@
 #include "battle/strength.h"
 #include "game/ai/aiarmy.h"
 #include "game/ai/airituals.h"
-#include "game/ai/aistrength.h"
 #include "game/ai/aiturn.h"
 #include "game/ai/waytogo.h"
 #include "magic/ritual.h"
@@ -20,6 +19,7 @@
 #include "world/battlesize.h"
 #include "world/classes.h"
 #include "world/commanders.h"
+#include "world/fortify.h"
 #include "world/fx.h"
 #include "world/knownby.h"
 #include "world/movement.h"
@@ -118,10 +118,10 @@ i32 countaiplans(i32 p, i32 x, i32 y, i32 cnr) {
 
 i32 rememberedarmystrength(i32 p, i32 x, i32 y) {
     if (x < 0 || y < 0 || !onmap(x, y)) return 0;
-    if (p < 0) return aiarmystrength(-1, x, y);
+    if (p < 0) return perceivedarmystrength(-1, x, y);
     if (p >= MAXPLAYERS) return 0;
     if (square[x][y].oldstr[p] >= 0) return square[x][y].oldstr[p];
-    return square[x][y].oldstr[p] = aiarmystrength(-1, x, y);
+    return square[x][y].oldstr[p] = perceivedarmystrength(-1, x, y);
 }
 
 i32 threatenedloc(i32 p, i32 x, i32 y, i32 str) {
@@ -142,7 +142,7 @@ void updateoldstr(i32 p) {
         for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) {
             const u8 k = square[x][y].knownby[p];
             if (k >= KNOWN_SEEN)
-                square[x][y].oldstr[p] = aiarmystrength(-1, x, y);
+                square[x][y].oldstr[p] = perceivedarmystrength(-1, x, y);
             else if (k == KNOWN_BEFORE && GFARAND(100) < 5)
                 square[x][y].oldstr[p] = -1;
         }
@@ -189,7 +189,7 @@ i32 aiplan_rally(i32 cnr, i32 str, i32* x, i32* y) {
             i32 minimum;
             if (openterrain(s.tnr))
                 minimum = str / 5;
-            else if (isacitadel(p, sx, sy) || aifortvalue(sx, sy) >= 2)
+            else if (isacitadel(p, sx, sy) || getfortvalue(sx, sy) >= 2)
                 minimum = str * 3 / 2 + 10;
             else
                 minimum = str;

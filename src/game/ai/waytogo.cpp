@@ -14,7 +14,8 @@
 
 #include "base/dbg.h"
 #include "base/random.h"
-#include "game/ai/aistrength.h"
+#include "battle/strength.h"
+#include "mapview/shownunit.h"
 #include "world/afterlife.h"
 #include "world/classes.h"
 #include "world/army.h"
@@ -154,8 +155,8 @@ i32 way(i32 cnr, i32 x, i32 y) {
             else if (d >= 0 && avoidclass >= 0 && d < MAXPLAYERS && playerclass[d] == avoidclass)
                 verdict = WAY_AVOIDCLASS;
             else if (aiway_maxstr < WAY_NOENEMYLIMIT && d >= 0 && d < MAXPLAYERS && d != activeplayer &&
-                     !(x == aiway_dontmind_x && y == aiway_dontmind_y) && !(owner >= 0 && !aiseesarmy(owner, x, y))) {
-                const i32 s = aiarmystrength(d, x, y);
+                     !(x == aiway_dontmind_x && y == aiway_dontmind_y) && !(owner >= 0 && mostimportantunit(owner, x, y, -1, -1, nullptr) < 0)) {
+                const i32 s = perceivedarmystrength(d, x, y);
                 if (controller[d] == CONTROLLER_HUMAN) {
                     if (s > aiway_maxstr_vshumans) verdict = WAY_HUMANTOOSTRONG;
                 } else if (controller[d] == CONTROLLER_COMPUTER) {

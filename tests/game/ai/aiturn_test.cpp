@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "base/random.h"
+#include "battle/strength.h"
+#include "game/ai/aiarmy.h"
 #include "game/ai/aiturn.h"
 #include "game/ai/plans.h"
 #include "game/ai/waytogo.h"
+#include "mapview/shownunit.h"
 #include "world/army.h"
 #include "world/fx.h"
 #include "world/knownby.h"
@@ -95,6 +98,96 @@ TEST_F(AiTest, RememberedStrengthLastsUntilSeenOrForgotten) {
     square[4][0].oldstr[0] = 60;
     updateoldstr(0);
     EXPECT_EQ(square[4][0].oldstr[0], present);
+}
+
+// What the computer player weighs of an army: what it would see (a disguised army as its disguise,
+// the walls of a fortified mine counting), and only armies that it sees at all bar its way.
+TEST_F(AiTest, StrengthsAreWeighedAsThePlayerSeesThem) {
+    const i32 beast = addtype("Beast in Disguise", 40, 0, 0, {{fx_disguise, 1}});
+    const i32 sheep = addtype("Sheep", 3);
+    const i32 miner = addtype("Fortifying Miner", 10, 0, 0, {{fx_fortifymine, 1}});
+    const i32 mine = FIRSTTERR + 3;
+    testterrain(mine, TF_MINE);
+    const i32 b = addunit(beast, 1, 2, 2);
+    recalcarmyhere();
+    const i32 seen = monstrength(-1, sheep, 3);
+    ASSERT_LT(seen, manstrength(b));
+    EXPECT_EQ(rememberedarmystrength(-1, 2, 2), seen) << "the disguise is what others see";
+    EXPECT_EQ(rememberedarmystrength(0, 2, 2), seen);
+    EXPECT_EQ(square[2][2].oldstr[0], seen);
+
+    square[6][6].tnr = static_cast<i16>(mine);
+    const i32 m = addunit(miner, 1, 6, 6);
+    recalcarmyhere();
+    EXPECT_EQ(rememberedarmystrength(-1, 6, 6), monstrength(-1, miner, unit[m].hp) * 150 / 100)
+        << "the mine's walls count";
+
+    // The way to (2, 2) and beyond: the army there bars it only when player 0 sees one of its units.
+    const i32 c = addleader(foot, 0, 1, 2);
+    recalcarmyhere();
+    controller[1] = CONTROLLER_COMPUTER;
+    activeplayer = 5;
+    for (i32 k : {KNOWN_BEFORE, KNOWN_SEEN}) {
+        for (i32 x = 0; x < 12; x++)
+            for (i32 y = 0; y < 10; y++) square[x][y].knownby[0] = static_cast<u8>(k);
+        clearmiucache();
+        startwaycache(-1);
+        i32 dx = 0, dy = 0;
+        waytogo(c, 1, 2, 3, 2, 0, &dx, &dy);  // strength 0: every army seen above 0 refuses its square
+        startwaycache(-1);
+        EXPECT_EQ(way(c, 2, 2), k == KNOWN_SEEN ? WAY_AITOOSTRONG : WAY_OK) << "knowledge " << k;
+    }
+}
+
+// The strongest army of the other players on the main plane: only crowded squares count, at
+// least five units and at least a tenth of the largest crowd met so far in the scan (columns
+// outer, rows inner), weighed by the battle's own mix of ranged and melee units, no walls.
+TEST_F(AiTest, TheWorldsStrongestArmyIsTheStrongestCrowd) {
+    const i32 archer = monname2nbr("Archer", 0), spearman = monname2nbr("Spearman", 0);
+    const i32 dragon = monname2nbr("Dragon", 0), rabbit = monname2nbr("Rabbit", 0);
+    struct crowd {
+        i32 x, y, owner, type, n;
+    };
+    struct Case {
+        const char* what;
+        std::vector<crowd> crowds;
+        i32 p, expect;  // index of the crowd it weighs, -1 none
+    };
+    const Case cases[] = {
+        {"six spearmen count, four dragons do not", {{3, 3, 1, spearman, 6}, {5, 5, 1, dragon, 4}}, 0, 0},
+        {"the player's own crowd does not", {{3, 3, 0, spearman, 6}}, 0, -1},
+        {"the independents do not", {{3, 3, 16, spearman, 30}}, 0, -1},
+        {"the stronger of two", {{3, 3, 1, spearman, 6}, {7, 2, 2, archer, 9}}, 0, 1},
+        {"a large crowd met first raises the bar", {{1, 8, 2, rabbit, 80}, {3, 3, 1, dragon, 7}}, 0, 0},
+        {"a large crowd met later does not", {{3, 3, 1, dragon, 7}, {9, 8, 2, rabbit, 80}}, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        resetunits();
+        for (i32 x = 0; x < 12; x++)
+            for (i32 y = 0; y < 10; y++) square[x][y].defender = -1;
+        for (const crowd& w : k.crowds) {
+            for (i32 i = 0; i < w.n; i++) addunit(w.type, w.owner, w.x, w.y);
+            square[w.x][w.y].defender = static_cast<i16>(w.owner);
+        }
+        recalcarmyhere();
+        i32 want = 0;
+        if (k.expect >= 0) {
+            const crowd& w = k.crowds[static_cast<size_t>(k.expect)];
+            want = armystrength2(-1, w.x, w.y, 0);
+            ASSERT_GT(want, 0);
+        }
+        EXPECT_EQ(worldsstrongestarmy(k.p), want);
+    }
+    // Walls are left out.
+    square[4][4].tnr = terrainnumber::CITADEL;
+    resetunits();
+    for (i32 i = 0; i < 3; i++) addunit(archer, 1, 4, 4);
+    for (i32 i = 0; i < 5; i++) addunit(spearman, 1, 4, 4);
+    square[4][4].defender = 1;
+    recalcarmyhere();
+    EXPECT_EQ(worldsstrongestarmy(0), armystrength2(-1, 4, 4, 0));
+    EXPECT_LT(worldsstrongestarmy(0), armystrength2(-1, 4, 4, 1));
 }
 
 TEST_F(AiTest, ConquestIsBolderAgainstHumans) {
