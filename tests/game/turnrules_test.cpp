@@ -464,6 +464,36 @@ TEST_F(TurnRulesTest, LesserHorrorsGrowWithStrength) {
     }
 }
 
+// A greater or a doom horror comes alone, its kind by one draw of three, for the owner given.
+TEST_F(TurnRulesTest, GreaterAndDoomHorrorsComeAloneByOneDraw) {
+    addtestplane("Orvande", 8, 8);
+    struct Case {
+        void (*spawn)(i32, i32, i32);
+        const char* kinds[3];
+    };
+    const Case cases[] = {
+        {spawngreaterhorror, {"Dream Horror", "Moon Horror", "Horror Olm"}},
+        {spawndoomhorror, {"Slave to Unreason", "Maker of Ruins", "Hunter of Gods"}},
+    };
+    for (const Case& k : cases) {
+        bool seen[3] = {};
+        for (u32 seed = 1; seed < 40; seed++) {
+            resetunits();
+            recalcarmyhere();
+            RANDOMIZE(seed);
+            const i32 r = peekrand(3);
+            k.spawn(2, 3, 5);
+            ASSERT_EQ(lastunit(), 0) << "one unit, seed " << seed;
+            EXPECT_STREQ(monname(unit[0].mnr), k.kinds[r]) << "draw " << r;
+            EXPECT_EQ(unit[0].owner, 5);
+            EXPECT_EQ(unit[0].x, 2);
+            EXPECT_EQ(unit[0].y, 3);
+            seen[r] = true;
+        }
+        for (bool b : seen) EXPECT_TRUE(b);
+    }
+}
+
 TEST_F(TurnRulesTest, HorrorsAreCalledToMarkedUnitsButNeverToTheHorrors) {
     addtestplane("Orvande", 8, 8);
     const i32 marked = place(3, "Spearman", 1, 1);

@@ -2,6 +2,8 @@
 // corpse deviation and the terrain prefix of a ritual's strings; and the repeat rituals.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -93,6 +95,55 @@ TEST_F(SummonStrTest, DeadDeviationFindsCorpsesAndAvoidsTheCaster) {
     deaddeviation(2, 200, &x, &y, 4, 4);
     EXPECT_EQ(x, 5);
     EXPECT_EQ(y, 3);
+}
+
+// Horrors come to the square nearby whose living units lure them most (fx 149 summed), else to the
+// square itself or, one time in four, a neighbour of it; never off the map.
+TEST_F(SummonStrTest, HorrorDeviationFollowsTheStrongestLure) {
+    const i32 lure = addtype("Horror Lure", 10, 0, 0, {{fx_attracthorrors, 1}});
+    const i32 biglure = addtype("Great Horror Lure", 10, 0, 0, {{fx_attracthorrors, 3}});
+    struct Case {
+        const char* what;
+        std::vector<std::array<i32, 3>> lures;  // x, y, type
+        i32 x, y, radius;
+        i32 wantx, wanty;  // -1: within one square of the start
+    };
+    const Case cases[] = {
+        {"no lure", {}, 4, 4, 3, -1, -1},
+        {"a lure in reach", {{6, 2, lure}}, 4, 4, 3, 6, 2},
+        {"a lure out of reach", {{9, 9, lure}}, 4, 4, 3, -1, -1},
+        {"the stronger of two lures", {{5, 5, lure}, {2, 3, biglure}}, 4, 4, 3, 2, 3},
+        {"two units lure more than one", {{5, 5, lure}, {5, 5, lure}, {3, 3, lure}}, 4, 4, 2, 5, 5},
+        {"a dead lure does not", {{6, 2, -lure}}, 4, 4, 3, -1, -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        resetunits();
+        for (const auto& l : k.lures) {
+            const i32 u = addunit(l[2] < 0 ? -l[2] : l[2], 16, l[0], l[1]);
+            if (l[2] < 0) unit[u].hp = 0;
+        }
+        for (u32 seed = 1; seed <= 20; seed++) {
+            RANDOMIZE(seed);
+            i32 x = k.x, y = k.y;
+            horrordeviation(k.radius, 1000, &x, &y);
+            if (k.wantx >= 0) {
+                EXPECT_EQ(x, k.wantx) << "seed " << seed;
+                EXPECT_EQ(y, k.wanty) << "seed " << seed;
+            } else {
+                EXPECT_LE(std::abs(x - k.x), 1) << "seed " << seed;
+                EXPECT_LE(std::abs(y - k.y), 1) << "seed " << seed;
+            }
+        }
+    }
+    // At the corner of the world every answer stays on the map.
+    resetunits();
+    for (u32 seed = 1; seed <= 50; seed++) {
+        RANDOMIZE(seed);
+        i32 x = 0, y = 0;
+        horrordeviation(3, 20, &x, &y);
+        EXPECT_TRUE(onmap(x, y)) << x << "," << y;
+    }
 }
 
 // "Lesser Ceremony to Baal": its Mazzik and Se'ir strings hold the prefix "(117)", the Desert.

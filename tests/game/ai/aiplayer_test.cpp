@@ -10,6 +10,7 @@
 #include "game/ai/airecruit.h"
 #include "game/ai/airituals.h"
 #include "game/ai/computerspec.h"
+#include "game/ai/plans.h"
 #include "game/shop.h"
 #include "mapview/viewmove.h"
 #include "gui/gui.h"
@@ -251,6 +252,45 @@ TEST_F(AiPlayerTest, TheClosestSquareForARitualIsFoundRingByRing) {
     EXPECT_EQ(tx, 2);
     EXPECT_EQ(closesttreq(swamp, 5, 5, -1, &tx, &ty), 3);
     EXPECT_EQ(tx, 8) << "any square for no player";
+}
+
+// A square's worth for the planned ritual: nothing without a plan, for a ritual castable anywhere,
+// or off its terrain; 5 on its terrain while the costs cannot be paid; 200 per ritual level when
+// they can.
+TEST_F(AiPlayerTest, ASquareIsWorthItsPlannedRitualsLevel) {
+    initrituals();
+    i32 placed = -1, anywhere = -1;
+    for (i32 r = 1; r <= highestritual; r++) {
+        const ritualrec& rec = ritual[r];
+        const bool paid = rec.cost[0].kind >= 0 && rec.cost[0].kind <= RES_RELICS && rec.cost[0].amount > 0 &&
+                          (rec.cost[1].kind < 0 || rec.cost[1].kind <= RES_RELICS);
+        if (placed < 0 && rec.treq >= 0 && rec.treq != plain && paid) placed = r;
+        if (anywhere < 0 && rec.treq == -1 && paid) anywhere = r;
+    }
+    ASSERT_GT(placed, 0);
+    ASSERT_GT(anywhere, 0);
+    const i32 c = addleader(spearman, 0, 5, 5);
+    square[6][6].tnr = static_cast<i16>(ritual[placed].treq);
+    struct Case {
+        const char* what;
+        i32 cnr, plan, x, y, gold;
+        i32 score;
+    };
+    const Case cases[] = {
+        {"no plan", c, 0, 6, 6, 99999, 0},
+        {"castable anywhere", c, anywhere, 6, 6, 99999, 0},
+        {"off its terrain", c, placed, 7, 7, 99999, 0},
+        {"on its terrain, unpaid", c, placed, 6, 6, 0, 5},
+        {"on its terrain, paid", c, placed, 6, 6, 99999, 200 * ritual[placed].level},
+        {"no commander", -1, placed, 6, 6, 99999, 0},
+        {"off the map", c, placed, -1, 6, 99999, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        com[c].airitual = static_cast<i16>(k.plan);
+        for (i32& r : cult[0].res) r = k.gold;
+        EXPECT_EQ(aisquarescore(k.cnr, k.x, k.y), k.score);
+    }
 }
 
 TEST_F(AiPlayerTest, StrongholdRitualsWaitForAFortAndAnArmyCapWaitsForSmallArmies) {
