@@ -10,12 +10,15 @@
 #include "game/ai/aiturn.h"
 #include "game/ai/plans.h"
 #include "game/ai/waytogo.h"
+#include "magic/ritual.h"
 #include "mapview/shownunit.h"
 #include "world/army.h"
 #include "world/fx.h"
 #include "world/knownby.h"
 #include "world/movement.h"
 #include "world/planes.h"
+#include "world/resources.h"
+#include "world/square.h"
 #include "world/rulesfixture.h"
 #include "world/state.h"
 #include "world/terrainnumbers.h"
@@ -188,6 +191,120 @@ TEST_F(AiTest, TheWorldsStrongestArmyIsTheStrongestCrowd) {
     recalcarmyhere();
     EXPECT_EQ(worldsstrongestarmy(0), armystrength2(-1, 4, 4, 0));
     EXPECT_LT(worldsstrongestarmy(0), armystrength2(-1, 4, 4, 1));
+}
+
+// Gathering unled men: on the player's own known squares only, when what the commander would take
+// beats the square's minimum (its army's strength, half as much again and 10 on a citadel); the
+// score falls with the distance and the way's cost, and by 500 for each commander already going.
+TEST_F(AiTest, ARallyGathersUnledMenOnThePlayersOwnSquares) {
+    const i32 citadel = FIRSTTERR + 5;
+    testterrain(citadel, TF_CITADEL);
+    const i32 c = addleader(foot, 0, 1, 1);
+    const i32 other = addleader(foot, 0, 1, 8);
+    struct Case {
+        const char* what;
+        i32 owner, known, terrain, heading;
+        bool found;
+    };
+    const Case cases[] = {
+        {"own square", 0, KNOWN_BEFORE, road, 0, true},
+        {"another player's square", 1, KNOWN_BEFORE, road, 0, false},
+        {"an unknown square", 0, 0, road, 0, false},
+        {"own citadel", 0, KNOWN_BEFORE, citadel, 0, true},
+        {"a commander already going", 0, KNOWN_BEFORE, road, 1, true},
+    };
+    const i32 str = 10;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        resetunits();
+        highestcommander = -1;
+        ASSERT_EQ(addleader(foot, 0, 1, 1), c);
+        ASSERT_EQ(addleader(foot, 0, 1, 8), other);
+        for (i32 i = 0; i < 8; i++) addunit(foot, 0, 5, 1);
+        for (i32 x = 0; x < 12; x++)
+            for (i32 y = 0; y < 10; y++) {
+                square[x][y].knownby[0] = KNOWN_BEFORE;
+                putsquareowner(x, y, 0);
+            }
+        square[5][1].knownby[0] = static_cast<u8>(k.known);
+        square[5][1].tnr = static_cast<i16>(k.terrain);
+        putsquareowner(5, 1, k.owner);
+        c_destx[other] = static_cast<i16>(k.heading ? 5 : -1);
+        c_desty[other] = static_cast<i16>(k.heading ? 1 : -1);
+        recalcarmyhere();
+        i32 men = 0;
+        const i32 rs = rallystrength(c, 5, 1, &men);
+        ASSERT_EQ(men, 8);
+        const i32 minimum = k.terrain == citadel ? str * 3 / 2 + 10 : str;
+        const i32 want = (rs - minimum) * 4 + 100 - 10 * 4 - 4 - 500 * k.heading;
+        i32 x = 0, y = 0;
+        const i32 score = aiplan_rally(c, str, &x, &y);
+        if (k.found && want > 0) {
+            EXPECT_EQ(score, want);
+            EXPECT_EQ(x, 5);
+            EXPECT_EQ(y, 1);
+        } else {
+            EXPECT_EQ(score, 0);
+            EXPECT_EQ(x, -1);
+        }
+    }
+}
+
+// A friendly move seeks the team's squares where the planned ritual is worth most: its worth less
+// one, ten a square of distance and the way's cost; a square under threat is dropped, an enemy's
+// square never counts.
+TEST_F(AiTest, AFriendlyMoveSeeksTheTeamsSquareForThePlannedRitual) {
+    initrituals();
+    i32 r = -1;
+    for (i32 k = 1; k <= highestritual && r < 0; k++) {
+        const ritualrec& rec = ritual[k];
+        // A ritual of a land terrain a footman crosses at one point a square, paid in resources.
+        if (rec.treq >= 0 && validterrain(rec.treq) && terrdata[rec.treq].movecost == 1 &&
+            !(terrdata[rec.treq].flags & (TF_WATER | TF_FROZENWATER)) && rec.cost[0].kind >= 0 &&
+            rec.cost[0].kind <= RES_RELICS && (rec.cost[1].kind < 0 || rec.cost[1].kind <= RES_RELICS))
+            r = k;
+    }
+    ASSERT_GT(r, 0);
+    cult[0].team = cult[2].team = 1;
+    cult[1].team = 2;
+    struct Case {
+        const char* what;
+        i32 owner;
+        bool threat;
+        i32 score;
+    };
+    const i32 worth = 200 * ritual[r].level;
+    const Case cases[] = {
+        {"own square", 0, false, worth - 1 - 30 - 3},
+        {"a team-mate's square", 2, false, worth - 1 - 30 - 3},
+        {"an enemy's square", 1, false, 0},
+        {"a threatened square", 0, true, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        resetunits();
+        highestcommander = -1;
+        const i32 c = addleader(foot, 0, 1, 1);
+        com[c].airitual = static_cast<i16>(r);
+        for (i32& v : cult[0].res) v = 99999;
+        recalcarmyhere();
+        for (i32 x = 0; x < 12; x++)
+            for (i32 y = 0; y < 10; y++) {
+                square[x][y].knownby[0] = KNOWN_BEFORE;
+                square[x][y].owner = -1;
+                square[x][y].defender = -1;
+            }
+        square[4][1].tnr = static_cast<i16>(ritual[r].treq);
+        putsquareowner(4, 1, k.owner);
+        if (k.threat) {
+            square[6][3].defender = 1;
+            square[6][3].oldstr[0] = 1000;
+        }
+        i32 x = 0, y = 0;
+        EXPECT_EQ(aiplan_friendly(c, 10, &x, &y), k.score);
+        EXPECT_EQ(x, k.score > 0 ? 4 : -1);
+        square[6][3].oldstr[0] = -1;
+    }
 }
 
 TEST_F(AiTest, ConquestIsBolderAgainstHumans) {
