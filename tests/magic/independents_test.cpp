@@ -3,6 +3,8 @@
 // of a step, and the Inferno's and Hades' turns.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "base/random.h"
@@ -17,7 +19,9 @@
 #include "world/terrain.h"
 #include "world/unit.h"
 #include "world/unitbits.h"
+#include "world/worldevents.h"
 #include "world/worldfixture.h"
+#include "worldgen/plane.h"
 #include "worldgen/worldmaker.h"
 
 namespace {
@@ -36,6 +40,65 @@ struct IndepTest : WorldTest {
         RANDOMIZE(4711);
     }
 };
+
+// The month's generation at one site the independents hold: how often it breeds over sixty months,
+// for whom, and what. A site owned by a player, off the main world where that counts, or of a barren terrain never
+// breeds.
+TEST_F(IndepTest, SitesBreedByTheirTableEachMonth) {
+    addtestplane("Agartha", 6, 6, 0);
+    struct Case {
+        const char* what;
+        i32 terrain, plane, owner, eviltimes;
+        i32 minmonths, maxmonths;  // of 60 months with newcomers
+        i32 breeder;               // their owner
+        std::vector<const char*> kinds;
+    };
+    const Case cases[] = {
+        {"brigands in evil times", 125, 0, 16, 1, 60, 60, 16, {"Brigand", "Scout"}},
+        {"brigands in other times", 125, 0, 16, 0, 2, 20, 16, {"Brigand", "Scout"}},
+        {"a lair a player holds", 125, 0, 3, 1, 0, 0, 16, {}},
+        {"a graveyard", 16, 0, 16, 0, 2, 20, 16, {"Dispossessed Spirit", "Soulless", "Ghoul"}},
+        {"a graveyard under the world", 16, 1, 16, 0, 0, 0, 16, {}},
+        {"a bottomless pit", 205, 0, 16, 0, 18, 42, 18,
+         {"Giant Mantis", "Disease Demon", "Devil", "Fiend of Darkness", "Lesser Demon", "Serpent Fiend",
+          "Giant Scorpion", "Scorpion"}},
+        {"a plain", 0, 0, 16, 0, 0, 0, 16, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const i32 x = plane[k.plane].x + 2, y = 2;
+        i32 months = 0;
+        for (u32 m = 0; m < 60; m++) {
+            resetunits();
+            std::memset(armyhere, 0, sizeof armyhere);
+            for (i32 sx = 0; sx < worldxsize; sx++)
+                for (i32 sy = 0; sy < worldysize; sy++) {
+                    square[sx][sy].tnr = 0;
+                    square[sx][sy].owner = -1;
+                }
+            square[x][y].tnr = static_cast<i16>(k.terrain);
+            putsquareowner(x, y, k.owner);
+            event_eviltimes = k.eviltimes;
+            RANDOMIZE(100 + m);
+            independentgeneration();
+            i32 made = 0;
+            for (i32 u = 0; u <= lastunit(); u++) {
+                if (unit[u].hp <= 0) continue;
+                made++;
+                EXPECT_EQ(unit[u].owner, k.breeder);
+                EXPECT_LE(std::abs(unit[u].x - x), 1) << "at or next to the site";
+                EXPECT_LE(std::abs(unit[u].y - y), 1);
+                bool listed = false;
+                for (const char* kind : k.kinds) listed = listed || strcmp(monname(unit[u].mnr), kind) == 0;
+                EXPECT_TRUE(listed) << monname(unit[u].mnr);
+            }
+            months += made > 0;
+        }
+        EXPECT_GE(months, k.minmonths);
+        EXPECT_LE(months, k.maxmonths);
+    }
+    event_eviltimes = 0;
+}
 
 TEST_F(IndepTest, SummonStringsPlaceTheirParts) {
     struct cas {
