@@ -16,6 +16,7 @@
 #include "world/unitbits.h"
 #include "world/predicates.h"
 #include "world/square.h"
+#include "world/squares.h"
 #include "world/unit.h"
 #include "worldgen/populate.h"
 #include "worldgen/populators.h"
@@ -65,6 +66,92 @@ struct PopulateCore : WorldTest {
         return n;
     }
 };
+
+// The open-land populators, one row per draw of their table: a square of strength 9 populated
+// with the seed whose first draw is that row's, and the groups it must then hold, unled, for the
+// independents, its hold flags cleared. A count of -1 is die(s/3): 1 to s/3 (the units placed
+// before it draw too).
+TEST_F(PopulateCore, EachOpenLandRowPlacesItsGroups) {
+    struct group {
+        const char* name;
+        i32 count;
+    };
+    struct Case {
+        void (*populator)(i32, i32, i32);
+        i32 n, draw;
+        std::vector<group> groups;
+    };
+    const i32 s = 9;
+    const std::vector<group> brigands = {{"Brigand", s / 3 + 1}, {"Scout", -1}};
+    const Case cases[] = {
+        {populateplains, 13, 0, brigands},
+        {populateplains, 13, 1, brigands},
+        {populateplains, 13, 2, {{"Deer", s}}},
+        {populateplains, 13, 3, {{"Deer", s}}},
+        {populateplains, 13, 4, {{"Snake", s}}},
+        {populateplains, 13, 5, {{"Boar", s}}},
+        {populateplains, 13, 6, {{"Boar", s}}},
+        {populateplains, 13, 7, {{"Great Boar", s / 2}}},
+        {populateplains, 13, 8, {{"Giant Mantis", s / 2}}},
+        {populateplains, 13, 9, {{"Giant Mantis", s / 2}}},
+        {populateplains, 13, 10, {{"Serpent", s / 2}}},
+        {populateplains, 13, 11, {{"Giant Ant", s / 3}}},
+        {populateplains, 13, 12, {{"Fire Ant", s}}},
+        {populatesavannah, 9, 0, {{"Elephant", s / 3}}},
+        {populatesavannah, 9, 1, {{"Elephant", s / 3}}},
+        {populatesavannah, 9, 2, {{"Lion", s / 3}}},
+        {populatesavannah, 9, 3, {{"Murder Of Crows", s}}},
+        {populatesavannah, 9, 4, {{"Giant Mantis", s / 3 + 1}}},
+        {populatesavannah, 9, 5, {{"Giant Mantis", s / 3 + 1}}},
+        {populatesavannah, 9, 6, {{"Giant Ant", s / 3 + 1}}},
+        {populatesavannah, 9, 7, {{"Giant Ant", s / 3 + 1}}},
+        {populatesavannah, 9, 8, {{"Fire Ant", s}}},
+        {populatetundra, 14, 0, brigands},
+        {populatetundra, 14, 2, {{"Deer", s}}},
+        {populatetundra, 14, 4, {{"Moose", s}}},
+        {populatetundra, 14, 5, {{"Boar", s}}},
+        {populatetundra, 14, 7, {{"Great Boar", s / 2}}},
+        {populatetundra, 14, 8, {{"Wolf", s}}},
+        {populatetundra, 14, 10, {{"Winter Wolf", s / 2}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.n) + "-row table, draw " + std::to_string(k.draw));
+        u32 seed = 1;
+        for (;; seed++) {
+            RANDOMIZE(seed);
+            if (peekrand(k.n) == k.draw) break;
+        }
+        resetunits();
+        recalcarmyhere();
+        square[3][3].spec |= SPEC_HOLDIT | SPEC_HOLDITSPEC;
+        RANDOMIZE(seed);
+        k.populator(3, 3, s);
+        EXPECT_EQ(square[3][3].spec & (SPEC_HOLDIT | SPEC_HOLDITSPEC), 0u);
+        i32 total = 0;
+        for (size_t g = 0; g < k.groups.size(); g++) {
+            i32 n = 0;
+            for (i32 u = 0; u <= lastunit(); u++) {
+                const unitrec& r = unit[u];
+                if (r.hp <= 0 || strcmp(monname(r.mnr), k.groups[g].name) != 0) continue;
+                n++;
+                EXPECT_EQ(r.owner, 16);
+                EXPECT_EQ(r.following, -1);
+                EXPECT_EQ(r.x, 3);
+                EXPECT_EQ(r.y, 3);
+            }
+            if (k.groups[g].count >= 0) {
+                EXPECT_EQ(n, k.groups[g].count) << k.groups[g].name;
+            } else {
+                EXPECT_GE(n, 1) << k.groups[g].name;
+                EXPECT_LE(n, s / 3) << k.groups[g].name;
+            }
+            total += n;
+        }
+        i32 alive = 0;
+        for (i32 u = 0; u <= lastunit(); u++) alive += unit[u].hp > 0;
+        EXPECT_EQ(alive, total) << "nothing else is placed";
+    }
+}
 
 TEST_F(PopulateCore, CountsAndBadSquares) {
     struct {
