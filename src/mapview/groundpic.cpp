@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "base/dbg.h"
 #include "base/heap.h"
@@ -20,6 +21,8 @@
 #include "world/temperature.h"
 #include "world/terrain.h"
 
+i64 bgpicceiling = 80000000;
+i32 bgpicscale[PICPLANES] = {1, 1, 1, 1, 1, 1};
 u8* bgmapdata[PICPLANES];
 i32 bgpicdim[PICPLANES][2];
 i32 bgpiccreated[PICPLANES];
@@ -198,12 +201,16 @@ void drawallgrpix(i32 pl) {
 void drawgrpixrows(i32 pl, i32 y0, i32 y1) {
     const planerec& p = plane[pl];
     const i32 w = GROUNDPIX * p.w, h = GROUNDPIX * p.h;
+    const i32 scale = bgpicscale[pl] == 2 ? 2 : 1, keptw = w / scale, kepth = h / scale;
     u8* pic = bgmapdata[pl];
+    // At half size a pair of rows is painted and kept as the mean of each 2 x 2 block.
+    std::vector<u8> pair(scale == 2 ? static_cast<size_t>(w) * 8 : 0);
     i32 wt[GROUNDTYPES];
     for (i32 py = y0; py <= y1; py++) {
-        const i32 row = std::clamp(py - GROUNDPIX * p.y, 0, h - 1);
-        const size_t base = static_cast<size_t>(py - GROUNDPIX * p.y) * static_cast<size_t>(grpixw);
-        u8* out = pic + static_cast<size_t>(row) * static_cast<size_t>(w) * 4;
+        const i32 r = py - GROUNDPIX * p.y;
+        const size_t base = static_cast<size_t>(r) * static_cast<size_t>(grpixw);
+        u8* out = scale == 2 ? pair.data() + static_cast<size_t>(r & 1) * static_cast<size_t>(w) * 4
+                             : pic + static_cast<size_t>(std::clamp(r, 0, h - 1)) * static_cast<size_t>(w) * 4;
         u32 spec = 0;
         i32 specx = -1;
         for (i32 c = 0; c < w; c++) {
@@ -214,6 +221,17 @@ void drawgrpixrows(i32 pl, i32 y0, i32 y1) {
                 spec = getsquarespec(specx, py / GROUNDPIX);
             }
             paintgrpixel(wt, px, py, pl, spec, out + static_cast<size_t>(c) * 4);
+        }
+        if (scale == 2 && (r & 1)) {
+            u8* kept = pic + static_cast<size_t>(std::clamp(r / 2, 0, kepth - 1)) * static_cast<size_t>(keptw) * 4;
+            const u8* a = pair.data();
+            const u8* b = a + static_cast<size_t>(w) * 4;
+            for (i32 c = 0; c < keptw; c++)
+                for (i32 k = 0; k < 4; k++) {
+                    const size_t i = static_cast<size_t>(c) * 8 + static_cast<size_t>(k);
+                    kept[static_cast<size_t>(c) * 4 + static_cast<size_t>(k)] =
+                        static_cast<u8>((a[i] + a[i + 4] + b[i] + b[i + 4] + 2) / 4);
+                }
         }
     }
 }
@@ -232,8 +250,10 @@ void maybeupdatebg(i32 pl) {
     calculategrpix();
     freepicture(pl);
     const planerec& p = plane[pl];
-    bgmaph = GROUNDPIX * p.h;
-    bgmapw = GROUNDPIX * p.w;
+    const i64 full = static_cast<i64>(GROUNDPIX) * GROUNDPIX * 4 * p.w * p.h;
+    bgpicscale[pl] = full > bgpicceiling ? 2 : 1;
+    bgmaph = GROUNDPIX * p.h / bgpicscale[pl];
+    bgmapw = GROUNDPIX * p.w / bgpicscale[pl];
     bgmapdata[pl] = static_cast<u8*>(mymalloc(bgmapw * bgmaph * 4));
     loadbgdata();
     Dbg_printf("draw background squares (Time %u)\n", Timer());

@@ -11,7 +11,10 @@ inline constexpr i32 GROUNDTYPES = 17;  // ground types 0 .. 16; 16 (void) is tr
 inline constexpr i32 GROUNDPIX = 64;    // picture pixels a square, each way
 inline constexpr i32 PICPLANES = 6;
 
-// Per-plane picture state.
+// Per-plane picture state. A plane whose picture at full size would take more than bgpicceiling
+// bytes keeps it at half size each way (painted at full size, each kept pixel the mean of four).
+extern i64 bgpicceiling;                  // bytes; 80,000,000 (a plane of 78 x 60 squares fits)
+extern i32 bgpicscale[PICPLANES];         // 1 full size, 2 half size
 extern u8* bgmapdata[PICPLANES];          // RGBA, bgpicdim pixels, bottom row first once built; null none
 extern i32 bgpicdim[PICPLANES][2];        // width and height in pixels
 extern i32 bgpiccreated[PICPLANES];       // 1 when built and current

@@ -202,9 +202,9 @@ void drawbgpart(i32 pl, i32 col, i32 row, f32 sx, f32 sy, f32 size) {
     if (slot == 0) {
         if (!tilescratch) tilescratch = static_cast<u8*>(mymalloc(GROUNDPIX * GROUNDPIX * 4));
         const i32 w = bgpicdim[pl][0], h = bgpicdim[pl][1];
-        SimpleCopyRGBA(bgmapdata[pl], w, h, GROUNDPIX * col, h - GROUNDPIX * row - GROUNDPIX, GROUNDPIX, GROUNDPIX,
-                       tilescratch, GROUNDPIX, GROUNDPIX, 0, 0, 0);
-        slot = static_cast<u32>(RGBA2Texture2(GROUNDPIX, GROUNDPIX, tilescratch, 1, 0, 1, 1, 1, 1, 0));
+        const i32 t = GROUNDPIX / (bgpicscale[pl] == 2 ? 2 : 1);  // the tile's edge in kept pixels
+        SimpleCopyRGBA(bgmapdata[pl], w, h, t * col, h - t * row - t, t, t, tilescratch, t, t, 0, 0, 0);
+        slot = static_cast<u32>(RGBA2Texture2(t, t, tilescratch, 1, 0, 1, 1, 1, 1, 0));
     }
     SetGlState(static_cast<i32>(slot), 22);
     DrawTexRectangle(sx, sy, size, size, 0, 0, 1, 1);

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <utility>
 
 #include "base/glstate.h"
 #include "base/platform.h"
@@ -32,6 +33,7 @@ namespace {
 u32 tid = 0;        // summed frame times, ms
 i32 burntime = 0;   // ms to the next burn tick
 bool fixrandomdone = false;
+constexpr u32 FIXRANDOMSEED = 0x66697872u;
 
 constexpr i32 TERRAINSPR = 32;  // "terrain.trs"
 enum : i32 {
@@ -155,7 +157,12 @@ void screen2mapcoords(i32 sx, i32 sy, i32* x, i32* y) {
 
 void initfixrandom() {
     if (fixrandomdone) return;
-    for (f32& v : fixrandom) v = frand();
+    // A system-generator state of their own, as the sprinkles' points: a square's decorations
+    // are the same in every run, and drawing the first frame leaves the shared sequence alone.
+    sysrandstate own = sysrand;
+    realrandomizeseed(FIXRANDOMSEED);
+    std::swap(own, sysrand);
+    for (f32& v : fixrandom) v = frandof(own);
     fixrandomdone = true;
 }
 

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "base/dbg.h"
 #include "base/random.h"
@@ -27,6 +28,7 @@ f32 sprinklecoord[SPRINKLESETS][SPRINKLEPOINTS][2];
 namespace {
 
 bool sprinklesdone = false;
+constexpr u32 SPRINKLESEED = 0x73707269u;
 constexpr i32 TERRAINSPR = 32, MISCSPR = 27, MONSTERSPR = 33;
 
 // The count after the reductions by drawn size and by quality; divisor the quality-9 divisor.
@@ -69,11 +71,16 @@ void queuedecoration(i32 set, i32 nr, f32 sx, f32 sy, i32 ps, i32 k, f32 width, 
 void initsprinkles() {
     if (sprinklesdone) return;
     Dbg_printf("init sprinkles\n");
+    // From a system-generator state of their own: the same points in every run, and the shared
+    // sequence, which a game started later draws from too, left as it was.
+    sysrandstate own = sysrand;
+    realrandomizeseed(SPRINKLESEED);
+    std::swap(own, sysrand);
     for (auto& set : sprinklecoord) {
         for (i32 i = 0; i < SPRINKLEPOINTS; i++) {
-            set[i][0] = frand();
+            set[i][0] = frandof(own);
             for (;;) {
-                const f32 py = frand();
+                const f32 py = frandof(own);
                 bool apart = true;
                 for (i32 j = 0; j < i && apart; j++) apart = std::fabs(py - set[j][1]) >= 0.005f;
                 if (apart) {

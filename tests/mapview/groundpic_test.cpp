@@ -42,6 +42,7 @@ struct GroundPicTest : WorldTest {
         clearbackground();
         initbackground();
         switch_nothread = nothread;
+        bgpicceiling = 80000000;
     }
     // Every square of the plane gets ground g.
     static void fillground(i32 pl, i32 g) {
@@ -307,6 +308,38 @@ TEST_F(GroundPicTest, ThePictureIsTheSameWithAndWithoutThreadsAndInEveryRun) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_EQ(r, static_cast<ssize_t>(sizeof other));
     EXPECT_EQ(other, alone) << "another run paints the same picture";
+}
+
+// A plane whose picture would be larger than the ceiling keeps it at half size each way: each
+// kept pixel the rounded mean of the four painted in its place; the workers keep the same.
+TEST_F(GroundPicTest, APlaneOverTheCeilingKeepsItsPictureAtHalfSize) {
+    addtestplane("Patchwork", 9, 5);
+    patchwork(0);
+    switch_nothread = 1;
+    maybeupdatebg(0);
+    ASSERT_EQ(bgpicscale[0], 1);
+    const i32 w = bgpicdim[0][0], h = bgpicdim[0][1];
+    const std::vector<u8> full(bgmapdata[0], bgmapdata[0] + static_cast<size_t>(w) * h * 4);
+    clearbackground();
+    bgpicceiling = static_cast<i64>(w) * h * 4 - 1;
+    maybeupdatebg(0);
+    ASSERT_EQ(bgpicscale[0], 2);
+    ASSERT_EQ(bgpicdim[0][0], w / 2);
+    ASSERT_EQ(bgpicdim[0][1], h / 2);
+    EXPECT_EQ(groundpicturebytes(), static_cast<i64>(w) * h);
+    const auto at = [&](i32 x, i32 y, i32 k) { return full[(static_cast<size_t>(y) * w + x) * 4 + k]; };
+    for (i32 y = 0; y < h / 2; y++)
+        for (i32 x = 0; x < w / 2; x++)
+            for (i32 k = 0; k < 4; k++) {
+                const i32 mean = (at(2 * x, 2 * y, k) + at(2 * x + 1, 2 * y, k) + at(2 * x, 2 * y + 1, k) +
+                                  at(2 * x + 1, 2 * y + 1, k) + 2) / 4;
+                ASSERT_EQ(bgmapdata[0][(static_cast<size_t>(y) * (w / 2) + x) * 4 + k], mean) << x << "," << y;
+            }
+    const u64 alone = picturedigest(0);
+    clearbackground();
+    switch_nothread = 0;
+    maybeupdatebg(0);
+    EXPECT_EQ(picturedigest(0), alone);
 }
 
 // Every texture is read once; a missing or damaged one stops the program with its own message,

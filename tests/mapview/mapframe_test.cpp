@@ -17,6 +17,8 @@
 #include "mapview/mapdraw.h"
 #include "game/initvars.h"
 #include "mapview/mapspr.h"
+#include "mapview/nextparts.h"
+#include "base/random.h"
 #include "mapview/shownunit.h"
 #include "png.h"
 #include "scenes.h"
@@ -162,6 +164,21 @@ TEST_F(MapFrameTest, TheSpriteQueueDrawsFarSpritesFirst) {
     highestmapspr = MAXMAPSPR - 1;
     EXPECT_FALSE(pushmapspr(e)) << "the queue is full";
     highestmapspr = -1;
+}
+
+// The decorations' point sets and fixed numbers are made once, from states of their own: the
+// shared system generator, which games draw from too, is left as it was.
+TEST(DecorationTablesTest, TheyLeaveTheSharedGeneratorAlone) {
+    realrandomizeseed(4242);
+    const sysrandstate before = sysrand;
+    initsprinkles();
+    initfixrandom();
+    EXPECT_TRUE(sysrand == before);
+    for (const auto& set : sprinklecoord)
+        for (i32 i = 0; i + 1 < SPRINKLEPOINTS; i++) ASSERT_GE(set[i][1] - set[i + 1][1], 0.005f) << i;
+    i32 low = 0;
+    for (f32 v : fixrandom) low += v < 0.5f;
+    EXPECT_NEAR(low, FIXRANDOMS / 2, FIXRANDOMS / 20);
 }
 
 TEST(FogEdgesTest, KnownLandGetsEdgesAndCorners) {

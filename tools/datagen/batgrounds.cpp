@@ -76,7 +76,7 @@ constexpr groundlook looks[] = {
     // The map's grounds, in the order the map loads them.
     {"mapsnow.tga", hex(0xc4ccd8), hex(0xf4f7fb), hex(0xa8b8cc), 0.004f, 4, 30, 0, MAPSIZE},
     {"mapgrass.tga", hex(0x3f6e2a), hex(0x6c9a3a), hex(0xc8c060), 0.010f, 4, 31, 0, MAPSIZE},
-    {"mapshadeland.tga", hex(0x3e3c48), hex(0x66626e), hex(0x8a86a0), 0.006f, 4, 32, 0.2f, MAPSIZE},
+    {"mapshadeland.tga", hex(0x3e3a50), hex(0x6a6282), hex(0x8a86a0), 0.006f, 4, 32, 0.2f, MAPSIZE},
     {"mapwater.tga", hex(0x1e4a78), hex(0x3474a6), hex(0x8ab8d8), 0.004f, 4, 20, 0.5f, MAPSIZE},
     {"mapsand.tga", hex(0xc0a46c), hex(0xe4d098), hex(0x9a8050), 0.010f, 4, 33, 0, MAPSIZE},
     {"mapwaste.tga", hex(0x4e2418), hex(0x84462a), hex(0x2a120c), 0.012f, 4, 34, 0.7f, MAPSIZE},
@@ -85,11 +85,11 @@ constexpr groundlook looks[] = {
     {"mapcave.tga", hex(0x221c18), hex(0x4a4038), hex(0x0e0a08), 0.010f, 4, 36, 0.6f, MAPSIZE},
     {"maplava.tga", hex(0x2a100a), hex(0xff6a10), hex(0xffd040), 0.006f, 4, 37, 1, MAPSIZE},
     {"mapstone.tga", hex(0x5c5852), hex(0x9a958c), hex(0x3a3632), 0.012f, 4, 38, 0.7f, MAPSIZE},
-    {"mapfrozen.tga", hex(0x90b4c8), hex(0xd4ecf6), hex(0xffffff), 0.004f, 4, 39, 0.6f, MAPSIZE},
+    {"mapfrozen.tga", hex(0x7ab0c4), hex(0xc4e6f0), hex(0xffffff), 0.004f, 4, 39, 0.6f, MAPSIZE},
     {"mapblacksea.tga", hex(0x081010), hex(0x1c2c2a), hex(0x3a5a50), 0.003f, 4, 40, 0.5f, MAPSIZE},
-    {"mapcloud.tga", hex(0xa8b4c8), hex(0xf0f2f8), hex(0xffffff), 0.002f, 4, 41, 0, MAPSIZE},
+    {"mapcloud.tga", hex(0x9890c0), hex(0xe8e4f8), hex(0xffffff), 0.002f, 4, 41, 0, MAPSIZE},
     {"mapflames.tga", hex(0x8c200a), hex(0xf09028), hex(0xffe070), 0.020f, 4, 42, 0.4f, MAPSIZE},
-    {"mapash.tga", hex(0x2c2a28), hex(0x5c5854), hex(0xd0501a), 0.006f, 4, 43, 0.3f, MAPSIZE},
+    {"mapash.tga", hex(0x504a44), hex(0x7e766c), hex(0xd0501a), 0.010f, 4, 43, 0.3f, MAPSIZE},
 };
 
 canvas paintground(const groundlook& g) {
