@@ -58,7 +58,10 @@ constexpr groundtexfile texfiles[GROUNDTEXTURES] = {
 struct groundtex {
     u8* pix = nullptr;  // RGBA as the loader gives it
     i32 w = 0, h = 0;
+    i32 wmask = -1, hmask = -1;  // w - 1 and h - 1 for sizes that are powers of two (the wrap is a mask)
 };
+
+inline i32 wrap(i32 v, i32 n, i32 mask) { return mask >= 0 ? v & mask : v % n; }
 groundtex tex[GROUNDTEXTURES];
 
 u8* tilescratch = nullptr;  // one 64 x 64 tile while its texture is made
@@ -69,13 +72,14 @@ inline const u8* texel(i32 t, i32 px, i32 py, bool grasssized) {
     const groundtex& g = tex[t];
     i32 c, r;
     if (grasssized) {
-        c = px % tex[TEX_GRASS].w;
-        r = py % tex[TEX_GRASS].h;
+        const groundtex& grass = tex[TEX_GRASS];
+        c = wrap(px, grass.w, grass.wmask);
+        r = wrap(py, grass.h, grass.hmask);
         if (c >= g.w) c = g.w - 1;
         if (r >= g.h) r = g.h - 1;
     } else {
-        c = px % g.w;
-        r = py % g.h;
+        c = wrap(px, g.w, g.wmask);
+        r = wrap(py, g.h, g.hmask);
     }
     return g.pix + (static_cast<size_t>(r) * static_cast<size_t>(g.w) + static_cast<size_t>(c)) * 4;
 }
@@ -113,6 +117,8 @@ void loadbgdata() {
         tex[t].pix = p;
         tex[t].w = w;
         tex[t].h = h;
+        tex[t].wmask = (w & (w - 1)) == 0 ? w - 1 : -1;
+        tex[t].hmask = (h & (h - 1)) == 0 ? h - 1 : -1;
     }
 }
 
