@@ -20,9 +20,22 @@
 #include "gui/gui.h"
 #include "gui/layout.h"
 #include "gui/textitems.h"
+#include "base/random.h"
+#include "base/switches.h"
+#include "game/initvars.h"
+#include "game/newgamesetup.h"
+#include "game/unithooks.h"
+#include "game/worldhooks.h"
+#include "mapview/groundpic.h"
+#include "mapview/shownunit.h"
+#include "world/classes.h"
+#include "world/knownby.h"
 #include "world/monster.h"
 #include "world/players.h"
+#include "world/squares.h"
+#include "world/state.h"
 #include "world/unit.h"
+#include "world/worldrec.h"
 
 namespace scenes {
 
@@ -139,6 +152,39 @@ void runningbattle(i32 k) {
         newftext("12", 0.7f * fightscale, x, y, 1, 0.2f, 0.2f, 1);
     }
     if (k % 8 == 0) battletext(k % 3, "Spearman attacks Archer for %d damage", k % 7);
+}
+
+void newworld(i32 w, i32 h, u32 seed) {
+    static bool tables = false;
+    registerworldhooks();
+    registerunithooks();
+    const i32 textonly = switch_textonly;
+    switch_textonly = 1;
+    if (!tables) {
+        initterrain();
+        initmonsters();
+        inititems();
+        tables = true;
+    }
+    initclasses();
+    initvars();
+    initworld();
+    RANDOMIZE(seed);
+    realrandomizeseed(seed);
+    worldxsize = w;
+    worldysize = h;
+    for (i32 k = 0; k < 4; k++) {
+        controller[k] = CONTROLLER_COMPUTER;
+        cult[k].ailevel = 3;
+        playerclass[k] = -1;
+    }
+    startnewgame(0, 0);
+    updateknownby(0);
+    switch_textonly = textonly;
+    clearbackground();
+    clearmiucache();
+    activeplayer = 0;
+    mapviewplayer = 0;
 }
 
 }  // namespace scenes

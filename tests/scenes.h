@@ -34,4 +34,9 @@ void endbattle();
 // a figure every fourth frame, and the log grows every eighth. The floating texts are not moved.
 void runningbattle(i32 k);
 
+// A new random world of w x h squares and four computer players of level 3, made as the new-game
+// set-up makes it (text-only while it is made) from the seed; player 0 sees what its start gives
+// it, and the map shows player 0's view with no picture or shown unit left from before.
+void newworld(i32 w, i32 h, u32 seed);
+
 }  // namespace scenes

@@ -1,22 +1,141 @@
-// The map frame as the frame loop calls it. Until the map drawing is built the frame and the
-// ground pictures are empty: drawmap and drawmapchits draw nothing, and there are no ground
-// textures to delete or rebuild. The coordinate conversions are the view's own.
+// One frame of the world map: ground tiles, terrain sprites, decorations through the sprite
+// queue, highlights, fire and enchantment effects on a fixed tick, the veil over remembered
+// squares and the edge pieces where known land meets unknown land.
 #include "mapview/mapdraw.h"
 
-#include "world/squares.h"
+#include <GL/gl.h>
+
+#include <cmath>
+#include <utility>
+
+#include "base/glstate.h"
+#include "base/platform.h"
+#include "base/random.h"
+#include "base/sprites.h"
+#include "base/spritedraw.h"
+#include "base/switches.h"
 #include "gui/gui.h"
+#include "gui/particles.h"
+#include "gui/primitives.h"
 #include "gui/view.h"
+#include "mapview/mapspr.h"
+#include "mapview/nextparts.h"
+#include "mapview/seams.h"
+#include "world/planes.h"
+#include "world/players.h"
+#include "world/rulehooks.h"
+#include "world/square.h"
+#include "world/squares.h"
+#include "world/terrain.h"
 
-void drawmap(i32 player, i32 dt) {
-    (void)player;
-    (void)dt;
+namespace {
+
+u32 tid = 0;        // summed frame times, ms
+i32 burntime = 0;   // ms to the next burn tick
+bool fixrandomdone = false;
+constexpr u32 FIXRANDOMSEED = 0x66697872u;
+
+constexpr i32 TERRAINSPR = 32;  // "terrain.trs"
+enum : i32 {
+    FOG_RIGHT = 332, FOG_LEFT, FOG_BELOW, FOG_ABOVE,                  // a known side neighbour
+    FOG_BELOWRIGHT = 336, FOG_BELOWLEFT, FOG_ABOVERIGHT, FOG_ABOVELEFT,  // a known diagonal one
+    CORNER_UPLEFT = 342, CORNER_UPRIGHT, CORNER_DOWNLEFT, CORNER_DOWNRIGHT,  // outer corners of known land
+};
+
+// Per frame: window pixels per GUI pixel and the fire particles' scale.
+struct framevalues {
+    f32 xs, ys, ps, spread, psize, gravity;
+};
+
+// The rows and columns of the plane near the visible area, margin squares beyond it (2 for the
+// squares themselves, 1 for the veil and the edges), with each square's lower-left corner.
+template <typename F>
+void walksquares(i32 margin, F each) {
+    if (viewplane < 0 || viewplane > highestplane || viewplane >= MAXPLANES) return;
+    const planerec& p = plane[viewplane];
+    const f32 z = viewzoom, m = static_cast<f32>(margin) * z;
+    const f32 top = static_cast<f32>(gui_yres), right = static_cast<f32>(gui_xres);
+    for (i32 y = p.y; y < p.y + p.h; y++) {
+        f32 sx, sy;
+        map2screencoords(p.x, y, &sx, &sy);
+        if (sy + m < 0) break;
+        if (sy - (m - z) >= top) continue;
+        for (i32 x = p.x; x < p.x + p.w; x++, sx += z) {
+            if (sx - 2 * (m - z) >= right) break;
+            if (sx + m < 0) continue;
+            each(x, y, sx, sy);
+        }
+    }
 }
 
-void drawmapchits(i32 player, i32 dt, i32 flag) {
-    (void)player;
-    (void)dt;
-    (void)flag;
+bool known(i32 p, i32 x, i32 y) { return getknownby(p, x, y) > 0; }
+
+void fireparticles(const framevalues& f, f32 sx, f32 sy, bool big) {
+    const f32 z = big ? viewzoom : 0.1f * viewzoom;
+    const i32 n = big ? 40 : 5;
+    for (i32 i = 0; i < n; i++) {
+        f32 r1 = frand(), r2 = frand(), r3 = frand();
+        if (big)
+            AddParticle2D(f.xs * (sx + 0.05f * z + 0.9f * z * r1), f.ys * (sy + 0.05f * z * r2), f.spread, 0, f.gravity,
+                          f.psize, 0.5f + 0.5f * r3, 0.9f, 0.6f, 0.3f);
+        else
+            AddParticle2D(f.xs * (sx + 3.5f * z + 0.9f * z * r1), f.ys * (sy + 0.05f * z * r2), f.spread, 0, f.gravity,
+                          f.psize, 0.5f + 0.5f * r3, 0.9f, 0.6f, 0.3f);
+        r1 = frand();
+        r2 = frand();
+        r3 = frand();
+        if (big)
+            AddParticle2D(f.xs * (sx + z * r1), f.ys * (sy + 0.05f * z * r2), f.spread, PART_SMOKE, f.gravity * r3,
+                          f.psize, 0.4f, 0.1f, 0.1f, 0.1f);
+        else
+            AddParticle2D(f.xs * (sx + 3.5f * z + z * r1), f.ys * (sy + 0.05f * z * r2), f.spread, PART_SMOKE,
+                          f.gravity * r3, f.psize, 0.4f, 0.1f, 0.1f, 0.1f);
+    }
 }
+
+void effects(const framevalues& f, i32 x, i32 y, f32 sx, f32 sy, i32 t) {
+    const squarerec& s = square[x][y];
+    if (s.burn >= 100)
+        fireparticles(f, sx, sy, true);
+    else if (s.burn >= 10)
+        fireparticles(f, sx, sy, false);
+    else if (terrdata[static_cast<size_t>(t)].flags & TF_SMOKE)
+        addsmoke(sx, sy, f.xs, f.ys, t);
+    if (s.spec & SPEC_ENCHANTED) {
+        if (hook_countsquareench(-1, ENCH_SECONDSUN, x, y) > 0) addenchgfx(sx, sy, f.xs, f.ys, ENCH_SECONDSUN);
+        if (hook_countsquareench(-1, ENCH_ETERNALPYRE, x, y) > 0) addenchgfx(sx, sy, f.xs, f.ys, ENCH_ETERNALPYRE);
+    }
+    if (s.spec & SPEC_HARMFUL) addenchgfx(sx, sy, f.xs, f.ys, ENCH_MIASMA);
+}
+
+// One square of the walk with the wide margins.
+void drawsquare(i32 player, i32 dt, bool tick, const framevalues& f, i32 x, i32 y, f32 sx, f32 sy) {
+    squarerec& s = square[x][y];
+    const i32 t = s.tnr;
+    const i32 k = s.knownby[player];
+    if (k <= 0 || t < 0 || t >= MAXTERRAIN) return;
+    const f32 z = viewzoom;
+    i32 p = coord2plane(x, y);
+    if (p < 0) p = 0;
+    drawbgpart(p, x - plane[p].x, y - plane[p].y, sx, sy, z);
+    if (!terrsprisblank[t] && !(terrdata[static_cast<size_t>(t)].flags & TF_NOSPRITE)) {
+        FetchSprite(TERRAINSPR, t, 4);
+        DrawSprite(TERRAINSPR, t, 4, sx, sy, z, z);
+    }
+    sprinkletrees(x, y);
+    if (s.highlight > 0) {
+        SetGlState(0, 22);
+        glColor4f(1, 1, 1, s.highlight);
+        DrawRectangle(sx, sy, z, z);
+        glColor4f(1, 1, 1, 1);
+        f32 h = s.highlight;
+        for (i32 i = 0; i < dt; i += 10) h *= 0.99f;
+        s.highlight = h < 0.01f ? 0 : h;
+    }
+    if (tick && k > 1) effects(f, x, y, sx, sy, t);
+}
+
+}  // namespace
 
 void map2screencoords(i32 x, i32 y, f32* sx, f32* sy) {
     *sx = viewzoom * (static_cast<f32>(x) - viewx) + static_cast<f32>(gui_xres / 2);
@@ -36,6 +155,111 @@ void screen2mapcoords(i32 sx, i32 sy, i32* x, i32* y) {
     *y = my;
 }
 
-void FlushBackground(i32 plane) { (void)plane; }
+void initfixrandom() {
+    if (fixrandomdone) return;
+    // A system-generator state of their own, as the sprinkles' points: a square's decorations
+    // are the same in every run, and drawing the first frame leaves the shared sequence alone.
+    sysrandstate own = sysrand;
+    realrandomizeseed(FIXRANDOMSEED);
+    std::swap(own, sysrand);
+    for (f32& v : fixrandom) v = frandof(own);
+    fixrandomdone = true;
+}
 
-void validateground(i32 plane) { (void)plane; }
+i32 fogedges(i32 p, i32 x, i32 y, i32* out) {
+    i32 n = 0;
+    const bool r = known(p, x + 1, y), l = known(p, x - 1, y), b = known(p, x, y + 1), a = known(p, x, y - 1);
+    if (known(p, x, y)) {
+        if (!l && !a) out[n++] = CORNER_UPLEFT;
+        if (!r && !a) out[n++] = CORNER_UPRIGHT;
+        if (!l && !b) out[n++] = CORNER_DOWNLEFT;
+        if (!r && !b) out[n++] = CORNER_DOWNRIGHT;
+        return n;
+    }
+    const bool br = known(p, x + 1, y + 1), bl = known(p, x - 1, y + 1), ar = known(p, x + 1, y - 1),
+               al = known(p, x - 1, y - 1);
+    const i32 count = r + l + b + a + br + bl + ar + al;
+    if (count == 0) return 0;
+    if (count == 1) {
+        const bool order[8] = {br, bl, ar, al, r, l, b, a};
+        constexpr i32 sprite[8] = {FOG_BELOWRIGHT, FOG_BELOWLEFT, FOG_ABOVERIGHT, FOG_ABOVELEFT,
+                                   FOG_RIGHT,      FOG_LEFT,      FOG_BELOW,      FOG_ABOVE};
+        for (i32 i = 0; i < 8; i++)
+            if (order[i]) {
+                out[n++] = sprite[i];
+                break;
+            }
+        return n;
+    }
+    if ((br && al) || (ar && bl)) {
+        if (br) out[n++] = FOG_BELOWRIGHT;
+        if (bl) out[n++] = FOG_BELOWLEFT;
+        if (ar) out[n++] = FOG_ABOVERIGHT;
+        if (al) out[n++] = FOG_ABOVELEFT;
+    }
+    if (r || (br && ar)) out[n++] = FOG_RIGHT;
+    if (l || (bl && al)) out[n++] = FOG_LEFT;
+    if (b || (bl && br)) out[n++] = FOG_BELOW;
+    if (a || (al && ar)) out[n++] = FOG_ABOVE;
+    if (br && !b && !r)
+        out[n++] = FOG_BELOWRIGHT;
+    else if (bl && !b && !l)
+        out[n++] = FOG_BELOWLEFT;
+    else if (ar && !a && !r)
+        out[n++] = FOG_ABOVERIGHT;
+    else if (al && !a && !l)
+        out[n++] = FOG_ABOVELEFT;
+    return n;
+}
+
+void drawmap(i32 player, i32 dt) {
+    if (player < 0 || player >= MAXPLAYERS) return;
+    initsprinkles();
+    tid += static_cast<u32>(dt);
+    for (i32 i = 0; i < MAPWINDS; i++) {
+        double a = 5.0 * i + static_cast<double>(tid) / (1000.0 + 50.0 * i);
+        double s = std::sin(a);
+        if (s < 0) s = std::sin(-5.0 * i + static_cast<double>(tid) / (-1000.0 - 50.0 * i));
+        mapwind[i] = static_cast<f32>(s);
+    }
+    burntime -= dt;
+    bool tick = false;
+    if (burntime < 0) {
+        burntime += switch_quality >= 10 ? 200 : 500;
+        if (burntime < 1) burntime = 1;
+        tick = true;
+    }
+    framevalues f;
+    f.xs = static_cast<f32>(xres) / static_cast<f32>(gui_xres);
+    f.ys = static_cast<f32>(yres) / static_cast<f32>(gui_yres);
+    f.ps = f.ys * viewzoom * 0.01f;
+    f.spread = 10 * f.ps;
+    f.psize = 8 * f.ps;
+    f.gravity = -20 * f.ps;
+    highestmapspr = -1;
+    initfixrandom();
+    glColor4f(1, 1, 1, 1);
+    maybeupdatebg(viewplane);
+    walksquares(2, [&](i32 x, i32 y, f32 sx, f32 sy) { drawsquare(player, dt, tick, f, x, y, sx, sy); });
+    if (switch_quality > 12)
+        drawallmapspr_buckets();
+    else
+        drawallmapspr_buckets_fast();
+    SetGlState(0, 22);
+    glColor4f(0, 0, 0, 0.3f);
+    walksquares(1, [&](i32 x, i32 y, f32 sx, f32 sy) {
+        if (square[x][y].knownby[player] == 1) DrawRectangle(sx, sy, viewzoom, viewzoom);
+    });
+    glColor4f(1, 1, 1, 1);
+    walksquares(1, [&](i32 x, i32 y, f32 sx, f32 sy) {
+        i32 pieces[12];
+        const i32 n = fogedges(player, x, y, pieces);
+        for (i32 i = 0; i < n; i++) {
+            FetchSprite(TERRAINSPR, pieces[i], 8);
+            DrawSprite(TERRAINSPR, pieces[i], 8, sx, sy, viewzoom, viewzoom);
+        }
+    });
+}
+
+u32 mapframetime() { return tid; }
+i32 mapburntime() { return burntime; }

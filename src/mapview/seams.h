@@ -1,12 +1,10 @@
-// Map-view services the game driver calls that later work builds; each does the least its service
-// asks.
+// Map-view services the game driver calls: the ground pictures and textures (groundpic.h), the
+// decorations' point sets, and the month's statistics, which later work builds and which do the
+// least their service asks until then.
 #pragma once
 
 #include "base/short.h"
+#include "mapview/groundpic.h"
 
-void initbackground();    // resets the ground-picture state; nothing to reset yet
-void clearbackground();   // frees the ground pictures; none are made yet
-void loadbgdata();        // loads the ground textures; none yet
-void initsprinkles();     // the map decorations' point sets; none yet
-void updateground();      // the ground types follow the season; nothing yet
+void initsprinkles();     // the map decorations' point sets, once
 void updatestatistics();  // records the month's statistics; none are kept yet

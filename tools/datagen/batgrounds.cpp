@@ -1,6 +1,9 @@
-// The battle grounds: tileable pictures of the field a battle is fought on, one per kind of land
-// (grass, mountain rock, sand, savanna, snow, lava, flames, clouds, the void, water, deep water).
-// Muted so that the figures and their tokens stand out on them.
+// The grounds: tileable pictures of the field a battle is fought on, one per kind of land (grass,
+// mountain rock, sand, savanna, snow, lava, flames, clouds, the void), muted so that the figures
+// and their tokens stand out on them; and the sixteen ground textures the world map blends into
+// its ground picture ("mapsnow.tga" .. "mapash.tga"), larger so that their repeat is hard to see,
+// each with a colour of its own that reads at a glance. The battle shows the map's water and deep
+// water too.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,7 +16,8 @@
 
 namespace {
 
-constexpr int SIZE = 256;
+constexpr int SIZE = 256;     // battle grounds
+constexpr int MAPSIZE = 512;  // map ground textures: 8 squares of the map picture
 
 float lattice(int x, int y, std::uint32_t seed) {
     std::uint32_t h =
@@ -56,6 +60,7 @@ struct groundlook {
     int period;      // size of the blotches: cells across the picture
     std::uint32_t seed;
     float ridges;  // 0 soft blotches, 1 sharp cracks and veins
+    int size = SIZE;
 };
 
 constexpr groundlook looks[] = {
@@ -68,15 +73,31 @@ constexpr groundlook looks[] = {
     {"batflames.tga", hex(0x5a1a0a), hex(0xb0501a), hex(0xffd060), 0.02f, 4, 17, 0.4f},
     {"batclouds.tga", hex(0x8a94a6), hex(0xd4dae4), hex(0xffffff), 0.004f, 3, 18, 0},
     {"batvoid.tga", hex(0x07060e), hex(0x1e1630), hex(0xc8b8ff), 0.003f, 3, 19, 0.3f},
-    {"mapwater.tga", hex(0x1e4466), hex(0x346a8c), hex(0x8ab8d0), 0.006f, 4, 20, 0.5f},
-    {"mapdeep.tga", hex(0x0c1e3a), hex(0x1a3458), hex(0x4a7aa0), 0.004f, 3, 21, 0.5f},
+    // The map's grounds, in the order the map loads them.
+    {"mapsnow.tga", hex(0xc4ccd8), hex(0xf4f7fb), hex(0xa8b8cc), 0.004f, 4, 30, 0, MAPSIZE},
+    {"mapgrass.tga", hex(0x3f6e2a), hex(0x6c9a3a), hex(0xc8c060), 0.010f, 4, 31, 0, MAPSIZE},
+    {"mapshadeland.tga", hex(0x3e3a50), hex(0x6a6282), hex(0x8a86a0), 0.006f, 4, 32, 0.2f, MAPSIZE},
+    {"mapwater.tga", hex(0x1e4a78), hex(0x3474a6), hex(0x8ab8d8), 0.004f, 4, 20, 0.5f, MAPSIZE},
+    {"mapsand.tga", hex(0xc0a46c), hex(0xe4d098), hex(0x9a8050), 0.010f, 4, 33, 0, MAPSIZE},
+    {"mapwaste.tga", hex(0x4e2418), hex(0x84462a), hex(0x2a120c), 0.012f, 4, 34, 0.7f, MAPSIZE},
+    {"mapsavanna.tga", hex(0x8a8238), hex(0xb8ac58), hex(0x6a7a30), 0.016f, 4, 35, 0, MAPSIZE},
+    {"mapdeep.tga", hex(0x0a1c3e), hex(0x183660), hex(0x3a6a98), 0.003f, 4, 21, 0.5f, MAPSIZE},
+    {"mapcave.tga", hex(0x221c18), hex(0x4a4038), hex(0x0e0a08), 0.010f, 4, 36, 0.6f, MAPSIZE},
+    {"maplava.tga", hex(0x2a100a), hex(0xff6a10), hex(0xffd040), 0.006f, 4, 37, 1, MAPSIZE},
+    {"mapstone.tga", hex(0x5c5852), hex(0x9a958c), hex(0x3a3632), 0.012f, 4, 38, 0.7f, MAPSIZE},
+    {"mapfrozen.tga", hex(0x7ab0c4), hex(0xc4e6f0), hex(0xffffff), 0.004f, 4, 39, 0.6f, MAPSIZE},
+    {"mapblacksea.tga", hex(0x081010), hex(0x1c2c2a), hex(0x3a5a50), 0.003f, 4, 40, 0.5f, MAPSIZE},
+    {"mapcloud.tga", hex(0x9890c0), hex(0xe8e4f8), hex(0xffffff), 0.002f, 4, 41, 0, MAPSIZE},
+    {"mapflames.tga", hex(0x8c200a), hex(0xf09028), hex(0xffe070), 0.020f, 4, 42, 0.4f, MAPSIZE},
+    {"mapash.tga", hex(0x504a44), hex(0x7e766c), hex(0xd0501a), 0.010f, 4, 43, 0.3f, MAPSIZE},
 };
 
 canvas paintground(const groundlook& g) {
-    canvas c(SIZE, SIZE);
-    for (int y = 0; y < SIZE; y++)
-        for (int x = 0; x < SIZE; x++) {
-            const float u = static_cast<float>(x) / SIZE, v = static_cast<float>(y) / SIZE;
+    const int n = g.size;
+    canvas c(n, n);
+    for (int y = 0; y < n; y++)
+        for (int x = 0; x < n; x++) {
+            const float u = static_cast<float>(x) / static_cast<float>(n), v = static_cast<float>(y) / static_cast<float>(n);
             float n = fbm(u, v, g.period, 5, g.seed);
             if (g.ridges > 0) {
                 const float r = 1 - std::fabs(fbm(u, v, g.period * 2, 4, g.seed + 50) * 2 - 1);

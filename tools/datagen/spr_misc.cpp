@@ -1,5 +1,6 @@
-// "misc.trs": small shared pictures: the white swatch that screens tint, glow dots, and the snow
-// and ash flakes of the fog backdrops.
+// "misc.trs": small shared pictures: the white swatch that screens tint, glow dots, the snow and
+// ash flakes of the fog backdrops, and the marks the world map lays over its squares (owner and
+// inner frames, the battle and enchantment marks, the move target and the path dots).
 #include <cmath>
 #include <vector>
 
@@ -218,9 +219,60 @@ tcssprite speedbutton(int kind) {
     return finish_sprite(c, false);
 }
 
+// A white frame along the edge of a square of the map, width w pixels of 64; drawn tinted.
+tcssprite squareframe(float w, float inset) {
+    canvas c(64, 64);
+    const float h = 32 - inset;
+    fill(
+        c, [=](float x, float y) { return std::max(sd_box(x, y, 32, 32, h, h, 3), -sd_box(x, y, 32, 32, h - w, h - w, 2)); },
+        [](float, float) { return pal::white; });
+    return finish_sprite(c, false);
+}
+
+// Two crossed swords: a battle is due on the square.
+tcssprite battlemark() {
+    canvas c(64, 64);
+    for (float s : {-1.0f, 1.0f}) {
+        const float ax = 32 - 20 * s, bx = 32 + 18 * s;
+        fill(
+            c, [=](float x, float y) { return sd_segment(x, y, ax, 52, bx, 14, 3.2f); },
+            [&](float x, float y) { return litround(pal::steel, x, y, 32, 32, 30); });
+        fill(
+            c, [=](float x, float y) { return sd_segment(x, y, ax + 7 * s, 40, ax - 3 * s, 47, 2.2f); },
+            [](float, float) { return pal::gold; });
+    }
+    fill(
+        c, [](float x, float y) { return sd_circle(x, y, 32, 32, 5); }, [](float, float) { return pal::redlight; });
+    return finish_sprite(c);
+}
+
+// A ring with a cross: the target of the planned move; a dot: a point of its path. White, tinted.
+tcssprite movetarget() {
+    canvas c(64, 64);
+    stroke(
+        c, [](float x, float y) { return sd_circle(x, y, 32, 32, 14); }, 4.5f, pal::white);
+    for (float k : {-1.0f, 1.0f})
+        fillc(
+            c, [=](float x, float y) { return sd_segment(x, y, 32 - 8 * k, 24, 32 + 8 * k, 40, 1.8f); }, pal::white);
+    return finish_sprite(c);
+}
+tcssprite pathdot() {
+    canvas c(64, 64);
+    fill(
+        c, [](float x, float y) { return sd_circle(x, y, 32, 32, 6); },
+        [](float x, float y) { return litround(pal::white, x, y, 32, 32, 6); });
+    return finish_sprite(c);
+}
+
 }  // namespace
 
 void build_misc(tcsarchive& a, int) {
+    putsprite(a, 3, squareframe(4, 1));  // owner frame
+    putsprite(a, 17, battlemark());
+    putsprite(a, 18, star(hex(0xc89aff)));  // an enchantment of the owner's
+    putsprite(a, 50, squareframe(5, 0));    // inner frame of a square once owned
+    putsprite(a, 66, movetarget());
+    putsprite(a, 67, pathdot());
     putsprite(a, 0, glowdot());
     putsprite(a, 1, cross(hex(0x7ee06a), false));   // follows the chosen commander
     putsprite(a, 2, cross(hex(0xa8a8a8), false));   // follows another commander

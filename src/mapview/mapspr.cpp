@@ -1,0 +1,160 @@
+// The map sprite queue and its depth buckets.
+#include "mapview/mapspr.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "base/dbg.h"
+#include "base/sprites.h"
+#include "base/spritedraw.h"
+#include "base/switches.h"
+#include "gui/view.h"
+#include "mapview/mapdraw.h"
+
+mapsprrec mapspr[MAXMAPSPR];
+i32 highestmapspr = -1;
+f32 mapwind[MAPWINDS];
+f32 fixrandom[FIXRANDOMS];
+i32 msbucketoverflows = 0;
+
+namespace {
+
+i32 msbucket[MSBUCKETS][MSBUCKETSIZE];
+i16 msbucketk[MSBUCKETS];
+i32 lowbucket = MSBUCKETS - 1, highbucket = 0;
+f32 oldviewzoom = -1.0f;
+
+void drawentry(const mapsprrec& e) {
+    glColor4f(e.r, e.g, e.b, e.alpha);
+    DrawSkewedSprite(e.set, e.nr, 14, e.x, e.y, e.w, e.h, e.shear);
+}
+
+// Shell sort of one bucket by y, larger first: gaps of a third, the last gap 1.
+void sortbucket(i32 k) {
+    i32* b = msbucket[k];
+    const i32 n = msbucketk[k];
+    if (n < 2) return;
+    if (n == 2) {
+        if (mapspr[b[0]].y < mapspr[b[1]].y) std::swap(b[0], b[1]);
+        return;
+    }
+    i32 gap = n;
+    for (;;) {
+        const i32 third = gap / 3;
+        gap = third < 1 ? 1 : third;
+        for (bool swapped = true; swapped;) {
+            swapped = false;
+            for (i32 i = 0; i < n - gap; i++)
+                if (mapspr[b[i]].y < mapspr[b[i + gap]].y) {
+                    std::swap(b[i], b[i + gap]);
+                    swapped = true;
+                }
+        }
+        if (third <= 1) break;
+    }
+}
+
+}  // namespace
+
+bool pushmapspr(const mapsprrec& e) {
+    if (highestmapspr + 1 >= MAXMAPSPR) return false;
+    mapspr[++highestmapspr] = e;
+    return true;
+}
+
+void onemapspr(i32 x, i32 y, i32 set, i32 nr, f32 size, f32 dx, f32 dy, f32 wind, f32 alpha) {
+    f32 sx, sy;
+    map2screencoords(x, y, &sx, &sy);
+    FetchSprite(set, nr, 4);
+    i32 sw = 1, sh = 1;
+    SpriteDim(set, nr, &sw, &sh);
+    const f32 width = sh > 0 ? size * static_cast<f32>(sw) / static_cast<f32>(sh) : size;
+    mapsprrec e;
+    e.set = static_cast<i16>(set);
+    e.nr = static_cast<i16>(nr);
+    e.x = sx + viewzoom * (dx + 0.5f) - width / 2;
+    e.y = sy + viewzoom * dy;
+    e.w = width;
+    e.h = size;
+    e.shear = size * mapwind[x & 15] * wind * 0.04f;
+    e.r = e.g = e.b = 1.0f;
+    e.alpha = alpha;
+    pushmapspr(e);
+}
+
+void bucketsortallmapspr_part1() {
+    highbucket = 0;
+    lowbucket = MSBUCKETS - 1;
+    std::fill(std::begin(msbucketk), std::end(msbucketk), static_cast<i16>(0));
+    // Without the fraction of the view's own offset a vertical scroll moves every key by the same
+    // whole number, so sprites keep their bucket-mates while the view scrolls.
+    const f32 f = viewy * viewzoom * 4;
+    const f32 frac = f - std::trunc(f);
+    msbucketoverflows = 0;
+    for (i32 i = 0; i <= highestmapspr; i++) {
+        const f32 kf = mapspr[i].y * 4 + 1024 - frac;
+        const i32 key = kf < 0 ? 0 : kf > MSBUCKETS - 1 ? MSBUCKETS - 1 : static_cast<i32>(kf);
+        if (msbucketk[key] < MSBUCKETSIZE)
+            msbucket[key][msbucketk[key]++] = i;
+        else
+            msbucketoverflows++;
+        lowbucket = std::min(lowbucket, key);
+        highbucket = std::max(highbucket, key);
+    }
+    if (msbucketoverflows >= 1)
+        Dbg_printf("Bucket overflow %d (%d-%d)\n", msbucketoverflows, lowbucket, highbucket);
+}
+
+void bucketsortallmapspr_part2() {
+    for (i32 k = highbucket; k >= lowbucket; k--) sortbucket(k);
+}
+
+void drawallmapspr_buckets() {
+    bucketsortallmapspr_part1();
+    bucketsortallmapspr_part2();
+    for (i32 k = highbucket; k >= lowbucket; k--)
+        for (i32 j = 0; j < msbucketk[k]; j++) drawentry(mapspr[msbucket[k][j]]);
+    glColor4f(1, 1, 1, 1);
+}
+
+void drawallmapspr_buckets_fast() {
+    bucketsortallmapspr_part1();
+    if (switch_quality > 11 || (switch_quality == 11 && viewzoom != oldviewzoom)) bucketsortallmapspr_part2();
+    oldviewzoom = viewzoom;
+    // Within a bucket the entries that share a sprite go together, each run in bucket order; the
+    // current sprite carries over into the next bucket.
+    i32 current = -1;
+    bool done[MSBUCKETSIZE];
+    for (i32 k = highbucket; k >= lowbucket; k--) {
+        const i32 n = msbucketk[k];
+        if (n == 0) continue;
+        std::fill(done, done + n, false);
+        i32 start = 0;
+        for (;;) {
+            i32 remembered = -1;
+            for (i32 j = start; j < n; j++) {
+                if (done[j]) continue;
+                const mapsprrec& e = mapspr[msbucket[k][j]];
+                if (current < 0 || e.nr == current) {
+                    drawentry(e);
+                    done[j] = true;
+                    current = e.nr;
+                } else if (remembered < 0) {
+                    remembered = j;
+                }
+            }
+            if (remembered < 0) break;
+            current = -1;
+            start = remembered;
+        }
+    }
+    glColor4f(1, 1, 1, 1);
+}
+
+i32 mapsprbucketcount(i32 k) { return k >= 0 && k < MSBUCKETS ? msbucketk[k] : 0; }
+const i32* mapsprbucket(i32 k) { return k >= 0 && k < MSBUCKETS ? msbucket[k] : nullptr; }
+i32 mapsprlowbucket() { return lowbucket; }
+i32 mapsprhighbucket() { return highbucket; }

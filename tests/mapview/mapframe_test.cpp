@@ -1,0 +1,286 @@
+// The map frame in a window under Xvfb: the sprite queue draws far sprites first, the fog edges of
+// a square, the frames of a new random world in map mode (ground, terrain, veil over remembered
+// squares, nothing on unknown ones), the highlight's fade. With DVH4_MAPSHOTS naming a directory,
+// the frames of each plane at three zooms and of the largest world are saved there as PNG files.
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/switches.h"
+#include "gui/frame.h"
+#include "gui/view.h"
+#include "mapview/mapdraw.h"
+#include "game/initvars.h"
+#include "mapview/mapspr.h"
+#include "mapview/nextparts.h"
+#include "base/random.h"
+#include "mapview/shownunit.h"
+#include "png.h"
+#include "scenes.h"
+#include "world/knownby.h"
+#include "world/planes.h"
+#include "world/players.h"
+#include "world/squares.h"
+#include "world/state.h"
+#include "world/terrain.h"
+#include "world/worldfixture.h"
+#include "world/worldrec.h"
+
+namespace {
+
+std::vector<unsigned char> readframe() {
+    std::vector<unsigned char> px(static_cast<size_t>(xres) * static_cast<size_t>(yres) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, xres, yres, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+// The picture of the frame drawn last (the back buffer before the swap), top row first.
+void saveshot(const std::vector<unsigned char>& px, const std::string& name) {
+    const char* dir = getenv("DVH4_MAPSHOTS");
+    if (!dir || !*dir) return;
+    std::filesystem::create_directories(dir);
+    std::vector<unsigned char> flipped(px.size());
+    const size_t row = static_cast<size_t>(xres) * 4;
+    for (i32 y = 0; y < yres; y++)
+        std::memcpy(&flipped[static_cast<size_t>(y) * row], &px[static_cast<size_t>(yres - 1 - y) * row], row);
+    EXPECT_EQ(write_png(std::string(dir) + "/" + name + ".png", flipped.data(), xres, yres), 1) << name;
+}
+
+// The map drawn into the back buffer as the frame loop draws it, with the tokens and marks over it
+// (chits) or without, for reading back.
+std::vector<unsigned char> mapframe(i32 p, i32 dt = 16, bool chits = true) {
+    glViewport(0, 0, xres, yres);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Flat();
+    drawmap(p, dt);
+    if (chits) drawmapchits(p, dt, 1);
+    glFinish();
+    return readframe();
+}
+
+// The window pixel under the centre of square (x, y).
+const unsigned char* squarepixel(const std::vector<unsigned char>& px, i32 x, i32 y) {
+    f32 sx, sy;
+    map2screencoords(x, y, &sx, &sy);
+    const i32 wx = static_cast<i32>((sx + 0.5f * viewzoom) * static_cast<f32>(xres) / static_cast<f32>(gui_xres));
+    const i32 wy = static_cast<i32>((sy + 0.5f * viewzoom) * static_cast<f32>(yres) / static_cast<f32>(gui_yres));
+    return &px[(static_cast<size_t>(wy) * static_cast<size_t>(xres) + static_cast<size_t>(wx)) * 4];
+}
+i32 brightness(const unsigned char* p) { return p[0] + p[1] + p[2]; }
+
+struct MapFrameTest : FrameTest {
+    i32 textonly = 0, quality = 12;
+    void SetUp() override {
+        FrameTest::SetUp();
+        textonly = switch_textonly;
+        quality = switch_quality;
+    }
+    void TearDown() override {
+        switch_textonly = textonly;
+        switch_quality = quality;
+        clearbackground();
+        activeplayer = -1;
+        mapviewplayer = -1;
+        initvars();
+        FrameTest::TearDown();
+    }
+    static void newworld(i32 w, i32 h, u32 seed) {
+        scenes::newworld(w, h, seed);
+        switch_textonly = 0;
+    }
+    static void centreon(i32 x, i32 y, f32 zoom) {
+        viewplane = coord2plane(x, y) < 0 ? 0 : coord2plane(x, y);
+        viewx = static_cast<f32>(x) + 0.5f;
+        viewy = static_cast<f32>(y) - 0.5f;
+        viewzoom = zoom;
+    }
+};
+
+// Two copies of one sprite, the far one a pixel higher on the screen: wherever both cover a pixel
+// the near one, drawn last, shows, although it was queued first.
+TEST_F(MapFrameTest, TheSpriteQueueDrawsFarSpritesFirst) {
+    struct Case {
+        i32 quality;
+    } cases[] = {{10}, {11}, {12}, {13}};
+    for (const Case& c : cases) {
+        switch_quality = c.quality;
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        Flat();
+        highestmapspr = -1;
+        const auto queue = [](f32 y, f32 r, f32 g) {
+            mapsprrec e{};
+            e.set = 32;
+            e.nr = 403;  // a mountain piece
+            FetchSprite(e.set, e.nr, 4);
+            e.x = 300;
+            e.y = y;
+            e.w = 200;
+            e.h = 200;
+            e.r = r, e.g = g, e.b = 0;
+            e.alpha = 1;
+            ASSERT_TRUE(pushmapspr(e));
+        };
+        for (i32 k = 0; k < 3; k++) queue(200.0f - static_cast<f32>(k) * 0.1f, 0, 1);  // near, green
+        queue(203, 1, 0);                                                               // far, red
+        if (c.quality > 12)
+            drawallmapspr_buckets();
+        else
+            drawallmapspr_buckets_fast();
+        glFinish();
+        const std::vector<unsigned char> px = readframe();
+        i32 red = 0, green = 0;
+        for (size_t i = 0; i + 3 < px.size(); i += 4) {
+            if (px[i] > 2 * px[i + 1] + 20) red++;
+            if (px[i + 1] > 2 * px[i] + 20) green++;
+        }
+        EXPECT_GT(green, 1000) << c.quality;
+        EXPECT_LT(red * 10, green) << "the far sprite shows only where the near one does not cover it, quality "
+                                   << c.quality;
+    }
+    // Deeper than the buckets reach, sprites are clamped into the last bucket, still drawn.
+    highestmapspr = -1;
+    mapsprrec e{};
+    e.y = 99999;
+    pushmapspr(e);
+    e.y = -99999;
+    pushmapspr(e);
+    bucketsortallmapspr_part1();
+    EXPECT_EQ(mapsprbucketcount(MSBUCKETS - 1), 1);
+    EXPECT_EQ(mapsprbucketcount(0), 1);
+    // A bucket holds 64; the rest of the frame's sprites there are counted and left out.
+    highestmapspr = -1;
+    for (i32 i = 0; i < 70; i++) pushmapspr(mapsprrec{});
+    bucketsortallmapspr_part1();
+    EXPECT_EQ(msbucketoverflows, 6);
+    highestmapspr = MAXMAPSPR - 1;
+    EXPECT_FALSE(pushmapspr(e)) << "the queue is full";
+    highestmapspr = -1;
+}
+
+// The decorations' point sets and fixed numbers are made once, from states of their own: the
+// shared system generator, which games draw from too, is left as it was.
+TEST(DecorationTablesTest, TheyLeaveTheSharedGeneratorAlone) {
+    realrandomizeseed(4242);
+    const sysrandstate before = sysrand;
+    initsprinkles();
+    initfixrandom();
+    EXPECT_TRUE(sysrand == before);
+    for (const auto& set : sprinklecoord)
+        for (i32 i = 0; i + 1 < SPRINKLEPOINTS; i++) ASSERT_GE(set[i][1] - set[i + 1][1], 0.005f) << i;
+    i32 low = 0;
+    for (f32 v : fixrandom) low += v < 0.5f;
+    EXPECT_NEAR(low, FIXRANDOMS / 2, FIXRANDOMS / 20);
+}
+
+TEST(FogEdgesTest, KnownLandGetsEdgesAndCorners) {
+    preparetables();
+    resetworld();
+    addtestplane("Fog", 8, 8);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<i32, i32>> known;
+        i32 x, y;
+        std::vector<i32> pieces;
+    } cases[] = {
+        {"nothing known near", {{6, 6}}, 2, 2, {}},
+        {"only the lower-right neighbour", {{3, 3}}, 2, 2, {336}},
+        {"a lone known square", {{3, 3}}, 3, 3, {342, 343, 344, 345}},
+        {"the map's corner counts as unknown", {{0, 0}, {1, 0}, {0, 1}}, 0, 0, {342}},
+        {"known on both sides", {{1, 2}, {3, 2}}, 2, 2, {332, 333}},
+        {"two opposite diagonals", {{3, 3}, {1, 1}}, 2, 2, {336, 339, 336}},
+        {"a right column", {{3, 1}, {3, 3}}, 2, 2, {332, 336}},
+        {"below and lower right", {{2, 3}, {3, 3}}, 2, 2, {334}},
+    };
+    for (const Case& c : cases) {
+        for (i32 x = 0; x < 8; x++)
+            for (i32 y = 0; y < 8; y++) square[x][y].knownby[0] = 0;
+        for (auto [x, y] : c.known) square[x][y].knownby[0] = 1;
+        i32 out[12];
+        const i32 n = fogedges(0, c.x, c.y, out);
+        EXPECT_EQ(std::vector<i32>(out, out + n), c.pieces) << c.what;
+    }
+}
+
+// A new world seen by one of its players: the squares it sees show their ground and terrain,
+// remembered ones the same darker, unknown ones nothing; the next frames reuse the picture.
+TEST_F(MapFrameTest, ANewWorldShowsWhatItsPlayerKnows) {
+    newworld(40, 28, 7);
+    const i32 cx = citadelx[0], cy = citadely[0];
+    ASSERT_GE(cx, 0);
+    centreon(cx, cy, 48);
+    const std::vector<unsigned char> first = mapframe(0);
+    EXPECT_EQ(bgpiccreated[viewplane], 1);
+    const std::vector<unsigned char> again = mapframe(0);
+    EXPECT_EQ(differing(first, again, xres), "none") << "a still view draws the same frame";
+    // The citadel's square is seen and lit. Made remembered it is veiled; a block of squares
+    // beside it made unknown shows nothing (its middle is out of reach of the decorations and
+    // edges of known squares).
+    const i32 lit = brightness(squarepixel(mapframe(0, 16, false), cx, cy));
+    EXPECT_GT(lit, 60) << "the citadel's square shows its ground";
+    const planerec& pl = plane[viewplane];
+    const i32 dir = cx - pl.x >= 8 ? -1 : 1;
+    for (i32 k = 2; k <= 6; k++)
+        for (i32 y = cy - 2; y <= cy + 2; y++)
+            if (onmap(cx + dir * k, y)) square[cx + dir * k][y].knownby[0] = 0;
+    square[cx][cy].knownby[0] = 1;
+    const std::vector<unsigned char> fog = mapframe(0, 16, false);
+    const i32 veiled = brightness(squarepixel(fog, cx, cy));
+    EXPECT_LT(veiled, lit) << "the veil darkens a remembered square";
+    EXPECT_GT(veiled, lit / 3);
+    EXPECT_EQ(brightness(squarepixel(fog, cx + dir * 4, cy)), 0) << "an unknown square shows nothing";
+    saveshot(fog, "newworld_fog");
+    saveshot(mapframe(0), "newworld_fog_tokens");
+    // The highlight of a square fades by 1 % a started 10 ms; below 0.01 it is gone.
+    square[cx][cy].highlight = 1.0f;
+    mapframe(0, 25);
+    EXPECT_NEAR(square[cx][cy].highlight, 0.970299f, 1e-5f);
+    square[cx][cy].highlight = 0.0101f;
+    mapframe(0, 10);
+    EXPECT_EQ(square[cx][cy].highlight, 0);
+    // Nobody's view draws nothing and leaves the clock alone.
+    const u32 t = mapframetime();
+    const i32 burn = mapburntime();
+    drawmap(-1, 100);
+    EXPECT_EQ(mapframetime(), t);
+    EXPECT_EQ(mapburntime(), burn);
+    // Through the frame loop in map mode.
+    const i32 f0 = framesnow();
+    for (i32 k = 0; k < 3; k++) MainEvent(0, 1);
+    EXPECT_EQ(framesnow() - f0, 3);
+    EXPECT_EQ(oldmaineventmode, MODE_MAP);
+}
+
+// Pictures to look at: each plane of a new world at three zooms around a square of it, with one
+// player's knowledge (the whole plane revealed), and the largest world with that player's fog.
+TEST_F(MapFrameTest, ShotsOfEveryPlaneAndTheLargestWorld) {
+    const char* dir = getenv("DVH4_MAPSHOTS");
+    if (!dir || !*dir) GTEST_SKIP() << "DVH4_MAPSHOTS names no directory for the pictures";
+    newworld(60, 44, 11);
+    for (i32 p = 0; p <= highestplane; p++) {
+        revealmap(0, p);
+        for (const f32 zoom : {16.0f, 48.0f, 100.0f}) {
+            centreon(plane[p].x + plane[p].w / 2, plane[p].h / 2, zoom);
+            const std::vector<unsigned char> px = mapframe(0);
+            saveshot(px, "plane" + std::to_string(p) + "_zoom" + std::to_string(static_cast<i32>(zoom)));
+        }
+    }
+    newworld(94, 152, 12);
+    for (const f32 zoom : {16.0f, 48.0f}) {
+        centreon(citadelx[0], citadely[0], zoom);
+        saveshot(mapframe(0), "largest_fog_zoom" + std::to_string(static_cast<i32>(zoom)));
+    }
+    for (i32 p = 0; p <= highestplane; p++) revealmap(0, p);
+    centreon(plane[0].w / 2, plane[0].h / 2, 16);
+    saveshot(mapframe(0), "largest_revealed_zoom16");
+}
+
+}  // namespace
