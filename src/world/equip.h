@@ -31,8 +31,14 @@ i32 removeitemwithres(i32 unr, u32 maskhi, u32 masklo);
 i32 unithasitem(i32 unr, i32 it);
 // Empties every slot whose slot type no longer takes its item (after a change of body); the count.
 i32 enforceitems(i32 unr);
-// The human "give item" order: the player picks a unit of the same owner on the giver's square,
-// which takes the item of the slot if it has a free fitting slot. Cursed items stay.
+// The give-item order's check: nullptr when unr may give the item of its slot to target (a unit
+// of the same owner; -1 checks the giver's side only), else the sentence shown. Cursed items stay.
+const char* giveitemcheck(i32 unr, i32 slot, i32 target);
+// The give-item order: target takes the item of unr's slot when giveitemcheck allows it and target
+// has a free fitting slot; 1 when given.
+i32 giveitemto(i32 unr, i32 slot, i32 target);
+// The human "give item" command: the player picks a unit of the same owner on the giver's square,
+// which is given the item of the slot (giveitemto).
 void transferitem(i32 unr, i32 slot, i32 p);
 
 // A random item of type (-1 any): one rarity draw (rare and unique items when it falls below

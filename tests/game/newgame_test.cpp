@@ -23,6 +23,7 @@
 #include "game/newgame.h"
 #include "game/newgamedigest.h"
 #include "game/newgamesetup.h"
+#include "game/screen/participants.h"
 #include "game/startpos.h"
 #include "game/turn.h"
 #include "game/unithooks.h"
