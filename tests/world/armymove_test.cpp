@@ -280,4 +280,17 @@ TEST_F(ArmyMoveTest, TunnellersDigThroughCaveWall) {
     }
 }
 
+TEST_F(ArmyMoveTest, ASentryOrderTakesOnlyThePlayersGroup) {
+    const i32 a = army(0, 5, 5, 0), b = army(0, 5, 5, 0), other = army(1, 5, 5, 0), apart = army(0, 2, 2, 0);
+    com[a].group = com[b].group = com[other].group = 5;
+    com[apart].group = 6;
+    setsentry(0, -1);
+    EXPECT_EQ(com[a].group, 5) << "no group, no sentry";
+    setsentry(0, 5);
+    EXPECT_EQ(com[a].group, -2);
+    EXPECT_EQ(com[b].group, -2);
+    EXPECT_EQ(com[other].group, 5) << "another player's commander is not ordered";
+    EXPECT_EQ(com[apart].group, 6);
+}
+
 }  // namespace
