@@ -8,8 +8,6 @@
 
 #include "base/dbg.h"
 #include "base/random.h"
-#include "gui/backdrop.h"
-#include "gui/dialogs.h"
 #include "world/attributes.h"
 #include "world/fx.h"
 #include "world/unithooks.h"
@@ -167,19 +165,6 @@ i32 giveitemto(i32 unr, i32 slot, i32 target) {
     notechangedunit(unr);
     notechangedunit(target);
     return 1;
-}
-
-void transferitem(i32 unr, i32 slot, i32 p) {
-    if (!unitok(unr) || slot < 0 || slot >= ITEMSLOTS || unit[unr].items[slot] < 0) return;
-    if (const char* why = giveitemcheck(unr, slot, -1)) {
-        boxmsg("%s", why);
-        return;
-    }
-    pushbackfade();
-    resetbackfade();
-    i32 target = unithook.chooseunit ? unithook.chooseunit("Give item to", unit[unr].x, unit[unr].y, 1, p) : -1;
-    giveitemto(unr, slot, target);
-    popbackfade();
 }
 
 i32 randomitem(i32 type, i32 rarechance) {

@@ -1,5 +1,5 @@
 // Items on units: which item type each of the eight slots takes (decided by the body bits of the
-// ability set), giving, removing and stripping items, the human player's hand-over, random magic
+// ability set), giving, removing and stripping items, handing an item over, random magic
 // items and the start equipment of a new unit. Random draws come from the table generator.
 #pragma once
 
@@ -37,9 +37,6 @@ const char* giveitemcheck(i32 unr, i32 slot, i32 target);
 // The give-item order: target takes the item of unr's slot when giveitemcheck allows it and target
 // has a free fitting slot; 1 when given.
 i32 giveitemto(i32 unr, i32 slot, i32 target);
-// The human "give item" command: the player picks a unit of the same owner on the giver's square,
-// which is given the item of the slot (giveitemto).
-void transferitem(i32 unr, i32 slot, i32 p);
 
 // A random item of type (-1 any): one rarity draw (rare and unique items when it falls below
 // rarechance), then up to 10,000 item draws; a unique item carried by a living unit is skipped.

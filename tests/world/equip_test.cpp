@@ -6,6 +6,7 @@
 
 #include "base/switches.h"
 #include "world/draws.h"
+#include "ui/giveitem.h"
 #include "world/equip.h"
 #include "game/unithooks.h"
 #include "world/unithooks.h"
