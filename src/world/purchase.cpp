@@ -85,9 +85,8 @@ i32 recruitcommander(i32 p, i32 k, i32 x, i32 y, i32 old) {
     if (old < 0) return 1;
     const i32 fresh = com[cnr].unr;
     if (fresh < 0) bug("cbc, dwf");
+    convertkeepingwounds(old, c.shopmnr[k]);
     com[cnr].unr = old;
-    unit[old].mnr = static_cast<i16>(c.shopmnr[k]);
-    unit[old].following = -1;
     unit[fresh].x = -1;
     unit[fresh].hp = -1;
     calcarmyhere(x, y);

@@ -56,12 +56,11 @@ const char* recruitcheck(i32 p, i32 k, i32 x, i32 y);
 // Called for each unit a recruitment makes new (not a converted one): the i-th of n (from 1).
 using recruitmade = void (*)(i32 p, i32 x, i32 y, i32 i, i32 n, i32 unr);
 // The recruitment order: player p buys offer k at (x, y) when recruitcheck allows it. Each of the
-// offer's units converts a unit of the source type on the square when the offer names one (the
-// damage it had taken kept) or is made new; a commander offer makes one named commander, who
-// takes over a converted unit as his body. Then the costs are paid (nothing when no commander
-// could be made), the square is marked for the month unless the offer is free of it, a one-time
-// offer is sold, and the changed square and units are noted for the server. The units made or
-// converted; -1 when refused.
+// offer's units converts a unit of the source type on the square when the offer names one or is
+// made new; a commander offer makes one named commander, who takes over a converted unit as his
+// body. A converted unit follows nobody and keeps the damage it had taken. Then the costs are paid (nothing when no
+// commander could be made), the square is marked for the month unless the offer is free of it, a one-time offer is
+// sold, and the changed square and units are noted for the server. The units made or converted; -1 when refused.
 i32 recruit(i32 p, i32 k, i32 x, i32 y, recruitmade made = nullptr);
 
 inline constexpr int MAXRECLOC = 64;

@@ -235,6 +235,8 @@ TEST_F(RecruitTest, UnitsAreMadeOrConvertedPaidForAndTheSquareMarked) {
             EXPECT_EQ(unitshere(0), 1) << "one body, the converted one when there is one";
             if (!sources.empty()) {
                 EXPECT_EQ(com[cnr].unr, sources[0]);
+                EXPECT_EQ(unit[sources[0]].hp, 26) << "the 4 hit points lost stay lost";
+                EXPECT_EQ(unit[sources[0]].following, -1);
             }
             EXPECT_EQ(unit[com[cnr].unr].mnr, lord);
         }
