@@ -4,16 +4,8 @@
 #include <cstdio>
 
 #include "base/platform.h"
-#include "gui/gui.h"
-#include "gui/keyinput.h"
-#include "gui/layout.h"
-#include "gui/mainevent.h"
-#include "gui/primitives.h"
-#include "gui/setup.h"
-#include "gui/textitems.h"
 #include "magic/ritual.h"
 #include "ui/seams.h"
-#include "gui/standardevents.h"
 #include "world/monster.h"
 #include "world/names.h"
 #include "world/unit.h"
