@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/files.h"
 #include "base/dbg.h"
 #include "base/paths.h"
 #include "base/random.h"
@@ -259,7 +260,7 @@ static std::vector<u8> writereplay() {
     i32 seed = -1, rx = -1, ry = -1;
     if (!replayheader(path, &seed, &rx, &ry) || seed != fight_seed || rx != fight_xpos || ry != fight_ypos)
         return bytes;
-    FILE* f = fopen(path, "rb");
+    FILE* f = openregularfile(path, -1);
     if (!f) return bytes;
     u8 buf[4096];
     for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) bytes.insert(bytes.end(), buf, buf + n);
