@@ -103,7 +103,10 @@ i32 mainmenuloop() {
         menuentry(MM_QUIT, 195, 'q', a, "Quit");
         AddShortcut(MM_HIDETIP, 'T');
         AddShortcut(MM_CONSOLE, '!');
+        // Once the entries have faded in and no input comes, five frames a second show the drift (a few pixels a second).
+        mainevent_restframetime = a >= 1.0f ? 200 : 0;
         const i32 id = MainEvent(0, MODE_MENU);
+        mainevent_restframetime = 0;
         handlestandardevents();
         a = std::fmin(a + static_cast<f32>(mainevent_dt) * 0.0005f, 1.0f);
         if (id <= 0) continue;
