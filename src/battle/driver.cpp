@@ -10,6 +10,7 @@
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
+#include "gui/backdrop.h"
 #include "gui/dialogs.h"
 #include "gui/mainevent.h"
 #include "battle/battlefield.h"
@@ -381,6 +382,8 @@ void announcebattle() {
     } else {
         SetMainEventMode(MODE_MENU);
     }
+    // The tip of the turn would lie over the bottom of the field for the whole battle: it fades.
+    DeactivateTip();
     const char* def = playername(fight_defender);
     if (def[0])
         boxmsg("%s attacking %s", playername(fight_attacker), def);
