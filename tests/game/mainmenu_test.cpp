@@ -13,6 +13,7 @@
 #include "game/mainmenu.h"
 #include "game/settings.h"
 #include "gui/capture.h"
+#include "gui/clipcheck.h"
 #include "gui/frame.h"
 #include "gui/nebula.h"
 #include "png.h"
@@ -182,6 +183,7 @@ TEST_F(MenuTest, APreferenceClickedIsInTheSettingsFileAfterQuitting) {
         }
         EXPECT_TRUE(hastext(t.shows));
         EXPECT_FALSE(hastext(t.hides));
+        for (const std::string& past : textpastbox()) ADD_FAILURE() << past;
     }
 
     switch_showindeps = 0;
