@@ -288,8 +288,11 @@ void soundtab() {
     AddBoxMode(BOX_CENTRE);
     AddBoxItem(0, "Volume for Sound Effects and Music");
     AddBoxMode(BOX_LEFTALIGN);
+    // Each slider under its name: two bare sliders did not say which was which.
+    AddBoxItem(0, "Sound effects");
     AddBoxIntSlider(200, 0, 100, 0, &global_fxvolume, 0.9f, 0.6f, 0.2f, 1, 1);
     AddBoxPopup("Volume for sound effects");
+    AddBoxItem(0, "Music");
     AddBoxIntSlider(200, 0, 100, 0, &global_musicvolume, 0.9f, 0.6f, 0.2f, 1, 1);
     AddBoxPopup("Volume for music");
     EndBoxEnclosure();

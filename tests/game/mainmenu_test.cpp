@@ -220,12 +220,20 @@ TEST_F(MenuTest, DialogsKeepTheirTextInTheirBoxes) {
         {
             later keys(3, [x = x, y = y] {
                 click(x, y);
-                waitframes(5);
+                waitframes(40);  // faded in
+                captureframes = true;
+                waitframes(2);
+                captureframes = false;
                 typekey(27, 27);
             });
             preferences();
         }
+        grab(tab == 11 ? "preferences_graphics" : "preferences_sound");
         EXPECT_TRUE(hastext(shows));
+        if (tab == 12) {
+            EXPECT_TRUE(hastext("Sound effects")) << "each volume slider is named";
+            EXPECT_TRUE(hastext("Music"));
+        }
         for (const std::string& past : textpastbox()) ADD_FAILURE() << past;
     }
 }
