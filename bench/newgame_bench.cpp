@@ -1,6 +1,8 @@
 // Speed of a whole new game as the set-up starts it (world, classes, start positions, players) for
-// 16 computer players on the largest world, alone and in teams; and of the team start-position
-// search on its own.
+// 16 computer players on the largest world, alone and in teams; of the team start-position search
+// on its own; and of a new game in the window, from the set-up's Ok to the first name prompt with
+// the status boxes drawn, as a player waits for it (goals: under 3 s on the Small map, 40 x 28,
+// under 10 s on the largest world).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,6 +19,8 @@
 #include "game/startpos.h"
 #include "game/unithooks.h"
 #include "game/worldhooks.h"
+#include "gui/mainevent.h"
+#include "scenes.h"
 #include "worldgen/society.h"
 #include "world/classes.h"
 #include "world/item.h"
@@ -94,5 +98,34 @@ void BM_setupteamlocations(benchmark::State& state) {
     for (auto _ : state) setupteamlocations();
 }
 BENCHMARK(BM_setupteamlocations)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The window's status boxes drawn: the work is that of BM_newgame16 in teams. Wall time, what the
+// player waits for; "status frames" counts the boxes drawn.
+void BM_newgameinwindow(benchmark::State& state) {
+    if (!scenes::benchwindow()) {
+        state.SkipWithError("needs a display");
+        return;
+    }
+    preparetables();
+    switch_textonly = 0;
+    const i32 w = static_cast<i32>(state.range(0)), h = static_cast<i32>(state.range(1));
+    u32 seed = 1;
+    i32 frames = 0;
+    for (auto _ : state) {
+        participants(seed++, true, w, h);
+        const i32 f0 = framecount;
+        startnewgame(0, 0);
+        frames += framecount - f0;
+    }
+    switch_textonly = 1;
+    state.counters["status frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.SetLabel(std::to_string(w) + " x " + std::to_string(h) + ", 16 players in teams of two");
+}
+BENCHMARK(BM_newgameinwindow)
+    ->Args({40, 28})
+    ->Args({MAXMAPW, MAXMAPH})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,18 +23,26 @@ thread_local std::int32_t LMlength = 0;
     vsnprintf(buf, sizeof buf, fmt, ap); \
     va_end(ap)
 
-// Opens a regular file for reading; null for anything else. A directory opens on Linux and seeks to a
-// huge "end" on ext4, which the whole-file loaders would take for its length.
-static FILE* openregular(const char* path) {
-    FILE* f = fopen(path, "rb");
-    if (!f) return nullptr;
+FILE* openregularfile(const char* path, std::int64_t maxbytes) {
+    // Opened without blocking, so that a FIFO or a device under a file's name is seen and refused
+    // by the check below instead of stopping the program in the open.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
     struct stat st;
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        fclose(f);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (maxbytes >= 0 && st.st_size > maxbytes)) {
+        close(fd);
         return nullptr;
     }
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    FILE* f = fdopen(fd, "rb");
+    if (!f) close(fd);
     return f;
 }
+
+// A directory opens on Linux and seeks to a huge "end" on ext4, which the whole-file loaders would
+// take for its length: only regular files, of a size the 32-bit lengths can hold.
+static FILE* openregular(const char* path) { return openregularfile(path, INT32_MAX - 1); }
 
 int fileexist2(const char* path) {
     FILE* f = openregular(path);

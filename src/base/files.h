@@ -14,6 +14,9 @@ inline constexpr int PATH_SHORT = 2500;  // path buffers of the existence tests 
 inline constexpr int PATH_LONG = 5000;   // path buffers of filelen and filecrc
 
 int fileexist2(const char* path);
+// Opens path for reading when it is a regular file of at most maxbytes bytes (no limit when
+// negative); null for anything else. It never blocks: a FIFO under a file's name is refused.
+FILE* openregularfile(const char* path, std::int64_t maxbytes);
 int fileexist(const char* fmt, ...) DVH4_PRINTF(1, 2);
 int fileexist_samecase(const char* fmt, ...) DVH4_PRINTF(1, 2);
 int fileexist_nocase(const char* fmt, ...) DVH4_PRINTF(1, 2);

@@ -318,7 +318,7 @@ i32 fontfilematches(const char* file) {
     stripfile(file, dir, sizeof dir);
     strippath(file, name, sizeof name);
     snprintf(sums, sizeof sums, "%s%s", dir, FONTSUMS_FILE);
-    FILE* f = fopen(sums, "r");
+    FILE* f = openregularfile(sums, 1 << 20);
     if (!f) return 1;
     long wantlen = -1;
     unsigned long wantcrc = 0;
@@ -449,7 +449,8 @@ void puttextincache(i32 font, const char* text, i32 source) {
     i32 slot = -1;
     for (int k = 0; k < PROBES; k++) {
         const i32 s = (home + k) & SLOTMASK;
-        if (tchash[s] == h && tcfont[s] == font && !sametext(s, text, check))
+        // Only at a debug level: damaged outside text can make this line for every frame's text.
+        if (dbglevel >= 1 && tchash[s] == h && tcfont[s] == font && !sametext(s, text, check))
             Dbg_printf0("*** same hash %d '%s' '%s'\n", static_cast<i32>(h), tctext[s], text);
         if (slot < 0 && tchash[s] == 0) slot = s;
     }

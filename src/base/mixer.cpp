@@ -1,6 +1,7 @@
 // The voices and the mixer. The main thread changes voices under SDL's audio lock; SDL's audio
 // thread runs mixsoundcallback with the lock held, advances positions and fades, streams long rows
 // from their files and chains finished music tracks to the next one.
+#include "base/files.h"
 #include "base/mixer.h"
 
 #include <SDL/SDL.h>
@@ -92,7 +93,7 @@ std::int32_t freevoiceslot() {
 
 // Opens a streamed row's file at the start of its data; null when it cannot be read.
 FILE* openstream(std::int32_t row) {
-    FILE* f = fopen(getsamplepath(row), "rb");
+    FILE* f = openregularfile(getsamplepath(row), -1);
     if (f && sample_offset[row] > 0 && fseek(f, sample_offset[row], SEEK_SET) != 0) {
         fclose(f);
         f = nullptr;

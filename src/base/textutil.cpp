@@ -326,7 +326,7 @@ int gettag_file(const char* path, const char* section, const char* key, char* ds
     if (n <= 0 || n == INT32_MAX) return 0;
     myblock text(mynicemalloc(n + 1));
     if (!text.p) return 0;
-    FILE* f = fopen(path, "rb");
+    FILE* f = openregularfile(path, n);
     if (!f) return 0;
     std::int32_t got = static_cast<std::int32_t>(fread(text.p, 1, static_cast<size_t>(n), f));
     fclose(f);

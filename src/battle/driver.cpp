@@ -5,10 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "base/files.h"
 #include "base/dbg.h"
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
+#include "gui/backdrop.h"
 #include "gui/dialogs.h"
 #include "gui/mainevent.h"
 #include "battle/battlefield.h"
@@ -259,7 +261,7 @@ static std::vector<u8> writereplay() {
     i32 seed = -1, rx = -1, ry = -1;
     if (!replayheader(path, &seed, &rx, &ry) || seed != fight_seed || rx != fight_xpos || ry != fight_ypos)
         return bytes;
-    FILE* f = fopen(path, "rb");
+    FILE* f = openregularfile(path, -1);
     if (!f) return bytes;
     u8 buf[4096];
     for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) bytes.insert(bytes.end(), buf, buf + n);
@@ -380,6 +382,8 @@ void announcebattle() {
     } else {
         SetMainEventMode(MODE_MENU);
     }
+    // The tip of the turn would lie over the bottom of the field for the whole battle: it fades.
+    DeactivateTip();
     const char* def = playername(fight_defender);
     if (def[0])
         boxmsg("%s attacking %s", playername(fight_attacker), def);

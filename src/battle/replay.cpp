@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/files.h"
 #include "base/dbg.h"
 #include "base/encode.h"
 #include "base/random.h"
@@ -56,7 +57,7 @@ void seterr(char* err, i32 len, const char* msg) {
 
 // Reads and checks the whole file; nothing of the game is changed.
 bool readreplay(const char* path, replaydata& d, char* err, i32 errlen) {
-    fileptr f(fopen(path, "rb"));
+    fileptr f(openregularfile(path, -1));
     if (!f) {
         seterr(err, errlen, "The replay file could not be opened.");
         return false;
@@ -283,7 +284,7 @@ i32 savefight(const char* path) {
 }
 
 i32 replayheader(const char* path, i32* seed, i32* x, i32* y) {
-    fileptr f(fopen(path, "rb"));
+    fileptr f(openregularfile(path, -1));
     if (!f) return 0;
     FILE* fp = f.get();
     if (getint(fp) != REPLAY_MAGIC || getint(fp) != REPLAY_VERSION) return 0;

@@ -11,6 +11,9 @@
 #include "battle/driver.h"
 #include "game/cleanup.h"
 
+const char* const tempfilenames[NTEMPFILES] = {"tmp_np",       "tmp_shom.vcr",   "tmp_cbat.vcr",
+                                              "tmp_turn.vcr", "tmp_myturn.vcr", "tmp_my2h"};
+
 void cleanup() {
     // A stop in the middle of a battle puts the units held aside back into the world first.
     if (heldnonparticipants() > 0) {
@@ -18,10 +21,8 @@ void cleanup() {
         restorenonparticipants();
     }
     if (!filepath_temp[0] || !direxist2(filepath_temp)) return;
-    static const char* const names[] = {"tmp_np",       "tmp_shom.vcr",   "tmp_cbat.vcr",
-                                        "tmp_turn.vcr", "tmp_myturn.vcr", "tmp_my2h"};
     char path[FILEPATH_SIZE + 32];
-    for (const char* name : names) {
+    for (const char* name : tempfilenames) {
         snprintf(path, sizeof path, "%s/%s", filepath_temp, name);
         remove(path);
     }

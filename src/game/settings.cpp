@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ namespace {
 constexpr i32 MARKER1 = 717;
 constexpr i32 MARKER2 = 718;
 constexpr i32 MODNAME_MAX = 1000;  // a stored mod name holds at most 999 characters
+// The largest settings file read: the numbers and every mod's name at its longest fill a quarter.
+constexpr std::int64_t SETTINGS_MAXBYTES = 4 * MAXMODS * MODNAME_MAX;
 
 i32 clampi(i32 v, i32 lo, i32 hi) { return v < lo ? lo : v > hi ? hi : v; }
 
@@ -36,8 +39,9 @@ struct settingsdata {
 enum class readresult { missing, otherversion, damaged, ok };
 
 readresult readsettings(const char* path, settingsdata* d) {
-    FILE* f = fopen(path, "rb");
-    if (!f) return readresult::missing;
+    // Anything but a regular file of a settings file's size (a FIFO, a huge file) is not read.
+    FILE* f = openregularfile(path, SETTINGS_MAXBYTES);
+    if (!f) return access(path, F_OK) == 0 ? readresult::damaged : readresult::missing;
     i32 v = getint(f);
     Dbg_printf("Loading config file ver %d (min%d, max%d)\n", v, SETTINGS_VERSION, SETTINGS_VERSION);
     if (feof(f)) {

@@ -20,6 +20,8 @@
 #include "game/debugaids.h"
 #include "game/screen/mainmenu.h"
 #include "game/shop.h"
+#include "game/signals.h"
+#include "game/startfailures.h"
 #include "game/setpaths.h"
 #include "game/settings.h"
 #include "game/switcha.h"
@@ -66,12 +68,15 @@ void commandline(int argc, char** argv) {
 
 void openwindow() {
     char icon[FILEPATH_SIZE + 32];
+    if (!displaynamed()) needdisplay();
     snprintf(icon, sizeof icon, "%s/dvh4icon.bmp", filepath_data);
     opengl_seticon(icon, 1);
     const bool fs = global_fullscreen != 0;
+    releasequitsignals();
     if (!opengl_init("DvH 4", fs ? global_fullxres : global_winxres, fs ? global_fullyres : global_winyres,
                      global_bitplanes, global_zbuffer, 1, fs ? global_fullscreen : 0))
         bug("Failed to init OpenGL");
+    catchexitsignals();
     opengl_defaultfullscreenres(global_fullxres, global_fullyres);
     opengl_defaultwindowres(global_winxres, global_winyres);
     if (switch_maxtexsize > 0) opengl_maxtexsize = switch_maxtexsize;
@@ -118,6 +123,7 @@ int SDL_main(int argc, char** argv) {
     Dbg_printf("filepath_save: %s\n", filepath_save);
     Dbg_printf("filepath_savegames: %s\n", filepath_savegames);
     Dbg_printf("filepath_temp: %s\n", filepath_temp);
+    catchexitsignals();
 
     LoadSettings(1);
     commandline(argc, argv);
@@ -173,11 +179,11 @@ int SDL_main(int argc, char** argv) {
     if (switch_benchmark) benchmark();
     if (!switch_textonly) PrefetchNebula(1);
     if (switch_server) {
-        startserver();
+        if (!startserver()) endprogram(1);
         bug("");
     }
     if (switch_client) {
-        startclient();
+        if (!startclient()) endprogram(1);
         bug("");
     }
     if (switch_autorun) {
@@ -187,7 +193,7 @@ int SDL_main(int argc, char** argv) {
     }
     if (switch_textonly) {
         fprintf(stderr, "--textonly can only be used for servers.\n");
-        bug("");
+        endprogram(1);
     }
     if (switch_mapeditor) {
         mapeditor();
@@ -203,8 +209,7 @@ int SDL_main(int argc, char** argv) {
             bugcheck("loaded start", 100);
             start(0);
         } else {
-            boxmsg("Failed to load %s", switch_loadgame);
-            bug("");
+            loadgamefailed(loadgamename(), switch_loadgame);
         }
     }
     mainmenu();

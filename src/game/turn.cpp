@@ -2,8 +2,13 @@
 // battles are fought; after slot 20 the month is closed.
 #include "game/turn.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
 
 #include "base/dbg.h"
 #include "base/paths.h"
@@ -57,25 +62,39 @@ i32 firstcontroller(i32 c) {
 
 i32 singlecontroller(i32 c) { return countcontrollers(c) == 1 ? firstcontroller(c) : -1; }
 
+namespace {
+
+// Says once why the game log stopped and stops it: the game goes on without a log rather than
+// with one cut off in the middle of a record.
+i32 stopgamelog(const char* what, int err) {
+    fprintf(stderr, "%s: %s (%s); no more game log entries are written.\n", what, switch_gamelog, strerror(err));
+    switch_gamelog[0] = 0;
+    return 0;
+}
+
+}  // namespace
+
 i32 updategamelog() {
     if (switch_padmode || switch_client > 0 || !switch_gamelog[0]) return 0;
-    FILE* f = fopen(switch_gamelog, "ab");
-    if (!f) {
-        fprintf(stderr, "Failed to open gamelog: %s\n", switch_gamelog);
-        return 0;
-    }
-    fprintf(f, "turn: %d, season %d\n", gameturn, season);
+    // The record is made in memory and appended with one write, so that a write that fails can
+    // be taken back: the log always ends with a whole record.
+    char* text = nullptr;
+    size_t len = 0;
+    FILE* m = open_memstream(&text, &len);
+    if (!m) return stopgamelog("Failed to write gamelog", errno);
+    fprintf(m, "turn: %d, season %d\n", gameturn, season);
     for (i32 p = 0; p < MAXPLAYERS; p++) {
         i32 c = controller[p];
         if (c != CONTROLLER_HUMAN && c != CONTROLLER_COMPUTER && c != CONTROLLER_BEATEN && c != CONTROLLER_OUT)
             continue;
         const char* kind = c == CONTROLLER_COMPUTER ? "AI" : c == CONTROLLER_HUMAN ? "Human" : "Dead";
         if (playerclass[p] < 0) {
-            fclose(f);
+            fclose(m);
+            free(text);
             bug("ugl: bad class");
         }
         const i32* r = cult[p].res;
-        fprintf(f,
+        fprintf(m,
                 "Player %d, Name %s, %s, Class %s, Units %d, Army strength %d, Citadels %d, Commanders %d, Gold %d, "
                 "Iron %d, Herbs %d, Weed %d, Sacrifices %d, Hands %d, Rubies %d, Sapphires %d, Diamonds %d, "
                 "Emeralds %d, Gold inc %d, Iron inc %d, Trade %d\n",
@@ -83,8 +102,28 @@ i32 updategamelog() {
                 countcitadels(p), nbrofcommanders(p), r[0], r[1], r[2], r[6], r[4], r[5], r[7], r[8], r[9], r[10],
                 moneyincome(p, nullptr, 0), resourceincome(p), tradeincome(p));
     }
-    fprintf(f, "\n");
-    fclose(f);
+    fprintf(m, "\n");
+    const bool made = fclose(m) == 0;
+    std::unique_ptr<char, decltype(&free)> record(text, free);
+    if (!made) return stopgamelog("Failed to write gamelog", errno);
+
+    const int fd = open(switch_gamelog, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return stopgamelog("Failed to open gamelog", errno);
+    const off_t before = lseek(fd, 0, SEEK_END);
+    size_t done = 0;
+    int err = 0;
+    while (done < len) {
+        const ssize_t n = write(fd, record.get() + done, len - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (err && before >= 0 && ftruncate(fd, before) != 0) Dbg_printf("gamelog: the cut record stays\n");
+    if (close(fd) != 0 && !err) err = errno;
+    if (err) return stopgamelog("Failed to write gamelog", err);
     return 1;
 }
 

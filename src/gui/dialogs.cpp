@@ -20,6 +20,12 @@ namespace {
 
 char statustext[5000];
 u32 statusend = 0;  // Timer() when the last status box ended
+char shownstatus[5000];  // the text of the last status box drawn
+
+// A status box whose text has not changed since it was drawn is drawn again at most this often:
+// long searches post their notice every few rounds, and a frame for each would cost far more
+// than the search.
+constexpr i32 STATUS_REPEAT_MS = 200;
 
 // 1 when Esc was among the keys the last frame read.
 bool escread() {
@@ -42,6 +48,10 @@ void bulletin2(i32 ms, const char* fmt, ...) {
     }
     const u32 t0 = Timer();
     if (ms < 0 && static_cast<i32>(t0 - statusend) < IMAX(global_minframetime, 20)) return;
+    if (ms == 0 && statusend != 0 && strcmp(statustext, shownstatus) == 0 &&
+        static_cast<i32>(t0 - statusend) < STATUS_REPEAT_MS)
+        return;
+    memcpy(shownstatus, statustext, sizeof shownstatus);
     do {
         ResetGUI();
         AddBoxItem(0, "%s", statustext);

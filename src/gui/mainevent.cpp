@@ -25,6 +25,7 @@
 #include "gui/hooks.h"
 #include "gui/input.h"
 #include "gui/instantmsg.h"
+#include "gui/keyinput.h"
 #include "gui/layout.h"
 #include "gui/nebula.h"
 #include "gui/particles.h"
@@ -272,6 +273,26 @@ void drawframe(i32 m, const backdrop& b) {
 
 }  // namespace
 
+i32 mainevent_restframetime = 0;
+
+namespace {
+
+// The least length of this frame: the minimum frame time, or the rest frame time when a screen
+// asked for one and no input has come for a while (a mouse move, a button or a key).
+i32 frametimenow(f32 mx, f32 my) {
+    static f32 lastx = -1, lasty = -1;
+    static u32 lastinput = 0;
+    const u32 now = Timer();
+    if (mx != lastx || my != lasty || mousekey != 0 || gui_keypress > 0 || lastinput == 0) lastinput = now;
+    lastx = mx;
+    lasty = my;
+    if (mainevent_restframetime <= 0 || static_cast<i32>(now - lastinput) < MAINEVENT_RESTAFTER)
+        return global_minframetime;
+    return IMAX(global_minframetime, mainevent_restframetime);
+}
+
+}  // namespace
+
 i32 MainEvent(i32 wait, i32 mode) {
     if (switch_textonly) {
         // Nothing is drawn; a screen that waits for input polls again, so let it not spin.
@@ -318,8 +339,9 @@ i32 MainEvent(i32 wait, i32 mode) {
         if (opengl_visible) drawframe(m, b);
 
         u32 d = Timer() - frameclock;
-        if (static_cast<i64>(d) < global_minframetime) {
-            SLEEP(global_minframetime - static_cast<i32>(d));
+        const i32 least = frametimenow(mousesx, mousesy);
+        if (static_cast<i64>(d) < least) {
+            SLEEP(least - static_cast<i32>(d));
             d = Timer() - frameclock;
         }
         frameclock += d;

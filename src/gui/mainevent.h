@@ -36,6 +36,13 @@ extern i32 oldmaineventmode;      // mode of the last call; -1 at start and afte
 // the back buffer across the swap, gui_keepwindow): for tests and benchmarks.
 extern i32 mainevent_leftframes;
 
+// The frame time in ms of a screen whose only motion is its backdrop, once no input has come for
+// a second and a half; 0 (the default) keeps the minimum frame time. The main menu sets it around
+// its MainEvent call: a drifting backdrop reads as well at a few frames a second and costs far
+// less, and the first mouse move or key brings the full frame rate back at the next frame.
+extern i32 mainevent_restframetime;
+inline constexpr i32 MAINEVENT_RESTAFTER = 1500;
+
 // wait 0 runs one frame, else frames until the GUI reports an id, the window size changes, the
 // textures were lost or a quit is requested. Returns the id (minus the id for a right click) or 0;
 // 0 at once in text-only mode.

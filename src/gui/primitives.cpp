@@ -215,29 +215,34 @@ void DrawColText(f32 x, f32 y, f32 size, const char* text, f32 r, f32 g, f32 b, 
     RenderText(guifontfile, x * guisx(), y * sy, size * sy * fontscale, gui_printmode, r, g, b, a, text, TEXT_FOREIGN);
 }
 
-void DrawColTextLen(f32 x, f32 y, f32 size, const char* text, f32 r, f32 g, f32 b, f32 a, f32 width) {
+const char* FittedText(f32 size, const char* text, f32 width) {
+    static char cut[256 + 4];
     const f32 px = size * guisy() * fontscale, maxw = width * guisx();
-    if (TextWidth(guifontfile, px, gui_printmode, text, TEXT_FOREIGN) <= maxw) {
-        DrawColText(x, y, size, text, r, g, b, a);
-        return;
-    }
-    // The longest start of the text that fits, cut between characters (not inside a UTF-8 one).
-    char cut[256];
-    size_t lo = 0, hi = std::min(std::strlen(text), sizeof cut - 1);
+    if (TextWidth(guifontfile, px, gui_printmode, text, TEXT_FOREIGN) <= maxw) return text;
+    // The longest start of the text that fits with "..." after it, cut between characters (not
+    // inside a UTF-8 one): a cut line shows that it goes on.
+    size_t lo = 0, hi = std::min(std::strlen(text), sizeof cut - 4);
     while (lo < hi) {
         size_t mid = (lo + hi + 1) / 2;
         while (mid > lo && (static_cast<u8>(text[mid]) & 0xC0) == 0x80) mid--;
         if (mid == lo) break;
         std::memcpy(cut, text, mid);
-        cut[mid] = 0;
+        std::memcpy(cut + mid, "...", 4);
         if (TextWidth(guifontfile, px, gui_printmode, cut, TEXT_FOREIGN) <= maxw)
             lo = mid;
         else
             hi = mid - 1;
     }
+    while (lo > 0 && text[lo - 1] == ' ') lo--;  // "word..." rather than "word ..."
+    if (lo == 0) return "";
     std::memcpy(cut, text, lo);
-    cut[lo] = 0;
-    if (lo > 0) DrawColText(x, y, size, cut, r, g, b, a);
+    std::memcpy(cut + lo, "...", 4);
+    return cut;
+}
+
+void DrawColTextLen(f32 x, f32 y, f32 size, const char* text, f32 r, f32 g, f32 b, f32 a, f32 width) {
+    const char* shown = FittedText(size, text, width);
+    if (shown[0]) DrawColText(x, y, size, shown, r, g, b, a);
 }
 
 void ScissorOn(f32 x, f32 y, f32 w, f32 h) {

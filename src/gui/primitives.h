@@ -29,7 +29,11 @@ void DrawShadePop(f32 r, f32 g, f32 b, f32 a, f32 x, f32 y, f32 w, f32 h);
 void DrawShade(f32 r, f32 g, f32 b, f32 a, f32 x, f32 y, f32 w, f32 h);
 void DrawColText(f32 x, f32 y, f32 size, const char* text, f32 r, f32 g, f32 b, f32 a);
 // DrawColText of the longest start of text that is at most width GUI pixels wide.
+// DrawColText of FittedText: a text too long for width (GUI pixels) is cut and ends in "...".
 void DrawColTextLen(f32 x, f32 y, f32 size, const char* text, f32 r, f32 g, f32 b, f32 a, f32 width);
+// The text itself when it fits in width at size, else its longest start that fits with "..." after
+// it (in a buffer of its own, valid until the next call), or "" when not even that fits.
+const char* FittedText(f32 size, const char* text, f32 width);
 void ScissorOn(f32 x, f32 y, f32 w, f32 h);  // x -999: on again with the rectangle set last
 void ScissorOff();
 i32 InsideGUI(f32 x, f32 y);  // 1 when (x, y) is on or near window 0

@@ -5,6 +5,12 @@
 
 void reserveunitsforall() {}
 void serverscreen(i32, i32) {}
-void startserver() { fprintf(stderr, "The network server is not available in this build.\n"); }
-void startclient() { fprintf(stderr, "The network client is not available in this build.\n"); }
+i32 startserver() {
+    fprintf(stderr, "The network server is not available in this build.\n");
+    return 0;
+}
+i32 startclient() {
+    fprintf(stderr, "The network client is not available in this build.\n");
+    return 0;
+}
 void networkscreen() { fprintf(stderr, "Network games are not available in this build.\n"); }

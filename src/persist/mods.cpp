@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/files.h"
 #include "base/heap.h"
 #include "base/paths.h"
 #include "battle/weapon.h"
@@ -79,7 +80,7 @@ i32 parsemod(i32 i, i32 mode) {
     char path[FILEPATH_SIZE + 300];
     snprintf(path, sizeof path, "%s/%s", filepath_mods, m.name);
     Dbg_printf("Parsing mod: %s\n", path);
-    FILE* f = fopen(path, "r");
+    FILE* f = openregularfile(path, 16 << 20);  // a mod file is commands, one a line
     if (!f) {
         Dbg_printf0("Could not open mod: %s\n", path);
         return 0;

@@ -384,6 +384,13 @@ TEST_F(BattleShowTest, TextIsCutToItsWidth) {
         EXPECT_LE(cut, 10 + static_cast<i32>(width)) << "nothing past its width";
     }
     EXPECT_EQ(rightmost(0), -1) << "no room, nothing drawn";
+    // A cut line says so: a start of it, ending in "...".
+    EXPECT_STREQ(FittedText(13, line, 2000), line);
+    const std::string cut = FittedText(13, line, 120);
+    ASSERT_GT(cut.size(), 6u);
+    EXPECT_EQ(cut.substr(cut.size() - 3), "...");
+    EXPECT_EQ(std::string(line).rfind(cut.substr(0, cut.size() - 3), 0), 0u) << cut;
+    EXPECT_NE(cut[cut.size() - 4], ' ') << cut;
 }
 
 // The battle frame put back from its kept picture shows what drawing it shows, frame after frame

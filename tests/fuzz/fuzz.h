@@ -4,18 +4,29 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <unistd.h>
 
-// The scratch directory of this fuzzer process, made on first use and removed at exit.
-inline const std::string& fuzzdir() {
-    static const std::string dir = [] {
+// The scratch directory of this fuzzer process, made on first use and removed, with what the
+// loaders left in it, when the process exits (libFuzzer ends a timed run with exit()).
+struct fuzzscratch {
+    std::string path;
+    fuzzscratch() {
         char tmpl[] = "/tmp/dvh4fuzz.XXXXXX";
         if (!mkdtemp(tmpl)) abort();
-        return std::string(tmpl);
-    }();
-    return dir;
+        path = tmpl;
+    }
+    ~fuzzscratch() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+inline const std::string& fuzzdir() {
+    static const fuzzscratch dir;
+    return dir.path;
 }
 
 // Writes the input as a file of the scratch directory and returns its path.

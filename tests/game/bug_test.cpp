@@ -80,7 +80,7 @@ TEST(ProgramTest, StartsAndEndsNormally) {
     ScratchDir scratch;
     fs::create_directory(scratch / "tmp");
     std::string cmd = "DVH4_SAVE='" + (scratch / "save") + "' TMP='" + (scratch / "tmp") + "' " +
-                      std::string(DVH4_EXE) + " --textonly >/dev/null 2>&1";  // no menu to wait in
+                      std::string(DVH4_EXE) + " --textonly --missingdescr >/dev/null 2>&1";  // the whole start-up, no menu
     int status = system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -7,12 +7,15 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/scratch.h"
 #include "game/screen/mainmenu.h"
 #include "game/settings.h"
 #include "gui/capture.h"
+#include "gui/dialogs.h"
+#include "gui/clipcheck.h"
 #include "gui/frame.h"
 #include "gui/nebula.h"
 #include "png.h"
@@ -182,11 +185,57 @@ TEST_F(MenuTest, APreferenceClickedIsInTheSettingsFileAfterQuitting) {
         }
         EXPECT_TRUE(hastext(t.shows));
         EXPECT_FALSE(hastext(t.hides));
+        for (const std::string& past : textpastbox()) ADD_FAILURE() << past;
     }
 
     switch_showindeps = 0;
     LoadSettings(1);
     EXPECT_EQ(switch_showindeps, 1) << "the clicked toggle was saved";
+}
+
+// No dialog draws text past its box: every tab of the preferences, a message and a question.
+TEST_F(MenuTest, DialogsKeepTheirTextInTheirBoxes) {
+    struct dialogcase {
+        const char* name;
+        void (*show)();
+    };
+    const dialogcase dialogs[] = {
+        {"preferences", [] { preferences(); }},
+        {"message", [] { boxmsg("The display mode could not be changed; the previous mode is kept."); }},
+        {"question", [] { confirmchoice("Are you sure you want to quit?"); }},
+    };
+    for (const dialogcase& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        typekey(27, 27);
+        d.show();
+        for (const std::string& past : textpastbox()) ADD_FAILURE() << past;
+    }
+    // The other two tabs of the preferences.
+    for (const auto& [tab, shows] : {std::pair{11, "Graphics Quality"}, std::pair{12, "Sound Device"}}) {
+        SCOPED_TRACE(shows);
+        typekey(27, 27);
+        preferences();
+        float x, y;
+        ASSERT_TRUE(areacentre(tab, &x, &y));
+        {
+            later keys(3, [x = x, y = y] {
+                click(x, y);
+                waitframes(40);  // faded in
+                captureframes = true;
+                waitframes(2);
+                captureframes = false;
+                typekey(27, 27);
+            });
+            preferences();
+        }
+        grab(tab == 11 ? "preferences_graphics" : "preferences_sound");
+        EXPECT_TRUE(hastext(shows));
+        if (tab == 12) {
+            EXPECT_TRUE(hastext("Sound effects")) << "each volume slider is named";
+            EXPECT_TRUE(hastext("Music"));
+        }
+        for (const std::string& past : textpastbox()) ADD_FAILURE() << past;
+    }
 }
 
 TEST_F(MenuTest, ClosingThePreferencesHoldsValuesToTheirRanges) {

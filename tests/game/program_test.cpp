@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <cstring>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -94,55 +96,102 @@ struct runresult {
     std::string out, err;
 };
 
-// Runs the program with args and the environment's save and temporary directories set.
-runresult run(const std::vector<std::string>& args, const std::string& save, const std::string& tmp,
-              const std::string& scratch, bool nodisplay = false) {
+// An environment change of one run: the variable is set to value, or unset when value is null.
+struct envset {
+    const char* name;
+    const char* value;
+};
+
+// Starts the program with args and the environment's save and temporary directories set (then the
+// changes of env); its output goes to files in scratch. No run may hang: an alarm ends it.
+pid_t launch(const std::vector<std::string>& args, const std::string& save, const std::string& tmp,
+             const std::string& scratch, const std::vector<envset>& env = {}) {
     std::string out = scratch + "/out.txt", err = scratch + "/err.txt";
     pid_t pid = fork();
     if (pid == 0) {
         setenv("DVH4_SAVE", save.c_str(), 1);
         setenv("TMP", tmp.c_str(), 1);
         unsetenv("TEMP");
-        if (nodisplay) unsetenv("DISPLAY");
+        for (const envset& e : env) {
+            if (e.value)
+                setenv(e.name, e.value, 1);
+            else
+                unsetenv(e.name);
+        }
         if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(99);
+        alarm(300);
         std::vector<char*> argv{const_cast<char*>(DVH4_EXE)};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execv(DVH4_EXE, argv.data());
         _exit(98);
     }
+    return pid;
+}
+
+int waitstatus(pid_t pid) {
     int st = 0;
     waitpid(pid, &st, 0);
-    int status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-    return {status, slurp(out), slurp(err)};
+    return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
 }
+
+runresult run(const std::vector<std::string>& args, const std::string& save, const std::string& tmp,
+              const std::string& scratch, bool nodisplay = false) {
+    std::vector<envset> env;
+    if (nodisplay) env.push_back({"DISPLAY", nullptr});
+    int status = waitstatus(launch(args, save, tmp, scratch, env));
+    return {status, slurp(scratch + "/out.txt"), slurp(scratch + "/err.txt")};
+}
+
+// The files in the save folder, made before the run.
+enum savefix { SAVE_PLAIN, SAVE_BELOWFILE, SAVE_FIFOCONFIG, SAVE_HUGECONFIG };
 
 struct programcase {
     const char* name;
     std::vector<std::string> args;
-    bool badsave;  // the save directory lies below a plain file
+    savefix save;
     int status;
     const char* out;  // the whole standard output, or null: not checked
     const char* err;  // a text the error output contains, or null
+    std::vector<envset> env = {};
+    const char* hangup = nullptr;  // the run waits in a box once its error output holds this: SIGHUP ends it
 };
 
 TEST(Program, RunsAsAUserRunsIt) {
+    const std::string nothere = "/nonexistent/dvh4 folder";
     const programcase cases[] = {
-        {"version", {"--version"}, false, 0, "Dravenholt 4\nversion 4.00\n", nullptr},
-        {"version short", {"-v"}, false, 0, "Dravenholt 4\nversion 4.00\n", nullptr},
-        {"help", {"--help"}, false, 0, helptext, nullptr},
-        {"help short", {"-h"}, false, 0, helptext, nullptr},
-        {"help question", {"-?"}, false, 0, helptext, nullptr},
-        {"help after settings", {"-w", "--musicvol=5", "--help"}, false, 0, helptext, nullptr},
-        {"unknown long", {"--bogus"}, false, 1, "unknown switch: --bogus\n", nullptr},
-        {"unknown letter in a group", {"-dz"}, false, 1, "unknown switch: -z\n", nullptr},
-        {"unknown after a good one", {"--notips", "--versionx"}, false, 1, "unknown switch: --versionx\n", nullptr},
-        {"value too long", {"--loadmod=" + std::string(300, 'm')}, false, 1, nullptr, nullptr},
-        {"text only", {"--textonly"}, false, 0, nullptr, "--textonly can only be used for servers.\n"},
-        {"text only grouped", {"-ts"}, false, 0, nullptr, "--textonly can only be used for servers.\n"},
-        {"reserved game log", {"--gamelog=data", "--version"}, false, 0, nullptr, "illegal gamelog filename\n"},
-        {"missing descriptions", {"--missingdescr"}, false, 0, nullptr, nullptr},
-        {"save dir", {"--version"}, true, 128 + SIGABRT, "", "Något gick fel\nFailed to create save dir '"},
+        {"version", {"--version"}, SAVE_PLAIN, 0, "Dravenholt 4\nversion 4.00\n", nullptr},
+        {"version short", {"-v"}, SAVE_PLAIN, 0, "Dravenholt 4\nversion 4.00\n", nullptr},
+        {"help", {"--help"}, SAVE_PLAIN, 0, helptext, nullptr},
+        {"help short", {"-h"}, SAVE_PLAIN, 0, helptext, nullptr},
+        {"help question", {"-?"}, SAVE_PLAIN, 0, helptext, nullptr},
+        {"help after settings", {"-w", "--musicvol=5", "--help"}, SAVE_PLAIN, 0, helptext, nullptr},
+        {"unknown long", {"--bogus"}, SAVE_PLAIN, 1, "", "unknown switch: --bogus\ndvh4 --help lists the switches.\n"},
+        {"unknown letter in a group", {"-dz"}, SAVE_PLAIN, 1, "", "unknown switch: -z\n"},
+        {"unknown after a good one", {"--notips", "--versionx"}, SAVE_PLAIN, 1, "", "unknown switch: --versionx\n"},
+        {"value too long", {"--loadmod=" + std::string(300, 'm')}, SAVE_PLAIN, 1, "", "switch value too long: "},
+        {"text only", {"--textonly"}, SAVE_PLAIN, 1, nullptr, "--textonly can only be used for servers.\n"},
+        {"text only grouped", {"-ts"}, SAVE_PLAIN, 1, nullptr, "--textonly can only be used for servers.\n"},
+        {"server", {"--server", "--textonly"}, SAVE_PLAIN, 1, nullptr, "The network server is not available"},
+        {"client", {"-ct"}, SAVE_PLAIN, 1, nullptr, "The network client is not available"},
+        {"no display", {"-w"}, SAVE_PLAIN, 1, "", "needs a display", {{"DISPLAY", nullptr}}},
+        {"reserved game log", {"--gamelog=data", "--version"}, SAVE_PLAIN, 0, nullptr, "illegal gamelog filename\n"},
+        {"map width", {"--mapw=5", "--version"}, SAVE_PLAIN, 0, nullptr, "--mapw=5 is outside 20..499; 20 is used"},
+        {"map height", {"--maph=900", "-v"}, SAVE_PLAIN, 0, nullptr, "--maph=900 is outside 20..159; 159 is used"},
+        {"window", {"--winres=64*2000", "-v"}, SAVE_PLAIN, 0, nullptr, "--winres=64*2000 is outside 128..65536; 128"},
+        {"society", {"--society=9", "-v"}, SAVE_PLAIN, 0, nullptr, "--society=9 is outside 0..6; 6 is used instead."},
+        {"port", {"--port=70000", "-v"}, SAVE_PLAIN, 0, nullptr, "--port=70000 is no port number (0..65535)"},
+        {"missing descriptions", {"--missingdescr"}, SAVE_PLAIN, 0, nullptr, nullptr},
+        {"save dir", {"--version"}, SAVE_BELOWFILE, 1, "", "Failed to create save dir '"},
+        {"data dir", {"--version"}, SAVE_PLAIN, 1, "", "DVH4_DATA names '/nonexistent/dvh4 folder', which is not",
+         {{"DVH4_DATA", nothere.c_str()}}},
+        {"temp dir", {"--version"}, SAVE_PLAIN, 0, "Dravenholt 4\nversion 4.00\n", "'/tmp' is used instead.",
+         {{"TMP", nothere.c_str()}}},
+        {"settings fifo", {"--version"}, SAVE_FIFOCONFIG, 0, "Dravenholt 4\nversion 4.00\n", "was ignored"},
+        {"huge settings", {"--version"}, SAVE_HUGECONFIG, 0, "Dravenholt 4\nversion 4.00\n", "was ignored"},
+        // In a window the message also waits in a box for its Ok.
+        {"saved game", {"-w", "--nosound", "--loadgame=nosuch"}, SAVE_PLAIN, 128 + SIGHUP, "",
+         "Failed to load nosuch (", {}, "there is no such file\n"},
     };
     for (const programcase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,11 +199,29 @@ TEST(Program, RunsAsAUserRunsIt) {
         std::string tmp = scratch / "tmp";
         fs::create_directory(tmp);
         std::string save = scratch / "save";
-        if (c.badsave) {
+        fs::create_directory(save);
+        if (c.save == SAVE_BELOWFILE) {
             std::ofstream(scratch / "plain") << "x";
             save = scratch / "plain/save";
+        } else if (c.save == SAVE_FIFOCONFIG) {
+            ASSERT_EQ(mkfifo((scratch / "save/dvh4config").c_str(), 0600), 0);
+        } else if (c.save == SAVE_HUGECONFIG) {
+            // 40 MB: no settings file is that large, and reading it took 1 GB.
+            std::ofstream big(scratch / "save/dvh4config", std::ios::binary);
+            const std::string block(1 << 20, 'm');
+            for (int k = 0; k < 40; k++) big << block;
         }
-        runresult r = run(c.args, save, tmp, scratch.path.string());
+        if (c.hangup && !getenv("DISPLAY")) continue;  // needs the Xvfb display of make test
+        const pid_t pid = launch(c.args, save, tmp, scratch.path.string(), c.env);
+        for (int i = 0; c.hangup && i < 1200; i++) {  // at most a minute
+            usleep(50000);
+            if (slurp(scratch / "err.txt").find(c.hangup) == std::string::npos) continue;
+            usleep(300000);  // a few frames of the box
+            kill(pid, SIGHUP);
+            break;
+        }
+        const int status = waitstatus(pid);
+        runresult r{status, slurp(scratch / "out.txt"), slurp(scratch / "err.txt")};
         EXPECT_EQ(r.status, c.status) << r.out << r.err;
         if (c.out) {
             EXPECT_EQ(r.out, c.out);
@@ -162,11 +229,41 @@ TEST(Program, RunsAsAUserRunsIt) {
         if (c.err) {
             EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
         }
+        if (c.hangup) {
+            EXPECT_NE(r.err.find(c.hangup), std::string::npos) << r.err;
+        }
         EXPECT_FALSE(templeft(tmp)) << "a temporary directory was left behind";
         if (std::string(c.name) == "missing descriptions") {
             EXPECT_NE(r.out.find(" missing monster descriptions ("), std::string::npos) << r.out;
             EXPECT_NE(r.out.find(" missing ritual descriptions (333 rituals)"), std::string::npos) << r.out;
         }
+    }
+}
+
+// The signals that end a program from outside remove its temporary directory as a normal exit
+// does, and end it as the signal would (the parent sees which). The game plays on its own without
+// a display until the signal comes.
+TEST(Program, SignalsRemoveTheTemporaryDirectory) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        ScratchDir scratch;
+        const std::string tmp = scratch / "tmp", save = scratch / "save";
+        fs::create_directory(tmp);
+        const std::string cwd = fs::current_path().string();
+        fs::current_path(scratch.path);
+        pid_t pid = launch({"--autorun", "--textonly", "-d", "--mapw=30", "--maph=22"}, save, tmp,
+                           scratch.path.string(), {{"DISPLAY", nullptr}});
+        fs::current_path(cwd);
+        bool playing = false;
+        for (int i = 0; i < 1200 && !playing; i++) {  // at most a minute
+            usleep(50000);
+            playing = slurp(scratch / "out.txt").find("--- gameturn 0") != std::string::npos;
+        }
+        EXPECT_TRUE(playing);
+        EXPECT_TRUE(templeft(tmp)) << "the game runs with its temporary directory";
+        kill(pid, sig);
+        EXPECT_EQ(waitstatus(pid), 128 + sig);
+        EXPECT_FALSE(templeft(tmp)) << "a temporary directory was left behind";
     }
 }
 

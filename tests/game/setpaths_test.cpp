@@ -56,25 +56,59 @@ TEST_F(SetPathsTest, DirectoriesComeFromTheEnvironment) {
 }
 
 TEST_F(SetPathsTest, DataDirectoryBesideTheProgram) {
-    setenv("DVH4_DATA", (scratch / "nothing").c_str(), 1);
+    unsetenv("DVH4_DATA");
+    const fs::path cwd = fs::current_path();
+    fs::current_path(scratch.path);  // no "./data" here
     fs::path prog = fs::path(olddata).parent_path() / "dvh4";
     setpaths(prog.c_str());
     EXPECT_EQ(fs::path(filepath_data), fs::path(olddata));
     fs::remove(filepath_temp);
     setpaths((scratch / "bin/dvh4").c_str());
     EXPECT_EQ(std::string(filepath_data), scratch / "bin/../Resources/data") << "the last candidate stays";
+    fs::current_path(cwd);
 }
 
-TEST_F(SetPathsTest, DirectoriesThatCannotBeMadeAreFatal) {
+// A folder the user named that cannot serve ends the run with a message naming it (status 1, no
+// abort); a temporary folder gives way to the system's own, and says so.
+TEST_F(SetPathsTest, FoldersThatCannotServeAreRefusedByName) {
     std::ofstream(scratch / "plain") << "x";
+    setenv("DVH4_DATA", (scratch / "nothing").c_str(), 1);
+    EXPECT_EXIT(setpaths("dvh4"), testing::ExitedWithCode(1), "DVH4_DATA names '.*nothing', which is not a data");
+    setenv("DVH4_DATA", olddata.c_str(), 1);
     setenv("DVH4_SAVE", (scratch / "plain/save").c_str(), 1);
-    EXPECT_EXIT(setpaths("dvh4"), testing::KilledBySignal(SIGABRT), "Failed to create save dir '");
+    EXPECT_EXIT(setpaths("dvh4"), testing::ExitedWithCode(1), "Failed to create save dir '.*plain/save': Not a dir");
+    setenv("DVH4_SAVE", (scratch / std::string(3000, 's')).c_str(), 1);
+    EXPECT_EXIT(setpaths("dvh4"), testing::ExitedWithCode(1), "save directory path is too long");
+    EXPECT_FALSE(fs::exists(scratch / std::string(200, 's')));
+
     setenv("DVH4_SAVE", (scratch / "save").c_str(), 1);
     setenv("TMP", (scratch / "plain").c_str(), 1);
-    EXPECT_EXIT(setpaths("dvh4"), testing::KilledBySignal(SIGABRT), "Failed to create temp dir '");
-    setenv("DVH4_SAVE", (scratch / std::string(3000, 's')).c_str(), 1);
-    EXPECT_EXIT(setpaths("dvh4"), testing::KilledBySignal(SIGABRT), "save directory path is too long");
-    EXPECT_FALSE(fs::exists(scratch / std::string(200, 's')));
+    testing::internal::CaptureStderr();
+    setpaths("dvh4");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Failed to create temp dir '" + (scratch / "plain/dvh4_")), std::string::npos) << err;
+    EXPECT_NE(err.find("'/tmp' is used instead."), std::string::npos) << err;
+    EXPECT_EQ(std::string(filepath_temp).rfind("/tmp/dvh4_", 0), 0u) << filepath_temp;
+}
+
+// With HOME unset the save folder is the user's home folder from the system, never a folder
+// literally named "~" in the working directory.
+TEST_F(SetPathsTest, NoHomeStillFindsTheHomeFolder) {
+    const char* home = getenv("HOME");
+    const std::string oldhome = home ? home : "";
+    unsetenv("HOME");
+    unsetenv("DVH4_SAVE");
+    const fs::path cwd = fs::current_path();
+    fs::current_path(scratch.path);
+    testing::internal::CaptureStderr();
+    setpaths("dvh4");
+    const std::string err = testing::internal::GetCapturedStderr();
+    fs::current_path(cwd);
+    if (home) setenv("HOME", oldhome.c_str(), 1);
+    EXPECT_FALSE(fs::exists(scratch / "~"));
+    EXPECT_NE(err.find("HOME is not set; the game keeps its files under '"), std::string::npos) << err;
+    EXPECT_EQ(std::string(filepath_save).find('~'), std::string::npos) << filepath_save;
+    EXPECT_EQ(fs::path(filepath_save).filename(), ".dvh4");
 }
 
 }  // namespace

@@ -55,29 +55,33 @@ TEST_F(Switcha, NumbersAreReadAndHeldToTheirRanges) {
         const char* arg;
         const i32* global;
         i32 expected;
+        bool told = false;  // the value was out of range: the error output says what was used
     };
     const intcase cases[] = {
-        {"--maxfps=3", &global_minframetime, 200},
+        {"--maxfps=3", &global_minframetime, 200, true},
         {"--maxfps=60", &global_minframetime, 16},
-        {"--maxfps=5000", &global_minframetime, 1},
-        {"--musicvol=250", &global_musicvolume, 100},
+        {"--maxfps=5000", &global_minframetime, 1, true},
+        {"--musicvol=250", &global_musicvolume, 100, true},
         {"--musicvol=40", &global_musicvolume, 40},
         {"-m", &global_musicvolume, 0},
-        {"--fxvol=-5", &global_fxvolume, 0},
-        {"--mapw=5", &switch_mapw, 20},
-        {"--mapw=600", &switch_mapw, 499},
-        {"--maph=200", &switch_maph, 159},
-        {"--northpart=101", &switch_northpart, 100},
+        {"--fxvol=-5", &global_fxvolume, 0, true},
+        {"--mapw=5", &switch_mapw, 20, true},
+        {"--mapw=600", &switch_mapw, 499, true},
+        {"--maph=200", &switch_maph, 159, true},
+        {"--northpart=101", &switch_northpart, 100, true},
         {"--southpart=abc", &switch_southpart, 0},
-        {"--crossalpha=150", &switch_crossalpha, 100},
-        {"--opacity=-1", &global_opacity, 0},
-        {"--movedelay=20000", &switch_movedelay, 10000},
+        {"--crossalpha=150", &switch_crossalpha, 100, true},
+        {"--opacity=-1", &global_opacity, 0, true},
+        {"--movedelay=20000", &switch_movedelay, 10000, true},
         {"--aidelay=0", &switch_aidelay, 0},
         {"--port=7272", &switch_port, 7272},
         {"--quality=9", &switch_quality, 9},
         {"--society=3", &switch_society, 3},
         {"--benchmarktime=99", &switch_benchmarktime, 99},
-        {"--port=99999999999", &switch_port, 2147483647},
+        {"--port=99999999999", &switch_port, 0, true},
+        {"--port=-1", &switch_port, 0, true},
+        {"--society=-3", &switch_society, 0, true},
+        {"--society=12", &switch_society, 6, true},
         {"--arts", &switch_sound, 2},
         {"--oss", &switch_sound, 3},
         {"--pulseaudio", &switch_sound, 4},
@@ -95,8 +99,16 @@ TEST_F(Switcha, NumbersAreReadAndHeldToTheirRanges) {
     };
     for (const intcase& c : cases) {
         SCOPED_TRACE(c.arg);
+        testing::internal::CaptureStderr();
         switcha(c.arg);
+        const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(*c.global, c.expected);
+        if (c.told) {
+            EXPECT_NE(err.find(std::string(c.arg) + " is "), std::string::npos) << err;
+            EXPECT_NE(err.find(" is used instead."), std::string::npos) << err;
+        } else {
+            EXPECT_EQ(err, "");
+        }
     }
     switcha("--textsize=10");
     EXPECT_FLOAT_EQ(global_zoomfactor, 0.5f);
@@ -185,6 +197,26 @@ TEST_F(Switcha, GameLogNeverDeletesAForeignFile) {
     EXPECT_EQ(std::ifstream(foreign).get(), 'm');
     switcha(("--gamelog=" + (scratch / "a b")).c_str());
     EXPECT_EQ(std::string(switch_gamelog), scratch / "a_b");
+}
+
+// Each switch is one row, found by its name alone: no name is given twice, and no name that takes
+// a value is the start of another name, so the order of the rows never decides which one matches.
+TEST(SwitchTable, EveryNameMatchesOneRow) {
+    std::vector<std::string> names;
+    for (i32 r = 0; r < countswitchrows(); r++)
+        for (i32 form : {0, 1})
+            if (const char* n = switchrowname(r, form)) names.push_back(n);
+    ASSERT_GT(names.size(), 60u);
+    for (size_t a = 0; a < names.size(); a++) {
+        EXPECT_EQ(names[a][0], '-') << names[a];
+        for (size_t b = 0; b < names.size(); b++) {
+            if (a == b) continue;
+            EXPECT_NE(names[a], names[b]) << "given twice";
+            if (names[a].back() == '=') {
+                EXPECT_NE(names[b].rfind(names[a], 0), 0u) << names[a] << " takes " << names[b];
+            }
+        }
+    }
 }
 
 TEST_F(Switcha, ReservedNamesAreExact) {

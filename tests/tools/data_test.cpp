@@ -224,6 +224,22 @@ TEST(DataImages, FramesSitWhereTheGuiCutsThem) {
     }
 }
 
+// The maker's logo is drawn 400 pixels wide from 280 pixels left of the screen's right edge: its
+// columns from 358 on lie off the screen, and hold nothing.
+TEST(DataImages, TheMakersLogoFitsOnTheScreen) {
+    std::int32_t w = 0, h = 0;
+    std::uint8_t* img = anyfile2rgba32(datafile("grn_logo.tga").c_str(), &w, &h, 4);
+    ASSERT_NE(img, nullptr);
+    ASSERT_EQ(w, 512);
+    const int onscreen = 512 * 280 / 400;
+    int outside = 0, inside = 0;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) (x >= onscreen ? outside : inside) += img[(y * w + x) * 4 + 3] > 8;
+    myfree(img);
+    EXPECT_EQ(outside, 0) << "pixels drawn past the screen's right edge";
+    EXPECT_GT(inside, 5000);
+}
+
 TEST(DataImages, WindowIcons) {
     SDL_Surface* bmp = SDL_LoadBMP(datafile("dvh4icon.bmp").c_str());
     ASSERT_NE(bmp, nullptr);

@@ -287,13 +287,15 @@ canvas logo() {
     return c;
 }
 
+// The maker's logo. The menu draws the image 400 pixels wide from 280 pixels left of the screen's
+// right edge, so only its left 358 columns are ever on screen: everything lies left of column 340.
 canvas grnlogo() {
     canvas c(512, 256);
-    emblem(c, 128, 128, 110);
-    title(c, "Dravenholt", 42, 376, 108, pal::goldlight, pal::bronze, 3);
+    emblem(c, 76, 128, 66);
+    title(c, "Dravenholt", 34, 244, 112, pal::goldlight, pal::bronze, 3);
     fill(
-        c, [](float x, float y) { return sd_box(x, y, 376, 140, 116, 1.5f); }, [](float, float) { return pal::gold; });
-    title(c, "free strategy", 26, 376, 172, pal::parchment, pal::parchmentdark, 2);
+        c, [](float x, float y) { return sd_box(x, y, 244, 138, 88, 1.5f); }, [](float, float) { return pal::gold; });
+    title(c, "free strategy", 22, 244, 164, pal::parchment, pal::parchmentdark, 2);
     return c;
 }
 

@@ -611,7 +611,12 @@ void paint_weaponthing(const ctx& k, bool strike) {
     float cx = W * 0.5f, cy = H * 0.45f;
     rgba glow = L.magic.a > 0 ? L.magic : hex(0x9fd4ff);
     groundshadow(c, cx, H - 2, 8 * s, 1.8f * s);
-    glowdot(c, cx, cy, 5 * s, withalpha(glow, 0.8f));
+    // The bow's glow is a small one at its grip: a round glow behind the upright bow read as a
+    // no-entry sign.
+    if (L.variant == 0)
+        glowdot(c, cx, cy, 5 * s, withalpha(glow, 0.8f));
+    else
+        glowdot(c, cx + 8 * s, cy, 2.5f * s, withalpha(glow, 0.6f));
     float a = strike ? 0.9f : -1.2f;
     float dx = std::cos(a), dy = std::sin(a);
     if (L.variant == 0) {
@@ -622,13 +627,18 @@ void paint_weaponthing(const ctx& k, bool strike) {
         slimb(k, mat::wood, pal::wooddark, hx, hy, hx - dx * 6 * s, hy - dy * 6 * s, 1.0f * s, 1.0f * s);
         sdisc(k, mat::gold, pal::gold, hx - dx * 7 * s, hy - dy * 7 * s, 1.4f * s);
     } else {
-        float bend = strike ? 9.0f : 6.0f;
-        scurve(k, mat::wood, scale(pal::wood, 1.15f), cx - 2 * s, cy - 20 * s, cx + bend * s, cy, cx - 2 * s,
-               cy + 20 * s, 1.2f * s, 1.2f * s, 12);
-        float sx = strike ? cx - 8 * s : cx - 2 * s;
-        limb(c, cx - 2 * s, cy - 20 * s, sx, cy, 0.35f * s, 0.35f * s, flat{hex(0xe8e0c8)});
-        limb(c, sx, cy, cx - 2 * s, cy + 20 * s, 0.35f * s, 0.35f * s, flat{hex(0xe8e0c8)});
-        if (strike) slimb(k, mat::wood, hex(0xc8a878), sx, cy, cx + 14 * s, cy, 0.5f * s, 0.5f * s);
+        // A deep bow with its string and a nocked arrow pointing ahead, drawn further when it shoots.
+        float bend = strike ? 13.0f : 10.0f;
+        scurve(k, mat::wood, scale(pal::wood, 1.15f), cx - 4 * s, cy - 20 * s, cx + bend * s, cy, cx - 4 * s,
+               cy + 20 * s, 1.4f * s, 1.0f * s, 12);
+        float sx = strike ? cx - 10 * s : cx - 5 * s;
+        limb(c, cx - 4 * s, cy - 20 * s, sx, cy, 0.35f * s, 0.35f * s, flat{hex(0xe8e0c8)});
+        limb(c, sx, cy, cx - 4 * s, cy + 20 * s, 0.35f * s, 0.35f * s, flat{hex(0xe8e0c8)});
+        const float tip = cx + bend * s + 6 * s;
+        slimb(k, mat::wood, hex(0xc8a878), sx, cy, tip, cy, 0.5f * s, 0.5f * s);
+        poly(c, {tip, cy - 1.6f * s, tip + 3.5f * s, cy, tip, cy + 1.6f * s}, flat{pal::steel});
+        limb(c, sx, cy, sx + 3 * s, cy - 1.6f * s, 0.3f * s, 0.3f * s, flat{hex(0xd84a3a)});
+        limb(c, sx, cy, sx + 3 * s, cy + 1.6f * s, 0.3f * s, 0.3f * s, flat{hex(0xd84a3a)});
     }
 }
 

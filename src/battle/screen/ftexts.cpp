@@ -1,4 +1,5 @@
 // Floating texts over the battlefield: damage numbers that rise and fade.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -59,6 +60,11 @@ void drawallftexts() {
         if (!t.text[0]) continue;
         // Each text bounded on its own: a window left as it was draws again only where they lay.
         battleoverdraw();
+        // A dark edge under the number keeps it readable on any ground (red on grass is not).
+        const f32 edge = std::max(1.0f, t.size * 0.08f);
+        static constexpr f32 around[4][2] = {{1, -1}, {-1, 1}, {1, 1}, {-1, -1}};
+        for (const auto& d : around)
+            DrawColText(t.x + d[0] * edge, t.y + d[1] * edge, t.size, t.text, 0, 0, 0, 0.7f * t.a);
         DrawColText(t.x, t.y, t.size, t.text, t.r, t.g, t.b, t.a);
         battleoverdraw();
     }

@@ -104,7 +104,10 @@ i32 mainmenuloop() {
         menuentry(MM_QUIT, 195, 'q', a, "Quit");
         AddShortcut(MM_HIDETIP, 'T');
         AddShortcut(MM_CONSOLE, '!');
+        // Once the entries have faded in and no input comes, five frames a second show the drift (a few pixels a second).
+        mainevent_restframetime = a >= 1.0f ? 200 : 0;
         const i32 id = MainEvent(0, MODE_MENU);
+        mainevent_restframetime = 0;
         handlestandardevents();
         a = std::fmin(a + static_cast<f32>(mainevent_dt) * 0.0005f, 1.0f);
         if (id <= 0) continue;
@@ -256,8 +259,11 @@ void graphicstab(f32 z, i32* crossalpha) {
 
 void soundtab() {
     StartBoxSection("Volume for Sound Effects and Music");
+    // Each slider under its name: two bare sliders did not say which was which.
+    AddBoxItem(0, "Sound effects");
     AddBoxIntSlider(200, 0, 100, 0, &global_fxvolume, 0.9f, 0.6f, 0.2f, 1, 1);
     AddBoxPopup("Volume for sound effects");
+    AddBoxItem(0, "Music");
     AddBoxIntSlider(200, 0, 100, 0, &global_musicvolume, 0.9f, 0.6f, 0.2f, 1, 1);
     AddBoxPopup("Volume for music");
     EndBoxEnclosure();
