@@ -13,7 +13,7 @@
 #include "battle/deploy.h"
 #include "battle/show.h"
 #include "battle/sides.h"
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "world/afterlife.h"
 #include "world/attributes.h"
 #include "world/creation.h"

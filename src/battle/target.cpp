@@ -11,7 +11,7 @@
 #include "battle/afflict.h"
 #include "battle/area.h"
 #include "battle/strike.h"
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "battle/spelluse.h"
 #include "magic/spell.h"
 #include "world/attributes.h"
@@ -227,7 +227,7 @@ i32 gettargetsquare(i32 unr, i32 spl, i32 wnr, i32 kind, i64 bonus, i32* ox, i32
     if (w < 0 || w >= maxweapons) return 0;
     i32 bx, by;
     getbatpos(unr, &bx, &by);
-    i32 r = kind == 12 ? 999 : getweaponrange(unr, kind, w);
+    i32 r = kind == ak_assassination ? 999 : getweaponrange(unr, kind, w);
     const weaponrec& wr = weapon[w];
     i32 mode = wr.mode, a = wr.aoe;
     i32 cx = bx + unitwidth(unr) / 2, cy = by + unitheight(unr) / 2;

@@ -12,7 +12,7 @@
 #include "base/switches.h"
 #include "battle/rounds.h"
 #include "battle/show.h"
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "world/afterlife.h"
 #include "world/attributes.h"
 #include "world/battlesize.h"
@@ -23,8 +23,6 @@
 #include "world/unit.h"
 #include "world/unitbits.h"
 #include "world/unitfx.h"
-
-static bool spellkind(i32 kind) { return kind == 3 || kind == 6 || kind == 14 || kind == 15 || kind == 19; }
 
 i32 weaponhit(i32 att, i32 t, i32 w, i64 bonus, i32 d, i32 kind, i32* leftover, i32 sweep) {
     if (leftover) *leftover = 0;
@@ -41,21 +39,21 @@ i32 weaponhit(i32 att, i32 t, i32 w, i64 bonus, i32 d, i32 kind, i32* leftover, 
     if (dbglevel >= 2) Dbg_printf2("weaponhit %s on %s with %s\n", unitname(att), unitname(t), wr.name);
     i32 dt = wr.dt;
     u32 flags = wr.flags, flags2 = wr.flags2;
-    if (spellkind(kind)) flags |= wf_nodmgbonus;
+    if (weapontypeisspell(kind)) flags |= wf_nodmgbonus;
     bool damaging = true;
     switch (dt) {
-        case 8:
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 18:
-        case 19:
-        case 21:
-        case 22:
-        case 23:
+        case dt_fear:
+        case dt_release:
+        case dt_aff:
+        case dt_ben:
+        case dt_charm:
+        case dt_poly:
+        case dt_sleep:
+        case dt_summon:
+        case dt_enslave:
+        case dt_mirror:
+        case dt_corrupt:
+        case dt_banish:
             flags |= wf_armorneg | wf_nodmgbonus;
             damaging = false;
             break;
@@ -98,8 +96,8 @@ i32 weaponhit(i32 att, i32 t, i32 w, i64 bonus, i32 d, i32 kind, i32* leftover, 
     if ((flags & wf_animalsonly) && !isanimal(t)) roll = 0;
     if ((flags2 & wf2_nolarge) && unitsize(t) > 3) roll = 0;
     if ((flags & wf_noflying) && (tmt & (MT_FLYING | MT_FLOATING))) roll = 0;
-    if ((tres & RES_INVULNERABLE) && dt >= 1 && dt <= 3) roll = 0;
-    if ((tres & RES_MUNDANEINVULNERABLE) && dt >= 1 && dt <= 3 && (flags & wf_physical)) roll = 0;
+    if ((tres & RES_INVULNERABLE) && dt >= dt_slash && dt <= dt_pierce) roll = 0;
+    if ((tres & RES_MUNDANEINVULNERABLE) && dt >= dt_slash && dt <= dt_pierce && (flags & wf_physical)) roll = 0;
     if ((tres & RES_CHARMIMMUNE) && (dt == dt_charm || dt == dt_enslave || dt == dt_corrupt)) roll = 0;
     if ((tres & RES_SLEEPIMMUNE) && dt == dt_sleep) roll = 0;
     if (dt == dt_banish && isbanishable(t) == 0) roll = 0;
@@ -134,7 +132,7 @@ i32 weaponhit(i32 att, i32 t, i32 w, i64 bonus, i32 d, i32 kind, i32* leftover, 
     }
 
     if (!missed && roll > 0) {
-        if (dt >= 1 && dt <= 3 && isincapacitated(t) && d == 0) {
+        if (dt >= dt_slash && dt <= dt_pierce && isincapacitated(t) && d == 0) {
             BATTLETEXT(2, "1 point extra damage due to immobilized target");
             roll += 1;
         }

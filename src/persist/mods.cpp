@@ -8,7 +8,7 @@
 
 #include "base/heap.h"
 #include "base/paths.h"
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "gui/backdrop.h"
 #include "gui/dialogs.h"
 #include "gui/gui.h"

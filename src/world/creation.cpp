@@ -22,6 +22,7 @@
 #include "world/unitbits.h"
 #include "world/unitfx.h"
 #include "world/unitslots.h"
+#include "world/conditions.h"
 
 u64 unitsmade = 0;
 
@@ -149,7 +150,7 @@ i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr) {
     equipnewunit(u);
     if (unithook.learnstartspells) unithook.learnstartspells(u);
     i32 draw = GFARAND(100);
-    if (getunitfx(u, fx_startaffliction, 1) > draw && unithook.getminoraffliction) unithook.getminoraffliction(u);
+    if (getunitfx(u, fx_startaffliction, 1) > draw) getminoraffliction(u);
     if (unithook.enforceactivespells) unithook.enforceactivespells(u);
     for (i32 c = 0; c <= lastcom(); c++)
         if (com[c].unr == u) {

@@ -10,6 +10,7 @@
 #include "world/squares.h"
 #include "world/terrain.h"
 #include "world/planes.h"
+#include "world/terrreq.h"
 
 i32 recloc_x[MAXRECLOC];
 i32 recloc_y[MAXRECLOC];
@@ -23,7 +24,7 @@ i32 canbuythis(i32 p, i32 k, i32 x, i32 y) {
     if (c.shopnbr[k] == 0) return BUY_SOLDOUT;
     if (x < 0) return BUY_OK;
     if (c.shoploc[k] != 0) {
-        if (!hook_terrreqok(c.shoploc[k], x, y)) return BUY_WRONGTERRAIN;
+        if (!terrreqok(c.shoploc[k], x, y)) return BUY_WRONGTERRAIN;
     } else if (coord2plane(x, y) != PLANE_ORVANDE) {
         return BUY_NOTMAINPLANE;
     }
