@@ -128,9 +128,11 @@ int SDL_main(int argc, char** argv) {
     InitSprites(filepath_data);
     InitPrint();
 
-    if (!switch_textonly) openwindow();
+    // The list of missing descriptions is printed and the program ends before anything is shown or
+    // played: it needs neither a display nor a sound device.
+    if (!switch_textonly && !switch_missingdescr) openwindow();
 
-    if (switch_sound > 0) {
+    if (switch_sound > 0 && !switch_missingdescr) {
         Dbg_printf("-- sound_init %d --\n", switch_sound);
         char icon[FILEPATH_SIZE + 32];
         snprintf(icon, sizeof icon, "%s/dvh4icon32.png", filepath_data);

@@ -275,19 +275,7 @@ i32 start(i32 server) {
                 Dbg_printf("cont -3 -> -4 for p %d\n", p);
             }
 
-            deletemessages(p);
-            moveallwanderingmonsters(p);
-            moveplayerloners(p);
-            moveplayerstupids(p);
-            performrepeatrituals(p);
-            if (!(switch_server > 0 && p + 1 <= 20 && sameteam(p, p + 1))) {
-                doallfights();
-                returnimmortals();
-                doallfights();
-                doallfights();
-                removedeadplayers();
-            }
-            afterturn(p);
+            slotturnend(p);
             laddat_global = 0;
         }
 

@@ -154,7 +154,9 @@ TEST(Program, RunsAsAUserRunsIt) {
             std::ofstream(scratch / "plain") << "x";
             save = scratch / "plain/save";
         }
-        runresult r = run(c.args, save, tmp, scratch.path.string());
+        // The list of missing descriptions is a text: it runs without a display.
+        const bool nodisplay = std::string(c.name) == "missing descriptions";
+        runresult r = run(c.args, save, tmp, scratch.path.string(), nodisplay);
         EXPECT_EQ(r.status, c.status) << r.out << r.err;
         if (c.out) {
             EXPECT_EQ(r.out, c.out);
