@@ -47,7 +47,7 @@ void leavecorpse(i32 unr) {
     u64 res = getres(unr);
     i32 kind = -1;
     if (ishumanoid(unr))
-        kind = (res & LO(13)) ? 0 : 1;
+        kind = (res & RES_SMALL) ? 0 : 1;
     else if (res & RES_ANIMAL)
         kind = mondata[u.mnr].hp < 20 ? 3 : 4;
     if (kind < 0) return;

@@ -138,12 +138,13 @@ void fightaftermath(i32 x, i32 y) {
         }
     for (i32 u = 0; u <= lastunit(); u++) {
         unitrec& r = unit[u];
-        if (!(r.aff & HI(1)) || isstationary(u) || r.following >= 0 || unit2com(u) >= 0) continue;
+        if (!(r.aff & AFF_CHANGEDSIDE) || isstationary(u) || r.following >= 0 || unit2com(u) >= 0) continue;
         for (i32 k = 0; k < 1000; k++) {
             i32 c = getrandomcommander(x, y);
             if (c < 0) break;
             i32 b = com[c].unr;
-            if (unit[b].owner == r.owner && unit[b].following < 0 && !isstationary(b) && !(getres(b) & HI(7))) {
+            if (unit[b].owner == r.owner && unit[b].following < 0 && !isstationary(b) &&
+                !(getres(b) & RES_NOTAGALONG)) {
                 r.following = c;
                 Dbg_printf2("%s tagalong %s\n", unitname(u), fullcomname(c));
                 break;

@@ -47,7 +47,8 @@ i32 isincapacitated(i32 unr) {
     if (unr < 0 || unr > lastunit()) return 0;
     const unitrec& u = unit[unr];
     if (u.hp < 1 || u.x < -1) return 1;
-    constexpr u64 held = LO(3) | LO(6) | LO(4) | LO(10) | LO(12) | LO(19) | LO(8) | LO(9) | HI(0);
+    constexpr u64 held = AFF_SLEEP | AFF_STUN | AFF_PARALYSIS | AFF_ICEPRISON | AFF_TREE | AFF_GOLD | AFF_EARTHGRIP |
+                         AFF_ENTANGLED | AFF_NET;
     return (u.aff & held) ? 1 : 0;
 }
 
@@ -141,7 +142,7 @@ void setinitiative(i32 unr) {
     unitrec& u = unit[unr];
     u.zap = 0;
     for (u8& i : u.init) i = 255;
-    if (u.aff & (LO(16) | AFF_PANIC)) return;
+    if (u.aff & (AFF_NOACTION | AFF_PANIC)) return;
     if (u.hp < 1) {
         BATTLETEXT(1, "%s is dead", unitname(unr));
         return;
@@ -197,7 +198,8 @@ void setinitiative(i32 unr) {
         if (cls != CL_NONE) {
             if (kind == ak_melee && (cls == CL_RANGED || cls == CL_SPELL || cls == CL_LANCE)) ok = false;
             if (kind == ak_lance && cls != CL_LANCE) ok = false;
-            if ((kind == ak_ranged || kind == ak_rangedclose26 || kind == ak_rangedclose51) && cls != CL_RANGED) ok = false;
+            if ((kind == ak_ranged || kind == ak_rangedclose26 || kind == ak_rangedclose51) && cls != CL_RANGED)
+                ok = false;
             if (kind == ak_spell && cls != CL_SPELL) ok = false;
         }
         if (kind == ak_ranged && (close || (u.ben & BEN_BERSERK))) ok = false;
@@ -206,7 +208,8 @@ void setinitiative(i32 unr) {
         if ((kind == ak_spell || kind == ak_spellhalf || kind == ak_spellfirsthalf) && close && meleeroll) ok = false;
         if ((kind == ak_prebattle || kind == ak_assassination) && warturn != -15) ok = false;
         if (kind == ak_siege && !(warturn >= -14 && warturn <= -1 && fight_siege)) ok = false;
-        if ((kind == ak_spellhalf || kind == ak_meleeeither || kind == ak_rangedeitherhalf) && GFARAND(100) <= 49) ok = false;
+        if ((kind == ak_spellhalf || kind == ak_meleeeither || kind == ak_rangedeitherhalf) && GFARAND(100) <= 49)
+            ok = false;
         if ((kind == ak_rangedeither || kind == ak_spelleither) && GFARAND(100) <= 49 && close) ok = false;
         if (kind == ak_spellfirsthalf) {
             if (s == 0 && GFARAND(100) <= 49) ok = false;
@@ -226,7 +229,8 @@ void setinitiative(i32 unr) {
         if (u.zap && !(kind == ak_meleeextra || kind == ak_spellany || w == 5)) ok = false;
         if (!ok || w < 0) continue;
         if (!weapontypeisspell(kind) && w < maxweapons && (weapon[w].flags & wf_once) && u.reload[s] > 0) continue;
-        if (kind == ak_meleeeither || kind == ak_rangedeither || kind == ak_spelleither || kind == ak_rangedeitherhalf) refusenext = true;
+        if (kind == ak_meleeeither || kind == ak_rangedeither || kind == ak_spelleither || kind == ak_rangedeitherhalf)
+            refusenext = true;
         if (cls == CL_NONE) {
             if (kind == ak_melee || kind == ak_long)
                 cls = CL_MELEE;

@@ -87,7 +87,7 @@ i32 weaponhit(i32 att, i32 t, i32 w, i64 bonus, i32 d, i32 kind, i32* leftover, 
     if ((flags2 & wf2_enemies) && att >= 0 && sameteam(unitowner(att), unitowner(t))) roll = 0;
     if ((flags2 & wf2_friends) && att >= 0 && !sameteam(unitowner(att), unitowner(t))) roll = 0;
     if ((flags & wf_undeadonly) && !undead) roll = 0;
-    if ((flags & wf_humansonly) && !(tres & LO(3))) roll = 0;
+    if ((flags & wf_humansonly) && !(tres & RES_HUMANOIDLO)) roll = 0;
     if ((flags & wf_nomindless) && getmorale(t) > 98) roll = 0;
     if ((flags & wf_nolifeless) && (tres & RES_LIFELESS)) roll = 0;
     if ((flags & wf_noethereal) && (tres & RES_ETHEREAL)) roll = 0;
@@ -105,7 +105,7 @@ i32 weaponhit(i32 att, i32 t, i32 w, i64 bonus, i32 d, i32 kind, i32* leftover, 
     bool missed = false;
     if (single && att >= 0) {
         i32 e = getunitfx(att, fx_eyes, 1);
-        i32 lost = ((aaff & LO(20)) ? 1 : 0) + ((aaff & LO(21)) ? 1 : 0);
+        i32 lost = ((aaff & AFF_LOSTEYE) ? 1 : 0) + ((aaff & AFF_LOSTSECONDEYE) ? 1 : 0);
         const char* why = nullptr;
         if (e > -2) {
             if (lost >= e + 2 || (aaff & AFF_BLIND)) {
@@ -200,12 +200,12 @@ i32 weaponhit(i32 att, i32 t, i32 w, i64 bonus, i32 d, i32 kind, i32* leftover, 
                 why = "tiny negated attack";
             else if ((tres & RES_ETHEREAL) && (flags & wf_physical) && primary && GFARAND(100) < 75)
                 why = "etherealness negated attack";
-            else if (damaging && ((tben & BEN_LUCK) || (tres & HI(16))) && GFARAND(100) < 50 && primary)
+            else if (damaging && ((tben & BEN_LUCK) || (tres & RES_LUCK)) && GFARAND(100) < 50 && primary)
                 why = "luck negated attack";
             if (why) {
                 BATTLETEXT(2, "%s", why);
                 roll = 0;
-            } else if (dt == dt_swallow && (tres & HI(18))) {
+            } else if (dt == dt_swallow && (tres & RES_UNSWALLOWABLE)) {
                 roll = 0;
             } else {
                 bool stop = false;

@@ -16,6 +16,7 @@
 #include "base/sound.h"
 #include "base/sprites.h"
 #include "base/switches.h"
+#include "base/sampletable.h"
 #include "game/cleanup.h"
 #include "game/debugaids.h"
 #include "game/mainmenu.h"
@@ -163,7 +164,7 @@ int SDL_main(int argc, char** argv) {
     runenabledmods(2);
 
     global_halfzoomfactor = global_zoomfactor * 0.5f + 0.5f;
-    if (switch_clicksound) GUISoundEffects(-1, 6, 5);
+    if (switch_clicksound) GUISoundEffects(-1, sfx_gamehighlight, sfx_gameclick);
 
     if (!switch_textonly) {
         do {

@@ -201,7 +201,7 @@ i32 start(i32 server) {
         updateground();
     }
     reserveunitsforall();
-    if (switch_server <= 0) maybestarttune(130, 1);
+    if (switch_server <= 0) maybestarttune(tune_morvek52, 1);
 
     const i32 watcher = !switch_client && !switch_server ? singlecontroller(CONTROLLER_HUMAN) : -1;
     loadbgdata();
@@ -210,7 +210,7 @@ i32 start(i32 server) {
 
     for (;;) {
         if (activeplayer < 0) activeplayer = 0;
-        if (activeplayer > 20) closemonth(&grace);
+        if (activeplayer >= MAXPLAYERS) closemonth(&grace);
         const i32 p = activeplayer;
         const i32 c = controller[p];
         if (c >= 0 || c == CONTROLLER_BEATEN) {

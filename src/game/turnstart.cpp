@@ -148,7 +148,7 @@ void cultistarrivals(i32 player) {
 }  // namespace
 
 void beforeturn(i32 player, i32 show) {
-    if (player < 0 || player > 20) bug("bt: bad p");
+    if (player < 0 || player >= MAXPLAYERS) bug("bt: bad p");
     bugcheck("bt", dbglevel);
     if (show) bulletin2(-1, "%s", "");
     updatesquareenchcache();

@@ -20,6 +20,7 @@
 #include "magic/spell.h"
 #include "magic/spellbook.h"
 #include "base/platform.h"
+#include "base/sampletable.h"
 #include "world/fires.h"
 #include "world/fortify.h"
 #include "world/fx.h"
@@ -235,7 +236,7 @@ void libraryscreen(i32 unr) {
             addresources(owner, 0, -cost);
             performmastery(unr);
             usecomap(cnr, 0, 3);
-            hook_soundfx(57);
+            hook_soundfx(sfx_orchhit);
             continue;
         }
         if (id >= 1000) {
@@ -250,7 +251,7 @@ void libraryscreen(i32 unr) {
             }
             addresources(owner, 0, -cost);
             uselibrary(unr, path, level);
-            hook_soundfx(57);
+            hook_soundfx(sfx_orchhit);
             return;
         }
     }
@@ -316,7 +317,7 @@ void performedritual(i32 cnr) {
     if (event_taint > 0) {
         Dbg_printf("performed tainted ritual\n");
         i32 u = comliveunit(cnr);
-        if (GFARAND(100) < 50 && u >= 0) unit[u].aff |= LO(14);
+        if (GFARAND(100) < 50 && u >= 0) unit[u].aff |= AFF_HORRORMARKED;
     }
     performedspec(cnr);
 }

@@ -10,6 +10,7 @@
 #include "base/random.h"
 #include "base/switches.h"
 #include "base/textutil.h"
+#include "base/sampletable.h"
 #include "gui/dialogs.h"
 #include "gui/gui.h"
 #include "gui/layout.h"
@@ -139,7 +140,7 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
                 !(square[x][y].spec & SPEC_BLESSED)) {
                 usecomap(cnr, 0, n);
                 addresources(owner, RES_GOLD, -n * cost1);
-                hook_soundfx(57);
+                hook_soundfx(sfx_orchhit);
                 square[x][y].spec |= SPEC_BLESSED;
                 hook_sendalteredsquaretoserver(owner, x, y);
                 done = true;
@@ -151,7 +152,7 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
             if (rank >= 2 && world.seals <= 6 && hasresources(owner, RES_RELICS, c)) {
                 usecomap(cnr, 0, 1);
                 addresources(owner, RES_RELICS, -c);
-                hook_soundfx(40);
+                hook_soundfx(sfx_shatter);
                 world.seals++;
                 done = true;
             }
@@ -162,7 +163,7 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
             if (rank >= 2 && hasresources(owner, RES_RELICS, c)) {
                 usecomap(cnr, 0, 1);
                 addresources(owner, RES_RELICS, -c);
-                hook_soundfx(57);
+                hook_soundfx(sfx_orchhit);
                 gainblessfx(owner, output_bool);
                 done = true;
             }
@@ -174,7 +175,7 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
                 target < MAXPLAYERS && !sameteam(owner, target) && startcrusade(owner, target)) {
                 usecomap(cnr, 0, 1);
                 addresources(owner, RES_GOLD, -cost4);
-                hook_soundfx(57);
+                hook_soundfx(sfx_orchhit);
                 done = true;
             }
             break;
@@ -183,7 +184,7 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
                 startinquisition(owner)) {
                 usecomap(cnr, 0, 1);
                 addresources(owner, RES_GOLD, -cost5);
-                hook_soundfx(57);
+                hook_soundfx(sfx_orchhit);
                 done = true;
             }
             break;
@@ -199,7 +200,7 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
             if (k == 2 && inworld("Pontiff") > 0) break;
             usecomap(cnr, 0, 1);
             addresources(owner, RES_GOLD, -cost);
-            hook_soundfx(57);
+            hook_soundfx(sfx_orchhit);
             promote(u, to[k]);
             if (k < 2) {
                 levelupspells(u, PRAYERS, k + 2);
@@ -215,7 +216,7 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
             if (rank >= 2 && cult[owner].favor <= 3 && hasresources(owner, RES_RELICS, c)) {
                 usecomap(cnr, 0, 1);
                 addresources(owner, RES_RELICS, -c);
-                hook_soundfx(57);
+                hook_soundfx(sfx_orchhit);
                 cult[owner].favor++;
                 done = true;
             }
@@ -314,7 +315,7 @@ void spec_priest(i32 cnr) {
             // The target is the first player not on the owner's team; a choice screen belongs to the
             // player screens.
             i32 target = -1;
-            for (i32 p = 0; p < 16 && target < 0; p++)
+            for (i32 p = 0; p < NOFWARLORDS && target < 0; p++)
                 if (controller[p] >= 0 && !sameteam(owner, p)) target = p;
             if (target >= 0) sum_priest(ceremony_crusade, cnr, target);
         } else {

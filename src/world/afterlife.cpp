@@ -104,7 +104,7 @@ void stdreformloc(i32 owner, i32 unr, i32 pl, i32* x, i32* y) {
         *y = by;
     } else if (t != 0) {
         randownedloc(owner, pl, t, x, y);
-    } else if (owner >= 0 && owner < 16) {
+    } else if (owner >= 0 && owner < NOFWARLORDS) {
         i32 cx = citadelx[owner], cy = citadely[owner];
         i32 cp = coord2plane(cx, cy);
         if (cp < 0 || (pl != -1 && cp != pl) || !sameteam(getsquareowner(cx, cy), owner)) return;

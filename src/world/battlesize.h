@@ -9,26 +9,26 @@
 // type's list of slots.
 enum : i32 {
     ak_none = 0,
-    ak_melee = 1,            // only with an enemy adjacent, not after another mode this round
-    ak_ranged = 2,           // not with an enemy adjacent, not while berserk
-    ak_spell = 3,            // cast from the spell book
-    ak_meleeextra = 4,       // with an enemy adjacent; beside other modes and an item spell
-    ak_rangedany = 5,        // at any distance
-    ak_spellany = 6,         // at any distance, also beside an item spell
-    ak_rangedclose26 = 7,    // with an enemy adjacent in 26 rounds of 100
-    ak_lance = 8,            // with an enemy adjacent, only as the first mode
-    ak_long = 9,             // the closest enemy at squared distance 4 or less
-    ak_prebattle = 10,       // only in the first round (round -15)
-    ak_rangedclose51 = 11,   // with an enemy adjacent in 51 rounds of 100
-    ak_assassination = 12,   // round -15, the attacking side only, never indoors
-    ak_siege = 13,           // rounds -14 to -1 of a siege
-    ak_spellhalf = 14,       // skipped in half of the rounds
-    ak_spellfirsthalf = 15,  // as the first slot skipped in half of the rounds; one a round
-    ak_special = 16,         // auras, explosions and the rules' own strikes; unlimited range
-    ak_meleeeither = 17,     // this slot or the next, skipped in half of the rounds
-    ak_rangedeither = 18,    // this or the next; with an enemy adjacent skipped half the time
-    ak_spelleither = 19,     // this or the next; with an enemy adjacent skipped half the time
-    ak_plain = 20,           // no rule of its own
+    ak_melee = 1,              // only with an enemy adjacent, not after another mode this round
+    ak_ranged = 2,             // not with an enemy adjacent, not while berserk
+    ak_spell = 3,              // cast from the spell book
+    ak_meleeextra = 4,         // with an enemy adjacent; beside other modes and an item spell
+    ak_rangedany = 5,          // at any distance
+    ak_spellany = 6,           // at any distance, also beside an item spell
+    ak_rangedclose26 = 7,      // with an enemy adjacent in 26 rounds of 100
+    ak_lance = 8,              // with an enemy adjacent, only as the first mode
+    ak_long = 9,               // the closest enemy at squared distance 4 or less
+    ak_prebattle = 10,         // only in the first round (round -15)
+    ak_rangedclose51 = 11,     // with an enemy adjacent in 51 rounds of 100
+    ak_assassination = 12,     // round -15, the attacking side only, never indoors
+    ak_siege = 13,             // rounds -14 to -1 of a siege
+    ak_spellhalf = 14,         // skipped in half of the rounds
+    ak_spellfirsthalf = 15,    // as the first slot skipped in half of the rounds; one a round
+    ak_special = 16,           // auras, explosions and the rules' own strikes; unlimited range
+    ak_meleeeither = 17,       // this slot or the next, skipped in half of the rounds
+    ak_rangedeither = 18,      // this or the next; with an enemy adjacent skipped half the time
+    ak_spelleither = 19,       // this or the next; with an enemy adjacent skipped half the time
+    ak_plain = 20,             // no rule of its own
     ak_rangedeitherhalf = 21,  // this or the next, skipped in half of the rounds
 };
 // Attack kinds of spells (3, 6, 14, 15, 19) and of ranged weapons (2, 5, 7, 11, 18, 21).

@@ -25,9 +25,9 @@ void receiveaff(i32 unr, u32 hi, u32 lo) {
     u64 res = getres(unr);
     u64 bits = words2set(hi, lo);
     unitrec& u = unit[unr];
-    if (bits == LO(14) && (u.aff & LO(14)) && GFARAND(100) < 10) bits = LO(14) | LO(15);
+    if (bits == AFF_HORRORMARKED && (u.aff & AFF_HORRORMARKED) && GFARAND(100) < 10) bits = AFF_HORRORMARK;
     u.aff |= bits;
-    if ((u.aff & AFF_DISEASE) && (res & LO(18))) u.aff &= ~AFF_DISEASE;
+    if ((u.aff & AFF_DISEASE) && (res & RES_DISEASEIMMUNE)) u.aff &= ~AFF_DISEASE;
 }
 
 void receiveben(i32 unr, u32 hi, u32 lo) {
@@ -78,7 +78,7 @@ i32 countafflictions(i32 unr) {
 // The eye wound: the second eye when the first is gone already; none for the eyeless.
 static u64 eyewound(i32 unr) {
     if (iseyeless(unr)) return 0;
-    return (getaff(unr) & LO(20)) ? LO(21) : LO(20);
+    return (getaff(unr) & AFF_LOSTEYE) ? AFF_LOSTSECONDEYE : AFF_LOSTEYE;
 }
 
 // The afflictions both tables share, by roll 0 to 3: an eye, battle fright (not for the
@@ -136,8 +136,8 @@ i32 cureoneaff(i32 unr) {
 void removetempeffects(i32 unr) {
     if (!inrange(unr)) return;
     unitrec& u = unit[unr];
-    constexpr u64 keeplo = LO(0) | LO(1) | 0x3E000ull | 0x3FF00000ull;  // 0, 1, 13..17, 20..29
-    u.aff &= ~(HI(0) | HI(1));
+    constexpr u64 keeplo = AFF_DISEASE | AFF_CURSE | 0x3E000ull | 0x3FF00000ull;  // 0, 1, 13..17, 20..29
+    u.aff &= ~(AFF_NET | AFF_CHANGEDSIDE);
     u.aff = (u.aff & 0xFFFFFFFF00000000ull) | (u.aff & keeplo);
     removeben(unr, hiword(BEN_BLESSING), loword(BEN_BLESSING));
     u.ben &= 0x3F800000ull;  // low bits 23..29

@@ -42,7 +42,7 @@ void conqueredsquare(i32 x, i32 y, i32 player) {
     if (!onmap(x, y)) return;
     squarerec& s = square[x][y];
     i32 old = s.owner;
-    if (old >= 0 && old < MAXPLAYERS && controller[old] == CONTROLLER_SLEEPING && player < 16 && player != old)
+    if (old >= 0 && old < MAXPLAYERS && controller[old] == CONTROLLER_SLEEPING && player < NOFWARLORDS && player != old)
         controller[old] = CONTROLLER_COMPUTER;
     if (player >= 0) {
         s.defender = static_cast<i16>(player);
@@ -51,7 +51,7 @@ void conqueredsquare(i32 x, i32 y, i32 player) {
         if (canownsquare(player, x, y)) putsquareowner(x, y, player);
         removedeadplayers();
         finditems(player, x, y);
-        if (player <= 20) s.knownby[player] = KNOWN_SEEN;
+        if (player < MAXPLAYERS) s.knownby[player] = KNOWN_SEEN;
     } else {
         s.defender = -1;
         putsquareowner(x, y, PLAYER_INDEPENDENTS);
@@ -110,7 +110,7 @@ void founditem(i32 x, i32 y, i32 it, i32 report) {
 }
 
 void finditems(i32 player, i32 x, i32 y) {
-    if (x < 0 || y < 0 || !onmap(x, y) || player > 15) return;
+    if (x < 0 || y < 0 || !onmap(x, y) || player >= NOFWARLORDS) return;
     i16* list = itemhere[x][y];
     if (list[0] == -1) return;
     i32 n = 0;

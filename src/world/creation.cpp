@@ -59,7 +59,7 @@ static i32 checkedindex(i32 indexed, i32 (*scan)(i32), i32 arg, const char* what
 
 i32 getreservedunit(i32 player) {
     if (player < 0) return -1;
-    if (unitslotsindexed() && player <= 20)
+    if (unitslotsindexed() && player < MAXPLAYERS)
         return checkedindex(indexedreservedunit(player), scanreserved, player, "a reserved record");
     return scanreserved(player);
 }
@@ -101,7 +101,7 @@ static i32 uniquerecord(i32 mnr) {
 
 i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr) {
     if (mnr < 0) return -1;
-    if (!((owner >= 0 && owner <= 20) || owner == OWNER_RESERVE)) return -1;
+    if (!((owner >= 0 && owner < MAXPLAYERS) || owner == OWNER_RESERVE)) return -1;
     bug2v(mnr >= MAXMONSTERS, "bad mnr in newunit %d", mnr);
     i32 u = uniquerecord(mnr);
     bool fromfreeman = u < 0;

@@ -250,11 +250,10 @@ static void unitmonth(i32 player, i32 u) {
     v = getunitfx(u, fx_armytrainer, 1);
     if (v > 0) {
         for (i32 w = 0; w <= lastunit(); w++)
-            if (unit[w].x == x && unit[w].y == y && w != u && unit[w].owner == player && unit[w].hp > 0)
-                gainxp(w, v);
+            if (unit[w].x == x && unit[w].y == y && w != u && unit[w].owner == player && unit[w].hp > 0) gainxp(w, v);
     }
 
-    if (getunitfx(u, fx_castleguards, 1) > 0 && r.owner >= 0 && r.owner < 16) {
+    if (getunitfx(u, fx_castleguards, 1) > 0 && r.owner >= 0 && r.owner < NOFWARLORDS) {
         static constexpr const char* guards[5] = {"Halberdier", "Archer", "Pikeneer", "Crossbowman", "Tower Guard"};
         if (t == TERR_KINGSCASTLE) {
             i32 k = GFARAND(6);

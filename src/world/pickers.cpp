@@ -66,9 +66,8 @@ i32 pick(i32 pl, i32 tries, i32* x, i32* y, Accept accept) {
 }  // namespace
 
 i32 randhostileloc(i32 player, i32 pl, i32 treq, i32* x, i32* y, i32 tries) {
-    return pick(pl, tries, x, y, [&](i32 sx, i32 sy) {
-        return terrreqok(treq, sx, sy) && !sameteam(getsquareowner(sx, sy), player);
-    });
+    return pick(pl, tries, x, y,
+                [&](i32 sx, i32 sy) { return terrreqok(treq, sx, sy) && !sameteam(getsquareowner(sx, sy), player); });
 }
 
 i32 randfriendlyloc(i32 player, i32 pl, i32 treq, i32* x, i32* y) {

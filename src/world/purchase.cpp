@@ -58,7 +58,7 @@ i32 terrainsowned(i32 p, const char* name) {
 
 i32 nearestcitadel(i32 x, i32 y, i32 skip) {
     i32 best = 999;
-    for (i32 p = 0; p < 16; p++) {
+    for (i32 p = 0; p < NOFWARLORDS; p++) {
         if (p == skip || citadelx[p] < 0 || citadely[p] < 0 || controller[p] < 0) continue;
         i32 d = (citadelx[p] > x ? citadelx[p] - x : x - citadelx[p]) +
                 (citadely[p] > y ? citadely[p] - y : y - citadely[p]);

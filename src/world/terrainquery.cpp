@@ -44,7 +44,7 @@ i32 countterrain2(i32 owner, i32 t1, i32 t2, u32 specmask) {
         const squarerec& s = square[x][y];
         if (s.tnr != t1 && s.tnr != t2) return;
         if ((s.spec & specmask) != specmask) return;
-        if (owner == -2 ? (s.owner < 0 || s.owner > 15) : (owner != -1 && s.owner != owner)) return;
+        if (owner == -2 ? (s.owner < 0 || s.owner >= NOFWARLORDS) : (owner != -1 && s.owner != owner)) return;
         if (n == 0) {
             countterrain_x = x;
             countterrain_y = y;

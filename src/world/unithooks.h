@@ -10,8 +10,8 @@
 
 struct unithooks {
     // Built services.
-    i32 (*getritpow)(i32 cnr, i32* level);             // first ritual school; unset: 0
-    i32 (*manstrength)(i32 unr);                       // fighting strength; unset: 0
+    i32 (*getritpow)(i32 cnr, i32* level);  // first ritual school; unset: 0
+    i32 (*manstrength)(i32 unr);            // fighting strength; unset: 0
     // Services later issues build; unset: nothing happens.
     void (*learnstartspells)(i32 unr);                       // the unit's start spells
     void (*enforceactivespells)(i32 unr);                    // memorised spells follow the known ones

@@ -67,6 +67,7 @@ TEST_F(WeaponHitTest, ModifiersOfTheRollAndTheDamage) {
         i32 roll;  // weaponhit's result
         i32 hp;    // the target's hit points after
     } cases[] = {
+        // clang-format off
         {"a plain strike deals its roll", 0, 0, 0, 0, ak_melee, dt_slash, wf_physical, {ROLLS5}, 5, HP - 5},
         {"armour 3 takes 3 off when its draw is 0", 0, 3, 0, 0, ak_melee, dt_slash, wf_physical,
          {ROLLS5, {2, 2, 0}}, 2, HP - 2},
@@ -101,6 +102,7 @@ TEST_F(WeaponHitTest, ModifiersOfTheRollAndTheDamage) {
         {"sleep works on a plain target", 0, 0, 0, 0, ak_spell, dt_sleep, wf_mr, {ROLLS5}, 5, HP},
         {"sleep does nothing to the sleep immune", RES_SLEEPIMMUNE, 0, 0, 0, ak_spell, dt_sleep, wf_mr, {ROLLS5}, 0,
          HP},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

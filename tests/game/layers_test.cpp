@@ -45,6 +45,5 @@ TEST(Layers, ConnectingSetsEveryHook) {
     expecteveryhookset(worldhook, "worldhook",
                        {offsetof(worldhooks, newmessage), offsetof(worldhooks, sendunittoserver),
                         offsetof(worldhooks, sendmovetoserver)});
-    expecteveryhookset(unithook, "unithook",
-                       {offsetof(unithooks, chooseunit), offsetof(unithooks, sendunitstoserver)});
+    expecteveryhookset(unithook, "unithook", {offsetof(unithooks, chooseunit), offsetof(unithooks, sendunitstoserver)});
 }
