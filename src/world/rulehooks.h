@@ -1,5 +1,5 @@
 // Services of the higher layers that the world rules and the world generator call: enchantments,
-// item finds, player messages, damage to units and the battle in progress, the battle's attack
+// player messages, damage to units and the battle in progress, the battle's attack
 // slots and figure sizes, ritual power, the computer players' way-finding, the network's square
 // changes, the flooding and plane caches of world creation and the map view's caches. Each higher
 // layer registers its functions at start-up (registerworldhooks in game/worldhooks.cpp); an
