@@ -2,6 +2,9 @@
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 TESTDIR := build/test
+# The program as `make run` builds it (Release), with warnings as errors: the optimiser's warnings
+# (truncated formats, calling conventions) appear only there. The program alone, no data or tests.
+WERRORDIR := build/release-werror
 # -noreset: the server would otherwise reset whenever its last client leaves, refusing the
 # connections of tests that start during the reset.
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
@@ -22,7 +25,8 @@ build: deps $(RELEASE)/build.ninja
 run: build
 	DVH4_DATA=$(CURDIR)/$(RELEASE)/data $(RELEASE)/dvh4 $(ARGS)
 
-# The test build (and CI, which runs `make test`) treats warnings as errors; a plain build does not.
+# The test build (and CI, which runs `make test`) treats warnings as errors, and so does a Release
+# build of the program; a plain build does not.
 # Configured on every run, so that a build directory made before an option changed follows it.
 # The software renderer draws on the test's own thread (LP_NUM_THREADS=0): fewer threads for the
 # leak checker to stop at exit, and no rasteriser threads competing with parallel tests.
@@ -30,6 +34,8 @@ test: deps
 	cmake -S . -B $(TESTDIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
 		-DDVH4_SANITIZE=ON -DDVH4_TESTS=ON -DDVH4_WERROR=ON
 	cmake --build $(TESTDIR) -j $(JOBS)
+	cmake -S . -B $(WERRORDIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDVH4_TESTS=OFF -DDVH4_WERROR=ON
+	cmake --build $(WERRORDIR) -j $(JOBS) --target dvh4
 	LP_NUM_THREADS=0 $(XVFB) ctest --test-dir $(TESTDIR) -j $(JOBS) --output-on-failure --timeout 900
 
 # Some benchmarks open a window: all of them run under one Xvfb server, as the tests do.

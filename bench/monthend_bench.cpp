@@ -92,19 +92,15 @@ void BM_monthend(benchmark::State& state) {
 }
 BENCHMARK(BM_monthend)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Every slot's turn start, wanderers, uncontrolled movers and turn end, then the month's end: the
-// turn rules' share of a month (the computer players' own planning is not included).
+// Every slot's turn start and the rest of its share of the month (slotturnend), then the month's
+// end: the turn rules' share of a month (the computer players' own planning is not included).
 void BM_wholemonth(benchmark::State& state) {
     populatedworld();
     for (auto _ : state) {
         for (i32 p = 0; p < MAXPLAYERS; p++) {
             if (controller[p] < 0) continue;
             beforeturn(p, 0);
-            moveallwanderingmonsters(p);
-            moveplayerloners(p);
-            moveplayerstupids(p);
-            returnimmortals();
-            afterturn(p);
+            slotturnend(p);
         }
         gameturn++;
         aftergameturn();

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "base/sampletable.h"  // the cue names (sfx_, tune_)
+
 // Sample row of the music track now playing, -1 before the first. The mixer writes it from SDL's
 // audio thread when it moves on to a random track, so it is read and written under sound_lock.
 extern std::int32_t latesttune;

@@ -1,7 +1,7 @@
 // Attacks of units and monster types.
 #include "battle/attacks.h"
 
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "world/item.h"
 #include "world/monster.h"
 #include "world/unit.h"

@@ -474,7 +474,7 @@ i32 getcover(i32 t, i32 kind) {
     i32 x, y;
     if (!getbatpos(t, &x, &y)) return 0;
     if (!(cell(x, y).flags & BG_BATTLEMENT)) return 0;
-    if (kind == 1 || kind == 4 || kind == 8 || kind == 9 || kind == 17) return (fight_battlementcover + 2) / 3;
+    if (attackkindcovermelee(kind)) return (fight_battlementcover + 2) / 3;
     return fight_battlementcover;
 }
 

@@ -47,7 +47,7 @@ void leavecorpse(i32 unr) {
     u64 res = getres(unr);
     i32 kind = -1;
     if (ishumanoid(unr))
-        kind = (res & LO(13)) ? 0 : 1;
+        kind = (res & RES_SMALL) ? 0 : 1;
     else if (res & RES_ANIMAL)
         kind = mondata[u.mnr].hp < 20 ? 3 : 4;
     if (kind < 0) return;
@@ -85,23 +85,6 @@ void caphp(i32 unr) {
     if (unr < 0 || unr >= MAXUNITS || getunitfx(unr, fx_nohpcap, 1) >= 1) return;
     i32 cap = 2 * getmaxhp(unr);
     if (unit[unr].hp > cap) sethp(unit[unr], cap);
-}
-
-void growshrink(i32 unr) {
-    if (unr < 0 || unr >= MAXUNITS || unit[unr].hp < 1) return;
-    unitrec& u = unit[unr];
-    for (i32 guard = 0; guard < 100 && u.mnr + 1 < MAXMONSTERS; guard++) {
-        i32 s = getmonfx(u.mnr, fx_shrinkhp);
-        if (s < 1 || s < u.hp) break;
-        Dbg_printf2("shrink %d %d (%s)\n", s, u.hp, mondata[u.mnr].name);
-        u.mnr++;
-    }
-    for (i32 guard = 0; guard < 100 && u.mnr > 0; guard++) {
-        i32 g = getmonfx(u.mnr, fx_growhp);
-        if (g < 1 || g > u.hp) break;
-        Dbg_printf2("grow %d %d (%s)\n", g, u.hp, mondata[u.mnr].name);
-        u.mnr--;
-    }
 }
 
 void unswallow(i32 s, i32 x, i32 y) {
@@ -256,6 +239,7 @@ void hit(i32 unr, i32 dmg) {
         useunitap(unr, getunitfx(unr, fx_deathap, 1));
         u.poison = 0;
         removetempeffects(unr);
+        bgchanged();
     } else if ((res & RES_REGENERATION) && u.hp >= -(maxhp / 2)) {
         if (dbglevel >= 2) Dbg_printf2("Regen has died temporarily (%s)\n", unitname(unr));
         u.x = UNITX_REGENERATING;

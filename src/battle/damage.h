@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/short.h"
+#include "world/conditions.h"  // growshrink
 
 // Takes dmg hit points (negative heals). A unit that dies leaves a corpse, a commander's body frees
 // its followers, stops being a main commander and, unless its type is unique, frees its record;
@@ -15,8 +16,6 @@ void hit2(i32 unr, i32 dmg);
 void leavecorpse(i32 unr);
 // Cuts the hit points to twice the maximum unless the unit's fx_nohpcap is at least 1.
 void caphp(i32 unr);
-// Moves a living unit along its chain of forms by hit points (fx_shrinkhp, fx_growhp).
-void growshrink(i32 unr);
 // Frees (swallower gone or dead, onto (x, y)) or kills the units swallowed by s (-1 any).
 void unswallow(i32 s, i32 x, i32 y);
 // Kills the mirror images of unr.

@@ -55,8 +55,8 @@ void setupside(i32 player, i32 x, i32 y, i32 side, i32 viewer) {
         i32 u = units[i];
         u64 mres = getmonres(unit[u].mnr);
         i32 s = 0;
-        if (mres & HI(29)) s -= 50;
-        if (mres & HI(28)) s += 50;
+        if (mres & RES_DEPLOYBACK) s -= 50;
+        if (mres & RES_DEPLOYFORWARD) s += 50;
         s += 2 * unit[u].hp + 3 * getarmor(u);
         switch (u % 8) {
             case 0:

@@ -103,53 +103,6 @@ void restorenonparticipants() {
     playerfxchanged();  // the battle's dead, changes of form and side, and the held units back
 }
 
-void founditem(i32 x, i32 y, i32 it, i32 report) {
-    if (it < 0) return;
-    i32 taker = -1, bycom = -1;
-    for (i32 k = 0; k < 100; k++) {
-        i32 c = getrandomcommander(x, y);
-        if (c < 0) {
-            Dbg_printf2("founditem, no com (%d,%d)\n", x, y);
-            break;
-        }
-        if (giveitem(com[c].unr, it) >= 0) {
-            taker = com[c].unr;
-            bycom = c;
-            break;
-        }
-    }
-    if (taker < 0)
-        for (i32 k = 0; k < 100; k++) {
-            i32 u = getrandomunit(x, y);
-            if (u < 0) {
-                Dbg_printf2("founditem, no unit (%d,%d)\n", x, y);
-                break;
-            }
-            if (giveitem(u, it) >= 0) {
-                taker = u;
-                break;
-            }
-        }
-    if (taker < 0 || !report) return;
-    i32 owner = unitowner(taker);
-    if (owner < 0 || controller[owner] != CONTROLLER_HUMAN) return;
-    char who[160], text[400];
-    if (bycom >= 0)
-        snprintf(who, sizeof who, "%s", fullcomname(bycom));
-    else
-        snprintf(who, sizeof who, "A %s", unitname(taker));
-    const char* iname = itemvalid(it) ? item[it].name : "?";
-    // A player who reads no battle reports learns of the find at once; the others read it with
-    // their reports (the server's players on their own machines). An unattended game never
-    // waits on a box.
-    if (newsinabox()) {
-        boxmsg("%s has found a magic item. It was a %s.", who, iname);
-        return;
-    }
-    snprintf(text, sizeof text, "%s has found a magic item.\nIt was a %s.", who, iname);
-    hook_newmessage(-1, owner, x, y, 1, bycom, "Good News", text);
-}
-
 void charmaftermath(i32 x, i32 y, i32 winner) {
     for (i32 u = 0; u <= lastunit(); u++) {
         unitrec& r = unit[u];
@@ -187,12 +140,13 @@ void fightaftermath(i32 x, i32 y) {
         }
     for (i32 u = 0; u <= lastunit(); u++) {
         unitrec& r = unit[u];
-        if (!(r.aff & HI(1)) || isstationary(u) || r.following >= 0 || unit2com(u) >= 0) continue;
+        if (!(r.aff & AFF_CHANGEDSIDE) || isstationary(u) || r.following >= 0 || unit2com(u) >= 0) continue;
         for (i32 k = 0; k < 1000; k++) {
             i32 c = getrandomcommander(x, y);
             if (c < 0) break;
             i32 b = com[c].unr;
-            if (unit[b].owner == r.owner && unit[b].following < 0 && !isstationary(b) && !(getres(b) & HI(7))) {
+            if (unit[b].owner == r.owner && unit[b].following < 0 && !isstationary(b) &&
+                !(getres(b) & RES_NOTAGALONG)) {
                 r.following = c;
                 Dbg_printf2("%s tagalong %s\n", unitname(u), fullcomname(c));
                 break;
@@ -203,6 +157,7 @@ void fightaftermath(i32 x, i32 y) {
         removetempeffects(u);
         if (unit[u].hp > 0 && unit[u].x == x && unit[u].y == y) gainxp(u, 1);
     }
+    bgchanged();  // the temporary forms are gone
     for (i32 u = 0; u <= lastunit(); u++) {
         if (unit[u].hp < 1 || unit[u].x != x || unit[u].y != y) continue;
         i32 k = getunitfx(u, fx_mirrorillusions, 0);

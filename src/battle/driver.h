@@ -14,8 +14,6 @@ void announcebattle();
 void charmaftermath(i32 x, i32 y, i32 winner);
 // End-of-battle clean-up of the units of (x, y): regenerators, tag-alongs, experience, mirrors.
 void fightaftermath(i32 x, i32 y);
-// Gives an item to a commander, else to a unit, on (x, y); report announces it to a human owner.
-void founditem(i32 x, i32 y, i32 it, i32 report);
 // Holds aside every unit that is not on (x, y), so that only the battle's units exist while it is
 // fought (the driver calls it before each battle unless in pad mode).
 void savenonparticipants(i32 x, i32 y);

@@ -12,7 +12,8 @@
 #include "battle/screen/battlescreen.h"
 #include "battle/show.h"
 #include "battle/target.h"
-#include "battle/weapon.h"
+#include "world/battlesize.h"
+#include "world/weapon.h"
 #include "magic/spellbook.h"
 #include "magic/spell.h"
 #include "world/creation.h"
@@ -23,8 +24,6 @@
 #include "world/team.h"
 #include "world/unit.h"
 #include "world/unitbits.h"
-
-static bool spellkind(i32 k) { return k == 3 || k == 6 || k == 14 || k == 15 || k == 19; }
 
 // Strikes and area from a weapon's area code: -n gives n strikes of one cell.
 static void strikesof(i32 w, i32* strikes, i32* area) {
@@ -147,7 +146,7 @@ void doattack(i32 unr, i32 attnr, i32 itemspell) {
         Dbg_printf2("doattack: no weapon\n");
         return;
     }
-    if (spellkind(kind)) {
+    if (weapontypeisspell(kind)) {
         spellattack(unr, attnr, itemspell, kind, w, bonus, p);
         return;
     }

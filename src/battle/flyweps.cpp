@@ -15,7 +15,7 @@
 #include "battle/screen/battlescreen.h"
 #include "battle/strike.h"
 #include "battle/show.h"
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "gui/areaadders.h"
 #include "world/battlesize.h"
 #include "world/names.h"

@@ -13,7 +13,7 @@
 #include "battle/deploy.h"
 #include "battle/show.h"
 #include "battle/sides.h"
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "world/afterlife.h"
 #include "world/attributes.h"
 #include "world/creation.h"
@@ -88,7 +88,7 @@ static void release(i32 att, i32 w, i32 roll, i32 count, i32 cx, i32 cy) {
         if (m >= 0) maketemp(att, m, cx, cy);
     }
     setufx(att, fx_images, stored - n);
-    soundfx(70);
+    soundfx(sfx_echo);
 }
 
 // Charm, enslavement and corruption: t joins att's side and comes back onto the field.
@@ -319,7 +319,7 @@ void fateoftheslain(i32 att, i32 t, i32 w, i32 dealt, const hitstart& s) {
     if ((wr.flags & wf_replicate) && unit[t].hp < 1 && ishumanoid(t)) becomes(att, t, unit[att].mnr, s);
     if ((wr.flags2 & wf2_ghoulify) && unit[t].hp < 1 && ishumanoid(t) && s.mnr >= 0 && !(getmonres(s.mnr) & RES_TINY) &&
         !(getmonmt(s.mnr) & MT_GIANT)) {
-        i32 m = monname2nbr((getmonres(s.mnr) & LO(13)) ? "Little Ghoul" : "Ghoul", 1);
+        i32 m = monname2nbr((getmonres(s.mnr) & RES_SMALL) ? "Little Ghoul" : "Ghoul", 1);
         if (m >= 0) becomes(att, t, m, s);
     }
     if ((wr.flags2 & wf2_dispossess) && unit[t].hp < 1 && ishumanoid(t) && !ismindless(t)) {

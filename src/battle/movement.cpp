@@ -137,7 +137,7 @@ i32 fightmove(i32 unr, i32 x, i32 y, i32 mode, i32 slide) {
         }
     }
     if (trample > 0 && nd > 0) {
-        soundfx(84);
+        soundfx(sfx_hitimpact);
         SlideTokens(-1);
         Pause(delay / 2);
     }
@@ -209,8 +209,8 @@ i32 advanceunit(i32 unr, i32 hold) {
         else
             dy = 1 - GFARAND(3);
     } else {
-        // Teleporters (movement bit 0x80 of the high word) jump; fliers leap.
-        if ((getmonmt(u.mnr) & HI(7)) && !hold && advanceunit_teleport(unr)) return 1;
+        // Teleporters (the movement type that pays no terrain cost) jump; fliers leap.
+        if ((getmonmt(u.mnr) & MT_NOTERRAINCOST) && !hold && advanceunit_teleport(unr)) return 1;
         if (isflying(unr) && u.battletarget < 0 && !hold && !fight_ambush && advanceunit_flying(unr)) return 1;
         // The distance to the nearest enemy matters to back and middle ranks only (the search
         // draws nothing, so front ranks skip it).

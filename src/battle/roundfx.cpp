@@ -58,7 +58,7 @@ i32 doturneffects(i32 unr, i32 mode) {
             pause = shown(pause);
         }
     }
-    u.aff &= ~LO(16);
+    u.aff &= ~AFF_NOACTION;
     // The afflictions with those of the items, read again only when a hit may have changed the items.
     u64 itemaff = 0;
     auto refresh = [&] {
@@ -264,7 +264,7 @@ void executeclouds(i32 mode) {
                 if (t >= 0 && !sameteam(unitowner(t), fight_defender)) {
                     BATTLETEXT(1, "Wall of torment attacks %s", unitname(t));
                     weaponhit(-1, t, 706, 4, 100, 16, nullptr, 0);
-                    soundfx(1);
+                    soundfx(sfx_spear);
                     Pause(delay);
                 }
             }

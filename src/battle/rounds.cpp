@@ -21,7 +21,7 @@
 #include "battle/show.h"
 #include "battle/strength.h"
 #include "battle/target.h"
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "battle/spelluse.h"
 #include "magic/spell.h"
 #include "world/army.h"
@@ -48,7 +48,8 @@ i32 isincapacitated(i32 unr) {
     if (unr < 0 || unr > lastunit()) return 0;
     const unitrec& u = unit[unr];
     if (u.hp < 1 || u.x < -1) return 1;
-    constexpr u64 held = LO(3) | LO(6) | LO(4) | LO(10) | LO(12) | LO(19) | LO(8) | LO(9) | HI(0);
+    constexpr u64 held = AFF_SLEEP | AFF_STUN | AFF_PARALYSIS | AFF_ICEPRISON | AFF_TREE | AFF_GOLD | AFF_EARTHGRIP |
+                         AFF_ENTANGLED | AFF_NET;
     return (u.aff & held) ? 1 : 0;
 }
 
@@ -137,14 +138,12 @@ i32 fightwinner() {
     return cand;
 }
 
-static bool spellkind(i32 k) { return k == 3 || k == 6 || k == 14 || k == 15 || k == 19; }
-
 void setinitiative(i32 unr) {
     if (unr < 0) return;
     unitrec& u = unit[unr];
     u.zap = 0;
     for (u8& i : u.init) i = 255;
-    if (u.aff & (LO(16) | AFF_PANIC)) return;
+    if (u.aff & (AFF_NOACTION | AFF_PANIC)) return;
     if (u.hp < 1) {
         BATTLETEXT(1, "%s is dead", unitname(unr));
         return;
@@ -195,55 +194,58 @@ void setinitiative(i32 unr) {
             ok = false;
             refusenext = false;
         }
-        if ((kind == 1 || kind == 4 || kind == 8) && !close) ok = false;
-        if (kind == 9 && far) ok = false;
+        if (attackkindclose(kind) && !close) ok = false;
+        if (kind == ak_long && far) ok = false;
         if (cls != CL_NONE) {
-            if (kind == 1 && (cls == CL_RANGED || cls == CL_SPELL || cls == CL_LANCE)) ok = false;
-            if (kind == 8 && cls != CL_LANCE) ok = false;
-            if ((kind == 2 || kind == 7 || kind == 11) && cls != CL_RANGED) ok = false;
-            if (kind == 3 && cls != CL_SPELL) ok = false;
+            if (kind == ak_melee && (cls == CL_RANGED || cls == CL_SPELL || cls == CL_LANCE)) ok = false;
+            if (kind == ak_lance && cls != CL_LANCE) ok = false;
+            if ((kind == ak_ranged || kind == ak_rangedclose26 || kind == ak_rangedclose51) && cls != CL_RANGED)
+                ok = false;
+            if (kind == ak_spell && cls != CL_SPELL) ok = false;
         }
-        if (kind == 2 && (close || (u.ben & BEN_BERSERK))) ok = false;
-        if (kind == 7 && close && !(GFARAND(100) <= 25)) ok = false;
-        if (kind == 11 && close && !(GFARAND(100) <= 50)) ok = false;
-        if ((kind == 3 || kind == 14 || kind == 15) && close && meleeroll) ok = false;
-        if ((kind == 10 || kind == 12) && warturn != -15) ok = false;
-        if (kind == 13 && !(warturn >= -14 && warturn <= -1 && fight_siege)) ok = false;
-        if ((kind == 14 || kind == 17 || kind == 21) && GFARAND(100) <= 49) ok = false;
-        if ((kind == 18 || kind == 19) && GFARAND(100) <= 49 && close) ok = false;
-        if (kind == 15) {
+        if (kind == ak_ranged && (close || (u.ben & BEN_BERSERK))) ok = false;
+        if (kind == ak_rangedclose26 && close && !(GFARAND(100) <= 25)) ok = false;
+        if (kind == ak_rangedclose51 && close && !(GFARAND(100) <= 50)) ok = false;
+        if ((kind == ak_spell || kind == ak_spellhalf || kind == ak_spellfirsthalf) && close && meleeroll) ok = false;
+        if ((kind == ak_prebattle || kind == ak_assassination) && warturn != -15) ok = false;
+        if (kind == ak_siege && !(warturn >= -14 && warturn <= -1 && fight_siege)) ok = false;
+        if ((kind == ak_spellhalf || kind == ak_meleeeither || kind == ak_rangedeitherhalf) && GFARAND(100) <= 49)
+            ok = false;
+        if ((kind == ak_rangedeither || kind == ak_spelleither) && GFARAND(100) <= 49 && close) ok = false;
+        if (kind == ak_spellfirsthalf) {
             if (s == 0 && GFARAND(100) <= 49) ok = false;
             if (had15) ok = false;
         }
-        if (warturn >= -14 && warturn <= -1 && kind != 13) ok = false;
+        if (warturn >= -14 && warturn <= -1 && kind != ak_siege) ok = false;
         if (warturn == -15) {
-            if (kind == 10) {
+            if (kind == ak_prebattle) {
                 ok = true;
-            } else if (kind == 12) {
+            } else if (kind == ak_assassination) {
                 bool side = fight_ambush ? sameteam(u.owner, fight_defender) : sameteam(u.owner, fight_attacker);
                 ok = side && !fight_indoors;
             } else {
                 ok = false;
             }
         }
-        if (u.zap && !(kind == 4 || kind == 6 || w == 5)) ok = false;
+        if (u.zap && !(kind == ak_meleeextra || kind == ak_spellany || w == 5)) ok = false;
         if (!ok || w < 0) continue;
-        if (!spellkind(kind) && w < maxweapons && (weapon[w].flags & wf_once) && u.reload[s] > 0) continue;
-        if (kind == 17 || kind == 18 || kind == 19 || kind == 21) refusenext = true;
+        if (!weapontypeisspell(kind) && w < maxweapons && (weapon[w].flags & wf_once) && u.reload[s] > 0) continue;
+        if (kind == ak_meleeeither || kind == ak_rangedeither || kind == ak_spelleither || kind == ak_rangedeitherhalf)
+            refusenext = true;
         if (cls == CL_NONE) {
-            if (kind == 1 || kind == 9)
+            if (kind == ak_melee || kind == ak_long)
                 cls = CL_MELEE;
-            else if (kind == 2 || kind == 7 || kind == 11)
+            else if (kind == ak_ranged || kind == ak_rangedclose26 || kind == ak_rangedclose51)
                 cls = CL_RANGED;
-            else if (kind == 3 || kind == 14 || kind == 15)
+            else if (kind == ak_spell || kind == ak_spellhalf || kind == ak_spellfirsthalf)
                 cls = CL_SPELL;
-            else if (kind == 8)
+            else if (kind == ak_lance)
                 cls = CL_LANCE;
         }
         i32 init;
-        if (spellkind(kind)) {
+        if (weapontypeisspell(kind)) {
             init = caster ? 8 : 1;
-            if (kind == 15) had15 = true;
+            if (kind == ak_spellfirsthalf) had15 = true;
         } else {
             init = w < maxweapons ? weapon[w].init : 0;
         }

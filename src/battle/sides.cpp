@@ -47,7 +47,7 @@ i32 switchowner(i32 unr, i32 master, i32 owner, i32 enslave) {
     bgchanged();
     if (master < 0) {
         u.following = -1;
-        u.aff |= HI(1);
+        u.aff |= AFF_CHANGEDSIDE;
     } else {
         u.following = followof(master);
     }

@@ -6,7 +6,7 @@
 #include "base/dbg.h"
 #include "battle/battlefield.h"
 #include "battle/target.h"
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "magic/spell.h"
 #include "world/monster.h"
 

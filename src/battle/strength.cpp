@@ -5,7 +5,7 @@
 
 #include "base/dbg.h"
 #include "battle/attacks.h"
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "world/army.h"
 #include "world/battlesize.h"
 #include "world/fortify.h"

@@ -11,7 +11,7 @@
 #include "battle/hiteffect.h"
 #include "battle/show.h"
 #include "battle/target.h"
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "battle/weaponhit.h"
 #include "world/attributes.h"
 #include "world/battlesize.h"
@@ -49,7 +49,7 @@ i32 doweaponattack(i32 unr, i32 w, i64 bonus, i32 kind, i32 x, i32 y, i32 forcea
     const weaponrec& wr = weapon[w];
     i32 area = forcearea != 0 ? forcearea : wr.aoe;
     if (area < 1) area = 1;
-    i32 range = (kind == 12 || kind == 16) ? 100 : getweaponrange(unr, kind, w);
+    i32 range = (kind == ak_assassination || kind == ak_special) ? 100 : getweaponrange(unr, kind, w);
     if (x == 999 && y == 999) gettargetsquare(unr, -1, w, kind, bonus, &x, &y);
     i32 t = -1;
     if (x >= 0 && y >= 0) {
@@ -70,7 +70,7 @@ i32 doweaponattack(i32 unr, i32 w, i64 bonus, i32 kind, i32 x, i32 y, i32 forcea
 
     i32 fire = 0, frost = 0, shock = 0, spikes = 0, disease = 0, petrify = 0;
     if (depth == 0 && t >= 0) {
-        if (kind == 1 || kind == 4 || kind == 8) {
+        if (attackkindclose(kind)) {
             if (getben(t) & BEN_FIRESHIELD) fire = 3;
             i32 f = getunitfx(t, fx_fireshield, 0);
             if (f >= fire) fire = f;

@@ -11,7 +11,7 @@
 #include "battle/afflict.h"
 #include "battle/area.h"
 #include "battle/strike.h"
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "battle/spelluse.h"
 #include "magic/spell.h"
 #include "world/attributes.h"
@@ -227,7 +227,7 @@ i32 gettargetsquare(i32 unr, i32 spl, i32 wnr, i32 kind, i64 bonus, i32* ox, i32
     if (w < 0 || w >= maxweapons) return 0;
     i32 bx, by;
     getbatpos(unr, &bx, &by);
-    i32 r = kind == 12 ? 999 : getweaponrange(unr, kind, w);
+    i32 r = kind == ak_assassination ? 999 : getweaponrange(unr, kind, w);
     const weaponrec& wr = weapon[w];
     i32 mode = wr.mode, a = wr.aoe;
     i32 cx = bx + unitwidth(unr) / 2, cy = by + unitheight(unr) / 2;
@@ -318,12 +318,12 @@ i32 weaponisuseful(i32 unr, i32 kind, i32 wnr, i64 bonus, i32 target) {
             if ((bits & BEN_COLDRES) && (res & RES_COLDIMMUNE)) return -2;
             if ((bits & BEN_POISONRES) && (res & RES_POISONIMMUNE)) return -2;
             if ((bits & BEN_SHOCKRES) && (res & RES_SHOCKIMMUNE)) return -2;
-            if ((bits & LO(22)) && (res & RES_MUNDANEINVULNERABLE)) return -2;
+            if ((bits & BEN_MUNDANEINVULNERABLE1) && (res & RES_MUNDANEINVULNERABLE)) return -2;
             if ((bits & BEN_ETHEREAL) && (res & RES_ETHEREAL)) return -2;
             break;
         case dt_aff:
             if ((aff & bits) == bits) return -2;
-            if (bits == AFF_DISEASE && (res & LO(18))) return -2;
+            if (bits == AFF_DISEASE && (res & RES_DISEASEIMMUNE)) return -2;
             break;
         case dt_fire:
             if (getfireres(target) > 99) return -2;
@@ -378,8 +378,8 @@ i32 weaponisuseful(i32 unr, i32 kind, i32 wnr, i64 bonus, i32 target) {
     if ((w.flags & wf_nomindless) && ismindless(target)) return -3;
     if ((w.flags & wf_nolifeless) && (res & RES_LIFELESS)) return -3;
     if ((w.flags & wf_animalsonly) && !(res & RES_ANIMAL)) return -3;
-    if ((w.flags2 & wf2_malesonly) && !(res & HI(6))) return -3;
-    if ((w.flags & wf_humansonly) && !(res & LO(3))) return -3;
+    if ((w.flags2 & wf2_malesonly) && !(res & RES_FEMALE)) return -3;
+    if ((w.flags & wf_humansonly) && !(res & RES_HUMANOIDLO)) return -3;
     if ((w.flags & wf_noundead) && (res & RES_UNDEAD)) return -3;
     if ((w.flags & wf_undeadonly) && !(res & RES_UNDEAD)) return -3;
     if ((w.flags & wf_noethereal) && (res & RES_ETHEREAL)) return -3;

@@ -12,7 +12,7 @@
 #include "base/switches.h"
 #include "battle/rounds.h"
 #include "battle/show.h"
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "world/afterlife.h"
 #include "world/attributes.h"
 #include "world/battlesize.h"
@@ -23,8 +23,6 @@
 #include "world/unit.h"
 #include "world/unitbits.h"
 #include "world/unitfx.h"
-
-static bool spellkind(i32 kind) { return kind == 3 || kind == 6 || kind == 14 || kind == 15 || kind == 19; }
 
 i32 weaponhit(i32 att, i32 t, i32 w, i64 bonus, i32 d, i32 kind, i32* leftover, i32 sweep) {
     if (leftover) *leftover = 0;
@@ -41,21 +39,21 @@ i32 weaponhit(i32 att, i32 t, i32 w, i64 bonus, i32 d, i32 kind, i32* leftover, 
     if (dbglevel >= 2) Dbg_printf2("weaponhit %s on %s with %s\n", unitname(att), unitname(t), wr.name);
     i32 dt = wr.dt;
     u32 flags = wr.flags, flags2 = wr.flags2;
-    if (spellkind(kind)) flags |= wf_nodmgbonus;
+    if (weapontypeisspell(kind)) flags |= wf_nodmgbonus;
     bool damaging = true;
     switch (dt) {
-        case 8:
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 18:
-        case 19:
-        case 21:
-        case 22:
-        case 23:
+        case dt_fear:
+        case dt_release:
+        case dt_aff:
+        case dt_ben:
+        case dt_charm:
+        case dt_poly:
+        case dt_sleep:
+        case dt_summon:
+        case dt_enslave:
+        case dt_mirror:
+        case dt_corrupt:
+        case dt_banish:
             flags |= wf_armorneg | wf_nodmgbonus;
             damaging = false;
             break;
@@ -90,7 +88,7 @@ i32 weaponhit(i32 att, i32 t, i32 w, i64 bonus, i32 d, i32 kind, i32* leftover, 
     if ((flags2 & wf2_enemies) && att >= 0 && sameteam(unitowner(att), unitowner(t))) roll = 0;
     if ((flags2 & wf2_friends) && att >= 0 && !sameteam(unitowner(att), unitowner(t))) roll = 0;
     if ((flags & wf_undeadonly) && !undead) roll = 0;
-    if ((flags & wf_humansonly) && !(tres & LO(3))) roll = 0;
+    if ((flags & wf_humansonly) && !(tres & RES_HUMANOIDLO)) roll = 0;
     if ((flags & wf_nomindless) && getmorale(t) > 98) roll = 0;
     if ((flags & wf_nolifeless) && (tres & RES_LIFELESS)) roll = 0;
     if ((flags & wf_noethereal) && (tres & RES_ETHEREAL)) roll = 0;
@@ -99,8 +97,8 @@ i32 weaponhit(i32 att, i32 t, i32 w, i64 bonus, i32 d, i32 kind, i32* leftover, 
     if ((flags & wf_animalsonly) && !isanimal(t)) roll = 0;
     if ((flags2 & wf2_nolarge) && unitsize(t) > 3) roll = 0;
     if ((flags & wf_noflying) && (tmt & (MT_FLYING | MT_FLOATING))) roll = 0;
-    if ((tres & RES_INVULNERABLE) && dt >= 1 && dt <= 3) roll = 0;
-    if ((tres & RES_MUNDANEINVULNERABLE) && dt >= 1 && dt <= 3 && (flags & wf_physical)) roll = 0;
+    if ((tres & RES_INVULNERABLE) && dt >= dt_slash && dt <= dt_pierce) roll = 0;
+    if ((tres & RES_MUNDANEINVULNERABLE) && dt >= dt_slash && dt <= dt_pierce && (flags & wf_physical)) roll = 0;
     if ((tres & RES_CHARMIMMUNE) && (dt == dt_charm || dt == dt_enslave || dt == dt_corrupt)) roll = 0;
     if ((tres & RES_SLEEPIMMUNE) && dt == dt_sleep) roll = 0;
     if (dt == dt_banish && isbanishable(t) == 0) roll = 0;
@@ -108,7 +106,7 @@ i32 weaponhit(i32 att, i32 t, i32 w, i64 bonus, i32 d, i32 kind, i32* leftover, 
     bool missed = false;
     if (single && att >= 0) {
         i32 e = getunitfx(att, fx_eyes, 1);
-        i32 lost = ((aaff & LO(20)) ? 1 : 0) + ((aaff & LO(21)) ? 1 : 0);
+        i32 lost = ((aaff & AFF_LOSTEYE) ? 1 : 0) + ((aaff & AFF_LOSTSECONDEYE) ? 1 : 0);
         const char* why = nullptr;
         if (e > -2) {
             if (lost >= e + 2 || (aaff & AFF_BLIND)) {
@@ -135,7 +133,7 @@ i32 weaponhit(i32 att, i32 t, i32 w, i64 bonus, i32 d, i32 kind, i32* leftover, 
     }
 
     if (!missed && roll > 0) {
-        if (dt >= 1 && dt <= 3 && isincapacitated(t) && d == 0) {
+        if (dt >= dt_slash && dt <= dt_pierce && isincapacitated(t) && d == 0) {
             BATTLETEXT(2, "1 point extra damage due to immobilized target");
             roll += 1;
         }
@@ -203,12 +201,12 @@ i32 weaponhit(i32 att, i32 t, i32 w, i64 bonus, i32 d, i32 kind, i32* leftover, 
                 why = "tiny negated attack";
             else if ((tres & RES_ETHEREAL) && (flags & wf_physical) && primary && GFARAND(100) < 75)
                 why = "etherealness negated attack";
-            else if (damaging && ((tben & BEN_LUCK) || (tres & HI(16))) && GFARAND(100) < 50 && primary)
+            else if (damaging && ((tben & BEN_LUCK) || (tres & RES_LUCK)) && GFARAND(100) < 50 && primary)
                 why = "luck negated attack";
             if (why) {
                 BATTLETEXT(2, "%s", why);
                 roll = 0;
-            } else if (dt == dt_swallow && (tres & HI(18))) {
+            } else if (dt == dt_swallow && (tres & RES_UNSWALLOWABLE)) {
                 roll = 0;
             } else {
                 bool stop = false;

@@ -100,7 +100,7 @@ i32 teamweight[MAXTEAMS][3];
 i32 searchteams[MAXTEAMS], nsearchteams = 0;
 void maketeamweights() {
     memset(teamweight, 0, sizeof teamweight);
-    for (i32 p = 0; p < 16; p++) {
+    for (i32 p = 0; p < NOFWARLORDS; p++) {
         if (controller[p] == CONTROLLER_EMPTY) continue;
         i32 team = cult[p].team, cls = playerclass[p];
         bug2(team < 0 || team >= MAXTEAMS, "tps: bad team");
@@ -461,7 +461,7 @@ static const char* startunitname(const char* text, i32 mnr) {
 void initplayer(i32 p, i32 cls, i32 startpct) {
     Dbg_printf("initplayer p%d class%d level%d (hu %d)\n", p, cls, p >= 0 && p < MAXPLAYERS ? cult[p].ailevel : 0,
                p >= 0 && p < MAXPLAYERS ? controller[p] == CONTROLLER_HUMAN : 0);
-    bug2(p < 0 || p > 20, "ip");
+    bug2(p < 0 || p >= MAXPLAYERS, "ip");
     cult[p].res[0] = 2 * startpct;
     randomcitadel(p, cls);
     const i32 x = citadelx[p], y = citadely[p];
@@ -532,7 +532,7 @@ i32 teamposscore(i32 best, i32 cx, i32 cy, i32* mindist) {
             if (w[2] && (side & STARTCOAST)) score += static_cast<i64>(w[2]) * 5000;
         }
     } else {
-        for (i32 p = 0; p < 16; p++) {
+        for (i32 p = 0; p < NOFWARLORDS; p++) {
             if (controller[p] == CONTROLLER_EMPTY) continue;
             i32 team = cult[p].team;
             bug2(team < 0 || team >= MAXTEAMS, "tps: bad team");

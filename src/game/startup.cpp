@@ -16,6 +16,7 @@
 #include "base/sound.h"
 #include "base/sprites.h"
 #include "base/switches.h"
+#include "base/sampletable.h"
 #include "game/cleanup.h"
 #include "game/debugaids.h"
 #include "game/screen/mainmenu.h"
@@ -134,9 +135,11 @@ int SDL_main(int argc, char** argv) {
     InitSprites(filepath_data);
     InitPrint();
 
-    if (!switch_textonly) openwindow();
+    // The list of missing descriptions is printed and the program ends before anything is shown or
+    // played: it needs neither a display nor a sound device.
+    if (!switch_textonly && !switch_missingdescr) openwindow();
 
-    if (switch_sound > 0) {
+    if (switch_sound > 0 && !switch_missingdescr) {
         Dbg_printf("-- sound_init %d --\n", switch_sound);
         char icon[FILEPATH_SIZE + 32];
         snprintf(icon, sizeof icon, "%s/dvh4icon32.png", filepath_data);
@@ -167,7 +170,7 @@ int SDL_main(int argc, char** argv) {
     runenabledmods(2);
 
     global_halfzoomfactor = global_zoomfactor * 0.5f + 0.5f;
-    if (switch_clicksound) GUISoundEffects(-1, 6, 5);
+    if (switch_clicksound) GUISoundEffects(-1, sfx_gamehighlight, sfx_gameclick);
 
     if (!switch_textonly) {
         do {

@@ -111,8 +111,8 @@ void loadmap(const char* arg, const char* v) {
         copyvalue(switch_loadmap, sizeof switch_loadmap, v, arg);
     } else {
         // Room for the ".dvhm" that replaces the extension.
-        if (strlen(filepath_maps) + 1 + strlen(v) + 6 >= sizeof switch_loadmap) refuselong(arg);
-        snprintf(switch_loadmap, sizeof switch_loadmap, "%.*s/%s", MAXDIRPATH, filepath_maps, v);
+        const int n = snprintf(switch_loadmap, sizeof switch_loadmap, "%.*s/%s", MAXDIRPATH, filepath_maps, v);
+        if (n < 0 || static_cast<size_t>(n) + 6 >= sizeof switch_loadmap) refuselong(arg);
         ensureextension(switch_loadmap, sizeof switch_loadmap, ".dvhm");
     }
     Dbg_printf("loadmap '%s' '%s'\n", v, switch_loadmap);
@@ -122,8 +122,8 @@ void loadgame(const char* arg, const char* v) {
     if (fileexist2(v)) {
         copyvalue(switch_loadgame, sizeof switch_loadgame, v, arg);
     } else {
-        if (strlen(filepath_savegames) + 1 + strlen(v) >= sizeof switch_loadgame) refuselong(arg);
-        snprintf(switch_loadgame, sizeof switch_loadgame, "%.*s/%s", MAXDIRPATH, filepath_savegames, v);
+        const int n = snprintf(switch_loadgame, sizeof switch_loadgame, "%.*s/%s", MAXDIRPATH, filepath_savegames, v);
+        if (n < 0 || static_cast<size_t>(n) >= sizeof switch_loadgame) refuselong(arg);
     }
     copyvalue(loadgametyped, sizeof loadgametyped, v, arg);
     Dbg_printf("loadgame '%s' '%s'\n", v, switch_loadgame);

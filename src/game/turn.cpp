@@ -240,7 +240,7 @@ i32 start(i32 server) {
         updateground();
     }
     reserveunitsforall();
-    if (switch_server <= 0) maybestarttune(130, 1);
+    if (switch_server <= 0) maybestarttune(tune_morvek52, 1);
 
     const i32 watcher = !switch_client && !switch_server ? singlecontroller(CONTROLLER_HUMAN) : -1;
     loadbgdata();
@@ -249,7 +249,7 @@ i32 start(i32 server) {
 
     for (;;) {
         if (activeplayer < 0) activeplayer = 0;
-        if (activeplayer > 20) closemonth(&grace);
+        if (activeplayer >= MAXPLAYERS) closemonth(&grace);
         const i32 p = activeplayer;
         const i32 c = controller[p];
         if (c >= 0 || c == CONTROLLER_BEATEN) {
@@ -314,19 +314,7 @@ i32 start(i32 server) {
                 Dbg_printf("cont -3 -> -4 for p %d\n", p);
             }
 
-            deletemessages(p);
-            moveallwanderingmonsters(p);
-            moveplayerloners(p);
-            moveplayerstupids(p);
-            performrepeatrituals(p);
-            if (!(switch_server > 0 && p + 1 <= 20 && sameteam(p, p + 1))) {
-                doallfights();
-                returnimmortals();
-                doallfights();
-                doallfights();
-                removedeadplayers();
-            }
-            afterturn(p);
+            slotturnend(p);
             laddat_global = 0;
         }
 

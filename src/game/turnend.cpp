@@ -2,7 +2,10 @@
 #include <cstring>
 
 #include "base/dbg.h"
+#include "base/switches.h"
 #include "battle/damage.h"
+#include "battle/driver.h"
+#include "magic/castcheck.h"
 #include "game/turnrules.h"
 #include "gui/dialogs.h"
 #include "magic/independents.h"
@@ -10,9 +13,12 @@
 #include "worldgen/society.h"
 #include "mapview/seams.h"
 #include "mapview/shownunit.h"
+#include "ui/seams.h"
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/bugcheck.h"
+#include "world/elimination.h"
+#include "world/immortals.h"
 #include "world/players.h"
 #include "world/square.h"
 #include "world/squares.h"
@@ -26,6 +32,22 @@
 static void removetempunits() {
     for (i32 u = 0; u <= lastunit(); u++)
         if (unit[u].hp > 0 && (getaff(u) & AFF_TEMPORARY)) hit2(u, 9999);
+}
+
+void slotturnend(i32 player) {
+    deletemessages(player);
+    moveallwanderingmonsters(player);
+    moveplayerloners(player);
+    moveplayerstupids(player);
+    performrepeatrituals(player);
+    if (!(switch_server > 0 && player + 1 <= 20 && sameteam(player, player + 1))) {
+        doallfights();
+        returnimmortals();
+        doallfights();
+        doallfights();
+        removedeadplayers();
+    }
+    afterturn(player);
 }
 
 void afterturn(i32 player) {

@@ -16,6 +16,13 @@ void beforeturn(i32 player, i32 show);
 void burgmeisterarrival(i32 player);
 // Closes slot player's turn: visitors of Hades come back, temporary men go, hasowned counts on.
 void afterturn(i32 player);
+// The rest of slot player's share of the month once its controller has moved (beforeturn and the
+// controller's own moves come first): its read messages go; its wandering commanders, random
+// movers and stupid units move; its repeat rituals are cast; the fights are fought before and
+// after the immortals return and the beaten players are removed (on a server once for a whole
+// team, after its last slot); then afterturn. The turn driver, the tests and the benchmarks all
+// play a slot's month through this.
+void slotturnend(i32 player);
 // The player's random movers make three random steps each.
 void moveplayerloners(i32 player);
 // The player's stupid units wander like independents.

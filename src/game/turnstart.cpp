@@ -149,7 +149,7 @@ void burgmeisterarrival(i32 player) {
 }
 
 void beforeturn(i32 player, i32 show) {
-    if (player < 0 || player > 20) bug("bt: bad p");
+    if (player < 0 || player >= MAXPLAYERS) bug("bt: bad p");
     bugcheck("bt", dbglevel);
     if (show) bulletin2(-1, "%s", "");
     updatesquareenchcache();

@@ -8,10 +8,7 @@
 #include "magic/ritualpower.h"
 #include "magic/spellbook.h"
 #include "magic/summoning.h"
-#include "world/terrreq.h"
 #include "world/unithooks.h"
-#include "worldgen/randloc.h"
-#include "worldgen/sea.h"
 
 // A new commander starts without a plan; the count of plans made is kept.
 static void resetcomplan(i32 cnr) {
@@ -27,14 +24,10 @@ static void teleportone(i32 unr, i32 x, i32 y) { teleportunit(unr, x, y); }
 static void teleportall(i32 fromx, i32 fromy, i32 tox, i32 toy) { teleportsquare(fromx, fromy, tox, toy); }
 
 void registerunithooks() {
-    unithook.terrreqok = terrreqok;
-    unithook.iscoast = iscoast;
-    unithook.randloc = randloc;
     unithook.getritpow = getritpow;
     unithook.manstrength = manstrength;
     unithook.resetcomplan = resetcomplan;
     unithook.learnstartspells = learnstartspells;
-    unithook.getminoraffliction = getminoraffliction;
     unithook.enforceactivespells = enforceactivespells;
     unithook.getstartrituals = startrituals;
     unithook.leveluprituals = leveluprituals;

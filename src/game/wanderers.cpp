@@ -65,7 +65,7 @@ i32 dist(i32 x, i32 y, i32 tx, i32 ty) {
     return dx > dy ? dx : dy;
 }
 
-bool ownedbyplayer(i32 o) { return o >= 0 && o <= 15; }
+bool ownedbyplayer(i32 o) { return o >= 0 && o < NOFWARLORDS; }
 
 // The squares of each rule; true with (tx, ty) when one was taken.
 struct search {

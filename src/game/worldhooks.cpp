@@ -11,7 +11,7 @@
 #include "battle/show.h"
 #include "battle/figures.h"
 #include "battle/strength.h"
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "battle/weaponhit.h"
 #include "game/ai/waytogo.h"
 #include "magic/enchant.h"
@@ -110,7 +110,6 @@ static void squareextras(i32 x, i32 y, i32 out[5]) {
 }
 
 void registerworldhooks() {
-    worldhook.terrreqok = terrreqok;
     worldhook.countsquareench = countsquareench;
     worldhook.newench = newench;
     worldhook.sendalteredsquaretoserver = sendalteredsquaretoserver;
@@ -149,10 +148,4 @@ void registerworldhooks() {
     worldhook.summoning = summonunits;
     worldhook.clearmiucache = clearmiucache;
     worldhook.weaponhit = terrainstrike;
-    worldhook.gainxp = gainxp;
-    worldhook.growshrink = growshrink;
-    worldhook.removeben = removeben;
-    worldhook.cureoneaff = cureoneaff;
-    worldhook.removetempeffects = removetempeffects;
-    worldhook.founditem = founditem;
 }

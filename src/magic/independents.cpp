@@ -245,7 +245,7 @@ void independentgeneration() {
             const i32 t = square[x][y].tnr;
             if (t == T_PLAIN || t == T_SEA || t == T_VOID || t == T_DEEPSEA || t == T_SHALLOWSEA || t < 0) continue;
             const i32 o = square[x][y].owner;
-            if (o >= 0 && o <= 15) continue;
+            if (o >= 0 && o < NOFWARLORDS) continue;
             const i32 pl = coord2plane(x, y);
             const char* s = nullptr;
             i32 owner = INDEPENDENTS;

@@ -15,6 +15,7 @@
 #include "magic/spell.h"
 #include "magic/spellbook.h"
 #include "base/platform.h"
+#include "base/sampletable.h"
 #include "world/fires.h"
 #include "world/fortify.h"
 #include "world/fx.h"
@@ -184,7 +185,7 @@ void performedritual(i32 cnr) {
     if (event_taint > 0) {
         Dbg_printf("performed tainted ritual\n");
         i32 u = comliveunit(cnr);
-        if (GFARAND(100) < 50 && u >= 0) unit[u].aff |= LO(14);
+        if (GFARAND(100) < 50 && u >= 0) unit[u].aff |= AFF_HORRORMARKED;
     }
     performedspec(cnr);
 }

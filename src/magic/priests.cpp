@@ -10,6 +10,7 @@
 #include "base/random.h"
 #include "base/switches.h"
 #include "base/textutil.h"
+#include "base/sampletable.h"
 #include "gui/dialogs.h"
 #include "magic/powers.h"
 #include "magic/spell.h"
@@ -135,7 +136,7 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
                 !(square[x][y].spec & SPEC_BLESSED)) {
                 usecomap(cnr, 0, n);
                 addresources(owner, RES_GOLD, -n * cost1);
-                hook_soundfx(57);
+                hook_soundfx(sfx_orchhit);
                 square[x][y].spec |= SPEC_BLESSED;
                 notealteredsquare(x, y);
                 done = true;
@@ -147,7 +148,7 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
             if (rank >= 2 && world.seals <= 6 && hasresources(owner, RES_RELICS, c)) {
                 usecomap(cnr, 0, 1);
                 addresources(owner, RES_RELICS, -c);
-                hook_soundfx(40);
+                hook_soundfx(sfx_shatter);
                 world.seals++;
                 done = true;
             }
@@ -158,7 +159,7 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
             if (rank >= 2 && hasresources(owner, RES_RELICS, c)) {
                 usecomap(cnr, 0, 1);
                 addresources(owner, RES_RELICS, -c);
-                hook_soundfx(57);
+                hook_soundfx(sfx_orchhit);
                 gainblessfx(owner, output_bool);
                 done = true;
             }
@@ -170,7 +171,7 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
                 target < MAXPLAYERS && !sameteam(owner, target) && startcrusade(owner, target)) {
                 usecomap(cnr, 0, 1);
                 addresources(owner, RES_GOLD, -cost4);
-                hook_soundfx(57);
+                hook_soundfx(sfx_orchhit);
                 done = true;
             }
             break;
@@ -179,7 +180,7 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
                 startinquisition(owner)) {
                 usecomap(cnr, 0, 1);
                 addresources(owner, RES_GOLD, -cost5);
-                hook_soundfx(57);
+                hook_soundfx(sfx_orchhit);
                 done = true;
             }
             break;
@@ -195,7 +196,7 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
             if (k == 2 && inworld("Pontiff") > 0) break;
             usecomap(cnr, 0, 1);
             addresources(owner, RES_GOLD, -cost);
-            hook_soundfx(57);
+            hook_soundfx(sfx_orchhit);
             promote(u, to[k]);
             if (k < 2) {
                 levelupspells(u, PRAYERS, k + 2);
@@ -211,7 +212,7 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
             if (rank >= 2 && cult[owner].favor <= 3 && hasresources(owner, RES_RELICS, c)) {
                 usecomap(cnr, 0, 1);
                 addresources(owner, RES_RELICS, -c);
-                hook_soundfx(57);
+                hook_soundfx(sfx_orchhit);
                 cult[owner].favor++;
                 done = true;
             }

@@ -123,7 +123,7 @@ static i32 targetcode(caststate& s, i32 code, i32 v, i32 x, i32 y) {
                     i32 cu = com2unit(c);
                     if (cu < 0) continue;
                     i32 o = unitowner(cu);
-                    if (o < 0 || o > 15 || sameteam(o, s.p) || unit[cu].hp <= 0 || unit[cu].x < 0) continue;
+                    if (o < 0 || o >= NOFWARLORDS || sameteam(o, s.p) || unit[cu].hp <= 0 || unit[cu].x < 0) continue;
                     getpos(cu, &s.tx, &s.ty);
                     found = getknownby(s.p, s.tx, s.ty) <= 1;
                 }

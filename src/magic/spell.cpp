@@ -8,7 +8,7 @@
 
 #include "base/dbg.h"
 #include "base/random.h"
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "gui/dialogs.h"
 #include "world/attributes.h"
 #include "world/fx.h"

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/short.h"
+#include "world/battlesize.h"
 
 inline constexpr int MAXSPELLS = 1000;
 inline constexpr int NOFSPELLS = 820;       // shipped spells 0..819; record 820 is the end record
@@ -55,7 +56,7 @@ i32 idealnofspells(i32 unr, i32 path);
 // Path of the first spell slot of the unit's type; -1 none or unr < 0; fatal "gmp" without a type.
 i32 getmagicpath(i32 unr);
 // The attack kinds that are spell slots (their weapon field holds the magic path).
-inline bool isspellslot(i64 kind) { return kind == 3 || kind == 6 || kind == 14 || kind == 15 || kind == 19; }
+inline bool isspellslot(i64 kind) { return weapontypeisspell(static_cast<i32>(kind)) != 0; }
 // OR of the special-effect bits (the `spec` field) of every spell the unit knows; 0 for unr < 0.
 i64 getunitspellspec(i32 unr);
 // The information box of a spell (weapon statistics and its spec lines), until "Ok".

@@ -90,7 +90,7 @@ i32 summoning2(i32 u, const char* name, i32 control, i32 count, i32 failowner) {
         resetbackfade();
         setsides(x, y, failowner, owner);
         summonscene(x, y, 1, owner, nullptr, delay);
-        soundfx(control == CONTROL_RAISED ? 56 : 57);
+        soundfx(control == CONTROL_RAISED ? sfx_digrydoo : sfx_orchhit);
     }
     static i32 made[MAXSUMMONED];
     i32 nmade = 0, result = -1;
@@ -157,14 +157,14 @@ i32 summoning2(i32 u, const char* name, i32 control, i32 count, i32 failowner) {
         sendunits(owner, nlist, list);
         if (output_bool) {
             if (control < CONTROL_ALWAYS) {
-                soundfx(57);
+                soundfx(sfx_orchhit);
                 summonscene(x, y, 1, owner, "Controlling succeeded", delay * 2 + 20);
             } else {
                 summonscene(x, y, 1, owner, nullptr, delay * 2 + 20);
             }
         }
     } else {
-        if (output_bool) soundfx(0);
+        if (output_bool) soundfx(sfx_swosh);
         calcarmyhere(x, y);
         setsides(x, y, failowner, owner);
         armyhere[x][y] = ARMYHERE_BATTLE;
@@ -172,7 +172,7 @@ i32 summoning2(i32 u, const char* name, i32 control, i32 count, i32 failowner) {
         sendunits(owner, nlist, list);
         square[x][y].spec |= SPEC_INDOORS;
         if (output_bool) {
-            if (control < CONTROL_ALWAYS) soundfx(11);
+            if (control < CONTROL_ALWAYS) soundfx(sfx_donk);
             summonscene(x, y, 1, owner, control < CONTROL_ALWAYS ? "Controlling failed" : nullptr, delay * 2 + 20);
         }
     }
@@ -200,7 +200,7 @@ i32 farsummoning(i32 u, const char* name, i32 count, i32 player, i32 x, i32 y) {
         pushbackfade();
         resetbackfade();
         summonscene(x, y, 0, owner, nullptr, delay);
-        soundfx(57);
+        soundfx(sfx_orchhit);
     }
     i32 result = -1;
     if (count == -1) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "base/dbg.h"
 #include "base/random.h"
@@ -147,9 +148,13 @@ void gettithes() {
     const i32 tithes = world.tithes;
     const i32 share = (tithes + (el + card) / 2) / (el + card);
     const i32 holy = getunitwithfx(-1, -1, -1, fx_churchrank, 3, 9999);
-    const char* holyname = "?";
+    // A copy of the name, so that the texts below know how long it can be.
+    char holyname[sizeof com[0].name] = "?";
     for (i32 c = 0; holy >= 0 && c <= lastcom(); c++)
-        if (com[c].unr == holy) holyname = com[c].name;
+        if (com[c].unr == holy) {
+            std::memcpy(holyname, com[c].name, sizeof holyname);
+            holyname[sizeof holyname - 1] = 0;
+        }
     Dbg_printf("gettithes el%d, card%d, u%d, tot%d, share%d\n", el, card, holy, tithes, share);
     char text[300];
     for (i32 p = 0; p < MAXPLAYERS; p++) {

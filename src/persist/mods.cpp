@@ -9,7 +9,7 @@
 #include "base/files.h"
 #include "base/heap.h"
 #include "base/paths.h"
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "gui/backdrop.h"
 #include "gui/dialogs.h"
 #include "gui/gui.h"

@@ -19,6 +19,7 @@
 #include "world/squares.h"
 #include "world/temperature.h"
 #include "world/terrain.h"
+#include "world/terrreq.h"
 
 void squareinfobox(i32 x, i32 y) {
     if (!onmap(x, y) || !validterrain(square[x][y].tnr)) return;
@@ -52,7 +53,7 @@ void squareinfobox(i32 x, i32 y) {
     line("hasowned(0)(1): %d %d", s.hasowned[0], s.hasowned[1]);
     line("oldstr(0)(1)(2): %d %d %d", s.oldstr[0], s.oldstr[1], s.oldstr[2]);
     line("squareenchs: %d", hook_countsquareench(-1, -1, x, y));
-    line("treq-53: %d", hook_terrreqok(-53, x, y));
+    line("treq-53: %d", terrreqok(-53, x, y));
     line("coastnearby2: %d", extra[3]);
     if (switch_textonly) {
         // No window to show it in: the lines go to the log.

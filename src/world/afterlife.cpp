@@ -19,6 +19,7 @@
 #include "world/unithooks.h"
 #include "world/unitfx.h"
 #include "world/planes.h"
+#include "world/terrreq.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void stdreformloc(i32 owner, i32 unr, i32 pl, i32* x, i32* y) {
         *y = by;
     } else if (t != 0) {
         randownedloc(owner, pl, t, x, y);
-    } else if (owner >= 0 && owner < 16) {
+    } else if (owner >= 0 && owner < NOFWARLORDS) {
         i32 cx = citadelx[owner], cy = citadely[owner];
         i32 cp = coord2plane(cx, cy);
         if (cp < 0 || (pl != -1 && cp != pl) || !sameteam(getsquareowner(cx, cy), owner)) return;
@@ -134,7 +135,7 @@ void reformloc(i32 unr, i32 pl, i32* x, i32* y, i32* mnr, i32* owner, i32 kill) 
     if ((b & BEN_TWICEBORN) && !undeadtype(m)) {
         bool ghost = (b & BEN_TWICEBORNGHOST) != 0;
         if (ghost) {
-            if (!randownedloc(o, pl, TERR_GRAVEYARD, x, y)) unit_randloc(pl, TERR_GRAVEYARD, x, y);
+            if (!randownedloc(o, pl, TERR_GRAVEYARD, x, y)) randloc(pl, TERR_GRAVEYARD, x, y);
         } else {
             stdreformloc(o, unr, pl, x, y);
         }

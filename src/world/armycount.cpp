@@ -85,7 +85,7 @@ i32 countmonsters2(i32 x, i32 y, i32 mnr, i32 player) {
     const auto count = [&](i32 u) {
         const unitrec& r = unit[u];
         if (r.hp <= 0 || r.mnr < 0 || (mnr != -1 && r.mnr != mnr)) return false;
-        if (player == -2 ? (r.owner < 0 || r.owner > 15) : (player != -1 && r.owner != player)) return false;
+        if (player == -2 ? (r.owner < 0 || r.owner >= NOFWARLORDS) : (player != -1 && r.owner != player)) return false;
         f.note(r);
         n++;
         return false;
@@ -234,7 +234,7 @@ i32 getplayermon(i32 player, i32 x, i32 y, const char* name) {
 }
 
 i32 independenttype(i32 x, i32 y) {
-    const i32 u = forunitsat(x, y, [](i32 v) { return unit[v].owner > 15; });
+    const i32 u = forunitsat(x, y, [](i32 v) { return unit[v].owner >= NOFWARLORDS; });
     return u < 0 ? -1 : unit[u].mnr;
 }
 

@@ -6,6 +6,7 @@
 #include "base/dbg.h"
 #include "base/random.h"
 #include "base/switches.h"
+#include "base/sampletable.h"
 #include "world/afterlife.h"
 #include "world/army.h"
 #include "world/attributes.h"
@@ -161,7 +162,7 @@ i32 groupmove(i32 group, i32 x, i32 y) {
         com[c].repritual = 0;
         com[c].replevel = 0;
     }
-    if (result >= 0) hook_soundfx(0);
+    if (result >= 0) hook_soundfx(sfx_swosh);
     hook_endviewmove(result, 0);
     enforcecomgroup(group);
     notemove(x, y);

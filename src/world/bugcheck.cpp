@@ -24,6 +24,7 @@
 #include "world/team.h"
 #include "world/terrain.h"
 #include "world/unit.h"
+#include "world/terrreq.h"
 
 inline constexpr i32 MAXSPRITE = 16384;
 inline constexpr i32 MAXPATHS = 62;

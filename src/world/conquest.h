@@ -9,6 +9,10 @@ i32 maybeconqsquare(i32 x, i32 y);
 // Hands (x, y) to player, or to nobody for -1: defender, owner, enchantments, items, knowledge,
 // the income caches; may eliminate players (removedeadplayers).
 void conqueredsquare(i32 x, i32 y, i32 player);
+// Gives an item to a commander, else to a unit, on (x, y) (each tried at random, 100 times at most);
+// lost when none can take it. report announces the find to a human owner (a box when battle reports
+// are off, else a message).
+void founditem(i32 x, i32 y, i32 it, i32 report);
 // Gives the items lying on (x, y) to player's units there (players 0..15 only).
 void finditems(i32 player, i32 x, i32 y);
 // 1 if a Cave Wall at (x, y) was dug out into Rock Ground (flooding Agartha from its seas).

@@ -23,6 +23,7 @@
 #include "world/unitbits.h"
 #include "world/unitfx.h"
 #include "world/unitslots.h"
+#include "world/conditions.h"
 
 u64 unitsmade = 0;
 
@@ -59,7 +60,7 @@ static i32 checkedindex(i32 indexed, i32 (*scan)(i32), i32 arg, const char* what
 
 i32 getreservedunit(i32 player) {
     if (player < 0) return -1;
-    if (unitslotsindexed() && player <= 20)
+    if (unitslotsindexed() && player < MAXPLAYERS)
         return checkedindex(indexedreservedunit(player), scanreserved, player, "a reserved record");
     return scanreserved(player);
 }
@@ -101,7 +102,7 @@ static i32 uniquerecord(i32 mnr) {
 
 i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr) {
     if (mnr < 0) return -1;
-    if (!((owner >= 0 && owner <= 20) || owner == OWNER_RESERVE)) return -1;
+    if (!((owner >= 0 && owner < MAXPLAYERS) || owner == OWNER_RESERVE)) return -1;
     bug2v(mnr >= MAXMONSTERS, "bad mnr in newunit %d", mnr);
     i32 u = uniquerecord(mnr);
     bool fromfreeman = u < 0;
@@ -150,7 +151,7 @@ i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr) {
     equipnewunit(u);
     if (unithook.learnstartspells) unithook.learnstartspells(u);
     i32 draw = GFARAND(100);
-    if (getunitfx(u, fx_startaffliction, 1) > draw && unithook.getminoraffliction) unithook.getminoraffliction(u);
+    if (getunitfx(u, fx_startaffliction, 1) > draw) getminoraffliction(u);
     if (unithook.enforceactivespells) unithook.enforceactivespells(u);
     for (i32 c = 0; c <= lastcom(); c++)
         if (com[c].unr == u) {

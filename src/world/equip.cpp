@@ -20,10 +20,10 @@
 #include "world/unitfx.h"
 
 // Body bits of the high ability word that decide the slots.
-inline constexpr u64 BODY_NOITEMS = HI(11);
-inline constexpr u64 BODY_HANDS = RES_HUMANOID;  // HI(3)
-inline constexpr u64 BODY_LARGE = HI(4);
-inline constexpr u64 BODY_MOUNTED = HI(15);  // counts as having hands too
+inline constexpr u64 BODY_NOITEMS = RES_NOITEMS;
+inline constexpr u64 BODY_HANDS = RES_HUMANOID;
+inline constexpr u64 BODY_LARGE = RES_LARGEBODY;
+inline constexpr u64 BODY_MOUNTED = RES_MOUNTED;  // counts as having hands too
 
 static bool unitok(i32 unr) { return unr >= 0 && unr < MAXUNITS; }
 

@@ -8,6 +8,7 @@
 #include "base/dbg.h"
 #include "base/random.h"
 #include "base/switches.h"
+#include "base/sampletable.h"
 #include "world/army.h"
 #include "world/battlesize.h"
 #include "world/bugcheck.h"
@@ -95,7 +96,7 @@ static bool terraindamage_(i32 player, i32 cnr, i32 x, i32 y) {
         }
         if (m > 0) gaininsanity(u, die(4));
     }
-    if (struck && output_bool) hook_soundfx(16);
+    if (struck && output_bool) hook_soundfx(sfx_fire);
     return !marked.empty();
 }
 

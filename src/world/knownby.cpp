@@ -24,12 +24,12 @@ static i32 lasty() { return std::min(worldysize, MAXWORLDY); }
 static void see(i32 x, i32 y, i32 player) { square[x][y].knownby[player] = KNOWN_SEEN; }
 
 void setknownby1(i32 x, i32 y, i32 player) {
-    if (player > 20 || player < 0 || !onmap(x, y)) return;
+    if (player >= MAXPLAYERS || player < 0 || !onmap(x, y)) return;
     see(x, y, player);
 }
 
 void setknownbyR(i32 x, i32 y, i32 player, i32 r) {
-    if (player < 0 || player > 20) return;
+    if (player < 0 || player >= MAXPLAYERS) return;
     i32 pl = coord2plane(x, y);
     if (pl < 0) return;
     const planerec& P = plane[pl];
@@ -41,12 +41,12 @@ void setknownbyR(i32 x, i32 y, i32 player, i32 r) {
 }
 
 void setknownby2(i32 x, i32 y, i32 player) {
-    if (player > 20) return;
+    if (player >= MAXPLAYERS) return;
     setknownbyR(x, y, player, 1);
 }
 
 void fadeknownby(i32 player) {
-    if (player < 0 || player > 20) return;
+    if (player < 0 || player >= MAXPLAYERS) return;
     for (i32 x = 0; x < lastx(); x++)
         for (i32 y = 0; y < lasty(); y++) {
             u8& k = square[x][y].knownby[player];
@@ -55,8 +55,8 @@ void fadeknownby(i32 player) {
 }
 
 void spreadknownby(i32 player) {
-    if (player < 0 || player > 20) return;
-    for (i32 q = 0; q < 16; q++) {
+    if (player < 0 || player >= MAXPLAYERS) return;
+    for (i32 q = 0; q < NOFWARLORDS; q++) {
         if (q == player || (controller[q] != CONTROLLER_HUMAN && controller[q] != CONTROLLER_COMPUTER)) continue;
         if (!sameteam(q, player)) continue;
         for (i32 x = 0; x < lastx(); x++)
@@ -103,12 +103,12 @@ static void updatebox(i32 player, i32 x1, i32 y1, i32 x2, i32 y2) {
 }
 
 void updateknownby(i32 player) {
-    if (player < -1 || player > 20) return;
+    if (player < -1 || player >= MAXPLAYERS) return;
     updatebox(player, 0, 0, lastx() - 1, lasty() - 1);
 }
 
 void updateknownbynear(i32 player, i32 x, i32 y, i32 r) {
-    if (player < -1 || player > 20 || !onmap(x, y)) return;
+    if (player < -1 || player >= MAXPLAYERS || !onmap(x, y)) return;
     updatebox(player, x - r, y - r, x + r, y + r);
 }
 
@@ -119,7 +119,7 @@ void setknownby(i32 player) {
 }
 
 void revealmap(i32 player, i32 pl) {
-    if (player < 0 || player > 20) return;
+    if (player < 0 || player >= MAXPLAYERS) return;
     i32 x1 = 0, y1 = 0, x2 = lastx() - 1, y2 = lasty() - 1;
     if (pl < -1) {
         x2 = -1;
@@ -157,7 +157,7 @@ i32 canseeunitat(i32 player, i32 unr, i32 x, i32 y) {
     if (unit[unr].owner == player) return 1;
     i32 s = isstealthy(unr);
     if (s == 0) return 1;
-    if (player > 20) return 0;
+    if (player >= MAXPLAYERS) return 0;
     if (player >= 0) {
         i32 k = getknownby(player, x, y);
         if (k == KNOWN_SCRIED) return 1;

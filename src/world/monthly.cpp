@@ -32,6 +32,8 @@
 #include "world/unitslots.h"
 #include "world/planes.h"
 #include "world/terrainquery.h"
+#include "world/terrreq.h"
+#include "world/conditions.h"
 
 i32 gaininsanity(i32 unr, i32 n) {
     if (unr < 0 || !unitinuse(unr)) return 0;
@@ -163,7 +165,7 @@ static void unitmonth(i32 player, i32 u) {
     const i32 pl = coord2plane(x, y);
     const i32 c = unit2com(u);
 
-    hook_gainxp(u, 1);
+    gainxp(u, 1);
     if (c >= 0) com[c].done = 0;
 
     // Madness.
@@ -190,7 +192,8 @@ static void unitmonth(i32 player, i32 u) {
         i32 m = getmaxhp(u);
         if (r.hp < m) r.hp = static_cast<i16>(r.hp + v > m ? m : r.hp + v);
     }
-    if (pl != PLANE_HADES) hook_removeben(u, hiword(BEN_VISITINGHADES), loword(BEN_VISITINGHADES));
+    playerfxchanged();  // a blessed unit adds its player's blessings
+    if (pl != PLANE_HADES) removeben(u, hiword(BEN_VISITINGHADES), loword(BEN_VISITINGHADES));
 
     if (a & AFF_DISEASE) {
         if (GFARAND(100) < 50 && !(res & (RES_UNDEAD | RES_REGENERATION))) {
@@ -240,18 +243,17 @@ static void unitmonth(i32 player, i32 u) {
         r.hp = static_cast<i16>(hp > m ? m : hp);
     }
     unitslotmaybefree(u);
-    hook_growshrink(u);
-    if (res & RES_REGENERATION) hook_cureoneaff(u);
-    if ((res & (RES_IMMORTAL | RES_FASTHEAL)) && GFARAND(100) < 50) hook_cureoneaff(u);
+    growshrink(u);
+    if (res & RES_REGENERATION) cureoneaff(u);
+    if ((res & (RES_IMMORTAL | RES_FASTHEAL)) && GFARAND(100) < 50) cureoneaff(u);
 
     v = getunitfx(u, fx_armytrainer, 1);
     if (v > 0) {
         for (i32 w = 0; w <= lastunit(); w++)
-            if (unit[w].x == x && unit[w].y == y && w != u && unit[w].owner == player && unit[w].hp > 0)
-                hook_gainxp(w, v);
+            if (unit[w].x == x && unit[w].y == y && w != u && unit[w].owner == player && unit[w].hp > 0) gainxp(w, v);
     }
 
-    if (getunitfx(u, fx_castleguards, 1) > 0 && r.owner >= 0 && r.owner < 16) {
+    if (getunitfx(u, fx_castleguards, 1) > 0 && r.owner >= 0 && r.owner < NOFWARLORDS) {
         static constexpr const char* guards[5] = {"Halberdier", "Archer", "Pikeneer", "Crossbowman", "Tower Guard"};
         if (t == TERR_KINGSCASTLE) {
             i32 k = GFARAND(6);
@@ -259,7 +261,7 @@ static void unitmonth(i32 player, i32 u) {
                 joinarmy(u, guards[k], die(2));
             else
                 joinarmy(u, guards[4], die(3));
-        } else if (hook_terrreqok(-9, x, y)) {
+        } else if (terrreqok(-9, x, y)) {
             joinarmy(u, guards[GFARAND(5)], 1);
         }
     }
@@ -337,7 +339,8 @@ static void unitmonth(i32 player, i32 u) {
             hook_hit(w, 5000);
         }
     }
-    hook_removetempeffects(u);
+    playerfxchanged();
+    removetempeffects(u);
 }
 
 void monthlyuniteffects(i32 player) {

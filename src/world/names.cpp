@@ -88,7 +88,7 @@ const char* fullplayername(i32 p) {
     // The name is read up to its field's end even when a damaged record lacks the terminator.
     const char* name = cult[p].name;
     int n = static_cast<int>(sizeof cult[p].name) - 1;
-    if (p >= 16) {
+    if (p >= NOFWARLORDS) {
         formatname(b, "%.*s", n, name);
         return b;
     }

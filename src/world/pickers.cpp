@@ -15,6 +15,8 @@
 #include "world/unithooks.h"
 #include "world/unitfx.h"
 #include "world/planes.h"
+#include "world/terrreq.h"
+#include "world/terrainquery.h"
 
 char locstr_data[LOCSTRLEN];
 
@@ -64,27 +66,26 @@ i32 pick(i32 pl, i32 tries, i32* x, i32* y, Accept accept) {
 }  // namespace
 
 i32 randhostileloc(i32 player, i32 pl, i32 treq, i32* x, i32* y, i32 tries) {
-    return pick(pl, tries, x, y, [&](i32 sx, i32 sy) {
-        return unit_terrreqok(treq, sx, sy) && !sameteam(getsquareowner(sx, sy), player);
-    });
+    return pick(pl, tries, x, y,
+                [&](i32 sx, i32 sy) { return terrreqok(treq, sx, sy) && !sameteam(getsquareowner(sx, sy), player); });
 }
 
 i32 randfriendlyloc(i32 player, i32 pl, i32 treq, i32* x, i32* y) {
     return pick(pl, PICKERTRIES, x, y, [&](i32 sx, i32 sy) {
-        return unit_terrreqok(treq, sx, sy) && (getarmyhere(sx, sy) == 0 || sameteam(getsquareowner(sx, sy), player));
+        return terrreqok(treq, sx, sy) && (getarmyhere(sx, sy) == 0 || sameteam(getsquareowner(sx, sy), player));
     });
 }
 
 i32 randownedloc(i32 player, i32 pl, i32 treq, i32* x, i32* y) {
     return pick(pl, PICKERTRIES, x, y,
-                [&](i32 sx, i32 sy) { return getsquareowner(sx, sy) == player && unit_terrreqok(treq, sx, sy); });
+                [&](i32 sx, i32 sy) { return getsquareowner(sx, sy) == player && terrreqok(treq, sx, sy); });
 }
 
 i32 ownsloc(i32 player, i32 treq, i32* x, i32* y) {
     setout(x, y, -1, -1);
     for (i32 sx = 0; sx < worldxsize && sx < MAXWORLDX; sx++)
         for (i32 sy = 0; sy < worldysize && sy < MAXWORLDY; sy++)
-            if (square[sx][sy].owner == player && unit_terrreqok(treq, sx, sy)) {
+            if (square[sx][sy].owner == player && terrreqok(treq, sx, sy)) {
                 setout(x, y, sx, sy);
                 return 1;
             }
@@ -99,7 +100,7 @@ i32 randcloseloc(i32 pl, i32 treq, i32 x0, i32 y0, i32* x, i32* y) {
     i32 n = 0;
     for (i32 sx = a.x; sx < a.x + a.w && n < CLOSELOCS; sx++)
         for (i32 sy = a.y; sy < a.y + a.h && n < CLOSELOCS; sy++)
-            if (unit_terrreqok(treq, sx, sy)) {
+            if (terrreqok(treq, sx, sy)) {
                 dist[n] = IMAX(std::abs(sx - x0), std::abs(sy - y0));
                 lx[n] = sx;
                 ly[n] = sy;
@@ -135,7 +136,7 @@ i32 countterrspec(i32 pl, u32 flags2mask, u32 flagsmask) {
 i32 coastnearby(i32 x, i32 y, i32 r) {
     for (i32 sx = x - r; sx <= x + r; sx++)
         for (i32 sy = y - r; sy <= y + r; sy++) {
-            if (!unit_iscoast(sx, sy)) continue;
+            if (!iscoast(sx, sy)) continue;
             i32 t = getterrain(sx, sy);
             if (t != TERR_LAKE && t != TERR_LAKE2 && t != TERR_RIVER) return 1;
         }

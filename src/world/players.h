@@ -7,7 +7,10 @@ inline constexpr int MAXPLAYERS = 21;  // slots 0..20
 inline constexpr int MAXSHOP = 128;    // recruitment offers per month
 
 // Special slots.
-inline constexpr int PLAYER_INDEPENDENTS = 16;
+// Slots 0 .. NOFWARLORDS - 1 are the warlords (human or computer players); the special players
+// follow from PLAYER_INDEPENDENTS on.
+inline constexpr int NOFWARLORDS = 16;
+inline constexpr int PLAYER_INDEPENDENTS = NOFWARLORDS;
 inline constexpr int PLAYER_SPECIALMONSTERS = 17;
 inline constexpr int PLAYER_HORRORS = 18;
 inline constexpr int PLAYER_HADES = 19;

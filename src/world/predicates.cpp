@@ -123,7 +123,7 @@ i32 isaplayer(i32 p) {
 i32 teamsize(i32 team) {
     if (team < 0) return 0;
     i32 n = 0;
-    for (i32 p = 0; p < 16; p++)
+    for (i32 p = 0; p < NOFWARLORDS; p++)
         if (cult[p].team == team) n++;
     return n;
 }

@@ -18,6 +18,7 @@
 #include "world/terrain.h"
 #include "world/unit.h"
 #include "world/planes.h"
+#include "world/terrreq.h"
 
 i32 recloc_x[MAXRECLOC];
 i32 recloc_y[MAXRECLOC];
@@ -31,7 +32,7 @@ i32 canbuythis(i32 p, i32 k, i32 x, i32 y) {
     if (c.shopnbr[k] == 0) return BUY_SOLDOUT;
     if (x < 0) return BUY_OK;
     if (c.shoploc[k] != 0) {
-        if (!hook_terrreqok(c.shoploc[k], x, y)) return BUY_WRONGTERRAIN;
+        if (!terrreqok(c.shoploc[k], x, y)) return BUY_WRONGTERRAIN;
     } else if (coord2plane(x, y) != PLANE_ORVANDE) {
         return BUY_NOTMAINPLANE;
     }
@@ -159,7 +160,7 @@ i32 terrainsowned(i32 p, const char* name) {
 
 i32 nearestcitadel(i32 x, i32 y, i32 skip) {
     i32 best = 999;
-    for (i32 p = 0; p < 16; p++) {
+    for (i32 p = 0; p < NOFWARLORDS; p++) {
         if (p == skip || citadelx[p] < 0 || citadely[p] < 0 || controller[p] < 0) continue;
         i32 d = (citadelx[p] > x ? citadelx[p] - x : x - citadelx[p]) +
                 (citadely[p] > y ? citadely[p] - y : y - citadely[p]);

@@ -7,6 +7,7 @@
 #include "world/item.h"
 #include "world/monster.h"
 #include "world/terrain.h"
+#include "world/players.h"
 
 void putunit(i32 unr, FILE* f) {
     const unitrec& u = unit[unr];
@@ -93,7 +94,7 @@ i32 getunit_checked(unitrec* out, FILE* f) {
     u.borny = static_cast<i16>(getshort(f));
     if (!whole(f)) return 0;
     if (u.mnr < 0 || u.mnr > highestmonster || u.mnr >= MAXMONSTERS) return 0;
-    if (u.owner < -1 || u.owner > 20) return 0;
+    if (u.owner < -1 || u.owner >= MAXPLAYERS) return 0;
     if (u.following < -1 || u.following >= MAXCOMMANDERS) return 0;
     for (i16 it : u.items)
         if (it < -1 || it >= MAXITEMS || (it >= 0 && it > highestitem)) return 0;
@@ -152,8 +153,8 @@ i32 getsquare_checked(squarerec* out, FILE* f) {
     s.portal = static_cast<i16>(getshort(f));
     if (!whole(f)) return 0;
     if (s.tnr < -1 || s.tnr >= MAXTERRAIN || s.ground < 0 || s.ground > 16) return 0;
-    if (s.defender < -1 || s.defender > 20 || s.attacker < -1 || s.attacker > 20) return 0;
-    if (s.owner < 0 || s.owner > 20) return 0;
+    if (s.defender < -1 || s.defender >= MAXPLAYERS || s.attacker < -1 || s.attacker >= MAXPLAYERS) return 0;
+    if (s.owner < 0 || s.owner >= MAXPLAYERS) return 0;
     *out = s;
     return 1;
 }

@@ -10,8 +10,6 @@
 
 worldhooks worldhook;
 
-i32 hook_terrreqok(i32 treq, i32 x, i32 y) { return worldhook.terrreqok ? worldhook.terrreqok(treq, x, y) : 0; }
-
 i32 hook_newench(i32 unr, i32 kind, i32 x, i32 y, i32 extra, i32 power, i32 rnr) {
     return worldhook.newench ? worldhook.newench(unr, kind, x, y, extra, power, rnr) : -1;
 }
@@ -22,12 +20,6 @@ i32 hook_countsquareench(i32 owner, i32 kind, i32 x, i32 y) {
 
 void hook_checkenchconq(i32 player, i32 x, i32 y) {
     if (worldhook.checkenchconq) worldhook.checkenchconq(player, x, y);
-}
-
-i32 hook_founditem(i32 x, i32 y, i32 item, i32 report) {
-    if (!worldhook.founditem) return 0;
-    worldhook.founditem(x, y, item, report);
-    return 1;
 }
 
 void hook_newmessage(i32 from, i32 to, i32 x, i32 y, i32 kind, i32 link, const char* title, const char* text) {
@@ -69,26 +61,6 @@ void hook_hit(i32 unr, i32 dmg) {
 
 void hook_weaponhit(i32 attacker, i32 target, i32 weapon, i64 bonus) {
     if (worldhook.weaponhit) worldhook.weaponhit(attacker, target, weapon, bonus);
-}
-
-void hook_gainxp(i32 unr, i32 n) {
-    if (worldhook.gainxp) worldhook.gainxp(unr, n);
-}
-
-void hook_growshrink(i32 unr) {
-    if (worldhook.growshrink) worldhook.growshrink(unr);
-}
-
-void hook_removeben(i32 unr, u32 hi, u32 lo) {
-    playerfxchanged();  // a blessed unit adds its player's blessings
-    if (worldhook.removeben) worldhook.removeben(unr, hi, lo);
-}
-
-i32 hook_cureoneaff(i32 unr) { return worldhook.cureoneaff ? worldhook.cureoneaff(unr) : 0; }
-
-void hook_removetempeffects(i32 unr) {
-    playerfxchanged();
-    if (worldhook.removetempeffects) worldhook.removetempeffects(unr);
 }
 
 i32 hook_reducetown(i32 player, i32 x, i32 y, i32 doit) {

@@ -1,15 +1,14 @@
 // Services of the higher layers that the world rules and the world generator call: enchantments,
-// item finds, player messages, damage to units and the battle in progress, the battle's attack
-// slots and figure sizes, ritual power, the computer players' way-finding, the network's senders, the flooding and
-// plane caches of world creation and the map view's caches. Each higher layer registers its functions at start-up
-// (registerworldhooks in game/worldhooks.cpp); an unregistered hook has the quiet answer stated beside it.
+// player messages, damage to units and the battle in progress, the battle's attack slots and
+// figure sizes, ritual power, the computer players' way-finding, the network's senders, the
+// flooding and plane caches of world creation and the map view's caches. Each higher layer
+// registers its functions at start-up (registerworldhooks in game/worldhooks.cpp); an unregistered
+// hook has the quiet answer stated beside it.
 #pragma once
 
 #include "base/short.h"
 
 struct worldhooks {
-    // Terrain requirement met on the square; unset: 0.
-    i32 (*terrreqok)(i32 treq, i32 x, i32 y) = nullptr;
     // Enchantments of kind (-1 any) and owner (-1 any) on the square; unset: 0.
     i32 (*countsquareench)(i32 owner, i32 kind, i32 x, i32 y) = nullptr;
     // Destroys the square's enchantments of players outside player's team; unset: nothing.
@@ -17,9 +16,6 @@ struct worldhooks {
     // Lays an enchantment of kind on the square for unit unr (the populators' walls); its slot, or
     // -1; unset: -1, nothing laid.
     i32 (*newench)(i32 unr, i32 kind, i32 x, i32 y, i32 extra, i32 power, i32 rnr) = nullptr;
-    // Gives an item lying on the square to a commander or unit there, lost when none can take it
-    // (battle/driver.h); unset: the item stays on the square (finditems keeps the list).
-    void (*founditem)(i32 x, i32 y, i32 item, i32 report) = nullptr;
     // Posts a message (newmessage of the player screens); unset: the text goes to the debug log.
     void (*newmessage)(i32 from, i32 to, i32 x, i32 y, i32 kind, i32 link, const char* title,
                        const char* text) = nullptr;
@@ -74,15 +70,9 @@ struct worldhooks {
     // first step, negative for none; unset: -4 (no way).
     i32 (*waytogo)(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2, i32 str, i32* dx, i32* dy) = nullptr;
 
-    // The turn rules' services of the battle rules (battle/weaponhit.h, battle/afflict.h,
-    // battle/damage.h): one strike of a weapon with no attacker and the bonus as its extra damage
-    // (the terrain's fire and poison), and the unit conditions; unset: nothing (cureoneaff 0).
+    // The turn rules' strike of the battle rules (battle/weaponhit.h): one strike of a weapon with
+    // no attacker and the bonus as its extra damage (the terrain's fire and poison); unset: nothing.
     void (*weaponhit)(i32 attacker, i32 target, i32 weapon, i64 bonus) = nullptr;
-    void (*gainxp)(i32 unr, i32 n) = nullptr;
-    void (*growshrink)(i32 unr) = nullptr;
-    void (*removeben)(i32 unr, u32 hi, u32 lo) = nullptr;
-    i32 (*cureoneaff)(i32 unr) = nullptr;
-    void (*removetempeffects)(i32 unr) = nullptr;
     // Rituals: a settlement reduced to a lesser terrain (1 when it could), the forests a forest heart
     // takes; unset: 0, nothing.
     i32 (*reducetown)(i32 player, i32 x, i32 y, i32 doit) = nullptr;
@@ -116,12 +106,9 @@ struct worldhooks {
 extern worldhooks worldhook;
 
 // The calls through the hooks, with the unset answers above.
-i32 hook_terrreqok(i32 treq, i32 x, i32 y);
 i32 hook_countsquareench(i32 owner, i32 kind, i32 x, i32 y);
 void hook_checkenchconq(i32 player, i32 x, i32 y);
 i32 hook_newench(i32 unr, i32 kind, i32 x, i32 y, i32 extra, i32 power, i32 rnr);
-// 1 when a founditem service is registered and settled the item (given or lost).
-i32 hook_founditem(i32 x, i32 y, i32 item, i32 report);
 void hook_newmessage(i32 from, i32 to, i32 x, i32 y, i32 kind, i32 link, const char* title, const char* text);
 i32 hook_floodplane(i32 pl);
 void hook_updateplanesknownby(i32 player);
@@ -136,13 +123,6 @@ i32 hook_spellentry(i32 i, const char** name, i32* path, i32* level);
 // hit through its hook; unset: nothing.
 void hook_hit(i32 unr, i32 dmg);
 void hook_weaponhit(i32 attacker, i32 target, i32 weapon, i64 bonus);
-// The unit conditions of the battle rules, outside battle (worldhook above). hook_removeben and
-// hook_removetempeffects also mark the players' blessing totals stale.
-void hook_gainxp(i32 unr, i32 n);
-void hook_growshrink(i32 unr);
-void hook_removeben(i32 unr, u32 hi, u32 lo);
-i32 hook_cureoneaff(i32 unr);
-void hook_removetempeffects(i32 unr);
 i32 hook_reducetown(i32 player, i32 x, i32 y, i32 doit);
 void hook_ssforestheart(i32 player, i32 x, i32 y);
 i32 hook_randomlocation2(i32 pl, i32 land, i32 noarmy, i32 changeable, i32 t1, i32 t2, i32* x, i32* y);

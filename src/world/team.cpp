@@ -28,7 +28,7 @@ i32 teammembers(i32 team) {
 }
 
 i32 teamactive(i32 team) {
-    for (i32 p = 0; p < 16; p++)
+    for (i32 p = 0; p < NOFWARLORDS; p++)
         if (controller[p] != CONTROLLER_EMPTY && cult[p].team == team) return 1;
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "world/terrainquery.h"
 #include "world/planes.h"
 #include "world/terrainquery.h"
+#include "world/terrreq.h"
 
 void alterterrain(i32 x, i32 y, i32 t) {
     if (!onmap(x, y) || !validterrain(t)) return;
@@ -130,7 +131,7 @@ i32 alterterrains(i32 x, i32 y, i32 t, i32 n, i32 treq) {
         for (i32 step = 0;; step++) {
             Dbg_printf("  %d,%d\n", wx, wy);
             if (!onmap(wx, wy) || getterrain(wx, wy) < 0 || coord2plane(wx, wy) != p) break;
-            bool passes = getterrain(wx, wy) == t || (treq != 0 && hook_terrreqok(treq, wx, wy));
+            bool passes = getterrain(wx, wy) == t || (treq != 0 && terrreqok(treq, wx, wy));
             if (!passes) {
                 if (validterrain(t)) square[wx][wy].tnr = static_cast<i16>(t);
                 terrainchanged();

@@ -44,7 +44,7 @@ i32 countterrain2(i32 owner, i32 t1, i32 t2, u32 specmask) {
         const squarerec& s = square[x][y];
         if (s.tnr != t1 && s.tnr != t2) return;
         if ((s.spec & specmask) != specmask) return;
-        if (owner == -2 ? (s.owner < 0 || s.owner > 15) : (owner != -1 && s.owner != owner)) return;
+        if (owner == -2 ? (s.owner < 0 || s.owner >= NOFWARLORDS) : (owner != -1 && s.owner != owner)) return;
         if (n == 0) {
             countterrain_x = x;
             countterrain_y = y;
@@ -102,4 +102,41 @@ i32 sealook(i32 x, i32 y) {
     if (t == TERR_LAKE || t == TERR_LAKE2) return 0;
     if (t == TERR_FERRY || t == TERR_IRONBOG || t == TERR_OASIS) return 1;
     return (terrdata[t].flags & TF_WATER) ? 1 : 0;
+}
+
+// Terrain of a square on the map that names a table row, else -1.
+static i32 terrat(i32 x, i32 y) {
+    i32 t = getterrain(x, y);
+    return validterrain(t) ? t : -1;
+}
+
+static bool water(i32 t) { return t >= 0 && (terrdata[t].flags & TF_WATER); }
+
+i32 issaltwatersea(i32 x, i32 y) {
+    if (!onmap(x, y)) return 0;
+    if (square[x][y].spec & SPEC_FLOODED) return 1;
+    i32 t = terrat(x, y);
+    if (t < 0 || t == TERR_LAKE || t == TERR_LAKE2) return 0;
+    return water(t) ? 1 : 0;
+}
+
+i32 issolidground(i32 x, i32 y) {
+    i32 t = terrat(x, y);
+    return t >= 0 && !water(t) && t != TERR_VOID ? 1 : 0;
+}
+
+static bool land(i32 x, i32 y) { return issolidground(x, y) && !sealook(x, y); }
+
+static i32 coast(i32 x, i32 y, i32 lx, i32 ly) {
+    if (x < 1 || x > worldxsize - 2 || y < 1 || y > worldysize - 2) return 0;
+    return issea(x, y) && land(lx, ly) ? 1 : 0;
+}
+
+i32 iseastcoast(i32 x, i32 y) { return coast(x, y, x - 1, y); }
+i32 iswestcoast(i32 x, i32 y) { return coast(x, y, x + 1, y); }
+i32 issouthcoast(i32 x, i32 y) { return coast(x, y, x, y - 1); }
+i32 isnorthcoast(i32 x, i32 y) { return coast(x, y, x, y + 1); }
+
+i32 iscoast(i32 x, i32 y) {
+    return issouthcoast(x, y) || isnorthcoast(x, y) || iswestcoast(x, y) || iseastcoast(x, y) ? 1 : 0;
 }

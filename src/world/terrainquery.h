@@ -29,3 +29,12 @@ i32 issea(i32 x, i32 y);  // water terrain or flooded; 0 off the map
 // Looks like sea for coast shapes and the desert pass: water other than lakes and rivers, ports,
 // ferries, iron bogs and oases; 1 off the map or without terrain.
 i32 sealook(i32 x, i32 y);
+i32 issaltwatersea(i32 x, i32 y);  // flooded, or water terrain other than the lakes; 0 off the map
+i32 issolidground(i32 x, i32 y);   // a terrain without water that is not the Void
+// A coast is a sea square with land beside it, named by the side the sea lies on: an east coast
+// has its land to the west. Never on the border of the world.
+i32 iseastcoast(i32 x, i32 y);
+i32 iswestcoast(i32 x, i32 y);
+i32 issouthcoast(i32 x, i32 y);
+i32 isnorthcoast(i32 x, i32 y);
+i32 iscoast(i32 x, i32 y);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "base/random.h"
 #include "world/squares.h"
 #include "world/nearby.h"
 #include "world/square.h"
@@ -262,4 +263,43 @@ i32 terrreqok(i32 treq, i32 x, i32 y) {
             break;  // -54 to -100 name nothing
     }
     return ok ? 1 : 0;
+}
+
+// Draw budget of the terrain-requirement pickers.
+static constexpr i32 REQDRAWS = 500000;
+
+// Draws squares of the plane (the whole world for pl < 0) until test passes, REQDRAWS at most.
+template <typename Test>
+static i32 pickreq(i32 pl, i32* ox, i32* oy, Test test) {
+    *ox = *oy = -1;
+    if (pl >= 0 && !planeinuse(pl)) return 0;
+    for (i32 i = 0; i < REQDRAWS; i++) {
+        i32 x, y;
+        if (pl >= 0) {
+            x = plane[pl].x + GFARAND(plane[pl].w);
+            y = plane[pl].y + GFARAND(plane[pl].h);
+        } else {
+            x = GFARAND(worldxsize);
+            y = GFARAND(worldysize);
+        }
+        if (!test(x, y)) continue;
+        *ox = x;
+        *oy = y;
+        return 1;
+    }
+    return 0;
+}
+
+i32 randloc(i32 pl, i32 treq, i32* x, i32* y) {
+    return pickreq(pl, x, y, [treq](i32 cx, i32 cy) { return terrreqok(treq, cx, cy) != 0; });
+}
+
+i32 randlocnear(i32 pl, i32 treq, i32 neartreq, i32 min, i32 max, i32* x, i32* y) {
+    return pickreq(pl, x, y, [=](i32 cx, i32 cy) {
+        if (!terrreqok(treq, cx, cy)) return false;
+        i32 n = 0;
+        for (i32 j = cy - 1; j <= cy + 1; j++)
+            for (i32 i = cx - 1; i <= cx + 1; i++) n += terrreqok(neartreq, i, j);
+        return n >= min && n <= max;
+    });
 }

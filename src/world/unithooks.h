@@ -1,6 +1,6 @@
 // Services of the layers above the world rules that the unit, item, follower, picker and afterlife
-// rules call: terrain requirements, coasts and random squares of world creation, ritual schools,
-// spells, battle strength and afflictions, the unit chooser, the network game and teleporting.
+// rules call: ritual schools, spells, battle strength, the unit chooser, the network game and
+// teleporting.
 // Each is a function pointer that the owning layer registers at start-up (registerunithooks in
 // game/unithooks.cpp fills those that exist); an unset hook has the quiet answer stated beside it,
 // so the rules run alone in tests and tools.
@@ -10,17 +10,13 @@
 
 struct unithooks {
     // Built services.
-    i32 (*terrreqok)(i32 treq, i32 x, i32 y);          // unset: 0, nothing meets it
-    i32 (*iscoast)(i32 x, i32 y);                      // unset: 0
-    i32 (*randloc)(i32 pl, i32 treq, i32* x, i32* y);  // unset: 0 and (-1, -1)
-    i32 (*getritpow)(i32 cnr, i32* level);             // first ritual school; unset: 0
-    i32 (*manstrength)(i32 unr);                       // fighting strength; unset: 0
+    i32 (*getritpow)(i32 cnr, i32* level);  // first ritual school; unset: 0
+    i32 (*manstrength)(i32 unr);            // fighting strength; unset: 0
     // Services later issues build; unset: nothing happens.
     void (*learnstartspells)(i32 unr);                       // the unit's start spells
     void (*enforceactivespells)(i32 unr);                    // memorised spells follow the known ones
     void (*getstartrituals)(i32 cnr);                        // the commander's start rituals
     void (*leveluprituals)(i32 cnr, i32 school, i32 level);  // rituals of the school up to level
-    void (*getminoraffliction)(i32 unr);                     // one random minor affliction
     // The human player's unit chooser: a unit of the army on (x, y), or -1; unset: -1 (cancelled).
     i32 (*chooseunit)(const char* title, i32 x, i32 y, i32 mode, i32 player);
     // Network client: the units an order changed (called only by orderscope, world/orders.h).
@@ -36,8 +32,5 @@ struct unithooks {
 extern unithooks unithook;  // all null until registered
 
 // The calls of the built services, with the unset answers above.
-i32 unit_terrreqok(i32 treq, i32 x, i32 y);
-i32 unit_iscoast(i32 x, i32 y);
-i32 unit_randloc(i32 pl, i32 treq, i32* x, i32* y);
 i32 unit_getritpow(i32 cnr, i32* level);
 i32 unit_manstrength(i32 unr);

@@ -11,6 +11,7 @@
 #include "world/fx.h"
 #include "world/unitfx.h"
 #include "world/unit.h"
+#include "world/players.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ slotset pending;  // records written since they were last sorted into their clas
 i32 classof(const unitrec& r) {
     if (r.hp >= 1) return -1;
     if (r.owner < 0) return 0;
-    if (r.owner <= 20) return 1 + r.owner;
+    if (r.owner < MAXPLAYERS) return 1 + r.owner;
     return -1;
 }
 
@@ -131,7 +132,7 @@ void unitslotmaybefree(i32 u) {
 void unitslotsrebuild() { stale = true; }
 
 i32 indexedreservedunit(i32 player) {
-    if (player < 0 || player > 20) return -1;
+    if (player < 0 || player >= MAXPLAYERS) return -1;
     sortpending();
     return lowest(1 + player);
 }

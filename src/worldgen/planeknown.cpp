@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "world/squares.h"
+#include "world/players.h"
 #include "worldgen/plane.h"
 
 u8 pkbdata[21][6];
@@ -18,7 +19,7 @@ static u8 workout(i32 player, i32 pl) {
 }
 
 i32 planeknownby(i32 player, i32 pl) {
-    if (player < 0 || player > 20 || pl < 0 || pl > 5) return 0;
+    if (player < 0 || player >= MAXPLAYERS || pl < 0 || pl > 5) return 0;
     u8& c = pkbdata[player][pl];
     if (c == 255) c = workout(player, pl);
     return c;
@@ -29,12 +30,12 @@ void updateplanesknownby(i32 player) {
         memset(pkbdata, 255, sizeof pkbdata);
         return;
     }
-    if (player > 20) return;
+    if (player >= MAXPLAYERS) return;
     memset(pkbdata[player], 255, sizeof pkbdata[player]);
 }
 
 i32 knownplanes(i32 player) {
-    if (player < 0 || player > 20) return 0;
+    if (player < 0 || player >= MAXPLAYERS) return 0;
     i32 n = 0;
     for (i32 pl = 0; pl < MAXPLANES; pl++) n += planeknownby(player, pl);
     return n;

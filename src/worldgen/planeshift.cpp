@@ -15,6 +15,7 @@
 #include "world/unit.h"
 #include "world/unitbits.h"
 #include "world/unitfx.h"
+#include "world/players.h"
 #include "worldgen/plane.h"
 
 void planeshiftunit(i32 unr, i32 pl) {
@@ -86,7 +87,7 @@ void updatethevoid() {
             std::memset(square[x][y].knownby, 0, sizeof square[x][y].knownby);
             if (getarmyhere(x, y) == 0) continue;
             i32 owner = getarmyowner(x, y);
-            if (owner < 0 || owner >= 16 || GFARAND(100) >= 25) continue;
+            if (owner < 0 || owner >= NOFWARLORDS || GFARAND(100) >= 25) continue;
             i32 tx = v.x + 3 + GFARAND(v.w - 6);
             i32 ty = v.y + 3 + GFARAND(v.h - 6);
             if (getarmyhere(tx, ty) == 0 && unithook.teleportsquare) unithook.teleportsquare(x, y, tx, ty);

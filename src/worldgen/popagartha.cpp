@@ -1,6 +1,7 @@
 // Populating Agartha: miners' and pale ones' bands on the deep-earth deposits, fungus and vermin
 // in the fungus forests, crystal creatures in the crystal forests, and two fixed garrisons.
 #include "base/dbg.h"
+#include "world/terrainnumbers.h"
 #include "world/army.h"
 #include "world/bugcheck.h"
 #include "world/square.h"
@@ -124,29 +125,29 @@ void populateagartha() {
             if (armyhere[x][y] != 0) continue;
             i32 t = getterrain(x, y);
             switch (t) {
-                case 174:
-                case 175:
-                case 176:
-                case 177:
-                case 187:
+                case TERR_DEEPEARTHGEMDEPOSIT:
+                case TERR_DEEPEARTHGEMDEPOSIT2:
+                case TERR_DEEPEARTHGEMDEPOSIT3:
+                case TERR_DEEPEARTHGEMDEPOSIT4:
+                case TERR_DEEPEARTHIRONDEPOSIT:
                     populateagarthamine(x, y, fdc(5, 2));
                     break;
-                case 179:
+                case TERR_DEEPEARTHGOLDDEPOSIT:
                     populateagarthamine(x, y, fdc(6, 3));
                     break;
-                case 186:
+                case TERR_DEEPEARTHSILVERDEPOSIT:
                     populateagarthamine(x, y, fdc(5, 3));
                     break;
-                case 195:
+                case TERR_FUNGUSFOREST:
                     if (r() < 40) populatefungusforest(x, y, fd(6));
                     break;
-                case 196:
+                case TERR_CRYSTALFOREST:
                     if (r() < 30) populatecrystalforest(x, y, fd(8));
                     break;
-                case 209:
+                case TERR_GRANITECITADEL:
                     granitecitadel(x, y);
                     break;
-                case 225:
+                case TERR_SEALEDCHAMBER:
                     sealedchamber(x, y);
                     break;
                 default:

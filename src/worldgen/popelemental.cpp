@@ -212,28 +212,28 @@ const citadelrow* findcitadel(i32 t) {
 void elementalsquare(i32 x, i32 y, i32 t, i32 dist) {
     placer p(x, y);
     switch (t) {
-        case 47:
+        case TERR_ROCKGROUND:
             if (r() < 20) populatecave(x, y, fd(10));
             break;
-        case 51:
+        case TERR_CAVEWALL:
             if (r() < 10) populateearth(x, y, fd(10));
             break;
-        case 53:
+        case TERR_MAGMA:
             if (r() < 20) populatemagma(x, y, fd(10));
             break;
-        case 54:
+        case TERR_FROZENWASTE:
             if (r() < 20) populateice(x, y, fd(10));
             break;
-        case 68:
+        case TERR_DEEPSEA:
             if (r() < 10) populatewater(x, y, fd(10));
             break;
-        case 194:
+        case TERR_CLOUDS:
             if (r() < 10) populateair(x, y, fd(10));
             break;
-        case 208:
+        case TERR_CLOUDFOREST:
             if (r() < 20) populateair(x, y, fd(10));
             break;
-        case 198:
+        case TERR_FLAMES:
             if (r() < 10) populatefire(x, y, fd(10));
             break;
         case TERR_GATEWAY:
@@ -243,7 +243,7 @@ void elementalsquare(i32 x, i32 y, i32 t, i32 dist) {
                 p("Wheel of Storm and Stone"_mon, 1);
             }
             break;
-        case 139:
+        case TERR_FIMBULFORTRESS:
             p.hold();
             p("Frost Titan"_mon, 1);
             p("Frost Giant"_mon, dice(4, 2));

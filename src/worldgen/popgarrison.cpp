@@ -168,29 +168,21 @@ void tribalchoice(placer& p, bool lion) {
 
 namespace {
 
-constexpr i32 garrisonterrains[] = {13,  34,  70,  83,  84,  85,  86,  88,  100, 101, 102, 104,
-                                    111, 118, 124, 125, 129, 158, 159, 160, 163, 188, 207, 221};
-
-}  // namespace
-
-i32 populategarrison(i32 x, i32 y, i32 t) {
-    bool known = false;
-    for (i32 g : garrisonterrains) known = known || g == t;
-    if (!known) return 0;
-    placer p(x, y);
-    if (t != TERR_BRIGANDLAIR) p.hold();
+// The garrison of terrain t placed on p's square; false for a terrain that has none (nothing is
+// placed and nothing drawn).
+bool garrison(placer& p, i32 t) {
     switch (t) {
-        case 13:
+        case TERR_MAGICLIBRARY:
             magiclibrary(p);
-            break;  // Magic Library
-        case 34:    // Gold Mine
+            break;
+        case TERR_GOLDMINE:
             p("Young Dvala"_mon, 1);
             p("Queen's Councilor"_mon, 1);
             p("Queen's Guard"_mon, fd(4) + 1);
             p("Dwarf"_mon, fd(6) - 1);
             p.items(d(4) - 1, 30);
             break;
-        case 70:  // Hoburg Village
+        case TERR_HOBURGVILLAGE:
             if (r() <= 94) {
                 if (G(10) <= 8) {
                     p("Horticulturist"_mon, 1);
@@ -202,7 +194,7 @@ i32 populategarrison(i32 x, i32 y, i32 t) {
                 }
             }
             break;
-        case 83:  // Capitolium
+        case TERR_CAPITOLIUM:
             p("Emperor"_mon, 1);
             chain(p, {{"Bishop"_mon, 50}, {"Golden Wizard"_mon, 50}, {"White Wizard"_mon, 50}}, "Pyromancer"_mon);
             p("High Lord"_mon, 1);
@@ -216,12 +208,12 @@ i32 populategarrison(i32 x, i32 y, i32 t) {
             p("Catapult"_mon, d(3) - 1);
             p("Ballista"_mon, d(3) - 1);
             break;
-        case 84:  // Slums
+        case TERR_SLUMS:
             p("Captain"_mon, 1);
             p("Halberdier"_mon, fdc(6, 3) + 6);
             p("Crossbowman"_mon, fdc(6, 2) + 2);
             break;
-        case 85:  // Temple District
+        case TERR_TEMPLEDISTRICT:
             p("Cardinal"_mon, 1);
             p("Bishop"_mon, 2);
             if (r() < 50) p("White Wizard"_mon, 1);
@@ -231,7 +223,7 @@ i32 populategarrison(i32 x, i32 y, i32 t) {
             p("Templar"_mon, fdc(4, 2));
             p("Halberdier"_mon, fdc(6, 3) + 6);
             break;
-        case 86:  // Trade District
+        case TERR_TRADEDISTRICT:
             p("Captain"_mon, 1);
             p("Halberdier"_mon, fdc(6, 3) + 6);
             p("Gladiator"_mon, fd(4));
@@ -239,17 +231,17 @@ i32 populategarrison(i32 x, i32 y, i32 t) {
             p("Lion"_mon, d(3));
             p("Crossbowman"_mon, fdc(6, 2) + 2);
             break;
-        case 88:
+        case TERR_ACADEMYOFHIGHERMAGIC:
             academy(p);
-            break;  // Academy of Higher Magic
-        case 100:   // Labyrinth
+            break;
+        case TERR_LABYRINTH:
             if (r() >= 50)
                 p("Gelatinous Cube"_mon, fd(4));
             else
                 p("Minotaur"_mon, fd(10));
             p.items(d(3) - 1, 30);
             break;
-        case 101:  // Cloud Castle
+        case TERR_CLOUDCASTLE:
             if (r() <= 9) {
                 p("Old Wizard"_mon, 1);
                 p("Animated Statue"_mon, fd(4));
@@ -268,7 +260,7 @@ i32 populategarrison(i32 x, i32 y, i32 t) {
                 p("Cloud Elemental"_mon, fdc(4, 2));
             }
             break;
-        case 102:  // Volcano
+        case TERR_VOLCANO:
             if (r() <= 9) {
                 p("King of Fire"_mon, 1);
                 p("Flame Spirit"_mon, fd(3));
@@ -279,13 +271,13 @@ i32 populategarrison(i32 x, i32 y, i32 t) {
                 p("Fire Elemental"_mon, fd(4));
             }
             break;
-        case 104:  // Pit
+        case TERR_PIT:
             if (r() >= 50)
                 p("Earth Elemental"_mon, d(3));
             else
                 p("Wyrm"_mon, 1);
             break;
-        case 111:  // Palace of the Mountain Lord
+        case TERR_PALACEOFTHEMOUNTAINLORD:
             if (r() >= 10) {
                 p("King of Earth"_mon, 1);
                 p.eq(100, 50);
@@ -300,13 +292,13 @@ i32 populategarrison(i32 x, i32 y, i32 t) {
             p("Earth Gnome"_mon, fdc(3, 2));
             p("Purple Worm"_mon, G(2));
             break;
-        case 118:  // Monument of Order
+        case TERR_MONUMENTOFORDER:
             p("White Wizard"_mon, 1);
             p.eq(100, 10);
             p("Stone Golem"_mon, G(2));
             p("Guardian"_mon, fd(6));
             break;
-        case 124:  // King's Castle
+        case TERR_KINGSCASTLE:
             p("King"_mon, 1);
             p("Princess"_mon, 1);
             p("Bard"_mon, 1);
@@ -330,11 +322,11 @@ i32 populategarrison(i32 x, i32 y, i32 t) {
             if (r() < 20) p("White Wizard"_mon, 1);
             if (r() <= 19) p("Golden Wizard"_mon, 1);
             break;
-        case 125:  // Brigand Lair
+        case TERR_BRIGANDLAIR:
             p("Brigand"_mon, fdc(4, 2) + 1);
             p("Scout"_mon, fd(5));
             break;
-        case 129:  // Hoburg Manufactury
+        case TERR_HOBURGMANUFACTURY:
             p("Burgmeister"_mon, 1);
             p.eq(100, 10);
             p("Horologist"_mon, 1);
@@ -347,9 +339,9 @@ i32 populategarrison(i32 x, i32 y, i32 t) {
             p("Hoburg Crossbow"_mon, fdc(6, 2));
             p.items(d(4), 20);
             break;
-        case 158:  // Lion Tribe Village
-        case 159:
-        case 163:  // Deserted Port
+        case TERR_LIONTRIBEVILLAGE:
+        case TERR_LIONSPRITE2:
+        case TERR_DESERTEDPORT3:
             if (r() <= 9) {
                 p("Pygmy"_mon, fdc(8, 2));
             } else {
@@ -358,7 +350,7 @@ i32 populategarrison(i32 x, i32 y, i32 t) {
                 if (r() <= 49) tribalchoice(p, true);
             }
             break;
-        case 160:  // Desert Palace
+        case TERR_DESERTPALACE:
             switch (G(3)) {
                 case 1:
                     p("Rakshasa"_mon, 1);
@@ -379,7 +371,7 @@ i32 populategarrison(i32 x, i32 y, i32 t) {
                     break;
             }
             break;
-        case 188:  // Hyena Tribe Village
+        case TERR_HYENATRIBEVILLAGE:
             if (r() <= 9) {
                 p("Pygmy"_mon, fdc(8, 2));
             } else {
@@ -387,7 +379,7 @@ i32 populategarrison(i32 x, i32 y, i32 t) {
                 if (r() <= 49) tribalchoice(p, false);
             }
             break;
-        case 207:  // Capital
+        case TERR_CAPITAL:
             p("Councilor"_mon, 7);
             chain(
                 p,
@@ -400,7 +392,7 @@ i32 populategarrison(i32 x, i32 y, i32 t) {
             p("Catapult"_mon, d(3) - 1);
             p("Ballista"_mon, d(3) - 1);
             break;
-        case 221:  // Coral Towers
+        case TERR_CORALTOWERS:
             switch (G(5)) {
                 case 0:
                 case 1:
@@ -421,7 +413,18 @@ i32 populategarrison(i32 x, i32 y, i32 t) {
             }
             break;
         default:
-            break;
+            return false;
     }
+    return true;
+}
+
+}  // namespace
+
+i32 populategarrison(i32 x, i32 y, i32 t) {
+    placer p(x, y);
+    if (!garrison(p, t)) return 0;
+    // Every garrison but the brigands' holds its square (a mark of the square only, read when the
+    // world is cleaned up, so it may follow the placing).
+    if (t != TERR_BRIGANDLAIR) p.hold();
     return 1;
 }

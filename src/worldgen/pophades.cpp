@@ -2,6 +2,7 @@
 // the dark towers, strong hosts in the Citadel of the Dead and the Ghost Capitolium, and spirits
 // for the dead lying on the matching square of the main world. Everything belongs to Hades (19).
 #include "base/dbg.h"
+#include "world/terrainnumbers.h"
 #include "world/army.h"
 #include "world/bugcheck.h"
 #include "world/deadgems.h"
@@ -264,87 +265,87 @@ void ghostcapitolium(placer& p) {
 void hadessquare(i32 x, i32 y, i32 t) {
     placer p(x, y, OWNER_HADES);
     switch (t) {
-        case 12:
+        case TERR_MOUNTAINS:
             if (r() < 3) populateunderworldforest(x, y, fd(5));
             break;
-        case 13:
+        case TERR_MAGICLIBRARY:
             populatedeadlibrary(x, y, fdc(6, 2));
             populatedeadarchmage(x, y, fdc(6, 4));
             if (r() < 3) populateshadeland(x, y, fd(4));
             break;
-        case 88:
+        case TERR_ACADEMYOFHIGHERMAGIC:
             populatedeadarchmage(x, y, fdc(6, 4));
             if (r() < 3) populateshadeland(x, y, fd(4));
             break;
-        case 14:
+        case TERR_IRONMINE:
             populateunderworldmine(x, y, fdc(5, 2));
             break;
-        case 15:
+        case TERR_SILVERMINE:
             populateunderworldmine(x, y, fdc(5, 3));
             break;
-        case 105:
+        case TERR_COALMINE:
             populateunderworldmine(x, y, fdc(3, 2));
             break;
-        case 40:
-        case 41:
-        case 42:
-        case 43:
+        case TERR_GEMDEPOSIT:
+        case TERR_GEMDEPOSIT2:
+        case TERR_GEMDEPOSIT3:
+        case TERR_GEMDEPOSIT4:
             if (r() < 75) populateunderworldmine(x, y, fdc(12, 1));
             break;
-        case 36:
-        case 37:
+        case TERR_DEADFOREST:
+        case TERR_SHADOWWOOD:
             if (r() < 5) populateunderworldforest(x, y, fdc(5, 1));
             break;
-        case 48:
-        case 49:
+        case TERR_BRIDGE:
+        case TERR_BRIDGE2:
             if (r() < 60) populateshadeland(x, y, fd(6));
             break;
-        case 144:
+        case TERR_GHOSTFARM:
             p.hold();
             populateshadeland(x, y, max0(fdc(2, 3) - 4));
             break;
-        case 145:
-        case 146:
+        case TERR_GHOSTHAMLET:
+        case TERR_GHOSTHAMLET2:
             p.hold();
             populateshadeland(x, y, max0(fdc(3, 2) - 3));
             break;
-        case 147:
+        case TERR_GHOSTVILLAGE:
             populateshadeland(x, y, fdc(3, 2) + 2);
             break;
-        case 148:
+        case TERR_GHOSTTOWN:
             populateshadecity(x, y, fdc(6, 2) + 3);
             break;
-        case 149:
+        case TERR_CITYOFTHEDEAD:
             populateshadecity(x, y, fdc(10, 2) + 5);
             break;
-        case 150:
+        case TERR_SHADELAND:
             if (r() < 3) populateshadeland(x, y, fd(4));
             break;
-        case 151:
-        case 152:
-        case 168:
-        case 169:
+        case TERR_DARKTOWER:
+        case TERR_DARKCITADEL2:
+        case TERR_TOWERBRIDGE:
+        case TERR_TOWERBRIDGE2:
             populateunderworldtower(x, y, fdc(5, 2));
             break;
-        case 65:
+        case TERR_CITADELOFTHEDEAD:
             citadelofthedead(p);
             break;
-        case 104:
+        case TERR_PIT:
             p.hold();
             p("Abomination"_mon, 1);
             p.items(d(3), 30);
             break;
-        case 180:
+        case TERR_GHOSTCAPITOLIUM:
             ghostcapitolium(p);
             break;
-        case 181:
+        case TERR_GHOSTSLUMS:
             p.hold();
             p("Shade Mage"_mon, 1);
             p("Dispossessed Spirit"_mon, fdc(10, 2) + 4);
             p("Shade"_mon, fdc(6, 2) + 2);
             p("Shade Beast"_mon, fdc(6, 3));
             break;
-        case 182:
+        case TERR_GHOSTTEMPLEDISTRICT:
             p.hold();
             p("Dusk Elder"_mon, 1);
             if (r() < 50) p("Shade Mage"_mon, 2);
@@ -358,7 +359,7 @@ void hadessquare(i32 x, i32 y, i32 t) {
             p("Bane"_mon, fdc(4, 2));
             p("Dispossessed Spirit"_mon, fdc(8, 2));
             break;
-        case 183:
+        case TERR_GHOSTTRADEDISTRICT:
             p.hold();
             p("Bane Lord"_mon, 1);
             p("Shade Mage"_mon, 1);
@@ -368,7 +369,7 @@ void hadessquare(i32 x, i32 y, i32 t) {
             p("Shade"_mon, fdc(4, 2));
             p("Shade Beast"_mon, fdc(4, 2));
             break;
-        case 224:
+        case TERR_SHEOLTEMPLE:
             p.hold();
             p("Malik"_mon, 1);
             p("Shade Mage"_mon, 1);

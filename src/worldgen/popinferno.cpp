@@ -248,21 +248,21 @@ void lord(placer& p, const char* name, bool walled) {
 void citadel(placer& p, i32 t) {
     p.hold();
     switch (t) {
-        case 60:  // Citadel of Belphegor
+        case TERR_CITADELOFBELPHEGOR:
             lord(p, "Demon Lord"_mon, true);
             p("Harlequin"_mon, 1);
             p("Greater Demon"_mon, 1);
             chooser(p, 25, "Greater Devil"_mon, "Greater Demon"_mon, "Pyromancer"_mon);
             devilhost(p);
             break;
-        case 63:  // Citadel of Buer
+        case TERR_CITADELOFBUER:
             lord(p, "Goat Sun"_mon, false);
             p("Harlequin"_mon, 1);
             p("Greater Devil"_mon, 1);
             chooser(p, 25, "Greater Demon"_mon, "Greater Devil"_mon, "Pyromancer"_mon);
             devilhost(p);
             break;
-        case 61:  // Citadel of Sin
+        case TERR_CITADELOFSIN:
             lord(p, "Duke of Hell"_mon, true);
             p("Harlequin"_mon, 1);
             p("Succubus"_mon, 2);
@@ -273,14 +273,14 @@ void citadel(placer& p, i32 t) {
             p("Ballista"_mon, d(4));
             items(p, d(3) + 1);
             break;
-        case 62:  // Citadel of Abaddon
+        case TERR_CITADELOFABADDON:
             lord(p, "Arch Devil"_mon, true);
             p("Harlequin"_mon, 1);
             p("Heliophagus"_mon, 1);
             chooser(p, 25, "Greater Demon"_mon, "Heliophagus"_mon, "Dark Wizard"_mon);
             darknesshost(p);
             break;
-        case 64: {  // Citadel of Geryon
+        case TERR_CITADELOFGERYON: {  // Citadel of Geryon
             i32 u = p.com("Monster of Fraud"_mon);
             if (r() < 50 && u >= 0) hook_newench(u, ENCHKIND_WALLOFTORMENT, p.x, p.y, 0, 999, -1);
             p("Harlequin"_mon, 1);
@@ -289,7 +289,7 @@ void citadel(placer& p, i32 t) {
             frosthost(p);
             break;
         }
-        case 140:  // Infernal Capitolium
+        case TERR_INFERNALCAPITOLIUM:
             lord(p, "Lord of Corruption"_mon, false);
             p("Harlequin"_mon, 1);
             chooser(p, 50, "Greater Demon"_mon, "Succubus"_mon, "Pyromancer"_mon);
@@ -299,7 +299,7 @@ void citadel(placer& p, i32 t) {
             p("Ballista"_mon, d(3) - 1);
             items(p, d(3));
             break;
-        case 141:  // District of Sin
+        case TERR_DISTRICTOFSIN:
             p("Succubus"_mon, fd(2) + 1);
             p("Disease Demon"_mon, fd(3) + 1);
             p("Spine Devil"_mon, fdc(6, 2) + 2);
@@ -307,7 +307,7 @@ void citadel(placer& p, i32 t) {
             p("Imp"_mon, fdc(6, 3) + 6);
             p("Serpent Fiend"_mon, fdc(6, 2) + 2);
             break;
-        case 142:  // District of Blasphemy
+        case TERR_DISTRICTOFBLASPHEMY:
             p("Greater Demon"_mon, 1);
             p("Succubus"_mon, 1);
             if (r() < 50) p("Cultist"_mon, 2);
@@ -336,71 +336,71 @@ void citadel(placer& p, i32 t) {
 void infernosquare(i32 x, i32 y, i32 t) {
     placer p(x, y, O);
     switch (t) {
-        case 12:
+        case TERR_MOUNTAINS:
             if (r() < 6) populateinfernalwilds(x, y, fd(5), wilds::mountain);
             break;
-        case 36:
-        case 37:
+        case TERR_DEADFOREST:
+        case TERR_SHADOWWOOD:
             if (r() < 6) populateinfernalwilds(x, y, fdc(5, 1), wilds::forest);
             break;
-        case 107:
+        case TERR_SWAMP:
             if (r() < 6) populateinfernalwilds(x, y, fd(5), wilds::swamp);
             break;
-        case 14:
+        case TERR_IRONMINE:
             populateinfernalmine(x, y, fdc(5, 2));
             break;
-        case 15:
+        case TERR_SILVERMINE:
             populateinfernalmine(x, y, fdc(5, 3));
             break;
-        case 105:
+        case TERR_COALMINE:
             populateinfernalmine(x, y, fdc(3, 2));
             break;
-        case 40:
-        case 41:
-        case 42:
-        case 43:
+        case TERR_GEMDEPOSIT:
+        case TERR_GEMDEPOSIT2:
+        case TERR_GEMDEPOSIT3:
+        case TERR_GEMDEPOSIT4:
             if (r() < 75) populateinfernalmine(x, y, fdc(12, 1));
             break;
-        case 48:
-        case 49:
-        case 168:
-        case 169:
+        case TERR_BRIDGE:
+        case TERR_BRIDGE2:
+        case TERR_TOWERBRIDGE:
+        case TERR_TOWERBRIDGE2:
             if (r() < 60) populateinfernaltower(x, y, fd(6) + 2);
             break;
-        case 57:
+        case TERR_INFERNALTOWER:
             populateinfernaltower(x, y, fdc(5, 2));
             break;
-        case 58:
+        case TERR_CITYOFSINNERS:
             populateinfernaltower(x, y, fdc(6, 2));
             populatedamned(x, y, fdc(10, 2) + 4);
             break;
-        case 59:
+        case TERR_VILLAGEOFTHEDAMNED:
             populatedamned(x, y, fdc(10, 2) + 4);
             break;
-        case 53:
+        case TERR_MAGMA:
             if (r() < 10) populatelava(p);
             break;
-        case 54:
+        case TERR_FROZENWASTE:
             if (r() < 6) populatefrozenwaste(p);
             break;
-        case 55:
+        case TERR_INFERNALWASTE:
             if (r() < 6) populateinfernalwaste(p);
             break;
-        case 56:
+        case TERR_ASHFIELD:
             if (r() < 4) populateashfield(p);
             break;
-        case 60:
-        case 61:
-        case 62:
-        case 63:
-        case 64:
-        case 140:
-        case 141:
-        case 142:
-        case 143:
+        case TERR_CITADELOFBELPHEGOR:
+        case TERR_CITADELOFSIN:
+        case TERR_CITADELOFABADDON:
+        case TERR_CITADELOFBUER:
+        case TERR_CITADELOFGERYON:
+        case TERR_INFERNALCAPITOLIUM:
+        case TERR_DISTRICTOFSIN:
+        case TERR_DISTRICTOFBLASPHEMY:
+        case TERR_DISTRICTOFFRAUD:
             citadel(p, t);
             break;
-        case 102:
+        case TERR_VOLCANO:
             p.hold();
             if (r() < 10) {
                 p("King of Fire"_mon, 1);
@@ -412,7 +412,7 @@ void infernosquare(i32 x, i32 y, i32 t) {
                 p("Magma Child"_mon, fd(4));
             }
             break;
-        case 104:
+        case TERR_PIT:
             p.hold();
             p("Watcher"_mon, 1);
             items(p, d(3));

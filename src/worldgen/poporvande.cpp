@@ -2,6 +2,7 @@
 // terrain with a rolled strength, and wandering gangs are scattered over the land.
 #include "base/dbg.h"
 #include "worldgen/society.h"
+#include "world/terrainnumbers.h"
 #include "world/army.h"
 #include "world/bugcheck.h"
 #include "world/square.h"
@@ -19,13 +20,13 @@ inline constexpr i32 SOCFX_MONSTERPCT = 304;
 // One square of the main world by its terrain; forest and jungle thresholds scale with the society.
 void populatesquare(i32 x, i32 y, i32 t, i32 north, f32 forest, f32 jungle) {
     switch (t) {
-        case 0:
+        case TERR_PLAIN:
             if (r() <= 2) populateplains(x, y, fd(4));
             break;
-        case 2:
+        case TERR_FOREST:
             if (static_cast<f32>(r()) < forest) populateforest(x, y, fdc(5, 1));
             break;
-        case 4:
+        case TERR_ANCIENTFOREST:
             if (r() <= 32) {
                 populateancientforest(x, y, fdc(8, 2));
             } else {
@@ -33,140 +34,140 @@ void populatesquare(i32 x, i32 y, i32 t, i32 north, f32 forest, f32 jungle) {
                 setholdit(x, y, 1);
             }
             break;
-        case 5:
-        case 6:
+        case TERR_FARM:
+        case TERR_FARM2:
             if (r() <= 39) populatevillage(x, y, fdc(2, 1));
             break;
-        case 7:
-        case 8:
-        case 75:
-        case 76:
-        case 77:
-        case 78:
+        case TERR_HAMLET:
+        case TERR_HAMLET2:
+        case TERR_FROZENRIVER:
+        case TERR_SEAOFTHEDEAD:
+        case TERR_BLACKRIVER:
+        case TERR_COASTALHAMLET:
             if (r() <= 69) populatevillage(x, y, fd(3));
             break;
-        case 9:
+        case TERR_CITY:
             populatecastle(x, y, fdc(10 - 4 * north, 2) + 4, 1);
             break;
-        case 10:
-        case 11:
+        case TERR_LAKE:
+        case TERR_LAKE2:
             if (r() <= 9) populatelake(x, y, fd(6));
             break;
-        case 12:
+        case TERR_MOUNTAINS:
             if (r() <= 2) populatemountain(x, y, fd(5));
             break;
-        case 14:
+        case TERR_IRONMINE:
             populatemine(x, y, fdc(5 - 2 * north, 2));
             break;
-        case 15:
-        case 33:
+        case TERR_SILVERMINE:
+        case TERR_GOLDSTREAM:
             populatemine(x, y, fdc(5 - 2 * north, 3));
             break;
-        case 16:
+        case TERR_GRAVEYARD:
             if (r() <= 74) populategraveyard(x, y, fdc(8, 1));
             break;
-        case 17:
-        case 79:
-        case 80:
-        case 81:
-        case 82:
+        case TERR_TOWN:
+        case TERR_PORTEAST:
+        case TERR_PORTWEST:
+        case TERR_PORTSOUTH:
+        case TERR_PORTNORTH:
             populatecastle(x, y, fdc(6 - 2 * north, 2) + 2, 1);
             break;
-        case 18:
+        case TERR_VILLAGE:
             populatevillage(x, y, fdc(3 - north, 2) + 1);
             break;
-        case 19:
+        case TERR_OLDBATTLEFIELD:
             if (r() <= 94) populategraveyard(x, y, fdc(8, 2));
             break;
-        case 20:
-        case 21:
-        case 168:
-        case 169:
+        case TERR_GUARDTOWER:
+        case TERR_GUARDTOWER2:
+        case TERR_TOWERBRIDGE:
+        case TERR_TOWERBRIDGE2:
             populatecastle(x, y, fdc(5 - 2 * north, 2), 0);
             break;
-        case 22:
+        case TERR_CASTLE:
             populatecastle(x, y, fdc(5 - 2 * north, 3), 0);
             break;
-        case 27:
-        case 69:
+        case TERR_SEA:
+        case TERR_SHALLOWSEA:
             if (r() <= 3) populatesea(x, y, fd(4));
             break;
-        case 34:
+        case TERR_GOLDMINE:
             if (r() >= 90)
                 populatemine(x, y, fdc(8, 5));
             else
                 populategarrison(x, y, t);
             break;
-        case 36:
-        case 37:
+        case TERR_DEADFOREST:
+        case TERR_SHADOWWOOD:
             if (G(1000) == 0) populatedeadforest(x, y, fdc(8, 1));
             break;
-        case 38:
+        case TERR_OLDCASTLERUIN:
             if (r() <= 94) populateoldcastle(x, y, fdc(5, 3));
             break;
-        case 39:
+        case TERR_ANCIENTTEMPLE:
             if (r() <= 74) populatetempleruin(x, y, fdc(12, 1));
             break;
-        case 40:
-        case 41:
-        case 42:
-        case 43:
+        case TERR_GEMDEPOSIT:
+        case TERR_GEMDEPOSIT2:
+        case TERR_GEMDEPOSIT3:
+        case TERR_GEMDEPOSIT4:
             if (r() <= 74) populategemdeposit(x, y, fdc(12, 1));
             break;
-        case 44:
+        case TERR_TUNDRA:
             if (r() <= 2) populatetundra(x, y, fd(4));
             break;
-        case 45:
-        case 178:
+        case TERR_REDCORALS:
+        case TERR_PEARLS:
             populatecoral(x, y, fd(8));
             break;
-        case 46:
+        case TERR_WHITECORALS:
             populatecoral(x, y, fd(5));
             break;
-        case 48:
-        case 49:
+        case TERR_BRIDGE:
+        case TERR_BRIDGE2:
             if (r() <= 59) populatebridge(x, y, fdc(6, 1));
             break;
-        case 50:
+        case TERR_VOID:
             if (r() <= 1) populateorvandevoid(x, y, fd(6));
             break;
-        case 68:
+        case TERR_DEEPSEA:
             if (r() <= 1) populatedeepsea(x, y, fd(6));
             break;
-        case 72:
+        case TERR_WATCHTOWER:
             populatecastle(x, y, fd(6), 0);
             break;
-        case 87:
-        case 135:
-        case 136:
-        case 137:
-        case 138:
+        case TERR_HAUNTEDCITY:
+        case TERR_HAUNTEDCAPITOLIUM:
+        case TERR_HAUNTEDSLUMS:
+        case TERR_HAUNTEDTEMPLEDISTRICT:
+        case TERR_HAUNTEDTRADEDISTRICT:
             populatehauntedcity(x, y);
             break;
-        case 92:
-        case 93:
+        case TERR_TEMPLE:
+        case TERR_TEMPLEPYRAMID:
             populatetempleruin(x, y, fdc(15, 1));
             break;
-        case 97:
-        case 107:
+        case TERR_IRONBOG:
+        case TERR_SWAMP:
             if (r() <= 29) populatemarsh(x, y, fd(6));
             break;
-        case 98:
+        case TERR_OASIS:
             if (r() <= 74) populateoasis(x, y, fd(6));
             break;
-        case 105:
+        case TERR_COALMINE:
             populatemine(x, y, fdc(3 - north, 2));
             break;
-        case 109:
+        case TERR_TENTVILLAGE:
             populatevillage(x, y, fd(3));
             break;
-        case 115:
+        case TERR_JUNGLE:
             if (static_cast<f32>(r()) < jungle) populatejungle(x, y, fd(6));
             break;
-        case 117:
+        case TERR_DESERT:
             if (r() <= 2) populatedesert(x, y, fd(8));
             break;
-        case 119:
+        case TERR_SAVANNA:
             if (r() <= 9) {
                 if (r() >= 25)
                     populatesavannah(x, y, fd(4));
@@ -174,13 +175,13 @@ void populatesquare(i32 x, i32 y, i32 t, i32 north, f32 forest, f32 jungle) {
                     populateplains(x, y, fd(4));
             }
             break;
-        case 167:
+        case TERR_ZIGGURAT:
             populateziggurat(x, y, fd(12));
             break;
-        case 170:
-        case 171:
-        case 172:
-        case 173:
+        case TERR_DEEPSEAGEMDEPOSIT:
+        case TERR_DEEPSEAGEMDEPOSIT2:
+        case TERR_DEEPSEAGEMDEPOSIT3:
+        case TERR_DEEPSEAGEMDEPOSIT4:
             populateseadeposit(x, y, fd(10));
             break;
         default:

@@ -205,9 +205,10 @@ inline const stencil& stencilof(i32 radius) {
 
 // Groups of LANES floats and whole numbers: four with the instructions every x86-64 has, eight
 // where the processor has AVX2 (the same IEEE operations lane for lane, so the same floats).
-// The eight-lane helpers are only ever inlined into the AVX2 hill loops; the note that passing
-// them by value without AVX would change the calling convention does not apply.
-#pragma GCC diagnostic ignored "-Wpsabi"
+// Every helper that takes or gives a group is always inlined, at every optimisation level: an
+// eight-lane group handed to or from a function built without AVX travels by another calling
+// convention than the AVX2 hill loops use (at -O0 the values arrived wrong and world creation
+// crashed). The compiler's note on that convention is therefore turned off for this file.
 using v4f = float __attribute__((vector_size(16)));
 using v4i = i32 __attribute__((vector_size(16)));
 using v8f = float __attribute__((vector_size(32)));
@@ -224,20 +225,20 @@ struct lanes<8> {
     using vf = v8f;
     using vi = v8i;
 };
+#define DVH4_ALWAYS_INLINE inline __attribute__((always_inline))
+
 template <typename V>
-constexpr V splat(float v) {
+DVH4_ALWAYS_INLINE constexpr V splat(float v) {
     V r{};
     for (size_t l = 0; l < sizeof(V) / sizeof(float); l++) r[l] = v;
     return r;
 }
 template <typename V>
-constexpr V ramp() {
+DVH4_ALWAYS_INLINE constexpr V ramp() {
     V r{};
     for (size_t l = 0; l < sizeof(V) / sizeof(float); l++) r[l] = static_cast<float>(l);
     return r;
 }
-
-#define DVH4_ALWAYS_INLINE inline __attribute__((always_inline))
 
 template <typename V>
 DVH4_ALWAYS_INLINE V loadv(const float* p) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/short.h"
+#include "world/terrreq.h"  // randloc, randlocnear: random squares meeting a terrain requirement
 
 // 1 when the square has a terrain, neither is nor looks like sea, and its terrain is not marked
 // unchangeable: the squares a generator may overwrite.
@@ -21,11 +22,6 @@ i32 randomclusterloc(i32 pl, i32 t, i32 min, i32* x, i32* y);
 // An inner square of plane 0 that is neither Void nor sea: kind 1 below 50 degrees, kind 2 above
 // 49, else any. 100,000 tries; on failure 0 and (-1, -1), and the caller places nothing.
 i32 randommaploc(i32 kind, i32* x, i32* y);
-// A square of the plane (any plane of the world for pl < 0) meeting the terrain requirement.
-// 500,000 draws, x first; on failure 0 and (-1, -1).
-i32 randloc(i32 pl, i32 treq, i32* x, i32* y);
-// As randloc, with min..max squares of the 3 x 3 block (itself included) meeting neartreq.
-i32 randlocnear(i32 pl, i32 treq, i32 neartreq, i32 min, i32 max, i32* x, i32* y);
 // Moves (x, y) by (dx, dy) while it stands on Shallow Sea; the terrain where it stopped (-1 off
 // the map). A zero step does not move.
 i32 findland(i32* x, i32* y, i32 dx, i32 dy);

@@ -1,47 +1,10 @@
-// Sea and coast predicates, enclosed shallow sea and flooding.
+// The sea share of a map, enclosed shallow sea and flooding.
 #include "worldgen/sea.h"
 
 #include "world/squares.h"
 #include "world/square.h"
 #include "world/terrain.h"
 #include "worldgen/plane.h"
-
-// Terrain of a square on the map that names a table row, else -1.
-static i32 terrat(i32 x, i32 y) {
-    i32 t = getterrain(x, y);
-    return validterrain(t) ? t : -1;
-}
-
-static bool water(i32 t) { return t >= 0 && (terrdata[t].flags & TF_WATER); }
-
-i32 issaltwatersea(i32 x, i32 y) {
-    if (!onmap(x, y)) return 0;
-    if (square[x][y].spec & SPEC_FLOODED) return 1;
-    i32 t = terrat(x, y);
-    if (t < 0 || t == TERR_LAKE || t == TERR_LAKE2) return 0;
-    return water(t) ? 1 : 0;
-}
-
-i32 issolidground(i32 x, i32 y) {
-    i32 t = terrat(x, y);
-    return t >= 0 && !water(t) && t != TERR_VOID ? 1 : 0;
-}
-
-static bool land(i32 x, i32 y) { return issolidground(x, y) && !sealook(x, y); }
-
-static i32 coast(i32 x, i32 y, i32 lx, i32 ly) {
-    if (x < 1 || x > worldxsize - 2 || y < 1 || y > worldysize - 2) return 0;
-    return issea(x, y) && land(lx, ly) ? 1 : 0;
-}
-
-i32 iseastcoast(i32 x, i32 y) { return coast(x, y, x - 1, y); }
-i32 iswestcoast(i32 x, i32 y) { return coast(x, y, x + 1, y); }
-i32 issouthcoast(i32 x, i32 y) { return coast(x, y, x, y - 1); }
-i32 isnorthcoast(i32 x, i32 y) { return coast(x, y, x, y + 1); }
-
-i32 iscoast(i32 x, i32 y) {
-    return issouthcoast(x, y) || isnorthcoast(x, y) || iswestcoast(x, y) || iseastcoast(x, y) ? 1 : 0;
-}
 
 float mapseapart() {
     i32 all = 0, wet = 0;

@@ -132,7 +132,7 @@ void popunits(i32 n, const char* name, i32 owner, i32 x, i32 y) {
 
 i32 squareowner(i32 x, i32 y) {
     const i32 o = onmap(x, y) ? square[x][y].owner : -1;
-    return o >= 0 && o < 16 ? o : -1;
+    return o >= 0 && o < NOFWARLORDS ? o : -1;
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "battle/rounds.h"
 #include "battle/screen/battlescreen.h"
 #include "battle/show.h"
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "gui/battleview.h"
 #include "gui/gui.h"
 #include "gui/mainevent.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "../gui/frame.h"
+#include "gui/frame.h"
 #include "base/drawbatch.h"
 #include "base/scratch.h"
 #include "battle/battlefield.h"
@@ -21,7 +21,7 @@
 #include "battle/rounds.h"
 #include "battle/screen/battlescreen.h"
 #include "battle/show.h"
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "gui/draw.h"
 #include "gui/layercache.h"
 #include "gui/particles.h"

@@ -181,7 +181,7 @@ TEST(Program, RunsAsAUserRunsIt) {
         {"window", {"--winres=64*2000", "-v"}, SAVE_PLAIN, 0, nullptr, "--winres=64*2000 is outside 128..65536; 128"},
         {"society", {"--society=9", "-v"}, SAVE_PLAIN, 0, nullptr, "--society=9 is outside 0..6; 6 is used instead."},
         {"port", {"--port=70000", "-v"}, SAVE_PLAIN, 0, nullptr, "--port=70000 is no port number (0..65535)"},
-        {"missing descriptions", {"--missingdescr"}, SAVE_PLAIN, 0, nullptr, nullptr},
+        {"missing descriptions", {"--missingdescr"}, SAVE_PLAIN, 0, nullptr, nullptr, {{"DISPLAY", nullptr}}},
         {"save dir", {"--version"}, SAVE_BELOWFILE, 1, "", "Failed to create save dir '"},
         {"data dir", {"--version"}, SAVE_PLAIN, 1, "", "DVH4_DATA names '/nonexistent/dvh4 folder', which is not",
          {{"DVH4_DATA", nothere.c_str()}}},

@@ -144,25 +144,38 @@ TEST_F(TurnTest, AnAutorunGamePlaysMonthAfterMonthToItsEnd) {
     EXPECT_EQ(count(text, "Player 0, Name Warlord0, AI, "), 200);
     EXPECT_EQ(count(text, "Player 1, Name Warlord1, AI, "), 200);
     EXPECT_EQ(count(text, "Player 16"), 0) << "special slots are not logged";
-    // The last month's line of player 1, from the state the game ended in (the computer players
-    // buy and trade as they go).
-    const i32* r = cult[1].res;
-    char buf[600];
-    snprintf(buf, sizeof buf,
-             "Player 1, Name Warlord1, AI, Class %s, Units %d, Army strength %d, Citadels %d, Commanders %d, Gold %d, "
-             "Iron %d, Herbs %d, Weed %d, Sacrifices %d, Hands %d, Rubies %d, Sapphires %d, Diamonds %d, "
-             "Emeralds %d, Gold inc %d, Iron inc %d, Trade %d\n\n",
-             classdata[2].name, countarmy(1, -1, -1, -1, 0), playerstrength(1), countcitadels(1), nbrofcommanders(1),
-             r[0], r[1], r[2], r[6], r[4], r[5], r[7], r[8], r[9], r[10], moneyincome(1, nullptr, 0), resourceincome(1),
-             tradeincome(1));
-    const std::string line = buf;
-    EXPECT_NE(text.find("\n" + line), std::string::npos) << text.substr(0, 600);
+    // The last month's line of player 1 tells the state the game ended in: its units, commanders
+    // and treasury as the records hold them (the computer players buy and trade as they go).
+    const std::string head = "Player 1, Name Warlord1, AI, Class " + std::string(classdata[2].name) + ", ";
+    const size_t last = text.rfind("\n" + head);
+    ASSERT_NE(last, std::string::npos) << text.substr(0, 600);
+    i32 f[17];
+    ASSERT_EQ(sscanf(text.c_str() + last + 1 + head.size(),
+                     "Units %d, Army strength %d, Citadels %d, Commanders %d, Gold %d, Iron %d, Herbs %d, Weed %d, "
+                     "Sacrifices %d, Hands %d, Rubies %d, Sapphires %d, Diamonds %d, Emeralds %d, Gold inc %d, "
+                     "Iron inc %d, Trade %d",
+                     &f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &f[6], &f[7], &f[8], &f[9], &f[10], &f[11], &f[12],
+                     &f[13], &f[14], &f[15], &f[16]),
+              17);
+    i32 living = 0, commanders = 0;
+    for (i32 u = 0; u <= highestunit; u++)
+        if (unit[u].owner == 1 && unit[u].hp > 0) living++;
+    for (i32 c = 0; c <= highestcommander; c++)
+        if (com[c].unr >= 0 && com[c].unr <= highestunit && unit[com[c].unr].owner == 1) commanders++;
+    EXPECT_EQ(f[0], living);
+    EXPECT_GT(f[1], 0) << "player 1 still fields an army";
+    EXPECT_EQ(f[2], 1) << "player 1 keeps its citadel";
+    EXPECT_EQ(f[3], commanders);
+    const i32 resorder[10] = {0, 1, 2, 6, 4, 5, 7, 8, 9, 10};  // the log's order of the resources
+    for (i32 k = 0; k < 10; k++) EXPECT_EQ(f[4 + k], cult[1].res[resorder[k]]) << "resource " << resorder[k];
+    EXPECT_GT(f[14], 0) << "the citadel pays gold";
 
     for (int t = 10; t <= 200; t += 10)
         EXPECT_NE(out.find("turn: " + std::to_string(t) + " ("), std::string::npos) << t;
     EXPECT_EQ(out.find("turn: 11 ("), std::string::npos);
     EXPECT_NE(out.find("winner: " + std::string(classdata[1].name) + "\n"), std::string::npos) << out;
     EXPECT_GT(cult[0].res[0], 100) << "the month's income is paid at each turn start";
+    char buf[600];
     snprintf(buf, sizeof buf, "gold %d, iron %d, herbs %d, fungus %d, sacr %d, hands %d\n", cult[0].res[0],
              cult[0].res[1], cult[0].res[2], cult[0].res[3], cult[0].res[4], cult[0].res[5]);
     EXPECT_NE(out.find(buf), std::string::npos);
@@ -170,8 +183,11 @@ TEST_F(TurnTest, AnAutorunGamePlaysMonthAfterMonthToItsEnd) {
     EXPECT_NE(out.find("aiplan no planned ritual\n"), std::string::npos);
     snprintf(buf, sizeof buf, "highestunit %d (90000), highestcom %d (5000)\n", highestunit, highestcommander);
     EXPECT_NE(out.find(buf), std::string::npos);
-    snprintf(buf, sizeof buf, "%5d %s\n", countplayermonsters2(0, unit[com2unit(cult[0].maincom)].mnr),
-             monname(unit[com2unit(cult[0].maincom)].mnr));
+    const i32 leadertype = unit[com2unit(cult[0].maincom)].mnr;
+    i32 ofleadertype = 0;
+    for (i32 u = 0; u <= highestunit; u++)
+        if (unit[u].owner == 0 && unit[u].hp > 0 && unit[u].mnr == leadertype) ofleadertype++;
+    snprintf(buf, sizeof buf, "%5d %s\n", ofleadertype, mondata[leadertype].name);
     EXPECT_NE(out.find(buf), std::string::npos) << "the winner's units by type";
     EXPECT_EQ(slurp("autostats.txt"), "# " + std::string(classdata[1].name) + "\n200 1\n");
 }

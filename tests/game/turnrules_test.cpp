@@ -175,11 +175,7 @@ void playmonths(i32 months) {
         for (i32 p = 0; p < MAXPLAYERS; p++) {
             if (controller[p] < 0) continue;
             beforeturn(p, 0);
-            moveallwanderingmonsters(p);
-            moveplayerloners(p);
-            moveplayerstupids(p);
-            returnimmortals();
-            afterturn(p);
+            slotturnend(p);
         }
         gameturn++;
         aftergameturn();

@@ -1,7 +1,10 @@
-# The layering check: no source of a library includes a header of a library above it, no
-# library names one above it in target_link_libraries, and no rule folder builds boxes outside
-# its screen/ subfolder. The layers, lowest first: base, gui, world,
-# worldgen, then the rest (game, battle, magic, mapview, ui, persist, net), which are peers.
+# The layering check: no source of a library includes a header of a library above it, no library
+# names one above it in target_link_libraries, and no rule folder builds boxes outside its screen/
+# subfolder. The layers, lowest first: base, gui, world, worldgen, then the rest (game, battle,
+# magic, mapview, ui, persist, net), which are peers; the peers reach each other without a circle.
+# The content library (the tables of the top CMakeLists.txt's dvh4_content) stands with world,
+# whichever folder its sources lie in. No source of the project includes by a relative path
+# ("../game/..."), which would hide such a reach.
 # Run as: cmake -DSRC=<source root>/src -P layering.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT SRC)
@@ -20,11 +23,37 @@ set(_folders base gui world worldgen game battle magic mapview ui persist net)
 # Includes still pointing up, each to be removed with the work that moves its records.
 set(_known)
 
+get_filename_component(_root ${SRC} DIRECTORY)
+
+# Notes that peer from reaches peer to (for the circle check), with the first include or link that
+# shows it.
+macro(_notereach from to why)
+  if(_layer_${from} EQUAL 4 AND DEFINED _layer_${to} AND _layer_${to} EQUAL 4 AND NOT "${to}" STREQUAL "${from}")
+    if(NOT DEFINED _why_${from}_${to})
+      set(_why_${from}_${to} "${why}")
+      list(APPEND _reach_${from} ${to})
+    endif()
+  endif()
+endmacro()
+
+# The sources of the content library, relative to the source root.
+set(_content)
+if(EXISTS ${_root}/CMakeLists.txt)
+  file(READ ${_root}/CMakeLists.txt _top)
+  string(REGEX MATCH "add_library\\(dvh4_content[^)]*\\)" _contentlib "${_top}")
+  string(REGEX MATCHALL "src/[a-z]+/[A-Za-z0-9_]+\\.cpp" _content "${_contentlib}")
+endif()
+
 set(_faults "")
 foreach(folder ${_folders})
-  set(_mine ${_layer_${folder}})
   file(GLOB_RECURSE _files RELATIVE ${SRC} ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
   foreach(f ${_files})
+    set(_mine ${_layer_${folder}})
+    set(_lib ${folder})
+    if("src/${f}" IN_LIST _content)
+      set(_mine ${_layer_world})
+      set(_lib "the content library")
+    endif()
     file(STRINGS ${SRC}/${f} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z]+/")
     foreach(line ${_includes})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([a-z]+)/([^\"]*)\".*" "\\1" _to "${line}")
@@ -33,9 +62,10 @@ foreach(folder ${_folders})
         if("${f} includes ${_header}" IN_LIST _known)
           message(STATUS "layering: known, to be moved: ${f} includes ${_header}")
         else()
-          string(APPEND _faults "  ${f} includes ${_header} (${folder} is below ${_to})\n")
+          string(APPEND _faults "  ${f} includes ${_header} (${_lib} is below ${_to})\n")
         endif()
       endif()
+      _notereach(${folder} ${_to} "src/${f} includes ${_header}")
     endforeach()
   endforeach()
 
@@ -47,6 +77,7 @@ foreach(folder ${_folders})
       string(REGEX MATCHALL "dvh4_[a-z]+" _named "${link}")
       foreach(lib ${_named})
         string(REPLACE "dvh4_" "" _to ${lib})
+        _notereach(${folder} ${_to} "src/${folder}/CMakeLists.txt links ${lib}")
         if(DEFINED _layer_${_to} AND _layer_${_to} GREATER _mine)
           if("src/${folder}/CMakeLists.txt links ${lib}" IN_LIST _known)
             message(STATUS "layering: known, to be moved: src/${folder}/CMakeLists.txt links ${lib}")
@@ -85,9 +116,55 @@ if(_boxfaults)
          "${_boxfaults}")
 endif()
 
+# Circles between the peers: a peer that reaches itself through the others. Each step of the first
+# circle found from it is shown with the include or link that makes it.
+set(_peers game battle magic mapview ui persist net)
+foreach(start ${_peers})
+  # Breadth-first from start, remembering the step that first reached each peer.
+  set(_seen)
+  set(_queue ${start})
+  set(_circle "")
+  while(_queue AND NOT _circle)
+    list(POP_FRONT _queue _at)
+    foreach(_next ${_reach_${_at}})
+      if(_next STREQUAL start)
+        # Walk back from _at to start.
+        set(_circle "    ${_why_${_at}_${start}}\n")
+        set(_back ${_at})
+        while(NOT _back STREQUAL start)
+          set(_prev ${_from_${start}_${_back}})
+          string(PREPEND _circle "    ${_why_${_prev}_${_back}}\n")
+          set(_back ${_prev})
+        endwhile()
+        break()
+      endif()
+      if(NOT _next IN_LIST _seen)
+        list(APPEND _seen ${_next})
+        set(_from_${start}_${_next} ${_at})
+        list(APPEND _queue ${_next})
+      endif()
+    endforeach()
+  endwhile()
+  if(_circle)
+    string(APPEND _faults "  ${start} reaches itself through the other peers:\n${_circle}")
+  endif()
+endforeach()
+
+# Includes by relative paths anywhere in the project's sources.
+file(GLOB_RECURSE _all RELATIVE ${_root} ${_root}/src/*.h ${_root}/src/*.cpp ${_root}/tests/*.h ${_root}/tests/*.cpp
+     ${_root}/bench/*.h ${_root}/bench/*.cpp ${_root}/tools/*.h ${_root}/tools/*.cpp)
+foreach(f ${_all})
+  file(STRINGS ${_root}/${f} _relative REGEX "^[ \t]*#[ \t]*include[ \t]*\"\\.\\.?/")
+  foreach(line ${_relative})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" _header "${line}")
+    string(APPEND _faults "  ${f} includes ${_header} by a relative path (name it from src/ or tests/)\n")
+  endforeach()
+endforeach()
+
 if(_faults)
-  message(FATAL_ERROR "A lower library reaches up a layer; let the higher layer register a hook "
-                      "(see src/game/layers.cpp) or move the function to the library whose records it "
-                      "works on:\n${_faults}")
+  message(FATAL_ERROR "A library reaches up a layer, peers reach each other in a circle, or a source "
+                      "includes by a relative path. Let the higher layer register a hook (see "
+                      "src/game/layers.cpp) or move the function to the library whose records it works "
+                      "on:\n${_faults}")
 endif()
-message(STATUS "layering: every include and every link points down or across the peers")
+message(STATUS "layering: every include and every link points down or across the peers, without a circle")

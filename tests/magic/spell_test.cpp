@@ -10,7 +10,7 @@
 #include "game/layers.h"
 #include "battle/battlefield.h"
 #include "battle/spelluse.h"
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "magic/spell.h"
 #include "magic/spellbook.h"
 #include "world/attributes.h"

@@ -10,7 +10,7 @@
 #include "base/heap.h"
 #include "base/scratch.h"
 #include "base/switches.h"
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "world/classes.h"
 #include "world/monster.h"
 #include "gui/guielements.h"

@@ -118,36 +118,49 @@ TEST_F(ConqTest, ConquestDetails) {
     conqueredsquare(-1, 3, 1);
 }
 
+// The first n items of a type, in table order.
+std::vector<i32> itemsoftype(i32 type, size_t n) {
+    std::vector<i32> out;
+    for (i32 it = 0; it <= highestitem && out.size() < n; it++)
+        if (item[it].type == type) out.push_back(it);
+    return out;
+}
+
+bool carries(i32 unr, i32 it) {
+    for (i16 s : unit[unr].items)
+        if (s == it) return true;
+    return false;
+}
+
 TEST_F(ConqTest, ItemsGoToTheConqueror) {
     gameturn = -1;
     square[6][6].tnr = 22;
+    // A soldier has two slots for miscellaneous items: of three found, the third is lost.
+    const std::vector<i32> misc = itemsoftype(ITEM_MISC, 4);
+    ASSERT_EQ(misc.size(), 4u);
     i16* list = itemhere[6][6];
-    list[0] = 11;
-    list[1] = 12;
-    list[2] = 13;
-    list[3] = 14;
-    place(soldier, 2, 6, 6);
+    for (i32 i = 0; i < 3; i++) list[i] = static_cast<i16>(misc[i]);
+    list[3] = -1;
+    i32 u = place(soldier, 2, 6, 6);
     EXPECT_EQ(maybeconqsquare(6, 6), 1);
-    ASSERT_EQ(founditems.size(), 4u);
-    for (i32 i = 0; i < 4; i++) EXPECT_EQ(founditems[i].item, 11 + i);
+    EXPECT_TRUE(carries(u, misc[0]));
+    EXPECT_TRUE(carries(u, misc[1]));
+    EXPECT_FALSE(carries(u, misc[2]));
     EXPECT_EQ(list[0], -1);
+    EXPECT_NE(square[6][6].spec & SPEC_ALTERED, 0u);
     // A special player picks up nothing.
-    list[0] = 20;
+    for (i16& s : unit[u].items) s = -1;
+    list[0] = static_cast<i16>(misc[3]);
     list[1] = -1;
-    founditems.clear();
     conqueredsquare(6, 6, 17);
-    EXPECT_TRUE(founditems.empty());
-    EXPECT_EQ(list[0], 20);
+    EXPECT_EQ(list[0], misc[3]);
+    EXPECT_FALSE(carries(u, misc[3]));
     // The list ends at the first -1.
-    list[1] = -1;
-    list[2] = 21;
+    list[2] = static_cast<i16>(misc[0]);
     finditems(2, 6, 6);
-    ASSERT_EQ(founditems.size(), 1u);
-    // Without an item service the items stay where they lie.
-    list[0] = 30;
-    worldhook.founditem = nullptr;
-    finditems(2, 6, 6);
-    EXPECT_EQ(list[0], 30);
+    EXPECT_TRUE(carries(u, misc[3]));
+    EXPECT_FALSE(carries(u, misc[0]));
+    EXPECT_EQ(list[0], -1);
 }
 
 TEST_F(ConqTest, DiggingFloodsAgartha) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "world/fx.h"
 #include "world/item.h"
 #include "world/monster.h"

@@ -23,26 +23,6 @@
 
 namespace {
 
-// The k-th draw from now of GFARAND(n), the generator left where it was.
-i32 ahead(i32 k, i32 n) {
-    randstate s = saverand();
-    for (i32 i = 0; i < k; i++) randdraw();
-    i32 v = GFARAND(n);
-    randtabpos = s.pos;
-    randshift = s.shift;
-    randxor = s.x;
-    return v;
-}
-
-// Seeds the table generator with the first seed from 1 whose coming draws pass the test.
-void seedwhere(const std::function<bool()>& ok) {
-    for (u32 seed = 1; seed < 100000; seed++) {
-        RANDOMIZE(seed);
-        if (ok()) return;
-    }
-    FAIL() << "no seed found";
-}
-
 struct MonthlyTest : RulesFixture {};
 
 // A plain unit draws twice each month (corpse eating and ruin); the cases below add theirs.

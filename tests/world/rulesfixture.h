@@ -1,5 +1,5 @@
 // Fixture for the world rules: the fixture units and world of unitfixture.h, the services of the
-// higher layers registered, and recorders for the item finds and the player messages.
+// higher layers registered, and a recorder for the player messages.
 #pragma once
 
 #include <string>
@@ -16,14 +16,10 @@
 #include "world/worldrec.h"
 #include "worldgen/planeknown.h"
 
-struct founditemcall {
-    i32 x, y, item;
-};
 struct messagecall {
     i32 to;
     std::string title, text;
 };
-inline std::vector<founditemcall> founditems;
 inline std::vector<messagecall> messages;
 
 struct RulesFixture : UnitFixture {
@@ -36,9 +32,7 @@ struct RulesFixture : UnitFixture {
     void SetUp() override {
         UnitFixture::SetUp();
         registerworldhooks();
-        founditems.clear();
         messages.clear();
-        worldhook.founditem = [](i32 x, i32 y, i32 it, i32) { founditems.push_back({x, y, it}); };
         worldhook.newmessage = [](i32, i32 to, i32, i32, i32, i32, const char* title, const char* text) {
             messages.push_back({to, title, text});
         };

@@ -19,17 +19,6 @@ namespace {
 
 struct TurnRulesTest : RulesFixture {};
 
-// The k-th draw from now of GFARAND(n), the generator left where it was.
-i32 ahead(i32 k, i32 n) {
-    randstate s = saverand();
-    for (i32 i = 0; i < k; i++) randdraw();
-    i32 v = GFARAND(n);
-    randtabpos = s.pos;
-    randshift = s.shift;
-    randxor = s.x;
-    return v;
-}
-
 TEST_F(TurnRulesTest, TemperatureFreezesThawsAndDries) {
     struct Case {
         const char* what;

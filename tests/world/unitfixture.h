@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "battle/battlefield.h"
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "battle/figures.h"
 #include "world/classes.h"
 #include "base/paths.h"

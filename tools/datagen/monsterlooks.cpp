@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "world/battlesize.h"
 #include "world/unitbits.h"
 

@@ -81,7 +81,7 @@ i32 mainmenuloop() {
     Dbg_printf("mainmenu\n");
     FadeNow();
     Dbg_printf("musicvol %d\n", global_musicvolume);
-    maybestarttune(124, 0);
+    maybestarttune(tune_morvek23, 0);
     i32 saved = countsavedgames();
     activeplayer = -1;
     f32 a = 0.01f;
@@ -313,7 +313,7 @@ void preferences() {
         SetGUIColor(-1, -1, -1, static_cast<f32>(global_opacity) * 0.01f);
         const i32 v = global_musicvolume * 255 / 100;
         sound_fade(-1, v, v, 0);
-        if (prevmusic <= 0 && global_musicvolume > 0) maybestarttune(124, 1);
+        if (prevmusic <= 0 && global_musicvolume > 0) maybestarttune(tune_morvek23, 1);
         if (prevmusic > 0 && global_musicvolume <= 0) sound_stop(-1);
         prevmusic = global_musicvolume;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/platform.h"
+#include "base/sampletable.h"
 #include "base/textutil.h"
 #include "gui/backdrop.h"
 #include "gui/dialogs.h"
@@ -144,7 +145,7 @@ void libraryscreen(i32 unr) {
         const i32 id = powerboxchoice();
         if (id == 1) return;
         if (id == 3) {
-            if (librarymastery(unr)) hook_soundfx(57);
+            if (librarymastery(unr)) hook_soundfx(sfx_orchhit);
             continue;
         }
         if (id >= 1000) {
@@ -154,7 +155,7 @@ void libraryscreen(i32 unr) {
                 return;
             }
             librarystudy(unr, path, level);
-            hook_soundfx(57);
+            hook_soundfx(sfx_orchhit);
             return;
         }
     }

@@ -190,12 +190,12 @@ static i32 castfromscreen(i32 cnr, i32 rnr, i32 level, i32 repeat) {
     Dbg_printf("cast ritual %d\n", rnr);
     clearrepeatritual(cnr);
     if (getapleft(cnr) <= 0) {
-        soundfx(5);
+        soundfx(sfx_gameclick);
         bulletin2(1000, "No action points left");
         return 1;
     }
     if (!mayspec(cnr)) {
-        soundfx(5);
+        soundfx(sfx_gameclick);
         bulletin2(1000, "Not possible at the moment");
         return 1;
     }

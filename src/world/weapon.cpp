@@ -1,5 +1,5 @@
 // Damage type names and the small operations on the weapon table.
-#include "battle/weapon.h"
+#include "world/weapon.h"
 
 #include <strings.h>
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "battle/weapon.h"
+#include "world/weapon.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "battle/weapon.h"
+#include "world/weapon.h"
 #include "world/monster.h"
 
 namespace {
