@@ -18,12 +18,13 @@ i32 fightfindpath2(i32 unr, i32 tx, i32 ty, i32* dx, i32* dy) {
     if (!getbatpos(unr, &ux, &uy)) return -1;
     if (!unitfitshere(unr, tx, ty, 4)) return -1;
     static i32 queue[512 * 20];
-    // Whether the unit fits on a cell is asked once per cell.
+    // Whether the unit fits on a cell is asked once per cell, the unit itself once per search.
     static i8 fits[512 * 20];
     for (i32 i = 0; i < bgwidth * BGMAXHEIGHT; i++) fits[i] = -1;
+    unitfloor floor = unitfloorof(unr);
     auto fit = [&](i32 x, i32 y) {
         i8& f = fits[x * BGMAXHEIGHT + y];
-        if (f < 0) f = unitfitshere(unr, x, y, 4) ? 1 : 0;
+        if (f < 0) f = floorfits(floor, x, y) ? 1 : 0;
         return f == 1;
     };
     i32 head = 0, tail = 0;
