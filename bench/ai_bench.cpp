@@ -1,5 +1,6 @@
 // Speed of way-finding across the largest world and across planes through portals (the level-queue
-// flood against the box flood), and of one computer player's whole turn with 50 commanders.
+// flood against the box flood), of way-finding in a crowded late-game world, and of one computer
+// player's whole turn with 50 commanders.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -25,11 +26,13 @@
 #include "world/terrain.h"
 #include "world/terrainquery.h"
 #include "world/unit.h"
+#include "world/unitbits.h"
 #include "worldgen/newworld.h"
 
 namespace {
 
 constexpr i32 WALKER = MAXMONSTERS - 1;
+constexpr i32 WADER = MAXMONSTERS - 2;  // amphibious, at home in swamps: its army's steps ask every member
 
 void preparetables() {
     static bool done = false;
@@ -43,15 +46,22 @@ void preparetables() {
     done = true;
 }
 
-// The largest world the switches allow, seed 7, with n walkers of player 0 on land of the main
-// world.
-void makeworld(i32 n) {
+// A world of w x h (the largest the switches allow by default), seed 7, with n walkers on land of
+// the main world in armies of armysize (a commander and its followers on one square). The first
+// quarter of the armies is shared out among the other slots, the rest are player 0's. In an army
+// of more than one, the commander and every third unit are waders.
+void makeworld(i32 n, i32 w = 94, i32 h = 152, i32 armysize = 1) {
     preparetables();
-    makenewworld(94, 152, 2, 7, 7);
+    makenewworld(w, h, 2, 7, 7);
     memset(&mondata[WALKER], 0, sizeof mondata[WALKER]);
     snprintf(mondata[WALKER].name, sizeof mondata[WALKER].name, "Walker");
     mondata[WALKER].hp = 10;
     mondata[WALKER].str = 3;
+    mondata[WADER] = mondata[WALKER];
+    snprintf(mondata[WADER].name, sizeof mondata[WADER].name, "Wader");
+    mondata[WADER].mt[0] = hiword(MT_SWAMP | MT_AMPHIBIOUS);
+    mondata[WADER].mt[1] = loword(MT_SWAMP | MT_AMPHIBIOUS);
+    monstertablechanged();
     resetunits();
     for (i32 p = 0; p < MAXPLAYERS; p++) {
         controller[p] = p == 0 ? CONTROLLER_COMPUTER : CONTROLLER_SPECIAL;
@@ -59,23 +69,28 @@ void makeworld(i32 n) {
     }
     activeplayer = 0;
     RANDOMIZE(7);
+    const i32 armies = (n + armysize - 1) / armysize;
+    i32 x = 0, y = 0;
     for (i32 i = 0; i < n; i++) {
-        i32 x, y;
-        do {
-            x = plane[0].x + GFARAND(plane[0].w);
-            y = GFARAND(plane[0].h);
-        } while (!validterrain(square[x][y].tnr) || issea(x, y) || mpcostquery(-1, x, y) > 5);
+        const i32 a = i / armysize;
+        if (i % armysize == 0) {
+            do {
+                x = plane[0].x + GFARAND(plane[0].w);
+                y = GFARAND(plane[0].h);
+            } while (!validterrain(square[x][y].tnr) || issea(x, y) || mpcostquery(-1, x, y) > 5);
+            com[a].unr = i;
+            com[a].reserved = -1;
+        }
         resetunit(i);
-        unit[i].mnr = WALKER;
-        unit[i].owner = 0;
+        unit[i].mnr = armysize > 1 && i % armysize % 3 == 0 ? WADER : WALKER;
+        unit[i].owner = static_cast<i16>(a < armies / 4 ? 1 + a % (MAXPLAYERS - 1) : 0);
         unit[i].hp = 10;
         unit[i].x = x;
         unit[i].y = y;
-        unit[i].following = -1;
-        com[i].unr = i;
-        com[i].reserved = -1;
+        unit[i].following = i % armysize == 0 ? -1 : a;
     }
-    highestunit = highestcommander = n - 1;
+    highestunit = n - 1;
+    highestcommander = armies - 1;
     recalcarmyhere();
 }
 
@@ -121,6 +136,31 @@ void BM_waytogo_largestworld(benchmark::State& state) { waybench(state, false); 
 void BM_waytogo_acrossplanes(benchmark::State& state) { waybench(state, true); }
 BENCHMARK(BM_waytogo_largestworld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_waytogo_acrossplanes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A late game in winter: 12,000 units in armies of 30, three quarters of them one dominant player's,
+// on the settings dialog's largest map (argument 0) or the largest world (1). The last commander
+// (its army the last 30 units) finds its way to 20 squares of the main world, as the computer
+// player's exploration prices them; every step the flood costs asks about the army's members.
+void BM_waytogo_lategame(benchmark::State& state) {
+    const bool largest = state.range(0) != 0;
+    makeworld(12000, largest ? 94 : 78, largest ? 152 : 60, 30);
+    season = 2;  // winter: snow makes most steps ask the army
+    const i32 c = highestcommander, u = com[c].unr;
+    const i32 x0 = unit[u].x, y0 = unit[u].y;
+    std::vector<job> list = jobs(false);  // moves unit 0 about
+    unit[0].x = unit[1].x;
+    unit[0].y = unit[1].y;
+    i32 found = 0;
+    for (auto _ : state)
+        for (const job& j : list) {
+            i32 dx = 0, dy = 0;
+            found += waytogo(c, x0, y0, j.x2, j.y2, 100, &dx, &dy) > 0;
+        }
+    state.counters["ways"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
+    state.SetItemsProcessed(state.iterations() * static_cast<i64>(list.size()));
+    state.SetLabel(largest ? "94 x 152" : "78 x 60");
+}
+BENCHMARK(BM_waytogo_lategame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One whole turn of a computer player with 50 commanders, each starting fresh.
 void BM_aiturn_50commanders(benchmark::State& state) {

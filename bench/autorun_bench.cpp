@@ -1,7 +1,8 @@
 // An unattended game of 16 computer players from a fixed seed on the settings dialog's largest map,
 // as `dvh4 --autorun --textonly` plays it: the time of each month (wall and process CPU), the
-// resident memory at each month's end and the peak. The months are timed at the month's map
-// events, which the turn driver runs once per month.
+// resident memory at each month's end and the peak; at the game's end the CPU time of months 1, 100
+// and 200, the median month and the slowest month. The months are timed at the month's map events,
+// which the turn driver runs once per month.
 //
 // Settings from the environment:
 //   DVH4_AUTORUN_MONTHS  months to play (20 by default, which `make bench` runs; 200 plays to the
@@ -19,9 +20,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "base/datadir.h"
 #include "base/dbg.h"
@@ -51,6 +55,7 @@ double monthcpu = 0;
 i32 monthlimit = 20;
 bool timing = false;
 bool digest = false;
+std::vector<double> monthms;  // CPU time of each month played, in ms, [0] month 1
 
 long peakkb() {
     rusage u{};
@@ -129,6 +134,7 @@ extern "C" void __wrap__Z12runalleventsv() {
             "month %3d: %8.1f ms, cpu %8.1f ms, resident %ld kB, heap %ld kB, peak %ld kB, units %d live %d dead "
             "(%d of players out) %d highest",
             gameturn, ms, cpums() - monthcpu, residentkb(), heapkb(), peakkb(), live, dead, deadout, highestunit);
+        monthms.push_back(cpums() - monthcpu);
         if (digest) printf(", digest %016llx", static_cast<unsigned long long>(statedigest()));
         printf("\n");
         fflush(stdout);
@@ -140,6 +146,25 @@ extern "C" void __wrap__Z12runalleventsv() {
 }
 
 namespace {
+
+// "game g months: 1 t, 100 t, 200 t, median t, slowest m t ms cpu", "-" for a month not played.
+void printmonths(i32 g) {
+    if (monthms.empty()) return;
+    std::string line = "game " + std::to_string(g) + " months:";
+    char b[48];
+    for (size_t m : {1u, 100u, 200u}) {
+        if (m <= monthms.size())
+            snprintf(b, sizeof b, " %zu %.1f,", m, monthms[m - 1]);
+        else
+            snprintf(b, sizeof b, " %zu -,", m);
+        line += b;
+    }
+    std::vector<double> sorted = monthms;
+    std::sort(sorted.begin(), sorted.end());
+    const size_t slowest = static_cast<size_t>(std::max_element(monthms.begin(), monthms.end()) - monthms.begin());
+    printf("%s median %.1f, slowest %zu %.1f ms cpu\n", line.c_str(), sorted[(sorted.size() - 1) / 2], slowest + 1,
+           monthms[slowest]);
+}
 
 i32 envint(const char* name, i32 fallback) {
     const char* v = getenv(name);
@@ -180,6 +205,7 @@ void BM_autorungame(benchmark::State& state) {
             realrandomizeseed(seed);
             laddat_global = 0;
             timing = true;
+            monthms.clear();
             const auto t0 = clk::now();
             const double c0 = cpums();
             printf("game %d: seed %u, %d x %d\n", g, seed, mapw, maph);
@@ -188,6 +214,7 @@ void BM_autorungame(benchmark::State& state) {
             printf("game %d: %d months in %.1f s (cpu %.1f s), resident %ld kB, peak %ld kB\n", g, gameturn,
                    std::chrono::duration<double>(clk::now() - t0).count(), (cpums() - c0) / 1e3, residentkb(),
                    peakkb());
+            printmonths(g);
             fflush(stdout);
         }
     }

@@ -2,7 +2,8 @@
 // 16 computer players on the largest world, alone and in teams; of the team start-position search
 // on its own; and of a new game in the window, from the set-up's Ok to the first name prompt with
 // the status boxes drawn, as a player waits for it (goals: under 3 s on the Small map, 40 x 28,
-// under 10 s on the largest world).
+// under 10 s on the largest world). DVH4_NEWGAME_DIGEST=1 prints a digest of each new game (its
+// units, commanders, squares, players and the table generator's place), to compare builds.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include "world/squares.h"
 #include "world/team.h"
 #include "world/terrain.h"
+#include "world/unit.h"
 #include "world/worldrec.h"
 #include "ui/worldsettings.h"
 
@@ -46,6 +48,26 @@ void preparetables() {
     inititems();
     initclasses();
     done = true;
+}
+
+u64 fnv(u64 h, const void* p, size_t n) {
+    const unsigned char* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; i++) h = (h ^ b[i]) * 1099511628211ull;
+    return h;
+}
+
+void printdigest(u32 seed, const std::string& what) {
+    if (!getenv("DVH4_NEWGAME_DIGEST")) return;
+    u64 h = 1469598103934665603ull;
+    h = fnv(h, unit, sizeof(unitrec) * static_cast<size_t>(highestunit + 1));
+    h = fnv(h, com, sizeof(comrec) * static_cast<size_t>(highestcommander + 1));
+    for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
+        h = fnv(h, square[x], sizeof(squarerec) * static_cast<size_t>(worldysize));
+    h = fnv(h, cult, sizeof cult);
+    h = fnv(h, &randtabpos, sizeof randtabpos);
+    h = fnv(h, &randshift, sizeof randshift);
+    h = fnv(h, &randxor, sizeof randxor);
+    printf("new game, seed %u, %s: digest %016llx\n", seed, what.c_str(), static_cast<unsigned long long>(h));
 }
 
 void participants(u32 seed, bool teams, i32 w = MAXMAPW, i32 h = MAXMAPH) {
@@ -70,13 +92,15 @@ void participants(u32 seed, bool teams, i32 w = MAXMAPW, i32 h = MAXMAPH) {
 void BM_newgame16(benchmark::State& state) {
     preparetables();
     const bool dialog = state.range(1) != 0;
+    const std::string label = std::string(state.range(0) ? "16 players, teams of two" : "16 players alone") +
+                              (dialog ? ", 78 x 60" : ", 94 x 152");
     u32 seed = 1;
     for (auto _ : state) {
-        participants(seed++, state.range(0) != 0, dialog ? 78 : MAXMAPW, dialog ? 60 : MAXMAPH);
+        participants(seed, state.range(0) != 0, dialog ? 78 : MAXMAPW, dialog ? 60 : MAXMAPH);
         startnewgame(0, 0);
+        printdigest(seed++, label);
     }
-    state.SetLabel(std::string(state.range(0) ? "16 players, teams of two" : "16 players alone") +
-                   (dialog ? ", 78 x 60" : ", 94 x 152"));
+    state.SetLabel(label);
 }
 // CPU time is the whole process's: world creation runs threads of its own, and the goal is for
 // one core.

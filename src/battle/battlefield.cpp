@@ -296,7 +296,27 @@ i32 bgsquareisfree(i32 x, i32 y, i32 unr) {
     return u < 0 || u == unr;
 }
 
+unitfloor unitfloorof(i32 unr) { return {unr, widthof(unr), heightof(unr), -1}; }
+
+i32 floorfits(unitfloor& f, i32 x, i32 y) {
+    if (!oncell(x, y) || x + f.w > bgwidth || y + f.h > bgheight) return 0;
+    for (i32 cy = y; cy < y + f.h; cy++)
+        for (i32 cx = x; cx < x + f.w; cx++) {
+            const u32 flags = cell(cx, cy).flags;
+            if (flags & BG_ROCK) return 0;
+            if (flags & BG_BLOCKED) {
+                if (f.wallok < 0) f.wallok = canenterwall(f.unr) ? 1 : 0;
+                if (!f.wallok) return 0;
+            }
+        }
+    return 1;
+}
+
 i32 unitfitshere(i32 unr, i32 x, i32 y, i32 mode) {
+    if (mode == 4) {
+        unitfloor f = unitfloorof(unr);
+        return floorfits(f, x, y);
+    }
     if (!oncell(x, y)) return 0;
     if (mode == 0 && !bgsquareisfree(x, y, unr)) return 0;
     i32 w = widthof(unr), h = heightof(unr);

@@ -72,6 +72,15 @@ void fightbugcheck();
 i32 unitinsquare(i32 x, i32 y);  // the unit covering the cell, -1 none
 i32 bgsquareisfree(i32 x, i32 y, i32 unr);
 i32 unitfitshere(i32 unr, i32 x, i32 y, i32 mode);
+// What unitfitshere(unr, x, y, 4) asks of the unit (its size, and whether it may enter a wall cell,
+// asked the first time a wall is met), found once for a search that asks it of many cells.
+struct unitfloor {
+    i32 unr, w, h;
+    i8 wallok;  // -1 not asked yet
+};
+unitfloor unitfloorof(i32 unr);
+// unitfitshere(f.unr, x, y, 4): the unit's cells lie on the field, none rock, a wall only if it may.
+i32 floorfits(unitfloor& f, i32 x, i32 y);
 i32 removefrombg(i32 unr);  // clears the unit's anchor cell; 1 if it was on the grid
 i32 unitsoncolumn(i32 x);
 i32 uppermostenemy(i32 player, i32 x);  // highest covered row of column x not on player's team, -1

@@ -1,13 +1,103 @@
 // Battlefield path finding: a flood of step counts from the goal, diagonal steps costing one.
+#include <cstring>
+#include <vector>
+
 #include "base/dbg.h"
 #include "base/random.h"
 #include "battle/battlefield.h"
 #include "battle/movement.h"
+#include "world/battlesize.h"
 
 i16 fightpathcost[512 * 20];
 
-// The flood is done over a breadth-first queue: it gives the same counts as repeated sweeps (each
-// cell the least number of steps from the goal over cells the unit fits on), in one pass.
+namespace {
+
+constexpr i32 CELLS = BGMAXWIDTH * BGMAXHEIGHT;
+static_assert(BGMAXHEIGHT == 20 && CELLS == 512 * 20, "the counts are indexed x * 20 + y");
+
+// The search ignores the other units (it asks the floor only), so its counts depend on the goal,
+// the unit's size and wall answer, and the rock and wall cells of the field: every unit of one
+// size chasing one goal meets the same counts, and a large battle asks the same few goals tens of
+// thousands of times. The counts of a goal are flooded to the end once and kept while the rock and
+// walls stay as they were. A flood to the end answers as one that stops at the unit: breadth first,
+// a cell's count is final when it is given, and the unit's neighbours one step nearer the goal were
+// all counted before the unit itself was.
+struct goalkey {
+    i32 tx, ty, w, h, wallok;
+    bool operator==(const goalkey&) const = default;
+};
+struct goalcounts {
+    goalkey key;
+    std::vector<i16> count;  // x * 20 + y over the columns in use, -1 unreached
+};
+constexpr size_t MAXGOALS = 256;  // then the kept counts start afresh
+std::vector<goalcounts> goals;
+std::vector<u32> floorseen;  // rock and wall bits of each cell the counts were made over
+i32 seenw = -1, seenh = -1;
+
+// Drops the kept counts when the field changed size, rock or walls since they were made.
+void checkfloor() {
+    const i32 used = bgwidth * BGMAXHEIGHT;
+    bool same = seenw == bgwidth && seenh == bgheight;
+    if (same)
+        for (i32 i = 0; i < used; i++)
+            if ((bgsquare[i].flags & (BG_ROCK | BG_BLOCKED)) != floorseen[i]) {
+                same = false;
+                break;
+            }
+    if (same) return;
+    goals.clear();
+    seenw = bgwidth;
+    seenh = bgheight;
+    floorseen.resize(static_cast<size_t>(used));
+    for (i32 i = 0; i < used; i++) floorseen[i] = bgsquare[i].flags & (BG_ROCK | BG_BLOCKED);
+}
+
+// Step counts to (tx, ty) of every cell the unit of floor f can reach it from.
+void floodgoal(unitfloor& f, i32 tx, i32 ty, std::vector<i16>* out) {
+    const i32 used = bgwidth * BGMAXHEIGHT;
+    std::vector<i16>& cost = *out;
+    cost.assign(static_cast<size_t>(used), -1);
+    // Whether the unit fits on a cell is asked once per cell.
+    static i8 fits[CELLS];
+    std::memset(fits, -1, static_cast<size_t>(used));
+    auto fit = [&](i32 x, i32 y) {
+        i8& v = fits[x * BGMAXHEIGHT + y];
+        if (v < 0) v = floorfits(f, x, y) ? 1 : 0;
+        return v == 1;
+    };
+    static i32 queue[CELLS];
+    i32 head = 0, tail = 0;
+    cost[tx * 20 + ty] = 0;
+    queue[tail++] = tx * 20 + ty;
+    while (head < tail) {
+        const i32 c = queue[head++];
+        const i32 cx = c / 20, cy = c % 20, n = cost[c] + 1;
+        for (i32 ny = cy - 1; ny <= cy + 1; ny++)
+            for (i32 nx = cx - 1; nx <= cx + 1; nx++) {
+                if (nx < 0 || ny < 0 || nx >= bgwidth || ny >= bgheight) continue;
+                const i32 k = nx * 20 + ny;
+                if (cost[k] >= 0 || !fit(nx, ny)) continue;
+                cost[k] = static_cast<i16>(n);
+                queue[tail++] = k;
+            }
+    }
+}
+
+const std::vector<i16>& countsto(i32 unr, i32 tx, i32 ty) {
+    checkfloor();
+    unitfloor f = unitfloorof(unr);
+    const goalkey key{tx, ty, f.w, f.h, canenterwall(unr)};
+    for (const goalcounts& g : goals)
+        if (g.key == key) return g.count;
+    if (goals.size() >= MAXGOALS) goals.clear();
+    goals.push_back({key, {}});
+    floodgoal(f, tx, ty, &goals.back().count);
+    return goals.back().count;
+}
+
+}  // namespace
+
 i32 fightfindpath2(i32 unr, i32 tx, i32 ty, i32* dx, i32* dy) {
     *dx = *dy = 0;
     if (unr < 0 || tx < 0 || ty < 0) return -1;
@@ -17,31 +107,9 @@ i32 fightfindpath2(i32 unr, i32 tx, i32 ty, i32* dx, i32* dy) {
     i32 ux, uy;
     if (!getbatpos(unr, &ux, &uy)) return -1;
     if (!unitfitshere(unr, tx, ty, 4)) return -1;
-    static i32 queue[512 * 20];
-    // Whether the unit fits on a cell is asked once per cell.
-    static i8 fits[512 * 20];
-    for (i32 i = 0; i < bgwidth * BGMAXHEIGHT; i++) fits[i] = -1;
-    auto fit = [&](i32 x, i32 y) {
-        i8& f = fits[x * BGMAXHEIGHT + y];
-        if (f < 0) f = unitfitshere(unr, x, y, 4) ? 1 : 0;
-        return f == 1;
-    };
-    i32 head = 0, tail = 0;
-    fightpathcost[tx * 20 + ty] = 0;
-    queue[tail++] = tx * 20 + ty;
+    const std::vector<i16>& counts = countsto(unr, tx, ty);
+    std::memcpy(fightpathcost, counts.data(), sizeof(i16) * static_cast<size_t>(used));
     const i32 self = ux * 20 + uy;
-    while (head < tail && fightpathcost[self] < 0) {
-        i32 c = queue[head++];
-        i32 cx = c / 20, cy = c % 20, n = fightpathcost[c] + 1;
-        for (i32 ny = cy - 1; ny <= cy + 1; ny++)
-            for (i32 nx = cx - 1; nx <= cx + 1; nx++) {
-                if (nx < 0 || ny < 0 || nx >= bgwidth || ny >= bgheight) continue;
-                i32 k = nx * 20 + ny;
-                if (fightpathcost[k] >= 0 || !fit(nx, ny)) continue;
-                fightpathcost[k] = static_cast<i16>(n);
-                queue[tail++] = k;
-            }
-    }
     if (fightpathcost[self] < 0) return -1;
     i32 m = -1;
     for (i32 y = uy - 1; y <= uy + 1; y++)

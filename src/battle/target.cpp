@@ -137,13 +137,44 @@ i32 getrandtarget(i32 unr, i32 r, i32 mode, i32 teammode, u32 sightflags) {
     return cand[GFARAND(n)];
 }
 
+// The tries of getrandtarget(unr, r, 9, teammode, wf2_nosight) for widening ranges, the first that
+// finds a target drawing it. Every try walks the same units in the same order and asks the same of
+// each (its side, whether it is temporary, its distance; the sight does not matter without the sight
+// flag), so that is asked once per unit and the tries only compare.
 i32 getrandgoodtarget(i32 unr, i32 any) {
     (void)any;
     static const i32 tries[10][2] = {{2, 2}, {4, 2},  {6, 2}, {2, 1},   {8, 2},
                                      {4, 1}, {10, 2}, {6, 1}, {999, 2}, {999, 1}};
+    if (unr < 0 || !getbatpos(unr, nullptr, nullptr)) return -1;
+    const i32 owner = unitowner(unr);
+    struct enemy {
+        i32 u, d;
+        bool temp;
+    };
+    static enemy enemies[BGMAXWIDTH * BGMAXHEIGHT];
+    i32 ne = 0;
+    auto gather = [&](i32 u) {
+        if (u < 0 || u == unr || sameteam(unitowner(u), owner)) return;
+        enemies[ne++] = {u, targetrange(unr, u, nullptr), istempman(u) != 0};
+    };
+    const i32 *list, *lx;
+    const i32 m = gridunitsinorder(&list, &lx, nullptr);
+    if (m >= 0) {
+        for (i32 i = 0; i < m && ne < BGMAXWIDTH * BGMAXHEIGHT; i++) gather(list[i]);
+    } else {
+        for (i32 y = 0; y < bgheight; y++)
+            for (i32 x = 0; x < bgwidth; x++) gather(bgsquare[x * BGMAXHEIGHT + y].unit);
+    }
+    static i32 cand[4999];
     for (const auto& t : tries) {
-        i32 u = getrandtarget(unr, t[0], 9, t[1], wf2_nosight);
-        if (u >= 0) return u;
+        const i32 reach = t[0] * (1 + t[0]);
+        i32 n = 0;
+        for (i32 i = 0; i < ne; i++) {
+            const enemy& e = enemies[i];
+            if ((t[1] == 2 && e.temp) || e.d < 0 || e.d > reach) continue;
+            if (n < 4999) cand[n++] = e.u;
+        }
+        if (n > 0) return cand[GFARAND(n)];
     }
     return -1;
 }

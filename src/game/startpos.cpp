@@ -183,12 +183,12 @@ i32 connectedto(i32 ax, i32 ay, i32 tx, i32 ty) {
 connectionmemo::connectionmemo() {
     unreachused = 0;
     unreachon = true;
-    waytogofixportals(1);
+    waytogostill(1);
 }
 connectionmemo::~connectionmemo() {
     unreachon = false;
     unreachused = 0;
-    waytogofixportals(0);
+    waytogostill(0);
 }
 
 i32 citadelconnected(i32 ax, i32 ay, i32 cx, i32 cy, i32 d) {

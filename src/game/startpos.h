@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/short.h"
+#include "world/unitplaces.h"
 
 inline constexpr int MAXTEAMS = 200;
 
@@ -37,13 +38,14 @@ void setupteamlocations();
 i32 teamposscore(i32 best, i32 cx, i32 cy, i32* mindist);
 void trimteamlocs(i32 rounds, i32* best, i32 cx, i32 cy);
 void swapteamlocs(i32 rounds, i32* best, i32 cx, i32 cy);
-// While one lives, citadelconnected remembers the squares whose floods failed, which holds as long as
-// the map does not change (one search).
+// While one lives, citadelconnected remembers the squares whose floods failed and the floods
+// themselves, which holds as long as the map and the units do not change (one search).
 struct connectionmemo {
     connectionmemo();
     ~connectionmemo();
     connectionmemo(const connectionmemo&) = delete;
     connectionmemo& operator=(const connectionmemo&) = delete;
+    unitplacescope places;  // the floods ask the same squares' units again and again
 };
 // 1 when a citadel on the square would be connected by land to (cx, cy) or a neighbour of it.
 i32 citadelconnected(i32 ax, i32 ay, i32 cx, i32 cy, i32 d);

@@ -18,6 +18,7 @@
 #include "world/state.h"
 #include "world/temperature.h"
 #include "world/terrain.h"
+#include "world/unitplaces.h"
 #include "world/worldevents.h"
 #include "world/planes.h"
 
@@ -163,6 +164,7 @@ i32 globaltradebonus(i32 p) { return globalbonus(p, fx_tradepct, TF_TRADE25); }
 
 i32 moneyincome(i32 p, i32* lost, i32 show) {
     if (p < 0) return 0;
+    unitplacescope places;  // a mine's yield asks the units on it; the count moves none
     i64 S = 0, W = 0;
     for (i32 x = 0; x < lastx(); x++) {
         if (show) bulletin2(-1, "%s", "");
@@ -187,7 +189,10 @@ static i32 bonusincome(i32 p, i32 kind, i32 bonus, i32 flatfx) {
     return clamp32((100 + static_cast<i64>(bonus)) * S / 100 / 100 + getplayerfx(p, flatfx, 1));
 }
 
-i32 resourceincome(i32 p) { return bonusincome(p, RES_IRON, globalresbonus(p), fx_ironincome); }
+i32 resourceincome(i32 p) {
+    unitplacescope places;  // a mine's yield asks the units on it; the count moves none
+    return bonusincome(p, RES_IRON, globalresbonus(p), fx_ironincome);
+}
 i32 tradeincome(i32 p) { return bonusincome(p, RES_TRADE, globaltradebonus(p), fx_tradeincome); }
 
 // (sum + the player's fx in hundredths) / 100 when p uses the kind.

@@ -18,10 +18,8 @@
 monrec mondata[MAXMONSTERS];
 i32 highestmonster = -1;
 
-static bool labelsresolved;
-static i32 namescopes = 0;           // monnamescopes alive
-static bool nameindexbuilt = false;  // the name index matches the table  // the first initmonsters of a run (or after
-                                     // restoremonsters) resolves them
+static bool labelsresolved;  // the first initmonsters of a run (or after restoremonsters) resolves them
+static bool nameindexbuilt = false;  // the name index matches the table
 
 static bool inmontable(i32 mnr) { return mnr >= 0 && mnr < MAXMONSTERS; }
 
@@ -173,13 +171,7 @@ void scanmonname(monnamematches* out) {
 
 }  // namespace
 
-monnamescope::monnamescope() { namescopes++; }
-monnamescope::~monnamescope() {
-    if (--namescopes == 0) {
-        nameindexbuilt = false;
-        nameindex.clear();
-    }
-}
+void monstertablechanged() { nameindexbuilt = false; }
 
 void findmonname(const char* name, monnamematches* out) {
     out->count = 0;
@@ -191,10 +183,6 @@ void findmonname(const char* name, monnamematches* out) {
         name += 2;
     }
     snprintf(out->wanted, sizeof out->wanted, "%s", name);
-    if (namescopes <= 0) {
-        scanmonname(out);
-        return;
-    }
     if (!nameindexbuilt) buildnameindex();
     auto it = nameindex.find(foldname(out->wanted));
     if (it != nameindex.end())
@@ -209,7 +197,7 @@ void findmonname(const char* name, monnamematches* out) {
     memcpy(scanned.wanted, out->wanted, sizeof scanned.wanted);
     scanmonname(&scanned);
     bug2v(scanned.count != out->count || memcmp(scanned.match, out->match, sizeof(i32) * out->count) != 0,
-          "the monster name index gave %d types for '%s', the table %d (mondata written inside a monnamescope?)",
+          "the monster name index gave %d types for '%s', the table %d (mondata written without monstertablechanged?)",
           out->count, out->wanted, scanned.count);
 #endif
 }

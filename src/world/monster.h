@@ -73,16 +73,11 @@ struct monnamematches {
     i32 match[100];
 };
 void findmonname(const char* name, monnamematches* out);
-// While one lives, findmonname answers from an index of the table by name instead of a scan of
-// every record: for bulk users (populating asks for thousands of names) while the table stands
-// still. setmonfx drops the index; other writes to mondata must not happen inside a scope (the
-// checking builds compare every answer with the scan). Scopes nest; the outermost drops the index.
-struct monnamescope {
-    monnamescope();
-    ~monnamescope();
-    monnamescope(const monnamescope&) = delete;
-    monnamescope& operator=(const monnamescope&) = delete;
-};
+// The name look-ups answer from an index of the table by name, made at the first look-up after the
+// table changed. initmonsters, restoremonsters and setmonfx drop it themselves; any other write to
+// mondata (a name, an fx pair) must be followed by monstertablechanged before the next look-up (the
+// checking builds compare every answer with a scan of the table).
+void monstertablechanged();
 i32 monnamechoice(const monnamematches& m, i32 random);
 inline i32 name2mnr(const char* name) { return monname2nbr(name, 1); }
 // The type's name for 0 <= mnr < 2,500, else "<no mon>".

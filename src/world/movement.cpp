@@ -3,6 +3,7 @@
 #include "world/movement.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/dbg.h"
 #include "base/random.h"
@@ -32,6 +33,63 @@ static i32 validcom(i32 cnr) {
 // The follower field before the hit points (see getapleftwithunits).
 static bool inarmy(i32 u, i32 cnr, i32 cu) { return (u == cu || unit[u].following == cnr) && unit[u].hp > 0; }
 
+namespace {
+
+i32 armydepth = 0;
+u32 armygen = 0;  // the outermost scope's number; a list is kept while its stamp equals it
+struct armymemo {
+    u32 gen = 0;
+    std::vector<u64> mt;  // movement sets of the living members, ascending unit number
+};
+armymemo armymemos[MAXCOMMANDERS];
+
+void listarmy(i32 cnr, i32 cu, std::vector<u64>* out) {
+    out->clear();
+    for (i32 f = 0; f <= lastunit(); f++)
+        if (inarmy(f, cnr, cu)) out->push_back(getmt(f));
+}
+
+// The memo of cnr's army inside a scope, else nullptr.
+const armymemo* armyof(i32 cnr, i32 cu) {
+    if (armydepth <= 0) return nullptr;
+    armymemo& m = armymemos[cnr];
+    if (m.gen != armygen) {
+        listarmy(cnr, cu, &m.mt);
+        m.gen = armygen;
+    }
+#ifndef NDEBUG
+    std::vector<u64> now;
+    listarmy(cnr, cu, &now);
+    bug2(now != m.mt, "the army of a commander changed inside an armyscope");
+#endif
+    return &m;
+}
+
+// f(mt) for the movement set of each living member of the army of cnr (whose unit is cu) in
+// ascending unit number, until f returns true; true if it did.
+template <class F>
+bool anymember(i32 cnr, i32 cu, F&& f) {
+    if (const armymemo* m = armyof(cnr, cu)) {
+        for (u64 mt : m->mt)
+            if (f(mt)) return true;
+        return false;
+    }
+    for (i32 u = 0; u <= lastunit(); u++)
+        if (inarmy(u, cnr, cu) && f(getmt(u))) return true;
+    return false;
+}
+
+}  // namespace
+
+armyscope::armyscope() {
+    if (armydepth++ == 0 && ++armygen == 0) {  // the stamps wrapped: forget them all
+        for (armymemo& m : armymemos) m.gen = 0;
+        armygen = 1;
+    }
+}
+
+armyscope::~armyscope() { armydepth--; }
+
 static bool waterterrain(i32 t) { return validterrain(t) && (terrdata[t].flags & TF_WATER); }
 
 i32 mayentersquare(i32 cnr, i32 x, i32 y) {
@@ -49,13 +107,9 @@ i32 mayentersquare(i32 cnr, i32 x, i32 y) {
     if (towater == fromwater) return 1;
     if (towater) {
         if (!(getmt(u) & MT_AMPHIBIOUS)) return 0;
-        for (i32 f = 0; f <= lastunit(); f++)
-            if (inarmy(f, cnr, u) && !(getmt(f) & MT_AMPHIBIOUS)) return 0;
-        return 1;
+        return anymember(cnr, u, [](u64 mt) { return !(mt & MT_AMPHIBIOUS); }) ? 0 : 1;
     }
-    for (i32 f = 0; f <= lastunit(); f++)
-        if (inarmy(f, cnr, u) && (getmt(f) & MT_AQUATIC)) return 0;
-    return 1;
+    return anymember(cnr, u, [](u64 mt) { return (mt & MT_AQUATIC) != 0; }) ? 0 : 1;
 }
 
 // The step's cost; draw non-zero draws the Hades rebate, else takes its likeliest value.
@@ -80,9 +134,7 @@ static i32 stepcost(i32 cnr, i32 x, i32 y, bool draw) {
     bool mountain = (T.flags & TF_MOUNTAIN) != 0;
     i32 cost = 1;
     i32 tunnel = m == MOVECOST_WALL ? cantunnel(cnr, 0) : 0;
-    for (i32 f = 0; f <= lastunit(); f++) {
-        if (!inarmy(f, cnr, u)) continue;
-        u64 mt = getmt(f);
+    anymember(cnr, u, [&](u64 mt) {
         i32 own = (mt & MT_SNOWMOVE) ? 0 : snow;
         i32 need = 0;
         bool last = false;
@@ -105,8 +157,8 @@ static i32 stepcost(i32 cnr, i32 x, i32 y, bool draw) {
             last = true;  // no unit needs more off a wall
         }
         cost = std::max(cost, need);
-        if (last) break;
-    }
+        return last;
+    });
     return std::max(0, cost - d);
 }
 

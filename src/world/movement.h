@@ -16,6 +16,17 @@ i32 MPCOST(i32 cnr, i32 x, i32 y);
 i32 mpcostquery(i32 cnr, i32 x, i32 y);
 // 1 if the army of cnr may enter (x, y).
 i32 mayentersquare(i32 cnr, i32 x, i32 y);
+// While one lives, the entry rules and step costs above list each commander's living members (its
+// unit and followers) with their movement sets once, from one pass over the unit array, instead of
+// scanning the array at every question: for passes that ask about many squares and change no army
+// (a way-finding flood). No unit may join, leave, die or change items inside a scope (the checking
+// builds compare every list with the array). Scopes nest; the outermost forgets the lists.
+struct armyscope {
+    armyscope();
+    ~armyscope();
+    armyscope(const armyscope&) = delete;
+    armyscope& operator=(const armyscope&) = delete;
+};
 // 1 if commander cnr may act this turn (move or use a power).
 i32 mayspec(i32 cnr);
 // 1 if mayspec and every unit of the army has an action point left.

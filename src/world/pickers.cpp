@@ -14,6 +14,7 @@
 #include "world/unit.h"
 #include "world/unithooks.h"
 #include "world/unitfx.h"
+#include "world/unitplaces.h"
 #include "world/planes.h"
 #include "world/terrreq.h"
 #include "world/terrainquery.h"
@@ -146,15 +147,16 @@ i32 coastnearby(i32 x, i32 y, i32 r) {
 i32 getsquarefx(i32 owner, i32 x, i32 y, i32 fx, i32 sum) {
     if (x < 0 || y < 0) return 0;
     i32 result = 0;
-    for (i32 u = 0; u <= lastunit(); u++) {
+    forunitsat(x, y, [&](i32 u) {
         const unitrec& r = unit[u];
-        if (r.hp <= 0 || r.x != x || r.y != y || (owner != -1 && r.owner != owner)) continue;
+        if (r.hp <= 0 || (owner != -1 && r.owner != owner)) return false;
         i32 v = getunitfx(u, fx, sum);
         if (sum)
             result += v;
         else if (v > result)
             result = v;
-    }
+        return false;
+    });
     return result;
 }
 

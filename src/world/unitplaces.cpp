@@ -2,6 +2,8 @@
 // number, and the square each unit is listed at.
 #include "world/unitplaces.h"
 
+#include <algorithm>
+
 #include "base/dbg.h"
 
 i32 unitplacedepth = 0;
@@ -12,9 +14,19 @@ namespace {
 i32 head[MAXWORLDX * MAXWORLDY];
 i32 listedat[MAXUNITS];  // x * MAXWORLDY + y of the list holding the unit, -1 none
 i32 listedupto = -1;     // records 0 .. listedupto have a valid listedat
+i32 headcolumns = 0;     // the columns 0 .. headcolumns - 1 of head are in use (the rest is stale)
+
+// Makes the columns up to x (those of the world at least) lists of their own, empty.
+void widen(i32 x) {
+    if (x < headcolumns) return;
+    const i32 to = std::min(MAXWORLDX, std::max(x + 1, worldxsize));
+    std::fill(head + static_cast<size_t>(headcolumns) * MAXWORLDY, head + static_cast<size_t>(to) * MAXWORLDY, -1);
+    headcolumns = to;
+}
 
 void build() {
-    for (i32& h : head) h = -1;
+    headcolumns = 0;
+    widen(0);
     listedupto = lastunit();
     for (i32 u = listedupto; u >= 0; u--) {
         const unitrec& r = unit[u];
@@ -23,6 +35,7 @@ void build() {
             continue;
         }
         const i32 at = r.x * MAXWORLDY + r.y;
+        widen(r.x);
         listedat[u] = at;
         unitplacenext[u] = head[at];
         head[at] = u;
@@ -66,10 +79,12 @@ void unitplacearrived(i32 u) {
     const i32 at = onmap(r.x, r.y) ? r.x * MAXWORLDY + r.y : -1;
     if (at == listedat[u]) return;
     unlist(u);
-    if (at >= 0) list(u, at);
+    if (at < 0) return;
+    widen(r.x);
+    list(u, at);
 }
 
-i32 unitplacefirst(i32 x, i32 y) { return head[x * MAXWORLDY + y]; }
+i32 unitplacefirst(i32 x, i32 y) { return x < headcolumns ? head[x * MAXWORLDY + y] : -1; }
 
 void unitplacecheck(i32 x, i32 y) {
     const i32 last = lastunit();

@@ -367,7 +367,6 @@ void populateelementalplane() {
 
 void populateworld() {
     unitslotscope slots;    // populating makes thousands of units
-    monnamescope names;     // of a few hundred types asked by name
     unitplacescope places;  // and asks again and again who stands on a square
     populateorvande();
     populateagartha();

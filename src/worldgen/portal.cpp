@@ -36,8 +36,16 @@ i32 findportal(i32 nr, i32* x, i32* y, i32 exx, i32 exy) {
 
 i32 countportals2(i32 owner, i32 pl, i32 nr) {
     i32 n = 0;
-    for (i32 sx = 0; sx < cols(); sx++) {
-        for (i32 sy = 0; sy < rows(); sy++) {
+    // The squares of a plane lie in its box: only that part of the world is looked at.
+    i32 x0 = 0, y0 = 0, x1 = cols(), y1 = rows();
+    if (pl >= 0 && pl <= highestplane && pl < MAXPLANES) {
+        x0 = IMAX(x0, plane[pl].x);
+        y0 = IMAX(y0, plane[pl].y);
+        x1 = IMIN(x1, plane[pl].x + plane[pl].w);
+        y1 = IMIN(y1, plane[pl].y + plane[pl].h);
+    }
+    for (i32 sx = x0; sx < x1; sx++) {
+        for (i32 sy = y0; sy < y1; sy++) {
             const squarerec& s = square[sx][sy];
             if (s.portal <= 0 || (nr != 0 && s.portal != nr)) continue;
             if (owner != -1 && s.owner != owner) continue;

@@ -335,6 +335,31 @@ TEST_F(BattleTest, FieldSizeFollowsTheLargerArmy) {
     }
 }
 
+// Mode 4 (the path search's) asks only the floor: the unit's cells on the field, none rock, a wall
+// only for a unit that may enter one; other units never count.
+TEST_F(BattleTest, ModeFourAsksOnlyTheFloor) {
+    clearbattlefield(30, 20);
+    const i32 big = addtype("Fixture Ogre", 10, RES_SIZE2), bat = addtype("Fixture Bat", 10, 0, MT_FLYING);
+    const i32 o = addunit(big, 0, 4, 4), b = addunit(bat, 0, 4, 4), s = addunit(spearman, 0, 4, 4);
+    setbatunit(o, 4, 7);
+    bgsquare[10 * BGMAXHEIGHT + 5].flags |= BG_BLOCKED;
+    bgsquare[12 * BGMAXHEIGHT + 5].flags |= BG_ROCK;
+    const struct {
+        const char* what;
+        i32 u, x, y, want;
+    } cases[] = {
+        {"over the ogre", s, 5, 8, 1},
+        {"the ogre's second column off the field", o, 29, 3, 0},
+        {"the ogre's second column on a wall", o, 9, 5, 0},
+        {"a flyer onto a wall", b, 10, 5, 1},
+        {"a foot soldier onto a wall", s, 10, 5, 0},
+        {"a flyer onto rock", b, 12, 5, 0},
+        {"off the field", s, -1, 5, 0},
+        {"open ground", s, 20, 5, 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(unitfitshere(c.u, c.x, c.y, 4), c.want) << c.what;
+}
+
 TEST_F(BattleTest, OccupancyOfLargeUnits) {
     clearbattlefield(30, 20);
     i32 big = addtype("Fixture Ogre", 10, RES_SIZE2);

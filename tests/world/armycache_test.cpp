@@ -6,6 +6,7 @@
 
 #include "world/army.h"
 #include "world/deadgems.h"
+#include "world/monster.h"
 #include "world/unitfixture.h"
 
 namespace {
@@ -209,6 +210,7 @@ TEST_F(ArmyTest, CountsOfUnitsAndMen) {
 TEST_F(ArmyTest, MonsterCountsNoteTheirFirstUnit) {
     mondata[fighter].name[0] = 's';  // "soldier": names count case
     snprintf(mondata[strong].name, sizeof mondata[strong].name, "soldier");
+    monstertablechanged();
     i32 a = UnitFixture::addunit(fighter, 18, 1, 2);
     UnitFixture::addunit(strong, 3, 4, 5);
     UnitFixture::addunit(strong, 4, 6, 7);

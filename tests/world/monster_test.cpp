@@ -490,8 +490,25 @@ TEST_F(MonsterTest, RandomLookupDrawsOnceAmongTheMatches) {
     EXPECT_EQ(randtabpos, (before + 1) % RANDTAB_SIZE);
 }
 
+// The look-ups answer from an index made at the first look-up after a change: a write told with
+// monstertablechanged, and setmonfx on its own, show at once.
+TEST_F(MonsterTest, TheNameIndexFollowsTheTable) {
+    EXPECT_EQ(monname2nbr("Spearman", 0), 11);
+    snprintf(mondata[11].name, sizeof mondata[11].name, "Pikeman");
+    monstertablechanged();
+    EXPECT_EQ(monname2nbr("pikeman", 0), 11);
+    EXPECT_EQ(monname2nbr("Spearman", 0), -1);
+    setmonfx(11, fx_growhp, 5);  // now the grow form of record 10: never found by name
+    EXPECT_EQ(monname2nbr("Pikeman", 0), -1);
+    restoremonsters();
+    initmonsters();
+    EXPECT_EQ(monname2nbr("Spearman", 0), 11);
+    EXPECT_EQ(monname2nbr("Pikeman", 0), -1);
+}
+
 TEST_F(MonsterTest, AMissingEndRecordStopsTheNameLookup) {
     for (i32 m = 0; m < MAXMONSTERS; m++) mondata[m].spr = 0;
+    monstertablechanged();
     EXPECT_DEATH(monname2nbr("Nobody", 0), "mn2n");
 }
 

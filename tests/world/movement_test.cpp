@@ -94,6 +94,9 @@ TEST_F(MoveTest, StepCostFollowsTheNeediestUnit) {
         for (i32 f : k.followers) addfollower(types[f], c);
         EXPECT_EQ(MPCOST(c, 2, 1), k.cost) << k.what;
         EXPECT_EQ(mpcostquery(c, 2, 1), k.cost) << k.what;
+        armyscope listed;  // the members listed once answer as the scan
+        EXPECT_EQ(mpcostquery(c, 2, 1), k.cost) << k.what << ", inside an armyscope";
+        EXPECT_EQ(mpcostquery(c, 2, 1), k.cost) << k.what << ", asked again";
     }
 }
 
@@ -120,10 +123,20 @@ TEST_F(MoveTest, WaterAndLandEntry) {
         if (unit[u].following == d || u == com[d].unr) unit[u].x = 3;
     EXPECT_EQ(mayentersquare(d, 2, 1), 1);
     EXPECT_EQ(mayentersquare(d, 4, 1), 0);
-    // Dead followers do not count.
+    {
+        armyscope listed;
+        EXPECT_EQ(mayentersquare(c, 2, 1), 0);
+        EXPECT_EQ(mayentersquare(d, 2, 1), 1);
+        EXPECT_EQ(mayentersquare(d, 4, 1), 0);
+    }
+    // Dead followers do not count; the next scope lists the army as it is now.
     for (i32 u = 0; u <= highestunit; u++)
         if (unit[u].following == d && unit[u].mnr == fish) unit[u].hp = 0;
     EXPECT_EQ(mayentersquare(d, 4, 1), 1);
+    {
+        armyscope listed;
+        EXPECT_EQ(mayentersquare(d, 4, 1), 1);
+    }
     // Without a valid commander only land is open; off the world nothing.
     EXPECT_EQ(mayentersquare(-1, 4, 1), 1);
     EXPECT_EQ(mayentersquare(-1, 2, 1), 0);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "world/namelists.h"
+#include "world/monster.h"
 #include "world/names.h"
 #include "world/unitfixture.h"
 
@@ -151,6 +152,7 @@ TEST_F(NamesTest, UniqueDivineTypesBearTheirFixedNames) {
     EXPECT_STREQ(com[d].name, "Keep");
     com[d].unr = -1;
     snprintf(mondata[unit[other].mnr].name, sizeof mondata[0].name, "Queen of the Deeps");
+    monstertablechanged();
     setuniquename(d);  // no unit: nothing
     EXPECT_STREQ(com[d].name, "Keep");
     com[d].unr = other;

@@ -87,6 +87,7 @@ struct UnitFixture : WorldTest {
 
     static void cleartypes() {
         for (i32 t = FIRSTTYPE; t < MAXMONSTERS; t++) memset(&mondata[t], 0, sizeof mondata[t]);
+        monstertablechanged();
     }
 
     // A plain walking, fighting type: 10 hit points, morale 5, magic resistance 5, strength 3.
@@ -105,6 +106,7 @@ struct UnitFixture : WorldTest {
         m.mt[1] = loword(mt);
         int k = 0;
         for (const monfxpair& p : fx) m.fx[k++] = p;
+        monstertablechanged();
         return t;
     }
 

@@ -85,6 +85,15 @@ TEST_F(PortalTest, CountingEntrances) {
     for (i32 player : {-1, 0, 2, 3, 15, 16, 40})
         for (i32 pl : {-1, 0, 1, 2, 3, 7})
             EXPECT_EQ(anyportalknown(player, pl), portalsknown(player, pl) > 0 ? 1 : 0) << player << " " << pl;
+    // Entrances on the edges of each plane's part of the world count for that plane alone.
+    portal(19, 0, 77);
+    portal(20, 19, 78);
+    portal(49, 9, 79);
+    EXPECT_EQ(countportals(0), 2);
+    EXPECT_EQ(countportals(1), 2);
+    EXPECT_EQ(countportals(2), 2);
+    EXPECT_EQ(countportals(3), 0);
+    EXPECT_EQ(countportals(-1), 6);
 }
 
 TEST_F(PortalTest, SeeingAnEntranceRevealsTheOtherEnds) {

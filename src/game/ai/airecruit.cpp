@@ -28,6 +28,7 @@
 #include "world/state.h"
 #include "world/terrain.h"
 #include "world/unit.h"
+#include "world/unitplaces.h"
 #include "world/unitbits.h"
 
 i16 aisaveres[AISAVERES];
@@ -115,6 +116,9 @@ void airecruit(i32 p) {
     if (inc10 > goldres) goldres = inc10;
     const bool saving = goldres > c.res[RES_GOLD];
     if (c.shophigh < 0) return;
+    // The draws of a citadel ask the leaders on it, for up to 200 offers; the units bought are
+    // made by newunit, which lists them.
+    unitplacescope places;
     i32 coms, melee, ranged;
     armycomposition(p, -1, -1, &coms, &melee, &ranged);
     Dbg_printf("ailog: Buy troops, gold %d (save %d) coms %d, melee %d, ranged %d, onlyimp %d\n", c.res[RES_GOLD],

@@ -17,6 +17,7 @@
 #include "mapview/shownunit.h"
 #include "magic/ritual.h"
 #include "magic/spellbook.h"
+#include "world/afterlife.h"
 #include "world/attributes.h"
 #include "world/bugcheck.h"
 #include "world/classes.h"
@@ -59,7 +60,10 @@ void setplan(i32 cnr, i16 plan, i32 x, i32 y) {
 
 // Scores the five plans in their fixed order; an earlier plan keeps ties.
 void chooseplan(i32 cnr) {
-    unitplacescope places;  // the plans weigh many squares and move no unit
+    // The plans weigh many squares and move no unit nor change an army.
+    unitplacescope places;
+    tunnelscope tunnels;
+    armyscope army;
     const i32 str = comstrength(cnr);
     if (c_plan[cnr] != AIPLAN_EXPLORE) setplan(cnr, AIPLAN_REST, -1, -1);
     i32 best = 0, x = -1, y = -1;

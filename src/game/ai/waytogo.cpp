@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "base/dbg.h"
@@ -31,7 +32,6 @@
 #include "worldgen/portal.h"
 
 i16 aiway_cost[MAXWORLDX][MAXWORLDY];
-u8 waycachedata[MAXWORLDX][MAXWORLDY];
 i32 waycachecnr = -1;
 i32 aiway_maxstr = WAY_NOENEMYLIMIT;
 i32 aiway_maxstr_vsai = WAY_NOENEMYLIMIT;
@@ -56,7 +56,7 @@ struct portalsquare {
 };
 std::vector<portalsquare> portallist;
 bool portallistvalid = false;
-bool portalsfixed = false;  // waytogofixportals
+bool portalsfixed = false;  // waytogostill
 
 void gatherportals() {
     portallist.clear();
@@ -90,6 +90,31 @@ void newcostgeneration() {
 
 i32 stepcostof(i32 cnr, i32 x, i32 y);
 
+// The verdicts of way() for waycachecnr: a verdict's low byte, kept while its stamp is the cache's.
+u16 verdictstamp[MAXWORLDX][MAXWORLDY];
+u8 verdictvalue[MAXWORLDX][MAXWORLDY];
+u16 verdictgeneration = 0;
+
+// The box of squares given a cost since aiway_cost was last cleared: the next search clears only
+// those (a flood on the settings dialog's maps touches a small part of the grid). Empty when
+// dirtyminx > dirtymaxx.
+i32 dirtyminx = 0, dirtyminy = 0, dirtymaxx = MAXWORLDX - 1, dirtymaxy = MAXWORLDY - 1;
+
+void newverdictgeneration() {
+    if (++verdictgeneration == 0) {
+        std::memset(verdictstamp, 0, sizeof verdictstamp);
+        verdictgeneration = 1;
+    }
+}
+
+void clearcosts() {
+    for (i32 x = dirtyminx; x <= dirtymaxx; x++)
+        std::memset(&aiway_cost[x][dirtyminy], 0xff, sizeof(i16) * static_cast<size_t>(dirtymaxy - dirtyminy + 1));
+    dirtyminx = MAXWORLDX;
+    dirtyminy = MAXWORLDY;
+    dirtymaxx = dirtymaxy = -1;
+}
+
 // Squares waiting for expansion, one list per cost level (a square may stand in a list whose level
 // it no longer has; such entries are passed over).
 std::vector<std::vector<u32>> levelqueue;
@@ -99,6 +124,10 @@ inline u32 packxy(i32 x, i32 y) { return static_cast<u32>(x) << 8 | static_cast<
 
 inline void setcost(i32 x, i32 y, i32 c, i32* minx, i32* miny, i32* maxx, i32* maxy) {
     aiway_cost[x][y] = static_cast<i16>(c);
+    dirtyminx = std::min(dirtyminx, x);
+    dirtyminy = std::min(dirtyminy, y);
+    dirtymaxx = std::max(dirtymaxx, x);
+    dirtymaxy = std::max(dirtymaxy, y);
     *minx = std::min(*minx, x);
     *miny = std::min(*miny, y);
     *maxx = std::max(*maxx, x);
@@ -122,24 +151,20 @@ i32 strengthlimit(i32 str, i32 divisor) { return std::max(0, str * 100 / divisor
 
 }  // namespace
 
-void waytogofixportals(i32 on) {
-    portalsfixed = on != 0;
-    portallistvalid = false;
-}
-
 void startwaycache(i32 cnr) {
     if (cnr < 0) {
         waycachecnr = -1;
         return;
     }
     waycachecnr = cnr;
-    std::memset(waycachedata, 0, sizeof waycachedata);
+    newverdictgeneration();
 }
 
 i32 way(i32 cnr, i32 x, i32 y) {
     if (!onmap(x, y)) return WAY_OFFMAP;
-    // Only a commander's flood keeps verdicts (the army -1 has no cache of its own).
-    if (cnr >= 0 && waycachecnr == cnr && waycachedata[x][y] != 0) return static_cast<i8>(waycachedata[x][y]);
+    // A commander's verdicts are kept while the cache is its; those of the army -1 for one flood.
+    const bool cached = cnr >= 0 ? waycachecnr == cnr : inflood;
+    if (cached && verdictstamp[x][y] == verdictgeneration) return static_cast<i8>(verdictvalue[x][y]);
     i32 verdict = WAY_OK;
     if (mayentersquare(cnr, x, y) <= 0) {
         verdict = WAY_NOENTRY;
@@ -167,7 +192,10 @@ i32 way(i32 cnr, i32 x, i32 y) {
             }
         }
     }
-    waycachedata[x][y] = static_cast<u8>(static_cast<i8>(verdict));
+    if (cached) {
+        verdictstamp[x][y] = verdictgeneration;
+        verdictvalue[x][y] = static_cast<u8>(static_cast<i8>(verdict));
+    }
     return verdict;
 }
 
@@ -229,6 +257,111 @@ static i32 spreadlevel(i32 cnr, i32 level, i32* minx, i32* miny, i32* maxx, i32*
     return n;
 }
 
+// The flood of waytogo from (x1, y1) until (x2, y2) has a cost; false when it stalled.
+static bool flood(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2) {
+    // The flood moves no unit and changes no army: the strengths of the armies it meets are read
+    // from the unit index, and the army's own members are listed once.
+    unitplacescope places;
+    tunnelscope tunnels;
+    armyscope army;
+    if (!portalsfixed) portallistvalid = false;
+    inflood = true;
+    newcostgeneration();
+    queueing = !waytogo_boxflood;
+    for (auto& l : levelqueue) l.clear();
+    i32 minx = x1, maxx = x1, miny = y1, maxy = y1;
+    setcost(x1, y1, 0, &minx, &miny, &maxx, &maxy);
+    if (waycachecnr < 0 && cnr >= 0)
+        startwaycache(cnr);
+    else if (cnr < 0)
+        newverdictgeneration();
+
+    bool stalled = true;
+    i32 empty = 0;
+    for (i32 level = 0; level <= MAXLEVEL; level++) {
+        const i32 n = queueing ? spreadlevel(cnr, level, &minx, &miny, &maxx, &maxy)
+                               : spreadwaytogo(cnr, level, &minx, &miny, &maxx, &maxy);
+        if (aiway_cost[x2][y2] >= 0) {
+            stalled = false;
+            break;
+        }
+        empty = n == 0 ? empty + 1 : 0;
+        if (empty > MAXEMPTYPASSES) break;
+    }
+    queueing = false;
+    waycachecnr = -1;
+    return !stalled;
+}
+
+namespace {
+
+// The floods of the army -1 remembered while the map stands still (waytogostill): the costs the
+// flood left in its box, which is all the walk back reads. A flood makes no draws, so restoring
+// its costs and walking back draws what flooding again would.
+struct floodmemo {
+    i32 str, dontexplore, avoidp, avoidc, dontmindx, dontmindy;  // the limits it was made under
+    bool reached;
+    i32 minx, miny, maxx, maxy;
+    std::vector<i16> costs;  // the box column by column
+};
+std::unordered_map<u64, floodmemo> floodmemos;
+size_t floodmemocells = 0;
+constexpr size_t MAXFLOODMEMOCELLS = 8u << 20;  // 16 MB of costs, then the memo starts afresh
+
+u64 floodkey(i32 x1, i32 y1, i32 x2, i32 y2) {
+    return static_cast<u64>(x1) << 48 | static_cast<u64>(y1) << 32 | static_cast<u64>(x2) << 16 | static_cast<u64>(y2);
+}
+
+bool samelimits(const floodmemo& m, i32 str) {
+    return m.str == str && m.dontexplore == aiway_dontexplore && m.avoidp == avoidplayer && m.avoidc == avoidclass &&
+           m.dontmindx == aiway_dontmind_x && m.dontmindy == aiway_dontmind_y;
+}
+
+}  // namespace
+
+// Floods, or restores a remembered flood; true when the target has a cost.
+static bool floodormemo(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2, i32 str) {
+    if (cnr >= 0 || !portalsfixed) return flood(cnr, x1, y1, x2, y2);
+    const u64 key = floodkey(x1, y1, x2, y2);
+    auto it = floodmemos.find(key);
+    if (it != floodmemos.end() && samelimits(it->second, str)) {
+        const floodmemo& m = it->second;
+        const i32 h = m.maxy - m.miny + 1;
+        for (i32 x = m.minx; x <= m.maxx; x++)
+            std::memcpy(&aiway_cost[x][m.miny], &m.costs[static_cast<size_t>(x - m.minx) * h], sizeof(i16) * h);
+        dirtyminx = m.minx;
+        dirtyminy = m.miny;
+        dirtymaxx = m.maxx;
+        dirtymaxy = m.maxy;
+        inflood = true;  // the walk back reads the portal list as the flood's own would
+        return m.reached;
+    }
+    const bool reached = flood(cnr, x1, y1, x2, y2);
+    inflood = true;
+    floodmemo m{str, aiway_dontexplore, avoidplayer, avoidclass, aiway_dontmind_x, aiway_dontmind_y, reached,
+                dirtyminx, dirtyminy, dirtymaxx, dirtymaxy, {}};
+    if (m.minx > m.maxx) return reached;  // nothing costed: the start lies off every plane
+    const i32 h = m.maxy - m.miny + 1;
+    const size_t cells = static_cast<size_t>(m.maxx - m.minx + 1) * h;
+    if (floodmemocells + cells > MAXFLOODMEMOCELLS) {
+        floodmemos.clear();
+        floodmemocells = 0;
+    }
+    m.costs.resize(cells);
+    for (i32 x = m.minx; x <= m.maxx; x++)
+        std::memcpy(&m.costs[static_cast<size_t>(x - m.minx) * h], &aiway_cost[x][m.miny], sizeof(i16) * h);
+    floodmemocells += cells;
+    floodmemos[key] = std::move(m);
+    return reached;
+}
+
+void waytogostill(i32 on) {
+    portalsfixed = on != 0;
+    portallistvalid = false;
+    floodmemos.clear();
+    floodmemocells = 0;
+}
+
 i32 waytogo(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2, i32 str, i32* dx, i32* dy) {
     if (dbglevel >= 3)
         Dbg_printf3("waytogo %s  %d,%d(%s) -> %d,%d(%s) (avoidclass %d)\n", fullcomname(cnr), x1, y1,
@@ -236,7 +369,7 @@ i32 waytogo(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2, i32 str, i32* dx, i32* dy) 
     struct floodscope {
         ~floodscope() { inflood = false; }
     } scope;
-    std::memset(aiway_cost, 0xff, sizeof aiway_cost);
+    clearcosts();
     if (x1 == x2 && y1 == y2) {
         *dx = *dy = 0;
         return 0;
@@ -260,33 +393,7 @@ i32 waytogo(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2, i32 str, i32* dx, i32* dy) 
         return -5;
     }
 
-    // The flood moves no unit: the strengths of the armies it meets are read from the unit index.
-    unitplacescope places;
-    tunnelscope tunnels;
-    if (!portalsfixed) portallistvalid = false;
-    inflood = true;
-    newcostgeneration();
-    queueing = !waytogo_boxflood;
-    for (auto& l : levelqueue) l.clear();
-    i32 minx = x1, maxx = x1, miny = y1, maxy = y1;
-    setcost(x1, y1, 0, &minx, &miny, &maxx, &maxy);
-    if (waycachecnr < 0 && cnr >= 0) startwaycache(cnr);
-
-    bool stalled = true;
-    i32 empty = 0;
-    for (i32 level = 0; level <= MAXLEVEL; level++) {
-        const i32 n = queueing ? spreadlevel(cnr, level, &minx, &miny, &maxx, &maxy)
-                               : spreadwaytogo(cnr, level, &minx, &miny, &maxx, &maxy);
-        if (aiway_cost[x2][y2] >= 0) {
-            stalled = false;
-            break;
-        }
-        empty = n == 0 ? empty + 1 : 0;
-        if (empty > MAXEMPTYPASSES) break;
-    }
-    queueing = false;
-    waycachecnr = -1;
-    if (stalled) {
+    if (!floodormemo(cnr, x1, y1, x2, y2, str)) {
         Dbg_printf3("  nospread\n");
         return -3;
     }

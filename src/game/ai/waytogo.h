@@ -9,9 +9,7 @@
 // Cost in movement points of the cheapest way found by the last waytogo call from its start; -1
 // none. Indexed [x][y] like the square grid.
 extern i16 aiway_cost[MAXWORLDX][MAXWORLDY];
-// Cached verdicts of way(): 0 not computed, else the verdict's low byte.
-extern u8 waycachedata[MAXWORLDX][MAXWORLDY];
-extern i32 waycachecnr;  // commander the cache belongs to, -1 none
+extern i32 waycachecnr;  // commander whose verdicts way() keeps, -1 none
 
 // Strength limits for enemy armies of special, computer and human players; 999999 ignores them.
 extern i32 aiway_maxstr;
@@ -40,7 +38,7 @@ inline constexpr i32 WAY_HUMANTOOSTRONG = -7;
 inline constexpr i32 WAY_AITOOSTRONG = -8;
 inline constexpr i32 WAY_OTHERTOOSTRONG = -9;
 
-// cnr >= 0 ties the verdict cache to cnr and clears it; cnr < 0 switches it off.
+// cnr >= 0 ties the verdict cache to cnr and forgets its verdicts; cnr < 0 switches it off.
 void startwaycache(i32 cnr);
 // May the army of cnr enter (x, y): 1, or a negative verdict above.
 i32 way(i32 cnr, i32 x, i32 y);
@@ -60,7 +58,9 @@ i32 waytogo(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2, i32 str, i32* dx, i32* dy);
 // costed squares at every level. Both give the same costs and steps; the second is kept to check
 // the first.
 extern i32 waytogo_boxflood;
-// 1: a search that floods thousands of times over a map that stands still; the portal squares are
-// gathered at the first flood and kept for the others instead of once per flood. 0 (the default)
-// ends that. Either call drops the list held.
-void waytogofixportals(i32 on);
+// 1: a search that floods thousands of times over a map and units that stand still, with the
+// limits and avoidances above unchanged; the portal squares are gathered at the first flood and
+// kept for the others instead of once per flood, and the floods of the army -1 are remembered, so
+// that asking a way again restores its flood's costs in place of flooding (the walk back draws as
+// it would after a new flood). 0 (the default) ends that. Either call drops what is held.
+void waytogostill(i32 on);

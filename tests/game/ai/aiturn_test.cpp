@@ -15,6 +15,7 @@
 #include "world/army.h"
 #include "world/fx.h"
 #include "world/knownby.h"
+#include "world/monster.h"
 #include "world/movement.h"
 #include "world/planes.h"
 #include "world/resources.h"
@@ -411,6 +412,7 @@ struct AiGameTest : ::testing::Test {
         makenewworld(50, 36, 1, seed, seed);
         memset(&mondata[WALKER], 0, sizeof mondata[WALKER]);
         snprintf(mondata[WALKER].name, sizeof mondata[WALKER].name, "Walker");
+        monstertablechanged();
         mondata[WALKER].hp = 10;
         mondata[WALKER].str = 3;
         resetunits();

@@ -1,8 +1,10 @@
-// Way-finding on generated worlds: every first step it hands out is a step the army may take, and
-// the fast flood chooses the same ways as the box flood.
+// Way-finding on generated worlds: every first step it hands out is a step the army may take, the
+// fast flood chooses the same ways as the box flood, and a remembered flood answers as a new one.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <vector>
 
 #include "base/random.h"
 #include "game/ai/waytogo.h"
@@ -28,6 +30,7 @@ struct GeneratedWayTest : ::testing::TestWithParam<u32> {
         makenewworld(79, 61, 1 + static_cast<i32>(GetParam() % 6), GetParam(), GetParam());
         memset(&mondata[WALKER], 0, sizeof mondata[WALKER]);
         snprintf(mondata[WALKER].name, sizeof mondata[WALKER].name, "Walker");
+        monstertablechanged();
         mondata[WALKER].hp = 10;
         resetunits();
         unit[0].mnr = WALKER;
@@ -131,6 +134,50 @@ TEST_P(GeneratedWayTest, FastFloodChoosesTheSameWays) {
         EXPECT_EQ(dx[0], dx[1]);
         EXPECT_EQ(dy[0], dy[1]);
     }
+}
+
+// Ways of the army -1 asked twice while the map stands still: the second answer comes from the
+// remembered flood and must equal a new flood's in result, step, costs and draws, for ways found
+// and ways that stall alike.
+TEST_P(GeneratedWayTest, RememberedFloodsAnswerAsNewOnes) {
+    struct answer {
+        i32 r, dx, dy;
+        i32 drawpos;  // the table generator's place: the walk back's draws
+        std::vector<i16> costs;
+    };
+    auto ask = [](i32 x1, i32 y1, i32 x2, i32 y2, u32 seed) {
+        RANDOMIZE(seed);
+        answer a{0, 0, 0, 0, {}};
+        a.r = waytogo(-1, x1, y1, x2, y2, 10000, &a.dx, &a.dy);
+        a.drawpos = randtabpos + RANDTAB_SIZE * randshift;
+        a.costs.assign(&aiway_cost[0][0], &aiway_cost[0][0] + MAXWORLDX * MAXWORLDY);
+        return a;
+    };
+    RANDOMIZE(GetParam() + 77);
+    std::vector<std::array<i32, 4>> ways;
+    for (i32 i = 0; i < 10; i++) {
+        i32 x1, y1, x2, y2;
+        ASSERT_TRUE(landsquare(0, &x1, &y1));
+        ASSERT_TRUE(landsquare(i % 3 == 2 && planeinuse(1) ? 1 : 0, &x2, &y2));
+        ways.push_back({x1, y1, x2, y2});
+    }
+    std::vector<answer> fresh;
+    for (size_t i = 0; i < ways.size(); i++) fresh.push_back(ask(ways[i][0], ways[i][1], ways[i][2], ways[i][3], 500 + i));
+    i32 found = 0;
+    waytogostill(1);
+    for (i32 pass = 0; pass < 2; pass++)
+        for (size_t i = 0; i < ways.size(); i++) {
+            const answer a = ask(ways[i][0], ways[i][1], ways[i][2], ways[i][3], 500 + i);
+            const answer& f = fresh[i];
+            EXPECT_EQ(a.r, f.r) << "way " << i << " pass " << pass;
+            EXPECT_EQ(a.dx, f.dx) << "way " << i << " pass " << pass;
+            EXPECT_EQ(a.dy, f.dy) << "way " << i << " pass " << pass;
+            EXPECT_EQ(a.drawpos, f.drawpos) << "way " << i << " pass " << pass;
+            EXPECT_TRUE(a.costs == f.costs) << "way " << i << " pass " << pass;
+            if (pass == 0) found += f.r > 0;
+        }
+    waytogostill(0);
+    EXPECT_GT(found, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedWayTest, ::testing::Values(3u, 11u, 20u));
