@@ -58,6 +58,10 @@ bool prepare() {
     if (!mkdtemp(tmp) || chdir(tmp) != 0) return false;
     dir = tmp;
     file = dir + "/game";
+    atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    });
     switch_mapw = 94;
     switch_maph = 152;
     RANDOMIZE(seed);
@@ -87,7 +91,6 @@ void BM_loadgame(benchmark::State& state) {
     for (auto _ : state)
         if (load(file.c_str(), 0) != 1) state.SkipWithError(loaderror());
     state.counters["file_kB"] = static_cast<double>(std::filesystem::file_size(file)) / 1024.0;
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_loadgame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
