@@ -7,11 +7,12 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "base/switches.h"
+#include "world/state.h"
 #include "world/rulehooks.h"
 #include "world/unithooks.h"
-#include "worldgen/worldswitches.h"
 
 namespace {
 
@@ -26,40 +27,25 @@ int firstchanged(const T& now, const T& connected) {
     return -1;
 }
 
-// The switches that decide how a new game is made and played.
-struct gameswitch {
-    const char* name;
-    i32* value;
-};
-const std::array<gameswitch, 15> gameswitches = {{
-    {"switch_textonly", &switch_textonly},
-    {"switch_server", &switch_server},
-    {"switch_client", &switch_client},
-    {"switch_autorun", &switch_autorun},
-    {"switch_nochecks", &switch_nochecks},
-    {"switch_2pteams", &switch_2pteams},
-    {"switch_battlereports", &switch_battlereports},
-    {"switch_clusterstart", &switch_clusterstart},
-    {"switch_commoncause", &switch_commoncause},
-    {"switch_turnintoai", &switch_turnintoai},
-    {"switch_mapw", &switch_mapw},
-    {"switch_maph", &switch_maph},
-    {"switch_society", &switch_society},
-    {"switch_northpart", &switch_northpart},
-    {"switch_southpart", &switch_southpart},
-}};
-
 struct KeepsTheWiring : testing::EmptyTestEventListener {
     worldhooks connectedworld{};
     unithooks connectedunit{};
-    std::array<i32, gameswitches.size()> startswitches{};
+    // The switches that decide how a new game is made and played: the table's switch rows.
+    std::vector<const staterow*> gameswitches;
+    std::vector<std::vector<char>> startswitches;
     char loadmap = 0, loadgame = 0;
 
     // After every static initialiser, so after the layers were connected.
     void OnTestProgramStart(const testing::UnitTest&) override {
         connectedworld = worldhook;
         connectedunit = unithook;
-        for (size_t k = 0; k < gameswitches.size(); k++) startswitches[k] = *gameswitches[k].value;
+        for (i32 k = 0; k < statetablerows; k++)
+            if (statetable[k].kind == STATE_SWITCH) {
+                const staterow* r = &statetable[k];
+                gameswitches.push_back(r);
+                const char* b = static_cast<const char*>(r->addr);
+                startswitches.emplace_back(b, b + r->bytes);
+            }
         loadmap = switch_loadmap[0];
         loadgame = switch_loadgame[0];
     }
@@ -71,8 +57,9 @@ struct KeepsTheWiring : testing::EmptyTestEventListener {
         EXPECT_EQ(firstchanged(unithook, connectedunit), -1)
             << "the test leaves this unit hook (counted from 0 in unithooks) changed";
         for (size_t k = 0; k < gameswitches.size(); k++) {
-            EXPECT_EQ(*gameswitches[k].value, startswitches[k]) << "the test leaves " << gameswitches[k].name;
-            *gameswitches[k].value = startswitches[k];
+            const staterow& r = *gameswitches[k];
+            EXPECT_EQ(memcmp(r.addr, startswitches[k].data(), r.bytes), 0) << "the test leaves " << r.name;
+            memcpy(r.addr, startswitches[k].data(), r.bytes);
         }
         EXPECT_EQ(switch_loadmap[0] == 0, loadmap == 0) << "the test leaves a map to load";
         EXPECT_EQ(switch_loadgame[0] == 0, loadgame == 0) << "the test leaves a game to load";

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/dbg.h"
 #include "base/platform.h"
 #include "base/short.h"
 #include "base/sound.h"
@@ -25,6 +26,14 @@ void bug(const char* msg) {
     fprintf(stderr, "Något gick fel\n%s\n", msg);
     fflush(stderr);
     abort();
+}
+
+void quitprogram(int status) {
+    if (fatalcleanup) fatalcleanup();
+    sound_deinit();
+    opengl_deinit();
+    fflush(stdout);
+    exit(status);
 }
 
 const char* bug2(int cond, const char* msg) {

@@ -26,6 +26,8 @@ void Dbg_printf3(const char* fmt, ...) DVH4_PRINTF(1, 2);  // level >= 3, stdout
 // game's temporary files), then stops sound. An empty message is the normal end (status 0); any
 // other message is printed and the process aborts.
 DVH4_NORETURN void bug(const char* msg);
+// Ends the program after the same clean-up with the exit status given (a failure told to the user).
+DVH4_NORETURN void quitprogram(int status);
 // bug(msg) when cond is non-zero; otherwise returns msg and changes nothing.
 const char* bug2(int cond, const char* msg);
 DVH4_NORETURN void bugv(const char* fmt, ...) DVH4_PRINTF(1, 2);

@@ -101,6 +101,13 @@ void putstring(const char* s, FILE* f) {
     if (putbyte(STRING_SCRAMBLE, f) != 1) bug("Can't write to file! Disc full??");
 }
 
+int putstring_checked(const char* s, FILE* f) {
+    int ok = 1;
+    for (int count = 0; s[count] && count < 9999; count++)
+        if (putbyte(static_cast<unsigned char>(s[count]) ^ STRING_SCRAMBLE, f) != 1) ok = 0;
+    return putbyte(STRING_SCRAMBLE, f) == 1 && ok;
+}
+
 void getstring(char* dst, FILE* f) {
     int count = 0;
     for (;;) {

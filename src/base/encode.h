@@ -29,6 +29,9 @@ void getdummy(std::int32_t n, FILE* f);  // skips n bytes
 // Scrambled strings. The plain readers stop the program on bad data (the program's own files);
 // the _checked forms return 0 instead, for files and packets from outside.
 void putstring(const char* s, FILE* f);
+// As putstring for files that report their own failure (checked once, at the close): a failed
+// write returns 0 instead of stopping the program, and a string is cut at 9,999 characters.
+int putstring_checked(const char* s, FILE* f);
 void getstring(char* dst, FILE* f);  // dst holds at least GETSTRING_MAX bytes
 void getnstring(char* dst, FILE* f, std::int32_t max);
 // Reads a string into dst of size bytes; 0 when the stream ends inside the string or the string

@@ -5,6 +5,7 @@
 #include "battle/screen/battlescreen.h"
 #include "battle/screen/pacing.h"
 #include "game/unithooks.h"
+#include "game/savedstate.h"
 #include "game/worldhooks.h"
 #include "gui/hooks.h"
 #include "gui/mainevent.h"
@@ -117,6 +118,8 @@ void connectlayers() {
     guihooks.validateground = validateground;
 
     battle_showstats = showstats;
+    statetable = savedstate.data();
+    statetablerows = static_cast<i32>(savedstate.size());
     initworldhook = clearmapmarks;
     registerworldhooks();
     registerunithooks();

@@ -10,6 +10,7 @@
 #include "base/switches.h"
 #include "game/cleanup.h"
 #include "gui/dialogs.h"
+#include "persist/savegame.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ const char* loadfailure(const char* path) {
     } else if (!S_ISREG(st.st_mode)) {
         snprintf(reason, sizeof reason, "it is not a file");
     } else {
-        snprintf(reason, sizeof reason, "it is no saved game that this version can read");
+        // The loader's own reason (the section or value it refused) when it gave one.
+        const char* why = loaderror();
+        snprintf(reason, sizeof reason, "%s", why && why[0] ? why : "it is no saved game that this version can read");
     }
     return reason;
 }

@@ -4,9 +4,11 @@
 #include "game/layers.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/bgload.h"
+#include "base/dbg.h"
 #include "base/font.h"
 #include "base/maths.h"
 #include "base/mixer.h"
@@ -191,6 +193,13 @@ int SDL_main(int argc, char** argv) {
     }
     if (switch_autorun) {
         laddat_global = 0;
+        if (switch_loadgame[0]) {
+            if (load(switch_loadgame, 0) < 1) {
+                fprintf(stderr, "Failed to load %s: %s\n", switch_loadgame, loaderror());
+                quitprogram(1);
+            }
+            laddat_global = 1;
+        }
         start(0);
         bug("");
     }

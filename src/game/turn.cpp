@@ -13,6 +13,7 @@
 #include "base/dbg.h"
 #include "base/paths.h"
 #include "base/platform.h"
+#include "base/random.h"
 #include "base/switches.h"
 #include "battle/driver.h"
 #include "battle/strength.h"
@@ -169,6 +170,8 @@ void closemonth(i32* grace) {
     }
     bulletin2(0, "New Month");
     reserveunitsforall();
+    // Without a human slot (an autorun game) the autosave is made at each month's start.
+    if (countcontrollers(CONTROLLER_HUMAN) == 0) autosavegame();
     if (usebattlereports && gamewinner >= 0) (*grace)++;
 }
 
@@ -219,6 +222,9 @@ void autorunreport() {
 
 i32 start(i32 server) {
     Dbg_printf("start: server %d, laddat %d\n", server, laddat_global);
+    // The screen's and the music's set-up draws from the system generator, which also seeds the
+    // battles: a loaded game goes on from the generator's state as it was saved.
+    const sysrandstate saved = sysrand;
     gamewinner = -1;
     clearbackground();
     if (!laddat_global && !server) {
@@ -245,6 +251,7 @@ i32 start(i32 server) {
     const i32 watcher = !switch_client && !switch_server ? singlecontroller(CONTROLLER_HUMAN) : -1;
     loadbgdata();
     initsprinkles();
+    if (laddat_global) sysrand = saved;
     i32 first = 1, grace = 0;
 
     for (;;) {

@@ -6,6 +6,7 @@
 #include "base/encode.h"
 #include "world/item.h"
 #include "world/monster.h"
+#include "world/state.h"
 #include "world/terrain.h"
 #include "world/players.h"
 
@@ -34,11 +35,19 @@ void putunit(i32 unr, FILE* f) {
     putshort(u.borny, f);
 }
 
+i16* complanrow(i32 k) {
+    const staterow* r = k >= 0 && k < COMRECORD_AIFIELDS ? findstaterow(complanname[k]) : nullptr;
+    return r && r->elemsize == 2 && r->bytes >= sizeof(i16) * MAXCOMMANDERS ? static_cast<i16*>(r->addr) : nullptr;
+}
+
 void putcom(i32 cnr, FILE* f) {
     const comrec& c = com[cnr];
     putint(c.unr, f);
-    putstring(c.name, f);
-    for (i32 k = 0; k < COMRECORD_AIFIELDS; k++) putshort(-1, f);
+    putstring_checked(c.name, f);
+    for (i32 k = 0; k < COMRECORD_AIFIELDS; k++) {
+        const i16* row = complanrow(k);
+        putshort(row ? row[cnr] : -1, f);
+    }
     putshort(c.insanity, f);
     putint(c.group, f);
     putshort(c.reserved, f);
@@ -96,6 +105,10 @@ i32 getunit_checked(unitrec* out, FILE* f) {
     if (u.mnr < 0 || u.mnr > highestmonster || u.mnr >= MAXMONSTERS) return 0;
     if (u.owner < -1 || u.owner >= MAXPLAYERS) return 0;
     if (u.following < -1 || u.following >= MAXCOMMANDERS) return 0;
+    // A unit on the map indexes the square grid; one swallowed holds its swallower in y.
+    if (u.x >= MAXWORLDX || u.x < UNITX_BANISHED) return 0;
+    if (u.x >= 0 && (u.y < 0 || u.y >= MAXWORLDY)) return 0;
+    if (u.x == UNITX_SWALLOWED && (u.y < -1 || u.y >= MAXUNITS)) return 0;
     for (i16 it : u.items)
         if (it < -1 || it >= MAXITEMS || (it >= 0 && it > highestitem)) return 0;
     // Spell numbers index the spell table (1,000 slots, kept by the magic rules): -1 ends a list.
@@ -111,11 +124,12 @@ i32 getunit_checked(unitrec* out, FILE* f) {
     return 1;
 }
 
-i32 getcom_checked(comrec* out, FILE* f) {
+i32 getcom_checked(comrec* out, FILE* f, i16* plan) {
     comrec c{};
     c.unr = getint(f);
-    if (!getstring_checked(c.name, sizeof c.name, f)) return 0;
-    for (i32 k = 0; k < COMRECORD_AIFIELDS; k++) getshort(f);
+    if (!getnstring_checked(c.name, f, sizeof c.name)) return 0;
+    i16 p[COMRECORD_AIFIELDS];
+    for (i16& v : p) v = static_cast<i16>(getshort(f));
     c.insanity = static_cast<i16>(getshort(f));
     c.group = getint(f);
     c.reserved = static_cast<i16>(getshort(f));
@@ -124,13 +138,16 @@ i32 getcom_checked(comrec* out, FILE* f) {
     for (i16& r : c.rituals) r = static_cast<i16>(getshort(f));
     c.airitual = static_cast<i16>(getshort(f));
     if (!whole(f)) return 0;
-    if (c.unr < 0 || c.unr >= MAXUNITS) return 0;
+    if (c.unr < -1 || c.unr >= MAXUNITS) return 0;  // -1: a free record (kept for its reservation)
     // Ritual numbers index the ritual table (1,000 slots): 0 ends the list, -1 a standing slave hunt.
     for (i16 r : c.rituals)
         if (r < 0 || r >= 1000) return 0;
     if (c.repritual < -1 || c.repritual >= 1000 || c.airitual < -1 || c.airitual >= 1000) return 0;
+    if (c.reserved < -1 || c.reserved > 20) return 0;
     c.done = 0;
     *out = c;
+    if (plan)
+        for (i32 k = 0; k < COMRECORD_AIFIELDS; k++) plan[k] = p[k];
     return 1;
 }
 

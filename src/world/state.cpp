@@ -1,6 +1,8 @@
 // Globals of the running game.
 #include "world/state.h"
 
+#include <cstring>
+
 i32 activeplayer = -1;
 i32 activecommander = -1;
 i32 activegroup = -1;
@@ -19,3 +21,20 @@ i32 view_destplayer = -1, view_destunr = -1, view_delay = 0;
 f32 view_part = 0;
 i32 mapviewplayer = -1;
 i16 usebattlereports;
+const staterow* statetable = nullptr;
+i32 statetablerows = 0;
+
+const staterow* findstaterow(const void* p, u32 n) {
+    const char* b = static_cast<const char*>(p);
+    for (i32 k = 0; k < statetablerows; k++) {
+        const char* a = static_cast<const char*>(statetable[k].addr);
+        if (b >= a && b + n <= a + statetable[k].bytes) return &statetable[k];
+    }
+    return nullptr;
+}
+
+const staterow* findstaterow(const char* name) {
+    for (i32 k = 0; k < statetablerows; k++)
+        if (!strcmp(statetable[k].name, name)) return &statetable[k];
+    return nullptr;
+}

@@ -32,3 +32,25 @@ extern f32 view_part;        // progress of the glide, 0 at the start
 extern i32 mapviewplayer;  // whose knowledge the map shows, -1 none
 
 extern i16 usebattlereports;  // battle reports on: results go to messages, not dialogs
+
+// One global of the game's state, as the saved-state table (game/savedstate.h) lists it.
+enum statekind : u8 {
+    STATE_FILE,    // stored by the saved game's own sections
+    STATE_EXTRA,   // stored element by element in the saved game's closing section
+    STATE_CACHE,   // worked out from the rest; never stored, rebuilt after a load
+    STATE_SWITCH,  // a switch the game is made and played with; never stored, kept by tests
+};
+struct staterow {
+    const char* name;  // the global's name
+    void* addr;
+    u32 elemsize;  // 1, 2, 4 or 8: the element size of STATE_EXTRA rows (their byte order)
+    u32 bytes;     // the whole global
+    statekind kind;
+};
+// The table, set by connectlayers: save, load, the tests' digest and their guard walk it.
+extern const staterow* statetable;
+extern i32 statetablerows;
+// The row holding the bytes [p, p + n), nullptr when no row holds all of them.
+const staterow* findstaterow(const void* p, u32 n);
+// The row of that name, nullptr none.
+const staterow* findstaterow(const char* name);

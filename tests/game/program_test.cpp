@@ -353,3 +353,39 @@ TEST(Program, AWindowOpensTheMainMenuAndQuitsFromIt) {
 }
 
 }  // namespace
+
+// A saved game the program cannot load ends it with the reason and a failure status: one that
+// names a mod which is not installed, and one that does not exist.
+TEST(Program, AGameThatCannotBeLoadedEndsWithAFailure) {
+    ScratchDir scratch;
+    std::string tmp = scratch / "tmp";
+    fs::create_directory(tmp);
+    const std::string save = scratch / "save", game = scratch / "withmod";
+    {
+        // The start of a saved game: magic, version, an empty name, its marker, the mods' mark and
+        // one mod name (strings are stored with every byte XORed with 0xA7).
+        std::ofstream f(game, std::ios::binary);
+        auto put = [&f](int v) {
+            for (int k = 0; k < 4; k++) f.put(static_cast<char>((static_cast<unsigned>(v) >> (8 * k)) & 0xff));
+        };
+        put(453477);
+        put(167);
+        f.put(static_cast<char>(0xA7));
+        put(111);
+        put(8748);
+        for (char c : std::string("nosuch.d3m")) f.put(static_cast<char>(c ^ 0xA7));
+        f.put(static_cast<char>(0xA7));
+        f.put(static_cast<char>(0xA7));
+    }
+    const struct {
+        std::string path;
+        const char* err;
+    } cases[] = {{game, "Unable to find mod 'nosuch.d3m'"}, {scratch / "none", "Failed to load"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        runresult r = run({"--autorun", "--textonly", "--loadgame=" + c.path}, save, tmp, scratch.path.string(), true);
+        EXPECT_EQ(r.status, 1) << r.out << r.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        EXPECT_FALSE(templeft(tmp));
+    }
+}
