@@ -8,13 +8,13 @@
 #include "base/platform.h"
 #include "base/short.h"
 #include "base/sound.h"
-#include "battle/driver.h"
+#include "battle/park.h"
 #include "game/cleanup.h"
 
 void cleanup() {
     // A stop in the middle of a battle puts the units held aside back into the world first.
     if (heldnonparticipants() > 0) {
-        fprintf(stderr, "The %d units held aside for a battle were put back before the exit.\n", heldnonparticipants());
+        fprintf(stderr, "The %d units parked for a battle were put back before the exit.\n", heldnonparticipants());
         restorenonparticipants();
     }
     if (!filepath_temp[0] || !direxist2(filepath_temp)) return;

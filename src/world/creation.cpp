@@ -29,13 +29,13 @@ static bool unique(i32 u) { return getunitfx(u, fx_unique, 0) >= 1; }
 
 static i32 scanreserved(i32 player) {
     for (i32 u = 0; u <= lastunit(); u++)
-        if (unit[u].hp < 1 && unit[u].owner == player && !unique(u)) return u;
+        if (unit[u].hp < 1 && unit[u].owner == player && !unique(u) && !unitslotparked(u)) return u;
     return -1;
 }
 
 static i32 scanrecycled() {
     for (i32 u = 0; u <= lastunit(); u++)
-        if (unit[u].hp < 1 && unit[u].owner < 0 && !unique(u)) return u;
+        if (unit[u].hp < 1 && unit[u].owner < 0 && !unique(u) && !unitslotparked(u)) return u;
     return -1;
 }
 
@@ -66,7 +66,7 @@ i32 getreservedunit(i32 player) {
 i32 getreservedcom(i32 player) {
     if (player < 0) return -1;
     for (i32 c = 0; c <= lastcom(); c++)
-        if (com[c].unr < 0 && com[c].reserved == player) return c;
+        if (com[c].unr < 0 && com[c].reserved == player && !comslotparked(c)) return c;
     return -1;
 }
 
@@ -86,6 +86,7 @@ i32 freeman(i32 owner) {
     }
     // Every record up to highestunit is taken: the next one above, if the array has it.
     i32 fresh = highestunit < 0 ? 0 : highestunit + 1;
+    while (fresh < MAXUNITS && unitslotparked(fresh)) fresh++;
     if (fresh >= MAXUNITS) return -1;
     Dbg_printf2("  got new unit %d for player %d\n", fresh, owner);
     return fresh;
@@ -171,6 +172,7 @@ i32 freecommander(i32 player) {
         return r;
     }
     for (i32 c = 0; c < MAXCOMMANDERS; c++) {
+        if (comslotparked(c)) continue;
         if (c > highestcommander || (com[c].unr < 0 && com[c].reserved < 0)) {
             if (c > highestcommander) highestcommander = c;
             com[c].unr = -1;
