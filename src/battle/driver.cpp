@@ -293,7 +293,9 @@ static bool fightone(i32 x, i32 y) {
     charmaftermath(x, y, sq.defender);
     dontfollowdeadones();
     calcarmyhere(x, y);
+    conquestinbattle = 1;
     maybeconqsquare(x, y);
+    conquestinbattle = 0;
     i32 grown = getdead(x, y, 1) - dead1;
     if (grown > 0) peoplehavedied(x, y, grown);
     if (shownlive) SetMainEventMode(MODE_MENU);

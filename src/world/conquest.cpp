@@ -4,6 +4,7 @@
 #include "base/dbg.h"
 #include "world/army.h"
 #include "world/bugcheck.h"
+#include "world/classes.h"
 #include "world/elimination.h"
 #include "world/income.h"
 #include "world/item.h"
@@ -16,6 +17,9 @@
 #include "world/terrain.h"
 #include "world/terrainquery.h"
 #include "world/planes.h"
+
+i32 conquestinbattle = 0;
+citadelloss lastcitadelloss[MAXPLAYERS];
 
 i32 maybeconqsquare(i32 x, i32 y) {
     if (!onmap(x, y) || getarmyhere(x, y) < 1) return 0;
@@ -36,6 +40,9 @@ void conqueredsquare(i32 x, i32 y, i32 player) {
     i32 old = s.owner;
     if (old >= 0 && old < MAXPLAYERS && controller[old] == CONTROLLER_SLEEPING && player < 16 && player != old)
         controller[old] = CONTROLLER_COMPUTER;
+    // Losing a citadel is remembered before anything can eliminate its owner.
+    if (old >= 0 && old < MAXPLAYERS && player != old && !sameteam(player, old) && isacitadel(old, x, y))
+        lastcitadelloss[old] = {player, conquestinbattle};
     if (player >= 0) {
         s.defender = static_cast<i16>(player);
         hook_checkenchconq(player, x, y);
