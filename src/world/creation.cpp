@@ -24,6 +24,7 @@
 #include "world/unitslots.h"
 
 u64 unitsmade = 0;
+u64 commanderscut = 0;
 
 static bool unique(i32 u) { return getunitfx(u, fx_unique, 0) >= 1; }
 
@@ -154,6 +155,7 @@ i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr) {
     if (unithook.enforceactivespells) unithook.enforceactivespells(u);
     for (i32 c = 0; c <= lastcom(); c++)
         if (com[c].unr == u) {
+            commanderscut++;
             std::snprintf(com[c].name, sizeof com[c].name, "(deleted com)");
             com[c].unr = -1;
             losemaincom(c);
