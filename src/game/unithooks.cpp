@@ -31,6 +31,7 @@ void registerunithooks() {
     unithook.randloc = randloc;
     unithook.getritpow = getritpow;
     unithook.manstrength = manstrength;
+    unithook.armystrength = armystrength;
     unithook.resetcomplan = resetcomplan;
     unithook.learnstartspells = learnstartspells;
     unithook.enforceactivespells = enforceactivespells;
