@@ -13,10 +13,9 @@
 
 void cleanup() {
     // A stop in the middle of a battle puts the units held aside back into the world first.
-    if (heldnonparticipants() > 0) {
+    if (heldnonparticipants() > 0)
         fprintf(stderr, "The %d units parked for a battle were put back before the exit.\n", heldnonparticipants());
-        restorenonparticipants();
-    }
+    restorenonparticipants();  // commanders may be parked without units
     if (!filepath_temp[0] || !direxist2(filepath_temp)) return;
     static const char* const names[] = {"tmp_np",       "tmp_shom.vcr",   "tmp_cbat.vcr",
                                         "tmp_turn.vcr", "tmp_myturn.vcr", "tmp_my2h"};
