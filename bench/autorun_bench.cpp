@@ -1,8 +1,8 @@
 // An unattended game of 16 computer players from a fixed seed on the settings dialog's largest map,
-// as `dvh4 --autorun --textonly` plays it: the time of each month (wall and process CPU), the
-// resident memory at each month's end and the peak; at the game's end the CPU time of months 1, 100
-// and 200, the median month and the slowest month. The months are timed at the month's map events,
-// which the turn driver runs once per month.
+// as `dvh4 --autorun --textonly` plays it: the time of each month (wall and process CPU) and of its
+// month's end alone, the resident memory at each month's end and the peak; at the game's end the CPU
+// time of months 1, 100 and 200, the median month and the slowest month. The months are timed at the
+// month's map events, which the turn driver runs once per month.
 //
 // Settings from the environment:
 //   DVH4_AUTORUN_MONTHS  months to play (20 by default, which `make bench` runs; 200 plays to the
@@ -15,6 +15,10 @@
 //   DVH4_AUTORUN_LOGDIR  a directory for the game log of each game ("game1.log", ...).
 //   DVH4_AUTORUN_DIGEST  1: print a digest of the game state and the table generator each month.
 //   DVH4_AUTORUN_DEBUG   the debug level (0 by default), as `-d` switches raise it.
+//   DVH4_AUTORUN_PLAYERS computer players, 2..16 (16 by default).
+//   DVH4_AUTORUN_AILEVEL their level, 1..10 (2 by default).
+//   DVH4_AUTORUN_STATS   1: print how the game went at its end, one "stats game" line and a
+//                        "stats player" line per player (bench/gamestats.sh reads them).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -32,11 +36,15 @@
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
+#include "battle/battlefield.h"
 #include "battle/strength.h"
+#include "game/ai/airecruit.h"
+#include "game/ai/airituals.h"
 #include "game/newgamesetup.h"
 #include "game/turn.h"
 #include "world/army.h"
 #include "world/classes.h"
+#include "world/creation.h"
 #include "world/elimination.h"
 #include "world/item.h"
 #include "world/monster.h"
@@ -55,6 +63,71 @@ double monthcpu = 0;
 i32 monthlimit = 20;
 bool timing = false;
 bool digest = false;
+bool stats = false;
+
+// How one game goes for each player: set at the game's start, followed by the month's ends, the
+// battles and the moves.
+struct playerstats {
+    bool in = false;     // a participant at the start
+    i32 cls = -1;        // its class
+    i32 out = -1;        // the month it left the game, -1 still in
+    i32 lastfought = -1; // the other side of its last battle, -1 none
+    i32 battles = 0;
+    i32 portalmoves = 0;
+    i32 bought0 = 0, rituals0 = 0;  // the game's counters at the start
+};
+playerstats players[MAXPLAYERS];
+bool statsstarted = false;
+u64 cut0 = 0;
+i32 playerbattles = 0;  // battles between two players' armies (slots 0..15)
+
+bool inthegame(i32 p) {
+    const i16 c = controller[p];
+    return c == CONTROLLER_HUMAN || c == CONTROLLER_COMPUTER || c == CONTROLLER_SLEEPING;
+}
+
+void startstats() {
+    for (i32 p = 0; p < MAXPLAYERS; p++) {
+        playerstats& s = players[p];
+        s = playerstats{};
+        s.in = p < 16 && inthegame(p);
+        s.cls = playerclass[p];
+        s.bought0 = p <= 20 ? aiunitsbought[p] : 0;
+        s.rituals0 = airitualscast[p];
+    }
+    cut0 = commanderscut;
+    playerbattles = 0;
+    statsstarted = true;
+}
+
+void monthstats() {
+    for (i32 p = 0; p < MAXPLAYERS; p++)
+        if (players[p].in && players[p].out < 0 && !inthegame(p)) players[p].out = gameturn;
+}
+
+void printstats() {
+    monthstats();  // a conquest ends the game before another month's end
+    const i32 w = gamewinner;
+    const bool limit = gameturn >= monthlimit;
+    i64 gold = -1, other = -1;
+    if (w >= 0 && w < MAXPLAYERS) {
+        gold = cult[w].res[0];
+        other = 0;
+        for (i32 k = 1; k < 13; k++) other += cult[w].res[k];
+    }
+    printf("stats game: months %d end %s winner %d class %d gold %lld resources %lld cut %llu pvp %d\n", gameturn,
+           limit ? "limit" : "conquest", w, w >= 0 && w < MAXPLAYERS ? playerclass[w] : -1,
+           static_cast<long long>(gold), static_cast<long long>(other),
+           static_cast<unsigned long long>(commanderscut - cut0), playerbattles);
+    for (i32 p = 0; p < MAXPLAYERS; p++) {
+        const playerstats& s = players[p];
+        if (!s.in) continue;
+        printf("stats player: %d class %d out %d lastfought %d battles %d bought %d rituals %d portal %d name %s\n", p,
+               s.cls, s.out, s.lastfought, s.battles, aiunitsbought[p] - s.bought0, airitualscast[p] - s.rituals0,
+               s.portalmoves, s.cls >= 0 && s.cls < MAXCLASSES ? classdata[s.cls].name : "?");
+    }
+    fflush(stdout);
+}
 std::vector<double> monthms;  // CPU time of each month played, in ms, [0] month 1
 
 long peakkb() {
@@ -114,9 +187,55 @@ u64 statedigest() {
 }  // namespace
 
 extern "C" void __real__Z12runalleventsv();
+extern "C" void __real__Z13aftergameturnv();
+
+namespace {
+double monthendms = 0, longestmonthend = 0;  // this month's end, and the game's longest
+i32 longestmonth = -1;
+}  // namespace
+
+// The month's end alone (after every player's turn): timed apart from the whole month.
+extern "C" void __wrap__Z13aftergameturnv() {
+    const auto t0 = clk::now();
+    __real__Z13aftergameturnv();
+    monthendms = std::chrono::duration<double, std::milli>(clk::now() - t0).count();
+    if (monthendms > longestmonthend) {
+        longestmonthend = monthendms;
+        longestmonth = gameturn;
+    }
+}
+extern "C" void __real__Z13fightthefightii(i32 x, i32 y);
+extern "C" i32 __real__Z4moveiii(i32 cnr, i32 x, i32 y);
+
+// A battle: each side's last opponent.
+extern "C" void __wrap__Z13fightthefightii(i32 x, i32 y) {
+    const i32 a = fight_attacker, d = fight_defender;
+    if (stats && a >= 0 && a < MAXPLAYERS && d >= 0 && d < MAXPLAYERS) {
+        players[a].lastfought = d;
+        players[d].lastfought = a;
+        players[a].battles++;
+        players[d].battles++;
+        if (a < 16 && d < 16) playerbattles++;
+    }
+    __real__Z13fightthefightii(x, y);
+}
+
+// A commander's step: those through a portal are counted.
+extern "C" i32 __wrap__Z4moveiii(i32 cnr, i32 x, i32 y) {
+    const i32 u = cnr >= 0 && cnr <= lastcom() ? com[cnr].unr : -1;
+    const bool far = u >= 0 && u <= lastunit() && (std::abs(unit[u].x - x) > 1 || std::abs(unit[u].y - y) > 1);
+    const i32 owner = u >= 0 && u <= lastunit() ? unit[u].owner : -1;
+    const i32 r = __real__Z4moveiii(cnr, x, y);
+    if (stats && far && r == 0 && owner >= 0 && owner < MAXPLAYERS) players[owner].portalmoves++;
+    return r;
+}
 
 // The month's map events: the end of one month (and the start of the game).
 extern "C" void __wrap__Z12runalleventsv() {
+    if (stats && timing) {
+        if (!statsstarted) startstats();
+        monthstats();
+    }
     if (timing && gameturn > 0) {
         const double ms = std::chrono::duration<double, std::milli>(clk::now() - monthstart).count();
         // Living units, and dead records kept for their owner's next unit (those of a player out of
@@ -131,9 +250,9 @@ extern "C" void __wrap__Z12runalleventsv() {
             }
         }
         printf(
-            "month %3d: %8.1f ms, cpu %8.1f ms, resident %ld kB, heap %ld kB, peak %ld kB, units %d live %d dead "
+            "month %3d: %8.1f ms, month-end %7.1f ms, cpu %8.1f ms, resident %ld kB, heap %ld kB, peak %ld kB, units %d live %d dead "
             "(%d of players out) %d highest",
-            gameturn, ms, cpums() - monthcpu, residentkb(), heapkb(), peakkb(), live, dead, deadout, highestunit);
+            gameturn, ms, monthendms, cpums() - monthcpu, residentkb(), heapkb(), peakkb(), live, dead, deadout, highestunit);
         monthms.push_back(cpums() - monthcpu);
         if (digest) printf(", digest %016llx", static_cast<unsigned long long>(statedigest()));
         printf("\n");
@@ -179,6 +298,9 @@ void BM_autorungame(benchmark::State& state) {
     const char* logdir = getenv("DVH4_AUTORUN_LOGDIR");
     digest = envint("DVH4_AUTORUN_DIGEST", 0) == 1;
     dbglevel = envint("DVH4_AUTORUN_DEBUG", 0);
+    stats = envint("DVH4_AUTORUN_STATS", 0) == 1;
+    switch_autorunplayers = envint("DVH4_AUTORUN_PLAYERS", 16);
+    switch_autorunailevel = envint("DVH4_AUTORUN_AILEVEL", 2);
     switch_textonly = 1;
     switch_sound = 0;
     switch_autorun = 1;
@@ -205,15 +327,20 @@ void BM_autorungame(benchmark::State& state) {
             realrandomizeseed(seed);
             laddat_global = 0;
             timing = true;
+            statsstarted = false;
+            longestmonthend = 0;
+            longestmonth = -1;
             monthms.clear();
             const auto t0 = clk::now();
             const double c0 = cpums();
             printf("game %d: seed %u, %d x %d\n", g, seed, mapw, maph);
             start(0);
             timing = false;
-            printf("game %d: %d months in %.1f s (cpu %.1f s), resident %ld kB, peak %ld kB\n", g, gameturn,
-                   std::chrono::duration<double>(clk::now() - t0).count(), (cpums() - c0) / 1e3, residentkb(),
-                   peakkb());
+            if (stats && statsstarted) printstats();
+            printf("game %d: %d months in %.1f s (cpu %.1f s), resident %ld kB, peak %ld kB, longest month-end %.1f ms "
+                   "(month %d)\n",
+                   g, gameturn, std::chrono::duration<double>(clk::now() - t0).count(), (cpums() - c0) / 1e3,
+                   residentkb(), peakkb(), longestmonthend, longestmonth);
             printmonths(g);
             fflush(stdout);
         }

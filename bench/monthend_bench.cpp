@@ -1,6 +1,7 @@
 // Speed of the month's end, and of a whole month of the turn rules for 16 computer players, on the
 // largest world the switches allow at month 100: sixteen players with forty armies of twelve at
-// random land squares of the main world, 3,000 independents and the Void peopled.
+// random land squares of the main world, 3,000 independents and the Void peopled. A third case
+// times the realm of the dead sending 1,000 Dispossessed Spirits across to the main world.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,10 +12,12 @@
 #include "base/switches.h"
 #include "game/turnrules.h"
 #include "world/army.h"
+#include "world/creation.h"
 #include "world/classes.h"
 #include "world/immortals.h"
 #include "world/item.h"
 #include "world/monster.h"
+#include "world/planes.h"
 #include "world/players.h"
 #include "world/square.h"
 #include "world/squares.h"
@@ -23,6 +26,7 @@
 #include "world/unit.h"
 #include "worldgen/horrors.h"
 #include "worldgen/newworld.h"
+#include "worldgen/planeshift.h"
 #include "worldgen/populate.h"
 #include "worldgen/randloc.h"
 
@@ -108,5 +112,27 @@ void BM_wholemonth(benchmark::State& state) {
     state.counters["units"] = highestunit + 1;
 }
 BENCHMARK(BM_wholemonth)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// 1,000 spirits on random land squares of Hades, every one of them shifted to the main world: each
+// crossing is a teleport with its update of what the spirits' side knows.
+void BM_spiritscross(benchmark::State& state) {
+    populatedworld();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (i32 i = 0; i < 100; i++) {
+            i32 x, y;
+            if (randomlocation2(PLANE_HADES, 1, 0, 0, -1, -1, &x, &y))
+                populate(x, y, "Dispossessed Spirit", 10, PLAYER_HADES);
+        }
+        recalcarmyhere();
+        state.ResumeTiming();
+        planeshiftmonsters(PLANE_HADES, 0, 100, 100, "Dispossessed Spirit");
+        state.PauseTiming();
+        killunits(PLAYER_HADES, -1, -1, "Dispossessed Spirit", 1 << 30);
+        recalcarmyhere();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_spiritscross)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

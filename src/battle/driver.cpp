@@ -20,6 +20,7 @@
 #include "battle/rounds.h"
 #include "battle/afflict.h"
 #include "battle/area.h"
+#include "battle/park.h"
 #include "battle/strike.h"
 #include "world/army.h"
 #include "world/attributes.h"
@@ -51,57 +52,6 @@
 #include "world/unitfx.h"
 #include "world/unitslots.h"
 #include "worldgen/randloc.h"
-
-namespace {
-// A unit held aside during a battle: its slot and its record.
-struct heldunit {
-    i32 slot;
-    unitrec rec;
-};
-std::vector<heldunit> held;
-}  // namespace
-
-i32 heldnonparticipants() { return static_cast<i32>(held.size()); }
-
-// Holds aside every living unit that is not on the battle's square. The emptied slots keep their
-// owner and read as dead, so the world's counts skip them; a unit created during the battle may
-// still take one, and is moved to a free slot when the held unit comes back.
-void savenonparticipants(i32 x, i32 y) {
-    held.clear();
-    for (i32 u = 0; u <= lastunit(); u++) {
-        unitrec& r = unit[u];
-        if (r.owner < 0 && r.hp < 1) continue;
-        if (r.x == x && r.y == y) continue;
-        if (r.x == UNITX_SWALLOWED) continue;  // the swallowed go with their swallower's battle
-        held.push_back({u, r});
-        r.hp = UNIT_KILLEDHP;
-        r.x = r.y = -1;
-        r.following = -1;
-    }
-    unitslotsrebuild();
-    playerfxchanged();  // the held units read as dead until they come back
-}
-
-void restorenonparticipants() {
-    for (const heldunit& h : held) {
-        unitrec& r = unit[h.slot];
-        bool untouched = r.hp == UNIT_KILLEDHP && r.x == -1 && r.owner == h.rec.owner && r.mnr == h.rec.mnr;
-        if (!untouched && r.hp > 0) {
-            // A unit made during the battle took the slot: it moves to a fresh slot at the end.
-            i32 to = highestunit + 1;
-            if (to < MAXUNITS) {
-                unit[to] = r;
-                highestunit = to;
-                for (i32 c = 0; c <= lastcom(); c++)
-                    if (com[c].unr == h.slot) com[c].unr = to;
-            }
-        }
-        r = h.rec;
-    }
-    held.clear();
-    unitslotsrebuild();
-    playerfxchanged();  // the battle's dead, changes of form and side, and the held units back
-}
 
 void charmaftermath(i32 x, i32 y, i32 winner) {
     for (i32 u = 0; u <= lastunit(); u++) {
@@ -255,7 +205,7 @@ static bool fightone(i32 x, i32 y) {
     delay = shown ? 400000 : 0;
     bugcheck("before fight", 1);
     highestbattleloot = -1;
-    if (!switch_padmode) savenonparticipants(x, y);
+    if (!switch_padmode) parknonparticipants(x, y);
     RANDOMIZE(static_cast<std::uint32_t>(fight_seed));
     calculatefort(x, y, 0);
     calculateranks(-1, x, y);
@@ -300,7 +250,9 @@ static bool fightone(i32 x, i32 y) {
     charmaftermath(x, y, sq.defender);
     dontfollowdeadones();
     calcarmyhere(x, y);
+    conquestinbattle = 1;
     maybeconqsquare(x, y);
+    conquestinbattle = 0;
     i32 grown = getdead(x, y, 1) - dead1;
     if (grown > 0) peoplehavedied(x, y, grown);
     if (shownlive) SetMainEventMode(MODE_MENU);

@@ -8,7 +8,7 @@
 #include "base/platform.h"
 #include "base/short.h"
 #include "base/sound.h"
-#include "battle/driver.h"
+#include "battle/park.h"
 #include "game/cleanup.h"
 
 const char* const tempfilenames[NTEMPFILES] = {"tmp_np",       "tmp_shom.vcr",   "tmp_cbat.vcr",
@@ -16,10 +16,9 @@ const char* const tempfilenames[NTEMPFILES] = {"tmp_np",       "tmp_shom.vcr",  
 
 void cleanup() {
     // A stop in the middle of a battle puts the units held aside back into the world first.
-    if (heldnonparticipants() > 0) {
-        fprintf(stderr, "The %d units held aside for a battle were put back before the exit.\n", heldnonparticipants());
-        restorenonparticipants();
-    }
+    if (heldnonparticipants() > 0)
+        fprintf(stderr, "The %d units parked for a battle were put back before the exit.\n", heldnonparticipants());
+    restorenonparticipants();  // commanders may be parked without units
     if (!filepath_temp[0] || !direxist2(filepath_temp)) return;
     char path[FILEPATH_SIZE + 32];
     for (const char* name : tempfilenames) {

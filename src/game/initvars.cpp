@@ -9,6 +9,7 @@
 #include "magic/ritual.h"
 #include "ui/messages.h"
 #include "world/army.h"
+#include "world/conquest.h"
 #include "world/item.h"
 #include "world/planes.h"
 #include "world/players.h"
@@ -40,6 +41,7 @@ void initvars() {
     memset(armyhere, 0, sizeof armyhere);
 
     for (int p = 0; p < MAXPLAYERS; p++) controller[p] = citadelx[p] = citadely[p] = -1;
+    for (citadelloss& l : lastcitadelloss) l = citadelloss{};
 
     memset(&world, 0, sizeof world);
     memset(cult, 0, sizeof cult);

@@ -70,9 +70,11 @@ i32 chooseyourgame(i32 server) {
     Dbg_printf("choose participants\n");
     i32 unique = 0;
     if (switch_autorun) {
-        for (i32 k = 0; k < 16; k++) {
+        const i32 players = switch_autorunplayers >= 2 && switch_autorunplayers <= 16 ? switch_autorunplayers : 16;
+        const i32 level = switch_autorunailevel >= 1 && switch_autorunailevel <= 10 ? switch_autorunailevel : 2;
+        for (i32 k = 0; k < players; k++) {
             controller[k] = CONTROLLER_COMPUTER;
-            cult[k].ailevel = 2;
+            cult[k].ailevel = static_cast<i16>(level);
             i32 c;
             do {
                 c = 1 + GFARAND(highestclass);

@@ -88,7 +88,7 @@ const shoprow classshoprows[] = {
     {6, "Bakemono Shaman",      15, -1, 40, 10,  0, 37, NOX, {}},
     {6, "Uba",                   8, -1, 50, 10,  0, 37, NOX, {}},
     // 7 Barbarian: warriors in numbers, horsemen, and the gem tribes' women.
-    {7, "Barbarian Warrior",   100, 10, 40,  0,  0,  0, NOX, {}},
+    {7, "Barbarian Warrior",   100, 10, 70,  0,  0,  0, NOX, {}},
     {7, "Barbarian Bowman",    100,  5, 40,  0,  0,  0, NOX, {}},
     {7, "Barbarian Swordsman",  60,  5, 45,  0,  5,  0, NOX, {}},
     {7, "Barbarian Cavalry",    50,  3, 60,  0,  5,  0, NOX, {}},
@@ -175,8 +175,8 @@ const shoprow classshoprows[] = {
     // 12 Warlock: the basic offers and apprentices.
     {12, "Warlock's Apprentice", 10, -1, 50, 15, 0, 69, NOX, {}},
     // 13 Priest King: the jungle's warriors, the orders for sacrifices, the temple attendants.
-    {13, "Tribal Warrior",      100, 10, 35, 0,  0,  0, NOX, {}},
-    {13, "Jungle Warrior",      100,  5, 35, 0,  0,  0, NOX, {}},
+    {13, "Tribal Warrior",      100, 10, 70, 0,  0,  0, NOX, {}},
+    {13, "Jungle Warrior",      100,  5, 45, 0,  0,  0, NOX, {}},
     {13, "Feathered Warrior",    60,  5, 45, 0,  0,  0, NOX, {}},
     {13, "Jaguar Warrior",       30,  5, 55, 0,  5,  0, NOX, {}},
     {13, "Eagle Warrior",        30,  5, 55, 0,  5,  0, NOX, {}},

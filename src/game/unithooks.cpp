@@ -26,6 +26,7 @@ static void teleportall(i32 fromx, i32 fromy, i32 tox, i32 toy) { teleportsquare
 void registerunithooks() {
     unithook.getritpow = getritpow;
     unithook.manstrength = manstrength;
+    unithook.armystrength = armystrength;
     unithook.resetcomplan = resetcomplan;
     unithook.learnstartspells = learnstartspells;
     unithook.enforceactivespells = enforceactivespells;

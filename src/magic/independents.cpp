@@ -95,15 +95,9 @@ bool holdsmasks(u64 mt, u32 mthi, u32 mtlo) {
     return (mt & mask) == mask;
 }
 
-// Strength of everything living on a square, as an army is weighed before a step.
-i32 squarestrength(i32 x, i32 y) {
-    i32 s = 0;
-    forunitsat(x, y, [&s](i32 u) {
-        if (unit[u].hp > 0 && unit[u].owner >= 0) s += unit_manstrength(u);
-        return false;
-    });
-    return s;
-}
+// Strength of everything living on a square, as an army is weighed before a step: the true army
+// strength with the square's fortification, so that walls and their archers count.
+i32 squarestrength(i32 x, i32 y) { return unit_armystrength(x, y); }
 
 // The moving group of (x, y): which kinds of square it may enter. A group with no unit may enter
 // nothing.

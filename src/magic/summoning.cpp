@@ -277,7 +277,11 @@ i32 doteleport(i32 u, i32 withfollowers, i32 fromx, i32 fromy, i32 tox, i32 toy)
     }
     if (cnr >= 0 && getcomarmyfx(cnr, fx_burn, 0, 1) > 99 && season != 2) burnsquare(tox, toy);
     maybeconqsquare(tox, toy);
-    updateknownby(owner);
+    // Knowledge is only ever raised by sight: the two squares the move touched are the only sources
+    // that changed, each seeing at most two squares around. A whole-map pass per unit moved made a
+    // month of many spirits crossing from the realm of the dead take minutes on a large world.
+    if (onmap(sx, sy)) updateknownbynear(owner, sx, sy, 0);
+    updateknownbynear(owner, tox, toy, 0);
     hook_clearmiucache();
     Dbg_printf("  %d units teleported\n", moved);
     return 1;

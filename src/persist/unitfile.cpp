@@ -132,7 +132,7 @@ i32 saveunits() {
     return writeunitfile([](i32) { return true; }, [](i32) { return true; });
 }
 
-i32 parknonparticipants(i32 x, i32 y) {
+i32 savenonparticipants(i32 x, i32 y) {
     return writeunitfile([x, y](i32 u) { return !isparticipant(u, x, y); },
                          [x, y](i32 c) { return !isparticipant(com[c].unr, x, y); });
 }

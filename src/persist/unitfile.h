@@ -2,9 +2,9 @@
 // commander slots and the enchantments to be read back over the tables later, and the turn-result
 // file of a network player's turn ("tmp_2h"). Both use the saved game's record writers.
 //
-// A battle parks the units that do not fight in "tmp_np": parknonparticipants(x, y) (the file
-// form of the battle driver's savenonparticipants), then
+// A battle is to park the units that do not fight in "tmp_np": savenonparticipants(x, y), then
 // resetnonparticipants(x, y) before the fight, loadunits() after it (unless the pad mode is on).
+// The battle driver still holds them in memory (battle/park.h); these are its file form.
 #pragma once
 
 #include <cstdio>
@@ -20,7 +20,7 @@ i32 isparticipant(i32 u, i32 x, i32 y);
 // Write every unit and commander slot, or those not in the battle on (x, y) (free commander
 // records included). 1 written; 0 when the file cannot be written whole (loaderror() says why).
 i32 saveunits();
-i32 parknonparticipants(i32 x, i32 y);
+i32 savenonparticipants(i32 x, i32 y);
 // Empties every unit slot that is not a participant and every commander slot whose unit is not one.
 void resetnonparticipants(i32 x, i32 y);
 // Reads "tmp_np" back over the tables: each slot in the file is reset and filled, a slot above

@@ -12,6 +12,7 @@
 #include "world/unitfx.h"
 #include "world/army.h"
 #include "world/bugcheck.h"
+#include "world/classes.h"
 #include "world/elimination.h"
 #include "world/income.h"
 #include "world/item.h"
@@ -25,6 +26,9 @@
 #include "world/terrainquery.h"
 #include "world/planes.h"
 #include "world/orders.h"
+
+i32 conquestinbattle = 0;
+citadelloss lastcitadelloss[MAXPLAYERS];
 
 i32 maybeconqsquare(i32 x, i32 y) {
     if (!onmap(x, y) || getarmyhere(x, y) < 1) return 0;
@@ -45,6 +49,9 @@ void conqueredsquare(i32 x, i32 y, i32 player) {
     i32 old = s.owner;
     if (old >= 0 && old < MAXPLAYERS && controller[old] == CONTROLLER_SLEEPING && player < NOFWARLORDS && player != old)
         controller[old] = CONTROLLER_COMPUTER;
+    // Losing a citadel is remembered before anything can eliminate its owner.
+    if (old >= 0 && old < MAXPLAYERS && player != old && !sameteam(player, old) && isacitadel(old, x, y))
+        lastcitadelloss[old] = {player, conquestinbattle};
     if (player >= 0) {
         s.defender = static_cast<i16>(player);
         hook_checkenchconq(player, x, y);

@@ -3,6 +3,18 @@
 #pragma once
 
 #include "base/short.h"
+#include "world/players.h"
+
+// 1 while the battle driver lets the army left on a battle's square take it: the elimination text
+// tells a citadel taken in battle from one walked into.
+extern i32 conquestinbattle;
+// Per player slot, its citadel taken most recently: by whom (-1 nobody) and whether in a battle.
+// Read and cleared by the elimination text.
+struct citadelloss {
+    i32 taker = -1;
+    i32 inbattle = 0;
+};
+extern citadelloss lastcitadelloss[MAXPLAYERS];
 
 // 1 if the army on (x, y) took the square, else 0.
 i32 maybeconqsquare(i32 x, i32 y);

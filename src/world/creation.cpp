@@ -26,18 +26,19 @@
 #include "world/conditions.h"
 
 u64 unitsmade = 0;
+u64 commanderscut = 0;
 
 static bool unique(i32 u) { return getunitfx(u, fx_unique, 0) >= 1; }
 
 static i32 scanreserved(i32 player) {
     for (i32 u = 0; u <= lastunit(); u++)
-        if (unit[u].hp < 1 && unit[u].owner == player && !unique(u)) return u;
+        if (unit[u].hp < 1 && unit[u].owner == player && !unique(u) && !unitslotparked(u)) return u;
     return -1;
 }
 
 static i32 scanrecycled() {
     for (i32 u = 0; u <= lastunit(); u++)
-        if (unit[u].hp < 1 && unit[u].owner < 0 && !unique(u)) return u;
+        if (unit[u].hp < 1 && unit[u].owner < 0 && !unique(u) && !unitslotparked(u)) return u;
     return -1;
 }
 
@@ -68,7 +69,7 @@ i32 getreservedunit(i32 player) {
 i32 getreservedcom(i32 player) {
     if (player < 0) return -1;
     for (i32 c = 0; c <= lastcom(); c++)
-        if (com[c].unr < 0 && com[c].reserved == player) return c;
+        if (com[c].unr < 0 && com[c].reserved == player && !comslotparked(c)) return c;
     return -1;
 }
 
@@ -88,6 +89,7 @@ i32 freeman(i32 owner) {
     }
     // Every record up to highestunit is taken: the next one above, if the array has it.
     i32 fresh = highestunit < 0 ? 0 : highestunit + 1;
+    while (fresh < MAXUNITS && unitslotparked(fresh)) fresh++;
     if (fresh >= MAXUNITS) return -1;
     Dbg_printf2("  got new unit %d for player %d\n", fresh, owner);
     return fresh;
@@ -155,6 +157,7 @@ i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr) {
     if (unithook.enforceactivespells) unithook.enforceactivespells(u);
     for (i32 c = 0; c <= lastcom(); c++)
         if (com[c].unr == u) {
+            commanderscut++;
             std::snprintf(com[c].name, sizeof com[c].name, "(deleted com)");
             com[c].unr = -1;
             losemaincom(c);
@@ -173,6 +176,7 @@ i32 freecommander(i32 player) {
         return r;
     }
     for (i32 c = 0; c < MAXCOMMANDERS; c++) {
+        if (comslotparked(c)) continue;
         if (c > highestcommander || (com[c].unr < 0 && com[c].reserved < 0)) {
             if (c > highestcommander) highestcommander = c;
             com[c].unr = -1;

@@ -75,14 +75,22 @@ void draw_playerout(i32 p) {
     i32 w = hook_battlewinner();
     Dbg_printf("dpo: player %d, fight_winner %d\n", p, w);
     i32 C = hasacommander(p), K = hasacastle(p);
+    // The last citadel names whoever took it, not the winner of the last battle anywhere.
+    citadelloss lost = slotok(p) ? lastcitadelloss[p] : citadelloss{};
+    if (slotok(p)) lastcitadelloss[p] = citadelloss{};
     if (switch_client) return;
     char text[400];
     const char* P = fullplayername(p);
-    if (w >= 0 && !sameteam(w, p)) {
+    const bool taken = !K && lost.taker >= 0 && !sameteam(lost.taker, p);
+    if (taken && lost.inbattle) {
+        std::snprintf(text, sizeof text, "%s has been eliminated.\n\nThe last citadel was conquered by %s.", P,
+                      fullplayername(lost.taker));
+    } else if (taken) {
+        std::snprintf(text, sizeof text, "%s has been eliminated.\n\nThe last citadel was left undefended and taken by %s.",
+                      P, fullplayername(lost.taker));
+    } else if (w >= 0 && !sameteam(w, p) && K) {
         const char* W = fullplayername(w);
-        if (!K)
-            std::snprintf(text, sizeof text, "%s has been eliminated.\n\nThe last citadel was conquered by %s.", P, W);
-        else if (!C)
+        if (!C)
             std::snprintf(text, sizeof text, "%s has been eliminated.\n\nThe last commander was slain by %s.", P, W);
         else
             std::snprintf(text, sizeof text, "%s has been eliminated due to unknown reasons", P);

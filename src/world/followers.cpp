@@ -11,6 +11,7 @@
 #include "world/unit.h"
 #include "world/unitplaces.h"
 #include "world/unithooks.h"
+#include "world/unitslots.h"
 
 i32 comunitcache[5000];
 
@@ -150,7 +151,7 @@ i32 moninplay(i32 mnr) {
     for (i32 u = 0; u <= lastunit(); u++)
         if (unit[u].mnr == mnr && unit[u].hp > 0) return u;
     for (i32 u = 0; u <= lastunit(); u++)
-        if (unit[u].mnr == mnr) return u;
+        if (unit[u].mnr == mnr && !unitslotparked(u)) return u;
     return -1;
 }
 

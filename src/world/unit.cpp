@@ -99,6 +99,7 @@ void resetunits() {
         if (memcmp(&u, &empty, sizeof u) != 0) memcpy(&u, &empty, sizeof u);
     playerfxchanged();
     highestunit = -1;
+    unparkallslots();
     unitslotsrebuild();
     for (comrec& c : com) c.unr = -1;
     highestcommander = -1;

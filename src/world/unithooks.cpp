@@ -10,3 +10,4 @@ i32 unit_getritpow(i32 cnr, i32* level) {
 }
 
 i32 unit_manstrength(i32 unr) { return unithook.manstrength ? unithook.manstrength(unr) : 0; }
+i32 unit_armystrength(i32 x, i32 y) { return unithook.armystrength ? unithook.armystrength(x, y) : 0; }

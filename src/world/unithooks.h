@@ -12,6 +12,7 @@ struct unithooks {
     // Built services.
     i32 (*getritpow)(i32 cnr, i32* level);  // first ritual school; unset: 0
     i32 (*manstrength)(i32 unr);            // fighting strength; unset: 0
+    i32 (*armystrength)(i32 x, i32 y);      // a square's army with its fortification; unset: 0
     // Services later issues build; unset: nothing happens.
     void (*learnstartspells)(i32 unr);                       // the unit's start spells
     void (*enforceactivespells)(i32 unr);                    // memorised spells follow the known ones
@@ -34,3 +35,4 @@ extern unithooks unithook;  // all null until registered
 // The calls of the built services, with the unset answers above.
 i32 unit_getritpow(i32 cnr, i32* level);
 i32 unit_manstrength(i32 unr);
+i32 unit_armystrength(i32 x, i32 y);

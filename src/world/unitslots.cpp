@@ -7,6 +7,7 @@
 
 #include <array>
 #include <bit>
+#include <vector>
 
 #include "world/fx.h"
 #include "world/unitfx.h"
@@ -64,15 +65,20 @@ bool stale = true;
 std::array<slotset, CLASSES> classes;
 slotset pending;  // records written since they were last sorted into their class
 
-i32 classof(const unitrec& r) {
-    if (r.hp >= 1) return -1;
+std::array<u8, MAXUNITS> parkedunit{};
+std::array<u8, MAXCOMMANDERS> parkedcom{};
+std::vector<i32> parkedunits, parkedcoms;  // the marked slots, to clear them without a sweep
+
+i32 classof(i32 u) {
+    const unitrec& r = unit[u];
+    if (r.hp >= 1 || parkedunit[u]) return -1;
     if (r.owner < 0) return 0;
     if (r.owner < MAXPLAYERS) return 1 + r.owner;
     return -1;
 }
 
 void place(i32 u) {
-    i32 c = classof(unit[u]);
+    i32 c = classof(u);
     if (c >= 0) classes[c].set(u);
 }
 
@@ -103,7 +109,7 @@ i32 lowest(i32 c) {
     slotset& s = classes[c];
     const i32 last = lastunit();
     for (i32 u = s.next(0); u >= 0 && u <= last; u = s.next(u + 1)) {
-        if (classof(unit[u]) != c) {
+        if (classof(u) != c) {
             s.clear(u);
             place(u);
             continue;
@@ -140,4 +146,30 @@ i32 indexedreservedunit(i32 player) {
 i32 indexedrecycledunit() {
     sortpending();
     return lowest(0);
+}
+
+void parkunitslot(i32 u) {
+    if (u < 0 || u >= MAXUNITS || parkedunit[u]) return;
+    parkedunit[u] = 1;
+    parkedunits.push_back(u);
+    unitslotmaybefree(u);
+}
+
+void parkcomslot(i32 c) {
+    if (c < 0 || c >= MAXCOMMANDERS || parkedcom[c]) return;
+    parkedcom[c] = 1;
+    parkedcoms.push_back(c);
+}
+
+i32 unitslotparked(i32 u) { return u >= 0 && u < MAXUNITS && parkedunit[u] ? 1 : 0; }
+i32 comslotparked(i32 c) { return c >= 0 && c < MAXCOMMANDERS && parkedcom[c] ? 1 : 0; }
+
+void unparkallslots() {
+    for (i32 u : parkedunits) {
+        parkedunit[u] = 0;
+        unitslotmaybefree(u);
+    }
+    for (i32 c : parkedcoms) parkedcom[c] = 0;
+    parkedunits.clear();
+    parkedcoms.clear();
 }

@@ -30,3 +30,15 @@ void unitslotsrebuild();
 // -1 when none. Only inside a scope.
 i32 indexedreservedunit(i32 player);
 i32 indexedrecycledunit();
+
+// Parked records: while a battle is fought, the units and commanders that take no part are held
+// out of the tables and their slots emptied. A parked slot reads as free but is never handed out
+// (freeman, getreservedunit, freecommander and the unique-type lookup skip it), so a unit or
+// commander made during the battle never takes the place of one that comes back after it.
+void parkunitslot(i32 u);
+void parkcomslot(i32 c);
+// 1 when the slot is parked now.
+i32 unitslotparked(i32 u);
+i32 comslotparked(i32 c);
+// Every slot usable again (the held records are back, or the tables were emptied).
+void unparkallslots();

@@ -5,6 +5,8 @@
 #include "base/short.h"
 
 extern i32 switch_autorun;    // an unattended game of computer players: no dialogs
+extern i32 switch_autorunplayers;  // computer players of an unattended game, 2..16 (16 by default)
+extern i32 switch_autorunailevel;  // their level, 1..10 (2 by default)
 extern i32 switch_mapw;       // width of a random map, -1 not given
 extern i32 switch_maph;       // height of a random map, -1 not given
 extern i32 switch_society;    // society for new games, 0 random, 1..6; -1 not given

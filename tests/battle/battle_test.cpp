@@ -8,12 +8,14 @@
 #include "battle/battlefield.h"
 #include "battle/deploy.h"
 #include "battle/driver.h"
+#include "battle/park.h"
 #include "battle/rounds.h"
 #include "battle/target.h"
 #include "battle/weaponhit.h"
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/battlesize.h"
+#include "world/creation.h"
 #include "world/players.h"
 #include "world/squares.h"
 #include "world/terrainnumbers.h"
@@ -519,22 +521,97 @@ TEST_F(BattleTest, PoisonCloudsWinABattle) {
 
 namespace {
 
-TEST_F(BattleTest, HeldUnitsSurviveAUnitMadeInTheirSlot) {
-    i32 fighter = addunit(spearman, 0, 4, 4);
-    i32 away = addunit(archer, 1, 8, 8);
-    savenonparticipants(4, 4);
-    EXPECT_EQ(heldnonparticipants(), 1);
-    EXPECT_LE(unit[away].hp, 0);
-    EXPECT_EQ(countarmy(1, 8, 8, -1, 0), 0) << "held units take no part in anything";
-    // A unit made during the battle takes the held slot.
-    unit[away] = unit[fighter];
-    unit[away].hp = 3;
+TEST_F(BattleTest, ParkedSlotsAreNeverHandedOut) {
+    // Slot 0 a player 0 leader elsewhere, 1 a dead record player 1 keeps, 2 a record free to all,
+    // 3 a fighter; commander 0 leads from slot 0, commander 1 is a slot player 1 keeps.
+    i32 leader = addunit(spearman, 0, 8, 8);
+    i32 kept = addunit(spearman, 1, 8, 8);
+    unit[kept].hp = 0;
+    i32 freed = addunit(spearman, 0, 8, 8);
+    unit[freed].hp = 0;
+    unit[freed].owner = -1;
+    addunit(spearman, 1, 4, 4);
+    i32 lc = addcommander(leader, "Leader");
+    i32 keptcom = addcommander(-1);
+    com[keptcom].reserved = 1;
+    parknonparticipants(4, 4);
+    EXPECT_EQ(heldnonparticipants(), 2) << "the leader and the kept record";
+    EXPECT_EQ(unit[leader].owner, -1) << "an emptied slot has no owner";
+    EXPECT_EQ(com[lc].unr, -1);
+    EXPECT_EQ(countarmy(0, 8, 8, -1, 0), 0) << "parked units take no part in anything";
+    struct {
+        i32 owner;
+        bool commander;
+    } made[] = {{0, false}, {1, false}, {1, true}, {0, true}};
+    for (auto m : made) {
+        i32 u = -1;
+        if (m.commander) {
+            i32 c = newcommander(4, 4, m.owner, spearman);
+            ASSERT_GE(c, 0);
+            EXPECT_NE(c, lc);
+            EXPECT_NE(c, keptcom);
+            u = com[c].unr;
+        } else {
+            u = newunit(4, 4, m.owner, -1, spearman);
+        }
+        ASSERT_GE(u, 0);
+        EXPECT_NE(u, leader) << "owner " << m.owner;
+        EXPECT_NE(u, kept) << "owner " << m.owner;
+    }
+    EXPECT_GT(unit[freed].hp, 0) << "a record nobody keeps serves the battle";
     restorenonparticipants();
     EXPECT_EQ(heldnonparticipants(), 0);
-    EXPECT_EQ(unit[away].x, 8);
-    EXPECT_EQ(unit[away].mnr, archer);
-    EXPECT_EQ(unit[highestunit].hp, 3) << "the new unit moved to a free slot";
-    EXPECT_EQ(unit[highestunit].x, 4);
+    EXPECT_EQ(com[lc].unr, leader);
+    EXPECT_STREQ(com[lc].name, "Leader");
+    EXPECT_EQ(unit[leader].x, 8);
+    EXPECT_EQ(unit[leader].owner, 0);
+    EXPECT_EQ(unit[kept].owner, 1);
+    EXPECT_EQ(com[keptcom].reserved, 1);
+    EXPECT_EQ(com[keptcom].unr, -1);
+    EXPECT_EQ(newunit(4, 4, 1, -1, spearman), kept) << "the slots serve again after the battle";
+}
+
+TEST_F(BattleTest, CommandersOutsideABattleKeepTheirUnits) {
+    // The leaders stand elsewhere in the lowest slots, where the units made during the battle (the
+    // castle's gate for the defender, summons for the attacker) would be put if they could take a
+    // parked slot.
+    struct leader {
+        i32 owner, x, y, unr, cnr, follower;
+    } leaders[] = {{0, 8, 8, -1, -1, -1}, {1, 2, 7, -1, -1, -1}, {2, 6, 1, -1, -1, -1}};
+    for (leader& l : leaders) {
+        l.unr = addunit(archer, l.owner, l.x, l.y);
+        l.cnr = addcommander(l.unr, "Leader");
+        cult[l.owner].maincom = l.cnr;
+    }
+    for (leader& l : leaders) {
+        l.follower = addunit(spearman, l.owner, l.x, l.y);
+        unit[l.follower].following = l.cnr;
+    }
+    square[4][4].tnr = 22;  // Castle: the defender gets a gate
+    army(spearman, 0, 4);
+    army(spearman, 1, 12);
+    i32 summoner = addunit(spearman, 1, 4, 4);
+    i32 horn = additem();
+    item[horn].summons = 2;
+    item[horn].summon = "Spearman";
+    giveitem(summoner, 0, horn);
+    addcommander(summoner, "Summoner");
+    square[4][4].defender = 0;
+    const u64 before = unitsmade;
+    fight();
+    EXPECT_GE(unitsmade - before, 3u) << "a gate and summons were made";
+    for (const leader& l : leaders) {
+        SCOPED_TRACE(l.owner);
+        EXPECT_EQ(com[l.cnr].unr, l.unr);
+        EXPECT_STREQ(com[l.cnr].name, "Leader");
+        EXPECT_EQ(cult[l.owner].maincom, l.cnr);
+        EXPECT_EQ(unit[l.unr].mnr, archer);
+        EXPECT_EQ(unit[l.unr].owner, l.owner);
+        EXPECT_EQ(unit[l.unr].x, l.x);
+        EXPECT_EQ(unit[l.unr].hp, mondata[archer].hp);
+        EXPECT_EQ(unit[l.follower].following, l.cnr);
+        EXPECT_EQ(countarmy(l.owner, l.x, l.y, -1, 0), 2);
+    }
 }
 
 }  // namespace

@@ -166,20 +166,29 @@ TEST_F(IndepTest, AnArmyNeverStepsOntoOneThreeTimesStronger) {
     // A walking type: it tries to move in three turns of four.
     const i32 bear = monname2nbr("Bear", 0);
     ASSERT_GE(bear, 0);
+    const i32 archer = monname2nbr("Archer", 0);
+    ASSERT_GE(archer, 0);
     struct cas {
         const char* what;
-        i32 guards;  // bears of a human player on every neighbour
-        bool moves;  // the lone bear moves at least once in 60 turns
+        i32 guards;     // units of a human player on every neighbour
+        bool archers;   // the guards are archers in a castle, else bears in the open
+        bool moves;     // the lone bear moves at least once in 60 turns
     };
-    const cas cases[] = {{"free", 0, true}, {"walled in by bears", 30, false}};
+    // The strengths weighed are whole armies': a lone beast counts for less than its own
+    // strength, archers behind walls for more.
+    const cas cases[] = {{"free", 0, false, true},
+                         {"walled in by bears", 30, false, false},
+                         {"castles held by archers", 2, true, false}};
     for (const cas& c : cases) {
         SCOPED_TRACE(c.what);
         resetunits();
         const i32 d = newunit(5, 5, 16, -1, bear);
         for (i32 dx = -1; dx <= 1; dx++)
             for (i32 dy = -1; dy <= 1; dy++)
-                if (dx || dy)
-                    for (i32 k = 0; k < c.guards; k++) newunit(5 + dx, 5 + dy, 0, -1, bear);
+                if (dx || dy) {
+                    square[5 + dx][5 + dy].tnr = static_cast<i16>(c.archers ? 22 : 0);  // Castle or plain
+                    for (i32 k = 0; k < c.guards; k++) newunit(5 + dx, 5 + dy, 0, -1, c.archers ? archer : bear);
+                }
         recalcarmyhere();
         i32 moves = 0;
         for (i32 turn = 0; turn < 60; turn++) {

@@ -16,6 +16,7 @@
 #include "world/attributes.h"
 #include "world/terrain.h"
 #include "world/fx.h"
+#include "world/knownby.h"
 #include "world/monster.h"
 #include "world/movement.h"
 #include "world/resources.h"
@@ -171,6 +172,23 @@ TEST_F(SummoningTest, TeleportsMoveWhatTheyShould) {
     EXPECT_EQ(unit[stranger].x, 8);
     EXPECT_EQ(unit[u].x, 9);
     EXPECT_EQ(locationswap(9, 9, -1, 3), 0);
+}
+
+TEST_F(SummoningTest, ATeleportedArmySeesWhereItArrivesForTheWholeTeam) {
+    // Player 2 is on the caster's team; player 3 is not. Nothing is known before the move.
+    cult[2].team = 1;
+    cult[3].team = 3;
+    for (i32 x = 0; x < worldxsize; x++)
+        for (i32 y = 0; y < worldysize; y++)
+            for (i32 p : {P, 2, 3}) square[x][y].knownby[p] = 0;
+    EXPECT_EQ(teleportcom(cnr, 8, 6), 1);
+    for (i32 x = 7; x <= 9; x++)
+        for (i32 y = 5; y <= 7; y++) {
+            EXPECT_EQ(square[x][y].knownby[P], KNOWN_SEEN) << x << "," << y;
+            EXPECT_EQ(square[x][y].knownby[2], KNOWN_SEEN) << "a team mate sees it too, " << x << "," << y;
+            EXPECT_EQ(square[x][y].knownby[3], 0) << x << "," << y;
+        }
+    EXPECT_EQ(square[8][4].knownby[P], 0) << "two squares away is out of sight";
 }
 
 TEST_F(SummoningTest, TeleportingABurningArmySetsForestsAlight) {

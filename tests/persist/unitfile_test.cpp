@@ -85,7 +85,7 @@ TEST_F(UnitFileTest, ABattleParksTheOthersAndGetsThemBack) {
     EXPECT_EQ(isparticipant(away, 3, 3), 0);
     const unitrec before = unit[other];
 
-    ASSERT_EQ(parknonparticipants(3, 3), 1) << loaderror();
+    ASSERT_EQ(savenonparticipants(3, 3), 1) << loaderror();
     resetnonparticipants(3, 3);
     EXPECT_EQ(unit[away].hp, 0);
     EXPECT_EQ(unit[away].owner, -1);

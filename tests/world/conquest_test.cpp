@@ -26,6 +26,7 @@ struct ConqTest : RulesFixture {
         soldier = addtype("Soldier", 10);
         giant = addtype("Giant", 50);
         for (i32 p = 0; p < MAXPLAYERS; p++) cult[p].team = static_cast<i16>(100 + p);
+        for (citadelloss& l : lastcitadelloss) l = citadelloss{};
         // The battle's winner as the battle would leave it.
         worldhook.battlewinner = [] { return self->fightwinner; };
         worldhook.clearbattlewinner = [] { self->fightwinner = -1; };
@@ -182,21 +183,28 @@ TEST_F(ConqTest, DiggingFloodsAgartha) {
 }
 
 TEST_F(ConqTest, EliminationTexts) {
+    // winner: the last battle's winner anywhere; taker: who took the last citadel (-1 nobody).
     struct {
         const char* what;
-        i32 winner;
-        bool citadel, commander;
+        i32 winner, taker;
+        bool inbattle, citadel, commander;
         const char* text;
     } const cases[] = {
-        {"citadel conquered in battle", 3, false, true,
+        {"citadel conquered in battle", 3, 3, true, false, true,
          "Lord1 the Baron has been eliminated.\n\nThe last citadel was conquered by Lord3 the Baron."},
-        {"commander slain in battle", 3, true, false,
+        {"citadel walked into, a battle won elsewhere by another", 4, 3, false, false, true,
+         "Lord1 the Baron has been eliminated.\n\nThe last citadel was left undefended and taken by Lord3 the "
+         "Baron."},
+        {"citadel lost to nobody after a battle elsewhere", 3, -1, false, false, true,
+         "Lord1 the Baron has been eliminated due to no citadel"},
+        {"commander slain in battle", 3, -1, false, true, false,
          "Lord1 the Baron has been eliminated.\n\nThe last commander was slain by Lord3 the Baron."},
-        {"both held, battle won", 3, true, true, "Lord1 the Baron has been eliminated due to unknown reasons"},
-        {"citadel lost without battle", -1, false, true, "Lord1 the Baron has been eliminated due to no citadel"},
-        {"commander lost without battle", -1, true, false,
+        {"both held, battle won", 3, -1, false, true, true, "Lord1 the Baron has been eliminated due to unknown reasons"},
+        {"citadel lost without battle", -1, -1, false, false, true,
+         "Lord1 the Baron has been eliminated due to no citadel"},
+        {"commander lost without battle", -1, -1, false, true, false,
          "Lord1 the Baron has been eliminated due to no commander left"},
-        {"a team-mate's battle counts as none", 2, false, true,
+        {"a team-mate's conquest counts as none", 2, 2, true, false, true,
          "Lord1 the Baron has been eliminated due to no citadel"},
     };
     for (const auto& k : cases) {
@@ -206,15 +214,44 @@ TEST_F(ConqTest, EliminationTexts) {
         cult[2].team = cult[1].team = 9;
         i32 c = player(1, 2, 2);
         player(3, 8, 8);
+        player(4, 9, 8);
         if (!k.citadel) square[2][2].owner = 16;
         if (!k.commander) unit[com[c].unr].hp = 0;
         fightwinner = k.winner;
+        lastcitadelloss[1] = {k.taker, k.inbattle ? 1 : 0};
         draw_playerout(1);
         ASSERT_EQ(messages.size(), 1u) << k.what;
         EXPECT_EQ(messages[0].title, "World News") << k.what;
         EXPECT_EQ(messages[0].to, -2) << k.what;
         EXPECT_EQ(messages[0].text, k.text) << k.what;
         EXPECT_EQ(fightwinner, -1) << k.what;
+        EXPECT_EQ(lastcitadelloss[1].taker, -1) << k.what;
+    }
+}
+
+TEST_F(ConqTest, TheEliminationNamesWhoTookTheCitadel) {
+    // Player 1's only citadel stands empty; player 3 walks in, or takes it in a battle there, while
+    // the last battle fought anywhere was won by player 4 far away.
+    for (i32 inbattle : {0, 1}) {
+        resetunits();
+        resetterrain();
+        messages.clear();
+        i32 c = player(1, 2, 2);
+        unit[com[c].unr].x = 5;  // the commander is away from its citadel
+        calcarmyhere(2, 2);
+        player(3, 8, 8);
+        player(4, 9, 8);
+        fightwinner = 4;
+        place(soldier, 3, 2, 2);
+        conquestinbattle = inbattle;
+        EXPECT_EQ(maybeconqsquare(2, 2), 1);
+        conquestinbattle = 0;
+        EXPECT_EQ(controller[1], CONTROLLER_OUT);
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages[0].text, inbattle ? "Lord1 the Baron has been eliminated.\n\nThe last citadel was "
+                                               "conquered by Lord3 the Baron."
+                                             : "Lord1 the Baron has been eliminated.\n\nThe last citadel was left "
+                                               "undefended and taken by Lord3 the Baron.");
     }
 }
 
@@ -344,7 +381,8 @@ TEST_F(ConqTest, EliminationInsideAConquest) {
     EXPECT_LT(unit[u1].hp, 1);
     EXPECT_EQ(gamewinner, 2);
     EXPECT_EQ(titles(),
-              (std::vector<std::string>{"World News: Lord1 the Baron has been eliminated due to no citadel",
+              (std::vector<std::string>{"World News: Lord1 the Baron has been eliminated.\n\nThe last citadel was left "
+                                        "undefended and taken by Lord0 the Baron.",
                                         "World News: Lord3 the Baron has been eliminated due to no commander left",
                                         "Winner: Team 8 has won the game"}));
 }

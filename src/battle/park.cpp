@@ -1,0 +1,82 @@
+// Parking the units and commanders that take no part in a battle.
+#include "battle/park.h"
+
+#include <vector>
+
+#include "world/classes.h"
+#include "world/fx.h"
+#include "world/unit.h"
+#include "world/unitfx.h"
+#include "world/unitslots.h"
+
+namespace {
+struct parkedunit {
+    i32 slot;
+    unitrec rec;
+};
+struct parkedcom {
+    i32 slot;
+    comrec rec;
+};
+std::vector<parkedunit> units;
+std::vector<parkedcom> coms;
+std::vector<u8> taking;  // per unit slot: 1 when it takes part in the battle being parked for
+}  // namespace
+
+i32 takespartinbattle(i32 u, i32 x, i32 y) {
+    if (u < 0 || u >= MAXUNITS) return 0;
+    const unitrec& r = unit[u];
+    if (r.hp < 1) return 0;
+    return (r.x == x && r.y == y) || r.x == UNITX_SWALLOWED ? 1 : 0;
+}
+
+i32 heldnonparticipants() { return static_cast<i32>(units.size()); }
+
+void parknonparticipants(i32 x, i32 y) {
+    units.clear();
+    coms.clear();
+    taking.assign(static_cast<size_t>(lastunit() + 1), 0);
+    for (i32 u = 0; u <= lastunit(); u++) {
+        taking[u] = static_cast<u8>(takespartinbattle(u, x, y));
+        unitrec& r = unit[u];
+        // A record without owner or life is free already: the battle may use it.
+        if (taking[u] || (r.owner < 0 && r.hp < 1)) continue;
+        units.push_back({u, r});
+        r.hp = UNIT_KILLEDHP;
+        r.mnr = 0;
+        r.owner = -1;
+        r.following = -1;
+        r.x = -1;
+        for (i16& it : r.items) it = -1;
+        r.aff = r.ben = 0;
+        parkunitslot(u);
+    }
+    for (i32 c = 0; c <= lastcom(); c++) {
+        comrec& k = com[c];
+        bool taken = k.unr >= 0 && k.unr <= lastunit() && taking[k.unr];
+        // An empty slot a player keeps for reuse is parked too: its owner takes it up again after.
+        if (taken || (k.unr < 0 && k.reserved < 0)) continue;
+        coms.push_back({c, k});
+        k.unr = -1;
+        parkcomslot(c);
+    }
+    unitslotsrebuild();
+    playerfxchanged();  // the parked units are gone until they come back
+}
+
+void restorenonparticipants() {
+    if (units.empty() && coms.empty()) return;
+    for (const parkedunit& p : units) {
+        unit[p.slot] = p.rec;
+        if (p.slot > highestunit) highestunit = p.slot;
+    }
+    for (const parkedcom& p : coms) {
+        com[p.slot] = p.rec;
+        if (p.slot > highestcommander) highestcommander = p.slot;
+    }
+    units.clear();
+    coms.clear();
+    unparkallslots();
+    unitslotsrebuild();
+    playerfxchanged();  // the battle's dead, changes of form and side, and the parked units back
+}

@@ -1,0 +1,21 @@
+// The units and commanders that take no part in a battle, parked while it is fought: the unit and
+// commander tables then hold only the battle's own, and every parked record comes back to its slot
+// afterwards with its commander, whatever the battle made or killed.
+#pragma once
+
+#include "base/short.h"
+
+// 1 when unit u takes part in the battle on (x, y): alive on the square, or swallowed (the
+// swallowed go with their swallower's battle).
+i32 takespartinbattle(i32 u, i32 x, i32 y);
+// Keeps every unit record that is not a participant and every commander record whose unit is not
+// one (the dead records a player keeps for reuse included), then empties those slots and parks
+// them so that nothing made during the battle takes them. The driver calls it before each battle
+// unless in pad mode. The records are kept in memory.
+void parknonparticipants(i32 x, i32 y);
+// Writes the parked records back into their slots and frees the slots again. The driver calls it
+// after each battle; the fatal exit calls it so that a stop during a battle never loses them.
+// Nothing when none are parked.
+void restorenonparticipants();
+// Number of units parked now (0 outside a battle).
+i32 heldnonparticipants();
