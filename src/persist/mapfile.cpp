@@ -62,7 +62,7 @@ i32 nextevent(i32* e) {
 // An event line: its trigger and trigger parameters (n of them, from np), then the effect from
 // number k and its text from string s.
 i32 eventline(const char* word, const char* rest, u16 trigger, std::initializer_list<i32> tparam, i32 k, i32 s) {
-    i32 e;
+    i32 e = -1;
     if (!nextevent(&e)) return 0;
     world.trigger[e] = trigger;
     i32 n = 0;
@@ -221,7 +221,7 @@ i32 executemapcommand(char* line, i32 editor) {
     } else if (!strcmp(word, "onflagevent")) {
         return eventline(word, rest, 8, {num(0), num(1)}, 2, 0);
     } else if (!strcmp(word, "comlocevent")) {
-        i32 e;
+        i32 e = -1;
         if (!nextevent(&e)) return 0;
         world.trigger[e] = 9;
         for (i32 k = 0; k < 4; k++) world.tparam[e][k] = num(k);

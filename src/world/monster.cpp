@@ -153,7 +153,7 @@ void buildnameindex() {
     nameindexbuilt = true;
 }
 
-void scanmonname(monnamematches* out) {
+[[maybe_unused]] void scanmonname(monnamematches* out) {
     // The first letters are compared before the whole names: strcasecmp folds case letter by
     // letter with the same tolower, so a name whose first letter differs never matches.
     const int first = tolower(static_cast<unsigned char>(out->wanted[0]));
