@@ -4,7 +4,5 @@
 #include <cstdio>
 
 void reserveunitsforall() {}
-void serverscreen(i32, i32) {}
-void startserver() { fprintf(stderr, "The network server is not available in this build.\n"); }
 void startclient() { fprintf(stderr, "The network client is not available in this build.\n"); }
 void networkscreen() { fprintf(stderr, "Network games are not available in this build.\n"); }

@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string data = argv[1], out = argv[2];
-    for (const char* t : {"", "/tga", "/sgi", "/anyimage", "/trs", "/sound", "/encode", "/text"})
+    for (const char* t : {"", "/tga", "/sgi", "/anyimage", "/trs", "/sound", "/encode", "/text", "/packet"})
         mkdir((out + t).c_str(), 0755);
     int seeds = 0;
     for (const std::string& name : listdir(data)) {
@@ -147,6 +147,10 @@ int main(int argc, char** argv) {
     const std::string tags = "[Options]\nkey=\"value\"\nname=\"a \\\"quoted\\\" one\"\n[Other]\nkey=\"x\"\n";
     writeseed(out + "/text/tags", reinterpret_cast<const unsigned char*>("\x02\""), 2,
               std::vector<unsigned char>(tags.begin(), tags.end()));
+    // Frames of set-up requests, one plain and one as the server's packet layer would not send it.
+    const std::vector<unsigned char> frames = {'f', 'H', 1, 0, 0, 0, 37, 'e', 'f', 'H', 5, 0, 0, 0, 5, 0, 0, 5, 0,
+                                               'f', 'H', 5, 0, 0, 0, 21, 0, 0, 'a', 0, 'f', 'H', 1, 0, 0, 0, 3};
+    writeseed(out + "/packet/setup", nullptr, 0, frames);
     printf("fuzz_seeds: %d files of %s\n", seeds, data.c_str());
     return seeds > 0 ? 0 : 1;
 }
