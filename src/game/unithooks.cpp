@@ -7,6 +7,7 @@
 #include "magic/ritualpower.h"
 #include "magic/spellbook.h"
 #include "magic/summoning.h"
+#include "net/netunit.h"
 #include "world/terrreq.h"
 #include "world/unithooks.h"
 #include "worldgen/randloc.h"
@@ -32,6 +33,7 @@ void registerunithooks() {
     unithook.getritpow = getritpow;
     unithook.manstrength = manstrength;
     unithook.resetcomplan = resetcomplan;
+    unithook.sendunitstoserver = sendunitstoserver;
     unithook.learnstartspells = learnstartspells;
     unithook.enforceactivespells = enforceactivespells;
     unithook.getstartrituals = startrituals;

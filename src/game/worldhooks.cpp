@@ -23,6 +23,7 @@
 #include "mapview/mapcache.h"
 #include "mapview/shownunit.h"
 #include "mapview/viewmove.h"
+#include "net/netunit.h"
 #include "net/squaresync.h"
 #include "world/ground.h"
 #include "worldgen/randloc.h"
@@ -94,14 +95,6 @@ static void terrainstrike(i32 attacker, i32 target, i32 w, i64 bonus) {
 }
 static void summonunits(i32 unr, const char* name, i32 chance, i32 n) { summoning2(unr, name, chance, n, 16); }
 
-// No network ground packet yet: the local change, which also marks the plane's picture for rebuilding.
-static i32 alterground(i32 player, i32 x, i32 y, i32 ground) {
-    (void)player;
-    if (!onmap(x, y) || ground < 0 || ground > 16) return 0;
-    putground(x, y, ground);
-    return 1;
-}
-
 static i32 spellentry(i32 i, const char** name, i32* path, i32* level) {
     if (i < 0 || i >= MAXSPELLS || spell[i].path == SPELLPATH_END) return 0;
     *name = spell[i].name;
@@ -121,8 +114,10 @@ void registerworldhooks() {
     worldhook.countsquareench = countsquareench;
     worldhook.newench = newench;
     worldhook.alterterrainonserver = alterterrainonserver;
-    worldhook.altergroundonserver = alterground;
+    worldhook.altergroundonserver = altergroundonserver;
     worldhook.sendalteredsquaretoserver = sendalteredsquaretoserver;
+    worldhook.sendunittoserver = sendunittoserver;
+    worldhook.sendmovetoserver = sendmovetoserver;
     worldhook.floodplane = floodplane;
     worldhook.updateplanesknownby = updateplanesknownby;
     worldhook.battlerunning = battlerunning;

@@ -10,11 +10,20 @@
 #include "base/random.h"
 #include "base/switches.h"
 #include "net/netfile.h"
+#include "net/netunit.h"
 #include "net/packet.h"
 #include "net/socket.h"
 #include "net/transport.h"
 #include "persist/seams.h"
+#include "world/army.h"
 #include "world/bugcheck.h"
+#include "world/creation.h"
+#include "world/ground.h"
+#include "world/names.h"
+#include "world/square.h"
+#include "world/squares.h"
+#include "world/terrainchange.h"
+#include "world/unit.h"
 #include "world/classes.h"
 #include "world/players.h"
 #include "world/state.h"
@@ -38,6 +47,26 @@ bool isslot(i32 p) { return p >= 0 && p < MAXPLAYERS; }
 bool fixedslot(i32 p) { return controller[p] == CONTROLLER_SPECIAL || controller[p] == CONTROLLER_NOTURN; }
 bool humanlike(i32 p) { return controller[p] == CONTROLLER_HUMAN || controller[p] == CONTROLLER_BEATEN; }
 bool conopen(i32 c) { return c >= 0 && c <= highestcon && new_fd[c] >= 0; }
+
+// A change reported during a turn is accepted for slot p only from p's own connection, and only
+// while p or a team-mate of p is the awaited player.
+bool acting(i32 p) {
+    if (!isslot(p) || cult[p].connbr != reqcon || reqcon < 0) return false;
+    return p == serverwaitfor || (isslot(serverwaitfor) && sameteam(p, serverwaitfor));
+}
+
+// Queues the packet under construction for every human team-mate of p (not p), each connection once.
+void relay(i32 p, const char* what) {
+    bool sent[MAXCONS] = {};
+    for (i32 q = 0; q < MAXPLAYERS; q++) {
+        if (q == p || controller[q] != CONTROLLER_HUMAN || !sameteam(q, p)) continue;
+        const i32 c = cult[q].connbr;
+        if (c < 0 || c > highestcon || sent[c]) continue;
+        sent[c] = true;
+        Dbg_printf("Sending player %d %s to connection %d\n", p, what, c);
+        tcp_sendpacket(c);
+    }
+}
 
 void tmppath(char* out, size_t n, const char* name) { snprintf(out, n, "%s/%s", filepath_temp, name); }
 
@@ -247,7 +276,7 @@ void req_riches() {
     Dbg_printf("riches from p %d\n", p);
     i32 r[13];
     for (i32& v : r) v = tcp_getint();
-    if (!isslot(p) || cult[p].connbr != reqcon || tcp_recbufsizeleft() < 0) return;
+    if (!acting(p)) return;
     std::memcpy(cult[p].res, r, sizeof r);
 }
 
@@ -258,7 +287,7 @@ void req_blessings() {
     fxpair b[8];
     for (fxpair& e : b) e.code = tcp_getint(), e.value = tcp_getint();
     const i32 favour = tcp_getshort();
-    if (!isslot(p) || cult[p].connbr != reqcon) return;
+    if (!acting(p) || favour < 0 || favour > 4) return;
     cult[p].blesscount = count;
     std::memcpy(cult[p].bless, b, sizeof b);
     cult[p].favor = favour;
@@ -277,15 +306,147 @@ void req_unique() {
 void req_deleteoffer() {
     const i32 p = tcp_getshort(), k = tcp_getshort();
     Dbg_printf("delete shopitem p%d, sn%d\n", p, k);
-    if (isslot(p) && k >= 0 && k < MAXSHOP && cult[p].connbr == reqcon) cult[p].shopnbr[k] = 0;
+    if (acting(p) && k >= 0 && k < MAXSHOP) cult[p].shopnbr[k] = 0;
 }
 
 void req_event() {
     const i32 p = tcp_getshort(), what = tcp_getshort();
     tcp_getint();
     Dbg_printf(" p %d starting %d\n", p, what);
-    if (!isslot(p) || cult[p].connbr != reqcon) return;
+    if (!acting(p)) return;
     if (what == 3 && world.seals <= 6) world.seals++;
+}
+
+void req_move() {
+    const i32 x = tcp_getshort(), y = tcp_getshort();
+    if (!onmap(x, y)) {
+        Dbg_printf("bad movement %d %d\n", x, y);
+        return;
+    }
+    static i32 moved[10000];
+    static i16 ap[10000];
+    i32 n = 0;
+    for (i32 u = tcp_getint2(); u >= 0 && n < 10000; u = tcp_getint2()) moved[n] = u, ap[n++] = static_cast<i16>(tcp_getshort());
+    if (n == 0 || !unitinuse(moved[0]) || !acting(unit[moved[0]].owner)) return;
+    const i32 p = unit[moved[0]].owner;
+    tcp_startpacket();
+    tcp_putbyte(28);
+    tcp_putshort(x);
+    tcp_putshort(y);
+    for (i32 i = 0; i < n; i++) {
+        unitrec& r = unit[moved[i]];
+        if (!unitinuse(moved[i]) || r.owner != p || r.hp <= 0 || r.x < 0 || r.y < 0) continue;
+        const i32 ox = r.x, oy = r.y;
+        r.apused = ap[i] < 0 ? 0 : ap[i];
+        r.x = x, r.y = y;
+        calcarmyhere(ox, oy);
+        tcp_putint(moved[i]);
+    }
+    tcp_putint(-1);
+    calcarmyhere(x, y);
+    relay(p, "move");
+}
+
+void req_terrain() {
+    const i32 p = tcp_getshort(), x = tcp_getshort(), y = tcp_getshort();
+    const i32 from = tcp_getshort(), from2 = tcp_getshort(), to = tcp_getshort();
+    if (!acting(p)) return;
+    const i32 t = getterrain(x, y);
+    const bool ok = t >= 0 && (from == -1 || t == from || t == from2) && to >= 0 && to < 250;
+    if (ok) alterterrain(x, y, to);
+    tcp_startpacket();
+    tcp_putbyte(34);
+    tcp_putshort(ok ? 1 : 0);
+    tcp_sendpacket(reqcon);
+    if (!ok) return;
+    tcp_startpacket();
+    tcp_putbyte(36);
+    tcp_putshort(x);
+    tcp_putshort(y);
+    tcp_putshort(to);
+    relay(p, "terrain alteration");
+}
+
+void req_square() {
+    const i32 p = tcp_getshort(), x = tcp_getshort(), y = tcp_getshort();
+    const i32 burn = tcp_getshort();
+    const u32 spec = static_cast<u32>(tcp_getint());
+    i16 dead[5];
+    for (i16& d : dead) d = static_cast<i16>(tcp_getshort());
+    const i32 owner = tcp_getshort(), portal = tcp_getshort();
+    if (!onmap(x, y) || !acting(p) || owner < 0 || owner > 16 || tcp_recbufsizeleft() < 0) return;
+    squarerec& s = square[x][y];
+    s.burn = static_cast<i16>(burn);
+    s.spec = spec;
+    std::memcpy(s.dead, dead, sizeof dead);
+    s.owner = static_cast<i8>(owner);
+    s.portal = static_cast<i16>(portal);
+    tcp_startpacket();
+    tcp_putbyte(40);
+    tcp_putshort(x);
+    tcp_putshort(y);
+    tcp_putshort(burn);
+    tcp_putint(static_cast<i32>(spec));
+    for (i16 d : dead) tcp_putshort(d);
+    tcp_putshort(getsquareowner(x, y));
+    tcp_putshort(portal);
+    relay(p, "square alteration");
+}
+
+// Units of p: each record must be one of p's own units, a free slot, or (a kill report) a unit
+// p's record shows dead; anything else ends the list unread.
+void req_units() {
+    const i32 p = tcp_getshort();
+    bugcheck("server41", dbglevel);
+    Dbg_printf("server received summoned unit from player %d\n", p);
+    if (!acting(p)) return;
+    static i32 got[10000];
+    i32 n = 0;
+    for (i32 u = tcp_getint2(); u >= 0 && u < MAXUNITS; u = tcp_getint2()) {
+        const bool mine = !unitinuse(u) || unit[u].owner == p || unit[u].owner < 0 || unit[u].hp <= 0;
+        const unitrec before = unit[u];
+        const i32 oldhigh = highestunit;
+        if (!net_getfullunit(u)) break;
+        if (!mine && unit[u].hp > 0) {
+            Dbg_printf("*** unit %d of player %d refused from %d\n", u, before.owner, p);
+            unit[u] = before;
+            highestunit = oldhigh > highestunit ? oldhigh : highestunit;
+            break;
+        }
+        if (n < 10000) got[n++] = u;
+        const unitrec& r = unit[u];
+        if (onmap(r.x, r.y)) {
+            if (r.owner == 16) {
+                square[r.x][r.y].defender = 16;
+                square[r.x][r.y].attacker = static_cast<i16>(p);
+                square[r.x][r.y].spec |= 2;
+            }
+            calcarmyhere(r.x, r.y);
+        }
+    }
+    bugcheck("server41b", dbglevel);
+    sendupdatedunits(p, got, n);
+}
+
+void req_ground() {
+    const i32 p = tcp_getshort(), x = tcp_getshort(), y = tcp_getshort(), g = tcp_getshort();
+    if (!acting(p) || getground(x, y) < 0 || g < 0 || g > 16) return;
+    putground(x, y, g);
+    tcp_startpacket();
+    tcp_putbyte(58);
+    tcp_putshort(x);
+    tcp_putshort(y);
+    tcp_putshort(g);
+    relay(p, "ground alteration");
+}
+
+void req_kill() {
+    const i32 p = tcp_getshort(), u = tcp_getint();
+    if (!unitinuse(u)) return;
+    Dbg_printf("kill unit '%s'\n", unitname(u));
+    if (!acting(p) || unitowner(u) != p) return;
+    killunit(u);
+    sendupdatedunits(p, &u, 1);
 }
 
 constexpr i32 M(i32 m) { return 1 << m; }
@@ -313,13 +474,19 @@ constexpr request requests[] = {
     {21, M(1) | M(4), req_name},
     {23, M(3), req_kick},
     {25, M(3) | M(5), req_take},
+    {27, M(3), req_move},
+    {33, M(3), req_terrain},
     {37, ALLMODES, req_ping},
+    {39, M(3), req_square},
+    {41, M(3), req_units},
     {43, M(3), req_riches},
     {45, M(3), req_event},
     {47, M(3), req_blessings},
     {49, ALLMODES, req_disconnect},
     {53, M(1), req_unique},
     {55, M(3), req_deleteoffer},
+    {57, M(3), req_ground},
+    {59, M(3), req_kill},
 };
 
 }  // namespace

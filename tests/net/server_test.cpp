@@ -248,4 +248,70 @@ TEST(Server, HostileInputLeavesAnHonestClientServed) {
     EXPECT_TRUE(srv.alive());
 }
 
+TEST(Server, AGameStartsAndWaitsForItsHumanPlayer) {
+    server srv;
+    client a(srv.port), b(srv.port);
+    ASSERT_GE(a.fd, 0);
+    ASSERT_GE(b.fd, 0);
+    ASSERT_TRUE(a.put(shorts({0, 5}, 5)));
+    ASSERT_TRUE(b.put(shorts({1, 5}, 5)));
+    ASSERT_TRUE(a.put({21, 0, 0, 'O', 'l', 'a', 0}));
+    EXPECT_EQ(a.ask({37}), pinganswer);
+    EXPECT_EQ(b.ask({37}), pinganswer);  // both slots taken before the start
+    ASSERT_TRUE(a.put({9}));
+    EXPECT_EQ(a.get(), (bytes{2, 4}));  // every connection hears of the start
+    EXPECT_EQ(b.get(), (bytes{2, 4}));
+    ASSERT_TRUE(b.put({21, 1, 0, 'B', 'o', 0}));
+    // The names are known: every connection hears that the game runs, no one awaited yet; then
+    // the world is made and the turn of slot 0 awaited.
+    const bytes running = a.get();
+    ASSERT_EQ(running.size(), 9u);
+    EXPECT_EQ(running[1], 3);
+    EXPECT_EQ(pcword(running.data() + 2), 0xffffu);
+    EXPECT_EQ(b.get(), running);
+    bytes st;
+    for (int i = 0; i < 1200; i++) {
+        st = a.ask({1});
+        if (st.size() >= 8 && st[1] == 3 && pcword(st.data() + 2) == 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ASSERT_GE(st.size(), 8u);
+    EXPECT_EQ(pcword(st.data() + 2), 0u);  // awaited player 0
+    EXPECT_EQ(pcword(st.data() + 6), 0u);  // connected
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(st.data() + 8)), "Ola");
+
+    // Slot 0's saved game never goes to b, and b cannot end the wait for a connected player.
+    ASSERT_TRUE(b.put(shorts({0}, 11)));
+    ASSERT_TRUE(b.put(shorts({0}, 23)));
+    EXPECT_EQ(b.ask({37}), pinganswer);
+    const bytes still = b.ask({1});
+    ASSERT_GE(still.size(), 8u);
+    EXPECT_EQ(still[1], 3);
+    EXPECT_EQ(pcword(still.data() + 2), 0u);
+
+    // Once a has gone, b sees the awaited player disconnected and may hand the slot to the computer.
+    close(a.fd);
+    a.fd = -1;
+    bytes gone;
+    for (int i = 0; i < 100; i++) {
+        gone = b.ask({1});
+        if (gone.size() >= 8 && pcword(gone.data() + 6) == 1) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_GE(gone.size(), 8u);
+    EXPECT_EQ(pcword(gone.data() + 6), 1u);
+    ASSERT_TRUE(b.put(shorts({0}, 23)));
+    // The month goes on to slot 1, b's own.
+    bytes next;
+    for (int i = 0; i < 300; i++) {
+        next = b.ask({1});
+        if (next.size() >= 8 && next[1] == 3 && pcword(next.data() + 2) == 1) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ASSERT_GE(next.size(), 8u);
+    EXPECT_EQ(pcword(next.data() + 2), 1u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(next.data() + 8)), "Bo");
+    EXPECT_TRUE(srv.alive());
+}
+
 }  // namespace
