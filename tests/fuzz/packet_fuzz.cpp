@@ -27,7 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static int sv[2] = {-1, -1};
     static bool once = [] {
         if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, sv) != 0) abort();
+        // The send thread takes the answers; the receive thread is ended at once, the steps
+        // below stand in for it.
         tcp_init(1);
+        tcp_deinit();
         for (i32 p = 0; p < MAXPLAYERS; p++) cult[p].connbr = -1;
         return true;
     }();

@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <cstring>
 #include <filesystem>
@@ -312,6 +313,50 @@ TEST(Server, AGameStartsAndWaitsForItsHumanPlayer) {
     EXPECT_EQ(pcword(next.data() + 2), 1u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(next.data() + 8)), "Bo");
     EXPECT_TRUE(srv.alive());
+}
+
+// Start-ups that cannot serve end at once with a failure status and say why.
+TEST(Server, BadStartsEndWithAFailure) {
+    const struct {
+        std::vector<std::string> args;
+        const char* err;
+    } cases[] = {
+        {{"--port=1023"}, "Bad port number"},
+        {{"--port=70000"}, "Bad port number"},
+        {{"--port=24999", "--loadgame=nosuchgame"}, "Failed to load "},
+    };
+    for (const auto& c : cases) {
+        ScratchDir scratch;
+        std::filesystem::create_directories(scratch / "tmp");
+        const std::string err = scratch / "err.txt";
+        const pid_t pid = fork();
+        if (pid == 0) {
+            setenv("DVH4_SAVE", (scratch / "save").c_str(), 1);
+            setenv("TMP", (scratch / "tmp").c_str(), 1);
+            unsetenv("DISPLAY");
+            if (!freopen("/dev/null", "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(99);
+            std::vector<char*> argv{const_cast<char*>(DVH4_EXE), const_cast<char*>("--server"),
+                                    const_cast<char*>("--textonly"), const_cast<char*>("--nosound")};
+            for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(DVH4_EXE, argv.data());
+            _exit(98);
+        }
+        int st = 0;
+        for (int i = 0; i < 600 && waitpid(pid, &st, WNOHANG) == 0; i++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (i == 599) kill(pid, SIGKILL), waitpid(pid, &st, 0);
+        }
+        EXPECT_FALSE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << c.args.back();
+        std::FILE* f = std::fopen(err.c_str(), "r");
+        std::string text;
+        if (f) {
+            char buf[4096];
+            text.assign(buf, std::fread(buf, 1, sizeof buf, f));
+            std::fclose(f);
+        }
+        EXPECT_NE(text.find(c.err), std::string::npos) << text;
+    }
 }
 
 }  // namespace
