@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -191,8 +192,11 @@ i32 socket_send(i32 con, const void* buf, i32 len, i32 timeout) {
             socket_close(con);
             return 0;
         }
+        // A fruitless try waits up to 100 ms for room in the socket's buffer, and goes on as soon
+        // as there is some.
         tries++;
-        SLEEP(100);
+        pollfd pf{fd, POLLOUT, 0};
+        if (poll(&pf, 1, 100) < 0) SLEEP(100);
         if (timeout >= 1 && tries > timeout * 10) {
             socket_close(con);
             return 0;

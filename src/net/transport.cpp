@@ -62,7 +62,14 @@ std::counting_semaphore<>* sem_sendpacketsleft;
 std::binary_semaphore* sem_rec;
 std::binary_semaphore* sem_closecon;
 
-tcp_readfn reader = socket_read;
+tcp_readfn readfn = socket_read;
+i32 passbytes = 0;  // bytes the receive thread's current pass has read
+
+i32 reader(i32 con, void* buf, i32 len) {
+    const i32 r = readfn(con, buf, len);
+    if (r > 0) passbytes += r;
+    return r;
+}
 
 i32 slotof(i32 con) { return con == -1 ? CLIENTSLOT : con; }
 
@@ -109,7 +116,10 @@ void sendthread() {
             uLongf clen = static_cast<uLongf>(e.len) + 1000 - 10;
             u8* z = static_cast<u8*>(std::malloc(static_cast<size_t>(e.len) + 1000));
             if (!z) bug("tcp pd: out of mem");
-            if (compress(z + 10, &clen, e.data + 6, static_cast<uLong>(e.len)) != Z_OK) bug("zlib compress failed");
+            // The fastest level: a 4 MB turn file packs in a seventh of the default level's time to
+            // nearly the same size, and any zlib reader takes it.
+            if (compress2(z + 10, &clen, e.data + 6, static_cast<uLong>(e.len), Z_BEST_SPEED) != Z_OK)
+                bug("zlib compress failed");
             if (static_cast<i64>(clen) + 4 > e.len) {
                 Dbg_printf3("Not packed %d -> %d\n", e.len, static_cast<i32>(clen) + 4);
                 std::free(z);
@@ -148,9 +158,11 @@ bool recqueuefull() {
     return full;
 }
 
-// One pass over the connections; true when a packet was queued.
+// One pass over the connections, one reassembly step each; true when it queued a packet or read
+// anything (the thread sleeps only after a pass that found nothing to read).
 bool recpass() {
     i32 gotcon = -3;
+    passbytes = 0;
     sem_closecon->acquire();
     if (!sock_listener) {
         newpack& s = slots[CLIENTSLOT];
@@ -184,7 +196,7 @@ bool recpass() {
             if (new_fd[con] >= 0 && tcp_readstep(con) >= 0) gotcon = con;
     }
     sem_closecon->release();
-    if (gotcon == -3) return false;
+    if (gotcon == -3) return passbytes > 0;
     queuerec(got_recpacketlen, gotcon, got_recpacket);
     got_recpacket = nullptr;
     got_recpacketlen = 0;
@@ -221,7 +233,7 @@ i32 tcp_readstep(i32 con) {
     return tcp_getpacket(con);
 }
 
-void tcp_setreader(tcp_readfn fn) { reader = fn ? fn : socket_read; }
+void tcp_setreader(tcp_readfn fn) { readfn = fn ? fn : socket_read; }
 
 void resetnewpack(i32 slot) {
     if (slot < 0 || slot > CLIENTSLOT) bug("resnewpack");
