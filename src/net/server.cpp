@@ -9,6 +9,8 @@
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
+#include "magic/enchant.h"
+#include "magic/priests.h"
 #include "net/netfile.h"
 #include "net/netunit.h"
 #include "net/packet.h"
@@ -29,6 +31,7 @@
 #include "world/state.h"
 #include "world/team.h"
 #include "world/worldrec.h"
+#include "worldgen/planeknown.h"
 
 netgamehooks nethook;
 i32 netunique = 0;
@@ -311,10 +314,58 @@ void req_deleteoffer() {
 
 void req_event() {
     const i32 p = tcp_getshort(), what = tcp_getshort();
-    tcp_getint();
+    const i32 value = tcp_getint();
     Dbg_printf(" p %d starting %d\n", p, what);
     if (!acting(p)) return;
     if (what == 3 && world.seals <= 6) world.seals++;
+    if (what == 4 && isslot(value) && value != p) startcrusade(p, value);
+    if (what == 5) startinquisition(p);
+}
+
+void req_scrying() {
+    const i32 p = tcp_getshort();
+    static i16 sq[2 * 1000];
+    i32 n = 0;
+    const bool ok = acting(p);
+    for (i32 guard = 0; guard < MAXWORLDX * MAXWORLDY; guard++) {
+        const i32 x = tcp_getshort2(), y = tcp_getshort2();
+        if (!onmap(x, y)) break;
+        if (!ok) continue;
+        square[x][y].knownby[p] = 3;
+        if (n < 1000) sq[2 * n] = static_cast<i16>(x), sq[2 * n + 1] = static_cast<i16>(y), n++;
+    }
+    if (!ok) return;
+    updateplanesknownby(p);
+    tcp_startpacket();
+    tcp_putbyte(32);
+    tcp_putshort(p);
+    for (i32 i = 0; i < n; i++) tcp_putshort(sq[2 * i]), tcp_putshort(sq[2 * i + 1]);
+    tcp_putshort(-1);
+    tcp_putshort(-1);
+    relay(p, "scrying");
+    // What the team-mates are sent they now see.
+    for (i32 q = 0; q < MAXPLAYERS; q++)
+        if (q != p && controller[q] == CONTROLLER_HUMAN && sameteam(q, p))
+            for (i32 i = 0; i < n; i++) square[sq[2 * i]][sq[2 * i + 1]].knownby[q] = 2;
+}
+
+// A new enchantment: laid by a unit of the sender's slot; every connection gets the whole table.
+void req_enchant() {
+    i32 f[8];
+    for (i32& v : f) v = tcp_getint();
+    const i32 kind = f[0], u = f[1], owner = f[2], rnr = f[3], x = f[4], y = f[5], power = f[6], extra = f[7];
+    if (!unitinuse(u)) return;
+    Dbg_printf("createserverench from p%d by %s @ %d,%d\n", owner, unitname(u), x, y);
+    if (!acting(unitowner(u)) || kind < 1 || kind > 13) return;
+    newench(u, kind, x, y, extra, power, rnr);
+    tcp_startpacket();
+    tcp_putbyte(52);
+    tcp_putint(highestench);
+    for (i32 k = 0; k <= highestench && k < MAXENCH; k++) {
+        const enchrec& e = ench[k];
+        for (i32 v : {e.kind, e.unit, e.owner, e.rnr, e.x, e.y, e.power, e.extra}) tcp_putint(v);
+    }
+    tcp_broadcastpacket();
 }
 
 void req_move() {
@@ -475,6 +526,7 @@ constexpr request requests[] = {
     {23, M(3), req_kick},
     {25, M(3) | M(5), req_take},
     {27, M(3), req_move},
+    {31, M(3), req_scrying},
     {33, M(3), req_terrain},
     {37, ALLMODES, req_ping},
     {39, M(3), req_square},
@@ -483,6 +535,7 @@ constexpr request requests[] = {
     {45, M(3), req_event},
     {47, M(3), req_blessings},
     {49, ALLMODES, req_disconnect},
+    {51, M(3), req_enchant},
     {53, M(1), req_unique},
     {55, M(3), req_deleteoffer},
     {57, M(3), req_ground},
