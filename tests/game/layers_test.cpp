@@ -79,14 +79,14 @@ TEST(Layers, ConnectingSetsEveryHook) {
         reinterpret_cast<const void*>(worldhook.removeben),
         reinterpret_cast<const void*>(worldhook.cureoneaff),
         reinterpret_cast<const void*>(worldhook.removetempeffects),
-    };
-    for (std::size_t i = 0; i < std::size(hooks); i++) EXPECT_NE(hooks[i], nullptr) << "hook " << i;
-    // Left for the subsystems that own them (player messages, the network client): the rules give
-    // their quiet answers until those register.
-    const void* const later[] = {
-        reinterpret_cast<const void*>(worldhook.newmessage),
         reinterpret_cast<const void*>(worldhook.sendunittoserver),
         reinterpret_cast<const void*>(worldhook.sendmovetoserver),
+    };
+    for (std::size_t i = 0; i < std::size(hooks); i++) EXPECT_NE(hooks[i], nullptr) << "hook " << i;
+    // Left for the subsystem that owns it (player messages): the rules give its quiet answer until
+    // it registers.
+    const void* const later[] = {
+        reinterpret_cast<const void*>(worldhook.newmessage),
     };
     (void)later;
     // Every field of the two records is in one of the lists above.
