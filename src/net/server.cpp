@@ -43,8 +43,8 @@ namespace {
 i32 keepalive = KEEPALIVE_MS;
 u32 lasttime = 0;
 i32 lastshownmode = -1, lastshowncons = -1;
-i32 reqcon = -1;        // connection of the request being handled
-bool leave = false;     // the request ends the loop
+i32 reqcon = -1;     // connection of the request being handled
+bool leave = false;  // the request ends the loop
 
 bool isslot(i32 p) { return p >= 0 && p < MAXPLAYERS; }
 bool fixedslot(i32 p) { return controller[p] == CONTROLLER_SPECIAL || controller[p] == CONTROLLER_NOTURN; }
@@ -151,7 +151,8 @@ void req_setclass() {
 
 void req_setteam() {
     const i32 p = tcp_getshort(), t = tcp_getshort();
-    if (isslot(p) && !fixedslot(p) && t >= -1 && t < 200 && slotbelongsto(p, reqcon)) cult[p].team = static_cast<i16>(t);
+    if (isslot(p) && !fixedslot(p) && t >= -1 && t < 200 && slotbelongsto(p, reqcon))
+        cult[p].team = static_cast<i16>(t);
 }
 
 void req_addopen() {
@@ -167,7 +168,8 @@ void req_addopen() {
 void req_ailevel() {
     const i32 p = tcp_getshort(), lv = tcp_getshort();
     Dbg_printf("  change ailevel %d %d (ctrl %d)", p, lv, isslot(p) ? controller[p] : 0);
-    if (isslot(p) && controller[p] == CONTROLLER_COMPUTER && lv >= 1 && lv <= 10) cult[p].ailevel = static_cast<i16>(lv);
+    if (isslot(p) && controller[p] == CONTROLLER_COMPUTER && lv >= 1 && lv <= 10)
+        cult[p].ailevel = static_cast<i16>(lv);
 }
 
 void req_name() {
@@ -377,7 +379,8 @@ void req_move() {
     static i32 moved[10000];
     static i16 ap[10000];
     i32 n = 0;
-    for (i32 u = tcp_getint2(); u >= 0 && n < 10000; u = tcp_getint2()) moved[n] = u, ap[n++] = static_cast<i16>(tcp_getshort());
+    for (i32 u = tcp_getint2(); u >= 0 && n < 10000; u = tcp_getint2())
+        moved[n] = u, ap[n++] = static_cast<i16>(tcp_getshort());
     if (n == 0 || !unitinuse(moved[0]) || !acting(unit[moved[0]].owner)) return;
     const i32 p = unit[moved[0]].owner;
     tcp_startpacket();
@@ -512,33 +515,15 @@ struct request {
     void (*handle)();
 };
 constexpr request requests[] = {
-    {1, ALLMODES, req_status},
-    {3, ALLMODES, req_playerlist},
-    {5, M(1) | M(2), req_setcontroller},
-    {7, M(1), req_setclass},
-    {9, M(1) | M(2), req_start},
-    {11, M(3) | M(5), req_turnfile},
-    {13, M(3), req_turnresult},
-    {15, M(1), req_setteam},
-    {17, M(1), req_addopen},
-    {19, M(1), req_ailevel},
-    {21, M(1) | M(4), req_name},
-    {23, M(3), req_kick},
-    {25, M(3) | M(5), req_take},
-    {27, M(3), req_move},
-    {31, M(3), req_scrying},
-    {33, M(3), req_terrain},
-    {37, ALLMODES, req_ping},
-    {39, M(3), req_square},
-    {41, M(3), req_units},
-    {43, M(3), req_riches},
-    {45, M(3), req_event},
-    {47, M(3), req_blessings},
-    {49, ALLMODES, req_disconnect},
-    {51, M(3), req_enchant},
-    {53, M(1), req_unique},
-    {55, M(3), req_deleteoffer},
-    {57, M(3), req_ground},
+    {1, ALLMODES, req_status},   {3, ALLMODES, req_playerlist},  {5, M(1) | M(2), req_setcontroller},
+    {7, M(1), req_setclass},     {9, M(1) | M(2), req_start},    {11, M(3) | M(5), req_turnfile},
+    {13, M(3), req_turnresult},  {15, M(1), req_setteam},        {17, M(1), req_addopen},
+    {19, M(1), req_ailevel},     {21, M(1) | M(4), req_name},    {23, M(3), req_kick},
+    {25, M(3) | M(5), req_take}, {27, M(3), req_move},           {31, M(3), req_scrying},
+    {33, M(3), req_terrain},     {37, ALLMODES, req_ping},       {39, M(3), req_square},
+    {41, M(3), req_units},       {43, M(3), req_riches},         {45, M(3), req_event},
+    {47, M(3), req_blessings},   {49, ALLMODES, req_disconnect}, {51, M(3), req_enchant},
+    {53, M(1), req_unique},      {55, M(3), req_deleteoffer},    {57, M(3), req_ground},
     {59, M(3), req_kill},
 };
 
@@ -665,7 +650,8 @@ void startserver() {
         }
         laddat_global = 1;
         for (i32 p = 0; p < MAXPLAYERS; p++)
-            if (controller[p] == CONTROLLER_HUMAN || controller[p] == CONTROLLER_CLIENT) controller[p] = CONTROLLER_OPEN;
+            if (controller[p] == CONTROLLER_HUMAN || controller[p] == CONTROLLER_CLIENT)
+                controller[p] = CONTROLLER_OPEN;
         serverscreen(SMODE_LOADED, -1);
         Dbg_printf("Exit server screen 1\n");
     } else if (!nethook.chooseyourgame || !nethook.chooseyourgame(1)) {

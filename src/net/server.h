@@ -19,15 +19,15 @@ inline constexpr i32 SMODE_OVER = 5;
 // (connectlayers); an unset hook refuses (0) or does nothing.
 struct netgamehooks {
     void (*initvars)() = nullptr;
-    i32 (*chooseyourgame)(i32 server) = nullptr;  // 1 when a new game is set up
-    i32 (*start)(i32 server) = nullptr;           // runs the game
+    i32 (*chooseyourgame)(i32 server) = nullptr;       // 1 when a new game is set up
+    i32 (*start)(i32 server) = nullptr;                // runs the game
     i32 (*load2h)(i32 p, const char* path) = nullptr;  // applies a turn result; 1 done
 };
 extern netgamehooks nethook;
 
-extern i32 netunique;     // random players get no class another player has (set-up setting)
-extern i32 servermode;    // the mode of the running serverscreen, 0 outside it
-extern i32 serverwaitfor; // its awaited player, -1 none
+extern i32 netunique;      // random players get no class another player has (set-up setting)
+extern i32 servermode;     // the mode of the running serverscreen, 0 outside it
+extern i32 serverwaitfor;  // its awaited player, -1 none
 
 void startserver();
 void serverscreen(i32 mode, i32 waitfor);

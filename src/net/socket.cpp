@@ -271,8 +271,8 @@ i32 socket_sendudp(const char* ip, i32 port, const void* buf, i32 len, i32 timeo
     if (inet_pton(AF_INET, ip, &a.sin_addr) != 1) return -1;
     ssize_t r = -1;
     for (i32 t = 0; t < (timeout < 1 ? 1 : timeout * 10); t++) {
-        r = sendto(sockfd, buf, static_cast<size_t>(len), MSG_DONTWAIT | MSG_NOSIGNAL,
-                   reinterpret_cast<sockaddr*>(&a), sizeof a);
+        r = sendto(sockfd, buf, static_cast<size_t>(len), MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&a),
+                   sizeof a);
         if (r >= len) break;
         Dbg_printf("sendto returned %d\n", static_cast<i32>(r));
         if (r == -1) perror("sendudp");
@@ -287,7 +287,8 @@ i32 socket_readudp(void* buf, i32 len, char* fromip, i32 n, i32* fromport) {
     *fromport = 0;
     sockaddr_in a{};
     socklen_t al = sizeof a;
-    const ssize_t r = recvfrom(sockfd, buf, static_cast<size_t>(len), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&a), &al);
+    const ssize_t r =
+        recvfrom(sockfd, buf, static_cast<size_t>(len), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&a), &al);
     if (r < 0) {
         if (errno == EPIPE || errno == EINTR) perror("readudp");
         return 0;

@@ -8,8 +8,8 @@
 inline constexpr i32 SENDQUEUELEN = 5000;  // packets waiting to be sent
 inline constexpr i32 RECQUEUELEN = 16;     // packets received, not yet taken
 inline constexpr i32 MAXSENDTHREADS = 8;
-inline constexpr i32 CLIENTSLOT = 50;      // reassembly slot of a client's connection (-1)
-inline constexpr i32 SENDTIMEOUT = 60;     // seconds without progress before a send gives up
+inline constexpr i32 CLIENTSLOT = 50;   // reassembly slot of a client's connection (-1)
+inline constexpr i32 SENDTIMEOUT = 60;  // seconds without progress before a send gives up
 
 extern i32 tcp_inited;  // 1 between tcp_init and tcp_deinit
 
@@ -19,9 +19,9 @@ i32 tcp_sendpacket(i32 con);
 i32 tcp_sendpacketz(i32 con);
 i32 tcp_sendlifecheck(i32 con);  // a keep-alive ('e') for con
 i32 tcp_sendpacket2(i32 con, i32 mode);
-void tcp_broadcastpacket();  // the packet under construction to 0..highestcon (server) or -1
-i32 tcp_anypacket();          // connection of the next received packet, now current; -2 none
-i32 tcp_waitforpacket();      // as tcp_anypacket, polling every 50 ms until one comes
+void tcp_broadcastpacket();        // the packet under construction to 0..highestcon (server) or -1
+i32 tcp_anypacket();               // connection of the next received packet, now current; -2 none
+i32 tcp_waitforpacket();           // as tcp_anypacket, polling every 50 ms until one comes
 i32 tcp_waitforpacketfor(i32 ms);  // as tcp_waitforpacket, -2 after ms milliseconds
 i32 tcp_insendque(i32 con);
 void tcp_closecon(i32 con);

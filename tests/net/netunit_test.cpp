@@ -77,11 +77,8 @@ TEST_F(NetUnit, WideValuesTravelWhole) {
         i32 ufxval;
         bool wide;
     } cases[] = {
-        {1ull << 31, 0, 5, false},
-        {1ull << 40 | 1, 0, 5, true},
-        {0, 1ull << 63, 5, true},
-        {0, 0, 40000, true},
-        {0, 0, -32768, false},
+        {1ull << 31, 0, 5, false}, {1ull << 40 | 1, 0, 5, true}, {0, 1ull << 63, 5, true},
+        {0, 0, 40000, true},       {0, 0, -32768, false},
     };
     const size_t plain = wire(U).size();
     for (const auto& c : cases) {

@@ -75,7 +75,9 @@ struct client {
     ~client() {
         if (fd >= 0) close(fd);
     }
-    bool raw(const bytes& b) const { return send(fd, b.data(), b.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(b.size()); }
+    bool raw(const bytes& b) const {
+        return send(fd, b.data(), b.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(b.size());
+    }
     bool put(const bytes& body) const { return raw(frame(body)); }
     bool readn(u8* p, size_t n) const {
         while (n > 0) {
@@ -108,12 +110,27 @@ struct client {
 
 const bytes pinganswer{38, '4', '.', '0', '0', 0};
 
+// A port of 127.0.0.1 that is free now: the system picks it for a socket bound to port 0.
+int freeport() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    int port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    close(fd);
+    return port;
+}
+
 struct server {
     pid_t pid = -1;
     int port = 0;
     ScratchDir scratch;
     server() {
-        port = 20000 + static_cast<int>(getpid() % 20000);
+        port = freeport();
         std::filesystem::create_directories(scratch / "tmp");
         std::filesystem::create_directories(scratch / "save");
         pid = fork();
@@ -121,7 +138,8 @@ struct server {
             setenv("DVH4_SAVE", (scratch / "save").c_str(), 1);
             setenv("TMP", (scratch / "tmp").c_str(), 1);
             unsetenv("DISPLAY");
-            if (!freopen((scratch / "out.txt").c_str(), "w", stdout) || !freopen((scratch / "err.txt").c_str(), "w", stderr))
+            if (!freopen((scratch / "out.txt").c_str(), "w", stdout) ||
+                !freopen((scratch / "err.txt").c_str(), "w", stderr))
                 _exit(99);
             const std::string p = "--port=" + std::to_string(port);
             execl(DVH4_EXE, DVH4_EXE, "--server", "--textonly", "--newgame", "--nosound", "--mapw=30", "--maph=22",
@@ -167,11 +185,11 @@ TEST(Server, AnswersTheSetUpRequestsOverLoopback) {
     EXPECT_EQ(before[6 + 1], -2);
     EXPECT_EQ(before[12 + 1], 1);
 
-    ASSERT_TRUE(a.put(shorts({0, 5}, 5)));    // a takes slot 0
-    ASSERT_TRUE(a.put(shorts({0, 3}, 15)));   // and sets its team
+    ASSERT_TRUE(a.put(shorts({0, 5}, 5)));   // a takes slot 0
+    ASSERT_TRUE(a.put(shorts({0, 3}, 15)));  // and sets its team
     std::vector<int> mine = slotsof(a.ask({3}));
     ASSERT_FALSE(mine.empty());
-    EXPECT_EQ(mine[1], 5);   // the controller of a's own slot reads 5 for a
+    EXPECT_EQ(mine[1], 5);  // the controller of a's own slot reads 5 for a
     EXPECT_EQ(mine[3], 3);
     std::vector<int> theirs = slotsof(b.ask({3}));
     ASSERT_FALSE(theirs.empty());
