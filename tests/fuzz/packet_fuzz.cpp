@@ -1,11 +1,13 @@
 // A peer's byte stream through the frame reader, and every packet it gives through the server's
-// request table in the set-up mode, as the receive thread and the server loop take them.
+// request table, as the receive thread and the server loop take them. The first byte picks the
+// server's mode (1..5); the connection holds slots 0 and 1, and slot 0 is awaited.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "base/switches.h"
 #include "net/packet.h"
 #include "net/server.h"
 #include "net/socket.h"
@@ -32,13 +34,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         tcp_init(1);
         tcp_deinit();
         for (i32 p = 0; p < MAXPLAYERS; p++) cult[p].connbr = -1;
+        cult[0].connbr = cult[1].connbr = 0;
+        // The server's checks of its own state need the game's tables, which this target leaves
+        // out: the requests are what is tested.
+        switch_nochecks = 1;
+        controller[0] = controller[1] = CONTROLLER_HUMAN;
         return true;
     }();
     (void)once;
     tcp_initslots();
     tcp_setreader(memreader);
-    in = data, inlen = size, inpos = 0;
-    servermode = SMODE_SETUP;
+    if (size < 1) return 0;
+    servermode = 1 + data[0] % 5;
+    serverwaitfor = 0;
+    in = data + 1, inlen = size - 1, inpos = 0;
     for (int guard = 0; guard < 100000 && inpos < inlen; guard++) {
         // Connection 0 is one end of a socket pair: answers land in it and are thrown away, and
         // a refusal closes it (a fresh copy stands in for the next step).

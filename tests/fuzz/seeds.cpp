@@ -147,10 +147,13 @@ int main(int argc, char** argv) {
     const std::string tags = "[Options]\nkey=\"value\"\nname=\"a \\\"quoted\\\" one\"\n[Other]\nkey=\"x\"\n";
     writeseed(out + "/text/tags", reinterpret_cast<const unsigned char*>("\x02\""), 2,
               std::vector<unsigned char>(tags.begin(), tags.end()));
-    // Frames of set-up requests, one plain and one as the server's packet layer would not send it.
-    const std::vector<unsigned char> frames = {'f', 'H', 1, 0, 0, 0, 37, 'e', 'f', 'H', 5, 0, 0, 0, 5, 0, 0, 5, 0,
+    // The server's mode, then frames of requests.
+    const std::vector<unsigned char> frames = {0, 'f', 'H', 1, 0, 0, 0, 37, 'e', 'f', 'H', 5, 0, 0, 0, 5, 0, 0, 5, 0,
                                                'f', 'H', 5, 0, 0, 0, 21, 0, 0, 'a', 0, 'f', 'H', 1, 0, 0, 0, 3};
     writeseed(out + "/packet/setup", nullptr, 0, frames);
+    std::vector<unsigned char> turn = frames;
+    turn[0] = 2;  // the same requests while a game runs
+    writeseed(out + "/packet/turn", nullptr, 0, turn);
     printf("fuzz_seeds: %d files of %s\n", seeds, data.c_str());
     return seeds > 0 ? 0 : 1;
 }
