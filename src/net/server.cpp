@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/dbg.h"
+#include "base/encode.h"
 #include "base/maths.h"
 #include "base/paths.h"
 #include "base/random.h"
@@ -458,13 +459,20 @@ void req_units() {
     i32 n = 0;
     for (i32 u = tcp_getint2(); u >= 0 && u < MAXUNITS; u = tcp_getint2()) {
         const bool mine = !unitinuse(u) || unit[u].owner == p || unit[u].owner < 0 || unit[u].hp <= 0;
+        // What a refused record would overwrite: the unit, the counters and the commander it
+        // names (its number comes first in the record).
         const unitrec before = unit[u];
-        const i32 oldhigh = highestunit;
+        const i32 oldhigh = highestunit, oldhighcom = highestcommander;
+        const i32 c = tcp_recbufsizeleft() >= 4 ? static_cast<i32>(pclongword(tcp_recadr())) : -1;
+        const bool hascom = c >= 0 && c < MAXCOMMANDERS;
+        const comrec beforecom = hascom ? com[c] : comrec{};
         if (!net_getfullunit(u)) break;
         if (!mine && unit[u].hp > 0) {
             Dbg_printf("*** unit %d of player %d refused from %d\n", u, before.owner, p);
             unit[u] = before;
-            highestunit = oldhigh > highestunit ? oldhigh : highestunit;
+            highestunit = oldhigh;
+            if (hascom) com[c] = beforecom;
+            highestcommander = oldhighcom;
             break;
         }
         if (n < 10000) got[n++] = u;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "base/encode.h"
+#include "base/switches.h"
+#include "net/netunit.h"
 #include "net/packet.h"
 #include "net/server.h"
 #include "net/transport.h"
@@ -32,7 +34,7 @@ struct wirebuf {
 };
 
 struct Requests : ::testing::Test {
-    i32 savedx = 0, savedy = 0, savedhu = 0, savedmode = 0, savedwait = 0;
+    i32 savedx = 0, savedy = 0, savedhu = 0, savedmode = 0, savedwait = 0, savedchecks = 0;
     cultrec savedcult[2];
     i16 savedctrl[2];
     unitrec savedunit;
@@ -46,6 +48,8 @@ struct Requests : ::testing::Test {
         (void)once;
         tcp_initslots();
         savedx = worldxsize, savedy = worldysize, savedhu = highestunit;
+        // The server's self-check walks the game's tables, which this test does not load.
+        savedchecks = switch_nochecks, switch_nochecks = 1;
         savedmode = servermode, savedwait = serverwaitfor;
         std::memcpy(savedcult, cult, sizeof savedcult);
         std::memcpy(savedctrl, controller, sizeof savedctrl);
@@ -62,6 +66,7 @@ struct Requests : ::testing::Test {
     }
     void TearDown() override {
         worldxsize = savedx, worldysize = savedy, highestunit = savedhu;
+        switch_nochecks = savedchecks;
         servermode = savedmode, serverwaitfor = savedwait;
         std::memcpy(cult, savedcult, sizeof savedcult);
         std::memcpy(controller, savedctrl, sizeof savedctrl);
@@ -108,6 +113,20 @@ TEST_F(Requests, ChangesForASlotComeOnlyFromItsConnection) {
              return w.s(2).b;
          }()},
         {"recruitment offer", [] { return wirebuf{{55}}.s(0).s(5).b; }()},
+        {"units",
+         [] {
+             // Slot 0's unit 0 with more experience, as a summoning would report it.
+             const i16 xp = unit[0].xp;
+             unit[0].xp = 77;
+             tcp_startpacket();
+             tcp_putbyte(41);
+             tcp_putshort(0);
+             tcp_putint(0);
+             net_putfullunit(0);
+             tcp_putint(-1);
+             unit[0].xp = xp;
+             return bytes(sendpacket, sendpacket + sendpacketlen);
+         }()},
         {"move", [] { return wirebuf{{27}}.s(3).s(3).i(0).s(4).i(-1).b; }()},
         {"square",
          [] {
