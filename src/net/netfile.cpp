@@ -37,6 +37,10 @@ i32 tcp_putfilepart2(const char* path, i32 offset, i32 n) {
 }
 
 i32 tcp_getfile2(const char* path) {
+    if (tcp_recbufsizeleft() < 4) {
+        Dbg_printf("*** getfile2: no length in the packet\n");
+        return 0;
+    }
     const i32 n = tcp_getint();
     if (n < 0) return -1;
     // Checked before anything is allocated: a field cannot hold more than the packet has left.
