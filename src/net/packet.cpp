@@ -194,8 +194,9 @@ static void getsparse(T* a, i32 n, bool isint, const char* tag) {
     for (i32 i = 0; i < n; i++) a[i] = 0;
     // Ends at the marker or where the packet ends (every read past it would give 0).
     while (tcp_recbufsizeleft() > 0) {
+        const i32 at = recpacketoffs;
         const i32 i = tcp_getdynint();
-        if (i == -1) return;
+        if (i == -1 || recpacketoffs == at) return;  // the marker, or a dynint cut off by the end
         const i32 v = isint ? tcp_getint() : tcp_getshort();
         if (i >= 0 && i < n)
             a[i] = static_cast<T>(v);

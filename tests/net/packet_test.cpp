@@ -112,6 +112,9 @@ TEST(Packet, TerminatedAndSparseArrays) {
     tcp_getsparseshorts(sh, 2);
     EXPECT_EQ(sh[0], 0);
     EXPECT_EQ(sh[1], 5);
+    receive({1, 5, 0, 0x81});  // ends inside an index's dynint
+    tcp_getsparseshorts(sh, 2);
+    EXPECT_EQ(sh[1], 5);
 }
 
 TEST(PacketDeath, APutBeyondTheBufferStops) {
