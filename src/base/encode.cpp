@@ -174,17 +174,34 @@ int getnstring_checked(char* dst, FILE* f, std::int32_t max) {
     }
 }
 
-int putdynint(std::int32_t v, FILE* f) {
-    if (v >= -126 && v <= 127) return putbyte(v, f);
-    int n;
-    if (v >= -32768 && v <= 32767) {
-        n = putbyte(0x81, f);
-        n += putshort(v, f);
-    } else {
-        n = putbyte(0x80, f);
-        n += putint(v, f);
+int dynintbytes(std::int32_t v, unsigned char out[5]) {
+    if (v >= -126 && v <= 127) {
+        out[0] = static_cast<unsigned char>(v);
+        return 1;
     }
-    return n;
+    if (v >= -32768 && v <= 32767) {
+        out[0] = 0x81;
+        putpcword(static_cast<std::uint32_t>(v), out + 1);
+        return 3;
+    }
+    out[0] = 0x80;
+    putpclongword(static_cast<std::uint32_t>(v), out + 1);
+    return 5;
+}
+
+int dynintsize(unsigned char head) { return head == 0x80 ? 5 : head == 0x81 ? 3 : 1; }
+
+std::int32_t dynintvalue(const unsigned char* p) {
+    if (p[0] == 0x80) return static_cast<std::int32_t>(pclongword(p + 1));
+    if (p[0] == 0x81) return static_cast<std::int16_t>(pcword(p + 1));
+    return static_cast<signed char>(p[0]);
+}
+
+int putdynint(std::int32_t v, FILE* f) {
+    unsigned char b[5];
+    const int n = dynintbytes(v, b);
+    // Counts as the byte writers do: 1 for the head byte and 1 for the whole value after it.
+    return writebytes(b, 1, f) + (n > 1 ? static_cast<int>(fwrite(b + 1, n - 1, 1, f)) : 0);
 }
 
 std::int32_t getdynint(FILE* f) {
@@ -196,20 +213,11 @@ std::int32_t getdynint(FILE* f) {
 
 int getdynint_checked(std::int32_t* v, FILE* f) {
     *v = 0;
-    unsigned char b[4];
+    unsigned char b[5];
     if (!readbytes(b, 1, f)) return 0;
-    int head = static_cast<signed char>(b[0]);
-    if (head >= -126) {
-        *v = head;
-        return 1;
-    }
-    if (head == -127) {
-        if (!readbytes(b, 2, f)) return 0;
-        *v = static_cast<std::int16_t>(pcword(b));
-        return 1;
-    }
-    if (!readbytes(b, 4, f)) return 0;
-    *v = static_cast<std::int32_t>(pclongword(b));
+    const int n = dynintsize(b[0]);
+    if (n > 1 && !readbytes(b + 1, n - 1, f)) return 0;
+    *v = dynintvalue(b);
     return 1;
 }
 

@@ -41,6 +41,14 @@ int getstring_checked(char* dst, std::int32_t size, FILE* f);
 // stream ends inside the string or max < 1, dst then holding what was read, terminated. 1 on success.
 int getnstring_checked(char* dst, FILE* f, std::int32_t max);
 
+// The dynint layout in memory, shared by the file writers and the network packets: v in 1, 3 or
+// 5 bytes (a byte -126..127; 0x81 and a short; 0x80 and an int), little-endian. Returns the count.
+int dynintbytes(std::int32_t v, unsigned char out[5]);
+// Bytes a dynint whose first byte is head takes in all: 1, 3 or 5.
+int dynintsize(unsigned char head);
+// Decodes a dynint of dynintsize(p[0]) bytes at p.
+std::int32_t dynintvalue(const unsigned char* p);
+
 int putdynint(std::int32_t v, FILE* f);
 std::int32_t getdynint(FILE* f);
 // Reads a dynint into *v; 0 when the stream ends before its last byte (*v is then 0).

@@ -12,6 +12,10 @@
 #include "gui/particles.h"
 #include "gui/view.h"
 #include "mapview/mapdraw.h"
+#include "net/server.h"
+#include "game/initvars.h"
+#include "game/newgamesetup.h"
+#include "game/turn.h"
 #include "persist/mods.h"
 #include "world/players.h"
 #include "world/state.h"
@@ -123,4 +127,7 @@ void connectlayers() {
     initworldhook = clearmapmarks;
     registerworldhooks();
     registerunithooks();
+    nethook.initvars = initvars;
+    nethook.chooseyourgame = chooseyourgame;
+    nethook.start = start;
 }

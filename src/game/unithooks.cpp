@@ -8,6 +8,7 @@
 #include "magic/ritualpower.h"
 #include "magic/spellbook.h"
 #include "magic/summoning.h"
+#include "net/netunit.h"
 #include "world/unithooks.h"
 
 // A new commander starts without a plan; the count of plans made is kept.
@@ -28,6 +29,7 @@ void registerunithooks() {
     unithook.manstrength = manstrength;
     unithook.armystrength = armystrength;
     unithook.resetcomplan = resetcomplan;
+    unithook.sendunitstoserver = sendunitstoserver;
     unithook.learnstartspells = learnstartspells;
     unithook.enforceactivespells = enforceactivespells;
     unithook.getstartrituals = startrituals;

@@ -23,6 +23,7 @@
 #include "mapview/mapcache.h"
 #include "mapview/shownunit.h"
 #include "mapview/viewmove.h"
+#include "net/netunit.h"
 #include "net/squaresync.h"
 #include "world/ground.h"
 #include "worldgen/randloc.h"
@@ -113,6 +114,7 @@ void registerworldhooks() {
     worldhook.countsquareench = countsquareench;
     worldhook.newench = newench;
     worldhook.sendalteredsquaretoserver = sendalteredsquaretoserver;
+    worldhook.sendmovetoserver = sendmovetoserver;
     worldhook.floodplane = floodplane;
     worldhook.updateplanesknownby = updateplanesknownby;
     worldhook.battlerunning = battlerunning;

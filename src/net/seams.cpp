@@ -4,11 +4,6 @@
 #include <cstdio>
 
 void reserveunitsforall() {}
-void serverscreen(i32, i32) {}
-i32 startserver() {
-    fprintf(stderr, "The network server is not available in this build.\n");
-    return 0;
-}
 i32 startclient() {
     fprintf(stderr, "The network client is not available in this build.\n");
     return 0;

@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string data = argv[1], out = argv[2];
-    for (const char* t : {"", "/tga", "/sgi", "/anyimage", "/trs", "/sound", "/encode", "/text", "/replay", "/settings"})
+    for (const char* t : {"", "/tga", "/sgi", "/anyimage", "/trs", "/sound", "/encode", "/text", "/replay", "/settings",
+                          "/packet"})
         mkdir((out + t).c_str(), 0755);
     int seeds = 0;
     for (const std::string& name : listdir(data)) {
@@ -156,6 +157,13 @@ int main(int argc, char** argv) {
     // The settings file as the program writes it, at the start values.
     snprintf(filepath_save, sizeof filepath_save, "%s/settings", out.c_str());
     SaveSettings();
+    // The server's mode, then frames of requests.
+    const std::vector<unsigned char> frames = {0, 'f', 'H', 1, 0, 0, 0, 37, 'e', 'f', 'H', 5, 0, 0, 0, 5, 0, 0, 5, 0,
+                                               'f', 'H', 5, 0, 0, 0, 21, 0, 0, 'a', 0, 'f', 'H', 1, 0, 0, 0, 3};
+    writeseed(out + "/packet/setup", nullptr, 0, frames);
+    std::vector<unsigned char> turn = frames;
+    turn[0] = 2;  // the same requests while a game runs
+    writeseed(out + "/packet/turn", nullptr, 0, turn);
     printf("fuzz_seeds: %d files of %s\n", seeds, data.c_str());
     return seeds > 0 ? 0 : 1;
 }

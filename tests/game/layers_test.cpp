@@ -40,10 +40,8 @@ TEST(Layers, ConnectingSetsEveryHook) {
     connectlayers();
     EXPECT_NE(reinterpret_cast<const void*>(initworldhook), nullptr);
     expecteveryhookset(guihooks, "guihooks", {});
-    // Left for the subsystems that own them (player messages, the network client, the human
-    // player's screens): the rules give their quiet answers until those register.
-    expecteveryhookset(worldhook, "worldhook",
-                       {offsetof(worldhooks, newmessage),
-                        offsetof(worldhooks, sendmovetoserver)});
-    expecteveryhookset(unithook, "unithook", {offsetof(unithooks, chooseunit), offsetof(unithooks, sendunitstoserver)});
+    // Left for the subsystems that own them (player messages, the human player's screens): the
+    // rules give their quiet answers until those register.
+    expecteveryhookset(worldhook, "worldhook", {offsetof(worldhooks, newmessage)});
+    expecteveryhookset(unithook, "unithook", {offsetof(unithooks, chooseunit)});
 }

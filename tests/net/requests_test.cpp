@@ -1,0 +1,159 @@
+// The server's requests during a turn, handled in this process: each change for the awaited slot
+// is applied when it comes from the connection that holds the slot, and refused, with the world
+// unchanged, from any other connection.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "base/encode.h"
+#include "base/switches.h"
+#include "net/netunit.h"
+#include "net/packet.h"
+#include "net/server.h"
+#include "net/transport.h"
+#include "world/players.h"
+#include "world/squares.h"
+#include "world/unit.h"
+
+namespace {
+
+using bytes = std::vector<u8>;
+
+struct wirebuf {
+    bytes b;
+    wirebuf& s(int v) { return b.push_back(static_cast<u8>(v)), b.push_back(static_cast<u8>(v >> 8)), *this; }
+    wirebuf& i(int v) {
+        u8 q[4];
+        putpclongword(static_cast<u32>(v), q);
+        b.insert(b.end(), q, q + 4);
+        return *this;
+    }
+};
+
+struct Requests : ::testing::Test {
+    i32 savedx = 0, savedy = 0, savedhu = 0, savedmode = 0, savedwait = 0, savedchecks = 0;
+    cultrec savedcult[2];
+    i16 savedctrl[2];
+    unitrec savedunit;
+    squarerec savedsq[2];
+    void SetUp() override {
+        static bool once = [] {
+            tcp_init(1);  // the send thread takes the answers; nothing is connected
+            tcp_deinit();
+            return true;
+        }();
+        (void)once;
+        tcp_initslots();
+        savedx = worldxsize, savedy = worldysize, savedhu = highestunit;
+        // The server's self-check walks the game's tables, which this test does not load.
+        savedchecks = switch_nochecks, switch_nochecks = 1;
+        savedmode = servermode, savedwait = serverwaitfor;
+        std::memcpy(savedcult, cult, sizeof savedcult);
+        std::memcpy(savedctrl, controller, sizeof savedctrl);
+        savedunit = unit[0];
+        savedsq[0] = square[2][2], savedsq[1] = square[3][3];
+        worldxsize = worldysize = 10;
+        controller[0] = controller[1] = CONTROLLER_HUMAN;
+        cult[0].connbr = 0, cult[1].connbr = 1;
+        cult[0].team = 1, cult[1].team = 2;
+        servermode = SMODE_PLAYING, serverwaitfor = 0;
+        resetunit(0);
+        unit[0].owner = 0, unit[0].hp = 10, unit[0].mnr = 1, unit[0].x = 2, unit[0].y = 2;
+        highestunit = 0;
+    }
+    void TearDown() override {
+        worldxsize = savedx, worldysize = savedy, highestunit = savedhu;
+        switch_nochecks = savedchecks;
+        servermode = savedmode, serverwaitfor = savedwait;
+        std::memcpy(cult, savedcult, sizeof savedcult);
+        std::memcpy(controller, savedctrl, sizeof savedctrl);
+        unit[0] = savedunit;
+        square[2][2] = savedsq[0], square[3][3] = savedsq[1];
+        tcp_setrecpacket(nullptr, 0);
+    }
+    bytes state() const {
+        bytes b;
+        auto add = [&](const void* p, size_t n) {
+            b.insert(b.end(), static_cast<const u8*>(p), static_cast<const u8*>(p) + n);
+        };
+        add(&cult[0], sizeof cult[0]);
+        add(&unit[0], sizeof unit[0]);
+        add(&square[2][2], sizeof(squarerec));
+        add(&square[3][3], sizeof(squarerec));
+        return b;
+    }
+    void request(const bytes& body, i32 con) {
+        u8* p = static_cast<u8*>(std::malloc(body.size()));
+        std::memcpy(p, body.data(), body.size());
+        tcp_setrecpacket(p, static_cast<i32>(body.size()));
+        serverhandle(con);
+    }
+};
+
+TEST_F(Requests, ChangesForASlotComeOnlyFromItsConnection) {
+    const struct {
+        const char* name;
+        bytes body;
+    } cases[] = {
+        {"riches",
+         [] {
+             wirebuf w{{43}};
+             w.s(0);
+             for (int k = 0; k < 13; k++) w.i(1000 + k);
+             return w.b;
+         }()},
+        {"blessings",
+         [] {
+             wirebuf w{{47}};
+             w.s(0).s(3);
+             for (int k = 0; k < 16; k++) w.i(k + 1);
+             return w.s(2).b;
+         }()},
+        {"recruitment offer", [] { return wirebuf{{55}}.s(0).s(5).b; }()},
+        {"units",
+         [] {
+             // Slot 0's unit 0 with more experience, as a summoning would report it.
+             const i16 xp = unit[0].xp;
+             unit[0].xp = 77;
+             tcp_startpacket();
+             tcp_putbyte(41);
+             tcp_putshort(0);
+             tcp_putint(0);
+             net_putfullunit(0);
+             tcp_putint(-1);
+             unit[0].xp = xp;
+             return bytes(sendpacket, sendpacket + sendpacketlen);
+         }()},
+        {"move", [] { return wirebuf{{27}}.s(3).s(3).i(0).s(4).i(-1).b; }()},
+        {"square",
+         [] {
+             wirebuf w{{39}};
+             w.s(0).s(3).s(3).s(100).i(7);
+             for (int k = 0; k < 5; k++) w.s(k + 1);
+             return w.s(0).s(0).b;
+         }()},
+    };
+    for (const auto& c : cases) {
+        cult[0].shopnbr[5] = 4;
+        const bytes before = state();
+        request(c.body, 1);  // slot 1's connection acting for slot 0
+        EXPECT_EQ(state(), before) << c.name;
+        request(c.body, 0);
+        EXPECT_NE(state(), before) << c.name;
+        // Slot 0's own connection, while slot 0 is not awaited, changes nothing either.
+        TearDown();
+        SetUp();
+        cult[0].shopnbr[5] = 4;
+        serverwaitfor = 1;
+        const bytes idle = state();
+        request(c.body, 0);
+        EXPECT_EQ(state(), idle) << c.name;
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,380 @@
+// The text-only server started as a user starts it, spoken to over 127.0.0.1 by clients written
+// here: answers to the set-up requests, slots held by their connections, and hostile input after
+// which an honest client still gets its answers and the set-up is unchanged.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <cstring>
+#include <filesystem>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+#include <zlib.h>
+
+#include "base/encode.h"
+#include "base/short.h"
+#include "base/scratch.h"
+
+namespace {
+
+using bytes = std::vector<u8>;
+
+bytes frame(const bytes& body, char form = 'H') {
+    bytes f{'f', static_cast<u8>(form), 0, 0, 0, 0};
+    putpclongword(static_cast<u32>(body.size()), f.data() + 2);
+    f.insert(f.end(), body.begin(), body.end());
+    return f;
+}
+
+bytes zframe(const bytes& plain) {
+    uLongf n = compressBound(plain.size());
+    bytes z(n + 4);
+    compress(z.data() + 4, &n, plain.data(), plain.size());
+    z.resize(n + 4);
+    putpclongword(static_cast<u32>(plain.size()), z.data());
+    return frame(z, 'J');
+}
+
+bytes shorts(std::initializer_list<int> v, u8 nr) {
+    bytes b{nr};
+    for (int x : v) b.push_back(static_cast<u8>(x)), b.push_back(static_cast<u8>(x >> 8));
+    return b;
+}
+
+struct client {
+    int fd = -1;
+    explicit client(int port) {
+        fd = socket(AF_INET, SOCK_STREAM, 0);
+        timeval tv{5, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<u16>(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        for (int tries = 0; tries < 200; tries++) {
+            if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return;
+            close(fd);
+            fd = socket(AF_INET, SOCK_STREAM, 0);
+            setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+            setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        close(fd);
+        fd = -1;
+    }
+    ~client() {
+        if (fd >= 0) close(fd);
+    }
+    bool raw(const bytes& b) const {
+        return send(fd, b.data(), b.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(b.size());
+    }
+    bool put(const bytes& body) const { return raw(frame(body)); }
+    bool readn(u8* p, size_t n) const {
+        while (n > 0) {
+            const ssize_t r = recv(fd, p, n, 0);
+            if (r <= 0) return false;
+            p += r, n -= static_cast<size_t>(r);
+        }
+        return true;
+    }
+    // The next packet body (keep-alives skipped); empty on a time-out or a closed connection.
+    bytes get() const {
+        for (int guard = 0; guard < 100; guard++) {
+            u8 k;
+            if (!readn(&k, 1)) return {};
+            if (k == 'e') continue;
+            u8 h[5];
+            if (k != 'f' || !readn(h, 5)) return {};
+            bytes body(pclongword(h + 1));
+            if (!readn(body.data(), body.size())) return {};
+            if (h[0] == 'H') return body;
+            bytes plain(pclongword(body.data()));
+            uLongf n = plain.size();
+            if (uncompress(plain.data(), &n, body.data() + 4, body.size() - 4) != Z_OK) return {};
+            return plain;
+        }
+        return {};
+    }
+    bytes ask(const bytes& body) const { return put(body) ? get() : bytes{}; }
+};
+
+const bytes pinganswer{38, '4', '.', '0', '0', 0};
+
+// A port of 127.0.0.1 that is free now: the system picks it for a socket bound to port 0.
+int freeport() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    int port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    close(fd);
+    return port;
+}
+
+struct server {
+    pid_t pid = -1;
+    int port = 0;
+    ScratchDir scratch;
+    server() {
+        port = freeport();
+        std::filesystem::create_directories(scratch / "tmp");
+        std::filesystem::create_directories(scratch / "save");
+        pid = fork();
+        if (pid == 0) {
+            setenv("DVH4_SAVE", (scratch / "save").c_str(), 1);
+            setenv("TMP", (scratch / "tmp").c_str(), 1);
+            unsetenv("DISPLAY");
+            if (!freopen((scratch / "out.txt").c_str(), "w", stdout) ||
+                !freopen((scratch / "err.txt").c_str(), "w", stderr))
+                _exit(99);
+            const std::string p = "--port=" + std::to_string(port);
+            execl(DVH4_EXE, DVH4_EXE, "--server", "--textonly", "--newgame", "--nosound", "--mapw=30", "--maph=22",
+                  p.c_str(), static_cast<char*>(nullptr));
+            _exit(98);
+        }
+    }
+    bool alive() const { return waitpid(pid, nullptr, WNOHANG) == 0; }
+    ~server() {
+        kill(pid, SIGTERM);
+        for (int i = 0; i < 100 && waitpid(pid, nullptr, WNOHANG) == 0; i++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
+// The 21 slots' controller, class, team, AI level and connection as the list shows them.
+std::vector<int> slotsof(const bytes& list) {
+    std::vector<int> v;
+    if (list.size() != 256 || list[0] != 4) return v;
+    for (size_t i = 1; i + 1 < 253; i += 2) v.push_back(static_cast<i16>(pcword(list.data() + i)));
+    return v;
+}
+
+TEST(Server, AnswersTheSetUpRequestsOverLoopback) {
+    server srv;
+    client a(srv.port), b(srv.port);
+    ASSERT_GE(a.fd, 0);
+    ASSERT_GE(b.fd, 0);
+    EXPECT_EQ(a.ask({37}), pinganswer);
+    EXPECT_EQ(a.ask({1}), (bytes{2, 1}));
+    // A compressed request is answered like a plain one.
+    ASSERT_TRUE(a.raw(zframe(bytes(40, 37))));  // the first byte is the request, the rest is ignored
+    EXPECT_EQ(a.get(), pinganswer);
+    const bytes list = a.ask({3});
+    ASSERT_EQ(list.size(), 256u);
+    const std::vector<int> before = slotsof(list);
+    // Six shorts a slot (number, controller, class, team, level, connection): two open slots and
+    // two computer players.
+    EXPECT_EQ(before[6 * 1], 1);
+    EXPECT_EQ(before[1], -2);
+    EXPECT_EQ(before[6 + 1], -2);
+    EXPECT_EQ(before[12 + 1], 1);
+
+    ASSERT_TRUE(a.put(shorts({0, 5}, 5)));   // a takes slot 0
+    ASSERT_TRUE(a.put(shorts({0, 3}, 15)));  // and sets its team
+    std::vector<int> mine = slotsof(a.ask({3}));
+    ASSERT_FALSE(mine.empty());
+    EXPECT_EQ(mine[1], 5);  // the controller of a's own slot reads 5 for a
+    EXPECT_EQ(mine[3], 3);
+    std::vector<int> theirs = slotsof(b.ask({3}));
+    ASSERT_FALSE(theirs.empty());
+    EXPECT_EQ(theirs[1], 0);  // human, for anyone else
+    EXPECT_EQ(theirs[5], 0);  // held by connection 0
+
+    // b may not act for a's slot: neither take it, nor change its team, class or name.
+    ASSERT_TRUE(b.put(shorts({0, 5}, 5)));
+    ASSERT_TRUE(b.put(shorts({0, 9}, 15)));
+    ASSERT_TRUE(b.put(shorts({0, 1}, 5)));
+    EXPECT_EQ(slotsof(b.ask({3})), theirs);
+    EXPECT_TRUE(srv.alive());
+}
+
+TEST(Server, HostileInputLeavesAnHonestClientServed) {
+    server srv;
+    client honest(srv.port);
+    ASSERT_GE(honest.fd, 0);
+    ASSERT_TRUE(honest.put(shorts({1, 5}, 5)));
+    const bytes list = honest.ask({3});
+    ASSERT_EQ(list.size(), 256u);
+
+    bytes hugelen = frame({});
+    putpclongword(0x7ffffff0u, hugelen.data() + 2);
+    bytes hugeplain = frame({0xf0, 0xff, 0xff, 0x7f, 1, 2});
+    hugeplain[1] = 'J';
+    const struct {
+        const char* name;
+        bytes send;
+    } cases[] = {
+        {"first byte other than f", {'x', 'y'}},
+        {"unknown form", {'f', 'Q', 0, 0, 0, 0}},
+        {"length over the limit", hugelen},
+        {"plain size over the limit", hugeplain},
+        {"stream that does not decompress", {'f', 'J', 8, 0, 0, 0, 50, 0, 0, 0, 1, 2, 3, 4}},
+        {"half a frame, then silence", {'f', 'H', 100, 0}},
+        {"unknown request", frame({200, 1, 2})},
+        {"requests cut short", frame({5})},
+        {"another client's slot", frame(shorts({1, -1}, 5))},
+        {"another client's name", frame({21, 1, 0, 'X', 0})},
+        {"slot out of range", frame(shorts({300, 5}, 5))},
+        {"turn file of another slot", frame(shorts({1}, 11))},
+        {"turn result with a file longer than the packet", frame({13, 1, 0, 0xff, 0xff, 0, 0, 1})},
+        {"empty packet", frame({})},
+    };
+    for (const auto& c : cases) {
+        {
+            client bad(srv.port);
+            ASSERT_GE(bad.fd, 0) << c.name;
+            bad.raw(c.send);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        EXPECT_EQ(honest.ask({37}), pinganswer) << c.name;
+        EXPECT_EQ(honest.ask({3}), list) << c.name;
+    }
+
+    {  // a flood of 10,000 small packets in one stream
+        client flood(srv.port);
+        bytes many;
+        for (int i = 0; i < 10000; i++) {
+            const bytes f = frame({37});
+            many.insert(many.end(), f.begin(), f.end());
+            (void)i;
+        }
+        flood.raw(many);
+    }
+    EXPECT_EQ(honest.ask({37}), pinganswer);
+    {  // fifty connections at once, one that never speaks among them
+        std::vector<std::unique_ptr<client>> crowd;
+        for (int i = 0; i < 50; i++) crowd.push_back(std::make_unique<client>(srv.port));
+        for (int i = 0; i < 49; i++) crowd[static_cast<size_t>(i)]->put({37});
+    }
+    EXPECT_EQ(honest.ask({37}), pinganswer);
+    EXPECT_EQ(honest.ask({3}), list);
+    EXPECT_TRUE(srv.alive());
+}
+
+TEST(Server, AGameStartsAndWaitsForItsHumanPlayer) {
+    server srv;
+    client a(srv.port), b(srv.port);
+    ASSERT_GE(a.fd, 0);
+    ASSERT_GE(b.fd, 0);
+    ASSERT_TRUE(a.put(shorts({0, 5}, 5)));
+    ASSERT_TRUE(b.put(shorts({1, 5}, 5)));
+    ASSERT_TRUE(a.put({21, 0, 0, 'O', 'l', 'a', 0}));
+    EXPECT_EQ(a.ask({37}), pinganswer);
+    EXPECT_EQ(b.ask({37}), pinganswer);  // both slots taken before the start
+    ASSERT_TRUE(a.put({9}));
+    EXPECT_EQ(a.get(), (bytes{2, 4}));  // every connection hears of the start
+    EXPECT_EQ(b.get(), (bytes{2, 4}));
+    ASSERT_TRUE(b.put({21, 1, 0, 'B', 'o', 0}));
+    // The names are known: every connection hears that the game runs, no one awaited yet; then
+    // the world is made and the turn of slot 0 awaited.
+    const bytes running = a.get();
+    ASSERT_EQ(running.size(), 9u);
+    EXPECT_EQ(running[1], 3);
+    EXPECT_EQ(pcword(running.data() + 2), 0xffffu);
+    EXPECT_EQ(b.get(), running);
+    bytes st;
+    for (int i = 0; i < 1200; i++) {
+        st = a.ask({1});
+        if (st.size() >= 8 && st[1] == 3 && pcword(st.data() + 2) == 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ASSERT_GE(st.size(), 8u);
+    EXPECT_EQ(pcword(st.data() + 2), 0u);  // awaited player 0
+    EXPECT_EQ(pcword(st.data() + 6), 0u);  // connected
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(st.data() + 8)), "Ola");
+
+    // Slot 0's saved game never goes to b, and b cannot end the wait for a connected player.
+    ASSERT_TRUE(b.put(shorts({0}, 11)));
+    ASSERT_TRUE(b.put(shorts({0}, 23)));
+    EXPECT_EQ(b.ask({37}), pinganswer);
+    const bytes still = b.ask({1});
+    ASSERT_GE(still.size(), 8u);
+    EXPECT_EQ(still[1], 3);
+    EXPECT_EQ(pcword(still.data() + 2), 0u);
+
+    // Once a has gone, b sees the awaited player disconnected and may hand the slot to the computer.
+    close(a.fd);
+    a.fd = -1;
+    bytes gone;
+    for (int i = 0; i < 100; i++) {
+        gone = b.ask({1});
+        if (gone.size() >= 8 && pcword(gone.data() + 6) == 1) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_GE(gone.size(), 8u);
+    EXPECT_EQ(pcword(gone.data() + 6), 1u);
+    ASSERT_TRUE(b.put(shorts({0}, 23)));
+    // The month goes on to slot 1, b's own.
+    bytes next;
+    for (int i = 0; i < 300; i++) {
+        next = b.ask({1});
+        if (next.size() >= 8 && next[1] == 3 && pcword(next.data() + 2) == 1) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ASSERT_GE(next.size(), 8u);
+    EXPECT_EQ(pcword(next.data() + 2), 1u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(next.data() + 8)), "Bo");
+    EXPECT_TRUE(srv.alive());
+}
+
+// Start-ups that cannot serve end at once with a failure status and say why.
+TEST(Server, BadStartsEndWithAFailure) {
+    const struct {
+        std::vector<std::string> args;
+        const char* err;
+    } cases[] = {
+        {{"--port=1023"}, "Bad port number"},
+        {{"--port=70000"}, "Bad port number"},
+        {{"--port=24999", "--loadgame=nosuchgame"}, "Failed to load "},
+    };
+    for (const auto& c : cases) {
+        ScratchDir scratch;
+        std::filesystem::create_directories(scratch / "tmp");
+        const std::string err = scratch / "err.txt";
+        const pid_t pid = fork();
+        if (pid == 0) {
+            setenv("DVH4_SAVE", (scratch / "save").c_str(), 1);
+            setenv("TMP", (scratch / "tmp").c_str(), 1);
+            unsetenv("DISPLAY");
+            if (!freopen("/dev/null", "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(99);
+            std::vector<char*> argv{const_cast<char*>(DVH4_EXE), const_cast<char*>("--server"),
+                                    const_cast<char*>("--textonly"), const_cast<char*>("--nosound")};
+            for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(DVH4_EXE, argv.data());
+            _exit(98);
+        }
+        int st = 0;
+        for (int i = 0; i < 600 && waitpid(pid, &st, WNOHANG) == 0; i++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (i == 599) kill(pid, SIGKILL), waitpid(pid, &st, 0);
+        }
+        EXPECT_FALSE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << c.args.back();
+        std::FILE* f = std::fopen(err.c_str(), "r");
+        std::string text;
+        if (f) {
+            char buf[4096];
+            text.assign(buf, std::fread(buf, 1, sizeof buf, f));
+            std::fclose(f);
+        }
+        EXPECT_NE(text.find(c.err), std::string::npos) << text;
+    }
+}
+
+}  // namespace
