@@ -26,7 +26,7 @@
 #include "world/team.h"
 #include "world/terrain.h"
 #include "world/worldrec.h"
-#include "worldgen/worldsettings.h"
+#include "ui/worldsettings.h"
 
 namespace {
 

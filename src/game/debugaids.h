@@ -1,5 +1,6 @@
 // Aids for finding faults: unit checksums for comparing a replayed battle with the original, the
-// list of missing descriptions, a list of one player's commanders and the console hook.
+// list of missing descriptions and the console hook (the commander list is in
+// game/screen/debugscreens.h).
 #pragma once
 
 #include "base/short.h"
@@ -12,7 +13,5 @@ i32 unitchecksum(i32 u);
 i32 armychecksum(i32 x, i32 y);
 // Prints the monster types and rituals without a description; returns the rituals' count.
 i32 printmissingdescr();
-// The list box of p's commanders; choosing one shows its unit. Nothing for p < 0.
-void commanderoverview(i32 p);
 // The hidden console key's hook; does nothing.
 void console();

@@ -14,17 +14,6 @@ inline constexpr int SHOPXCOST = 5;       // further-cost entries: (kind, amount
 inline constexpr i32 LOCSHOP_END = -999;  // loc of the record that ends the location table
 inline constexpr int HEROESPERCLASS = 4;
 
-// Offer flags (shoprec flags and the player's shopflags).
-inline constexpr i32 SHOP_ONCE = 1;           // one-time: the count becomes 0 once bought
-inline constexpr i32 SHOP_SAGE = 2;           // a wizard of the library roll
-inline constexpr i32 SHOP_FREESLOT = 4;       // leaves the square's once-a-month recruitment alone
-inline constexpr i32 SHOP_BARRED = 16;        // set by addshopitem for a negative sign
-inline constexpr i32 SHOP_TEMPLES = 32;       // chance raised by the player's temples
-inline constexpr i32 SHOP_LIBRARIES = 64;     // chance raised by the player's library levels
-inline constexpr i32 SHOP_PRIEST2 = 128;      // only for a player whose fx 525 is at least 2
-inline constexpr i32 SHOP_PRIEST3 = 256;      // only at 3 or more
-inline constexpr i32 SHOP_FIRSTMONTHS = 512;  // a computer player buys it first in its first months
-
 // Class effects the offers read.
 inline constexpr i32 fx_shopbasic = 222;
 inline constexpr i32 fx_shopextra = 223;

@@ -18,7 +18,7 @@
 #include "base/switches.h"
 #include "game/cleanup.h"
 #include "game/debugaids.h"
-#include "game/mainmenu.h"
+#include "game/screen/mainmenu.h"
 #include "game/shop.h"
 #include "game/setpaths.h"
 #include "game/settings.h"

@@ -95,13 +95,6 @@ static void terrainstrike(i32 attacker, i32 target, i32 w, i64 bonus) {
 static void summonunits(i32 unr, const char* name, i32 chance, i32 n) { summoning2(unr, name, chance, n, 16); }
 
 // No network ground packet yet: the local change, which also marks the plane's picture for rebuilding.
-static i32 alterground(i32 player, i32 x, i32 y, i32 ground) {
-    (void)player;
-    if (!onmap(x, y) || ground < 0 || ground > 16) return 0;
-    putground(x, y, ground);
-    return 1;
-}
-
 static i32 spellentry(i32 i, const char** name, i32* path, i32* level) {
     if (i < 0 || i >= MAXSPELLS || spell[i].path == SPELLPATH_END) return 0;
     *name = spell[i].name;
@@ -120,8 +113,6 @@ void registerworldhooks() {
     worldhook.terrreqok = terrreqok;
     worldhook.countsquareench = countsquareench;
     worldhook.newench = newench;
-    worldhook.alterterrainonserver = alterterrainonserver;
-    worldhook.altergroundonserver = alterground;
     worldhook.sendalteredsquaretoserver = sendalteredsquaretoserver;
     worldhook.floodplane = floodplane;
     worldhook.updateplanesknownby = updateplanesknownby;

@@ -19,6 +19,7 @@
 #include "world/fx.h"
 #include "world/monster.h"
 #include "world/movement.h"
+#include "world/orders.h"
 #include "world/planes.h"
 #include "world/predicates.h"
 #include "world/square.h"
@@ -207,18 +208,39 @@ i32 pointlessritual(i32 cnr, i32 rnr) {
     return 0;
 }
 
-static void clearrepeat(i32 c) {
-    com[c].repritual = 0;
-    com[c].replevel = 0;
+const char* castritualcheck(i32 cnr, i32 rnr) {
+    if (cancastritual(cnr, rnr) <= 0 || cancastritualhere(cnr, rnr, -999, -999) <= 0)
+        return "Not possible at the moment";
+    return nullptr;
 }
 
-// One cast of the repeat: checks, payment before the walk, a random main-world square. The
-// execution's result, or 0 when a check or the payment failed.
+i32 castritual(i32 cnr, i32 rnr, i32 x, i32 y, i32 pct, i32 how, casttarget target) {
+    if ((how & CAST_CHECKED) == 0 && castritualcheck(cnr, rnr)) return CAST_REFUSED;
+    orderscope order(comowner(cnr));
+    if (how & CAST_PAYAFTER) {
+        if (target) target(&x, &y);
+        return executeritual(cnr, rnr, x, y, pct, 1);
+    }
+    if (payritual(cnr, rnr, pct, 0) <= 0) return CAST_UNPAID;
+    if (target) target(&x, &y);
+    return executeritual(cnr, rnr, x, y, pct, 0);
+}
+
+void setrepeatritual(i32 cnr, i32 rnr, i32 pct) {
+    if (cnr < 0 || cnr >= MAXCOMMANDERS) return;
+    com[cnr].repritual = static_cast<i16>(rnr);
+    com[cnr].replevel = pct;
+}
+
+void clearrepeatritual(i32 cnr) { setrepeatritual(cnr, 0, 0); }
+
+static void mainworldsquare(i32* x, i32* y) { randomlocation(0, 0, -1, -1, x, y); }
+
+// One cast of the repeat on a random main-world square drawn after the payment: the execution's
+// result, or 0 when a check or the payment failed.
 static i32 repeatcast(i32 c, i32 r, i32 pct) {
-    if (cancastritual(c, r) <= 0 || cancastritualhere(c, r, -999, -999) <= 0 || payritual(c, r, pct, 0) <= 0) return 0;
-    i32 x = -1, y = -1;
-    randomlocation(0, 0, -1, -1, &x, &y);
-    i32 res = executeritual(c, r, x, y, pct, 0);
+    const i32 res = castritual(c, r, -1, -1, pct, 0, mainworldsquare);
+    if (res == CAST_REFUSED || res == CAST_UNPAID) return 0;
     return res > 0 ? res : -1;
 }
 
@@ -235,24 +257,24 @@ void performrepeatrituals(i32 player) {
             if (getcomfx(c, fx_slavehunter, 1) > 0)
                 sum_slavehunt(c);
             else
-                clearrepeat(c);
+                clearrepeatritual(c);
             continue;
         }
         if (r < -1 || r >= MAXRITUALS) {
-            clearrepeat(c);
+            clearrepeatritual(c);
             continue;
         }
         if (getunitapleft(u) <= 0) continue;
         for (i32 k = 1; k <= 4; k++) {
             i32 res = repeatcast(c, r, pct);
             if (res == 0) {
-                clearrepeat(c);
+                clearrepeatritual(c);
                 break;
             }
             if (k < 4) {
                 if (getunitapleft(u) <= 0) break;
             } else if (res < 0) {
-                clearrepeat(c);
+                clearrepeatritual(c);
             }
         }
     }

@@ -22,5 +22,30 @@ i32 cancastritual(i32 cnr, i32 rnr);
 i32 cancastritualhere(i32 cnr, i32 rnr, i32 x, i32 y);
 // 1 if the cast would achieve nothing now (the computer player skips it).
 i32 pointlessritual(i32 cnr, i32 rnr);
-// Casts the standing repeat rituals of the player's commanders, silently.
+// Casts the standing repeat rituals of the player's commanders, silently, each cast through
+// castritual.
 void performrepeatrituals(i32 player);
+
+// The ritual order's check: nullptr when commander cnr may cast rnr now from his square
+// (cancastritual and cancastritualhere on his own square, which draw for their mirrors and
+// rituals to learn), else the sentence shown.
+const char* castritualcheck(i32 cnr, i32 rnr);
+// How castritual runs, bits of its how: the payment checked before the effects and taken after
+// them (the human player's casts that have no mastery cost; else it is taken before), and the
+// check already asked by the caller among its own questions, in its own order: castritualcheck
+// draws from the table generator, so asking it twice would change the game.
+inline constexpr i32 CAST_PAYAFTER = 1;
+inline constexpr i32 CAST_CHECKED = 2;
+// Results of castritual besides executeritual's: the check refused, the payment failed.
+inline constexpr i32 CAST_REFUSED = -6;
+inline constexpr i32 CAST_UNPAID = 0;
+// Picks the target square of a cast after its payment (the repeats' random square).
+using casttarget = void (*)(i32* x, i32* y);
+// The ritual order: commander cnr casts rnr at sacrifice level pct on (x, y) (-999: the player
+// picks, see executeritual), or on the square target picks once paid. CAST_REFUSED when
+// castritualcheck refuses, CAST_UNPAID when the payment fails, else executeritual's result.
+i32 castritual(i32 cnr, i32 rnr, i32 x, i32 y, i32 pct, i32 how = 0, casttarget target = nullptr);
+// The repeat order: the commander casts rnr at level pct at the start of each of his turns
+// (performrepeatrituals); rnr -1 is the standing slave hunt. clearrepeatritual ends it.
+void setrepeatritual(i32 cnr, i32 rnr, i32 pct);
+void clearrepeatritual(i32 cnr);

@@ -3,15 +3,6 @@
 
 #include "base/dbg.h"
 #include "base/platform.h"
-#include "gui/backdrop.h"
-#include "gui/boxitems.h"
-#include "gui/keyinput.h"
-#include "gui/layout.h"
-#include "gui/mainevent.h"
-#include "gui/primitives.h"
-#include "gui/setup.h"
-#include "gui/standardevents.h"
-#include "gui/textitems.h"
 #include "magic/ritual.h"
 #include "world/players.h"
 #include "world/rulehooks.h"
@@ -19,12 +10,13 @@
 #include "world/squares.h"
 #include "world/team.h"
 #include "world/unit.h"
+#include "world/orders.h"
 #include "worldgen/plane.h"
 
 enchrec ench[MAXENCH];
 i32 highestench = -1;
 
-static i32 lastench() { return highestench < MAXENCH ? highestench : MAXENCH - 1; }
+i32 lastench() { return highestench < MAXENCH ? highestench : MAXENCH - 1; }
 
 static bool enchanted(i32 x, i32 y) { return onmap(x, y) && (square[x][y].spec & SPEC_ENCHANTED); }
 
@@ -163,36 +155,7 @@ static i32 ruinedterrain(i32 t) {
 }
 
 i32 destroyterr(i32 player, i32 x, i32 y) {
+    (void)player;  // the order under way sends the change for its player
     if (x < 0 || y < 0 || !onmap(x, y)) return 0;
-    return hook_alterterrainonserver(player, x, y, -1, -1, ruinedterrain(square[x][y].tnr));
-}
-
-void globalenchscreen(i32) {
-    pushbackfade();
-    startbackfade();
-    for (;;) {
-        ResetGUI();
-        SetBoxTitle("Global Enchantments");
-        SetMinBoxWidth(300);
-        AddBoxMode(BOX_LEFTALIGN);
-        for (i32 i = 0; i <= lastench(); i++) {
-            const enchrec& e = ench[i];
-            if (e.kind == 0 || e.x != -2) continue;
-            if (e.rnr < 0)
-                AddBoxItem(1000 + i, "global ench %d %d", i, e.rnr);
-            else
-                AddBoxItem(1000 + i, "%s", ritualname(e.rnr));
-        }
-        AddBoxMode(BOX_CENTRE);
-        AddBoxSpace(4);
-        AddBoxItem(1, "Ok");
-        AddShortcut(1, ogl_esc);
-        AddShortcut(1, 13);
-        AddShortcut(1, ogl_f4);
-        CreateBox(-1, -1);
-        i32 id = MainEvent(1, 0);
-        handlestandardevents();
-        if (id == 1) break;
-    }
-    popbackfade();
+    return alterterrainif(x, y, -1, -1, ruinedterrain(square[x][y].tnr));
 }

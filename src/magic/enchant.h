@@ -30,6 +30,8 @@ struct enchrec {
 
 extern enchrec ench[MAXENCH];
 extern i32 highestench;  // highest slot in use, -1 none
+// The last slot to look at: highestench within the array.
+i32 lastench();
 
 // Lays an enchantment in the first free slot; its slot, or -1 (kind below 1, a square off the map
 // other than the global (-2, -2), or the table full).
@@ -54,5 +56,3 @@ i32 checkallench();
 i32 getglobalenchfx(i32 code, i32 sum);
 // Turns the square's terrain into its ruined form (Plain for anything without one); 1 changed.
 i32 destroyterr(i32 player, i32 x, i32 y);
-// The "Global Enchantments" list of the human turn.
-void globalenchscreen(i32 player);

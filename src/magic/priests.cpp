@@ -11,12 +11,6 @@
 #include "base/switches.h"
 #include "base/textutil.h"
 #include "gui/dialogs.h"
-#include "gui/gui.h"
-#include "gui/layout.h"
-#include "gui/mainevent.h"
-#include "gui/setup.h"
-#include "gui/standardevents.h"
-#include "gui/textitems.h"
 #include "magic/powers.h"
 #include "magic/spell.h"
 #include "magic/spellbook.h"
@@ -37,14 +31,11 @@
 #include "world/unitfx.h"
 #include "world/wander.h"
 #include "world/worldrec.h"
+#include "world/orders.h"
 #include "worldgen/populate.h"
 #include "worldgen/society.h"
 
 i32 cost1, cost2i, cost2, cost3i, cost3, cost4, cost5, cost7, cost8, cost9, cost10;
-
-namespace {
-
-constexpr i32 PRAYERS = 25;
 
 bool unitis(i32 u, const char* name) {
     return u >= 0 && unit[u].mnr >= 0 && std::strcmp(monname(unit[u].mnr), name) == 0;
@@ -56,6 +47,10 @@ i32 congregationcost(i32 x, i32 y) {
     i32 t = getterrain(x, y);
     return validterrain(t) ? terrdata[t].congregation / 5 : 0;
 }
+
+namespace {
+
+constexpr i32 PRAYERS = 25;
 
 // The unit takes the next rank's form and its spells follow.
 void promote(i32 u, const char* to) {
@@ -125,6 +120,7 @@ i32 startcrusade(i32 player, i32 target) {
 }
 
 i32 sum_priest(i32 action, i32 cnr, i32 target) {
+    orderscope order(comowner(cnr));
     const i32 u = comliveunit(cnr);
     if (u < 0 || unit[u].owner < 0 || action > 10) return 0;
     const i32 owner = unit[u].owner, x = unit[u].x, y = unit[u].y;
@@ -141,7 +137,7 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
                 addresources(owner, RES_GOLD, -n * cost1);
                 hook_soundfx(57);
                 square[x][y].spec |= SPEC_BLESSED;
-                hook_sendalteredsquaretoserver(owner, x, y);
+                notealteredsquare(x, y);
                 done = true;
             }
             break;
@@ -227,98 +223,4 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
     if (done) performedritual(cnr);
     Dbg_printf("  sum_priest done level %d, apused %d\n", rank, unit[u].apused);
     return done ? 1 : 0;
-}
-
-void spec_priest(i32 cnr) {
-    for (;;) {
-        const i32 u = comliveunit(cnr);
-        if (u < 0 || !validterrain(getterrain(unit[u].x, unit[u].y))) return;
-        const i32 rank = cost_priest(cnr);
-        const i32 owner = unit[u].owner, x = unit[u].x, y = unit[u].y;
-        ResetGUI();
-        SetBoxTitle("Priest of El");
-        AddBoxItem(0, "Gold: %d  Relics: %d", getresources(owner, RES_GOLD), getresources(owner, RES_RELICS));
-        AddBoxItem(0, "Ceremonies");
-        const i32 n = congregationcost(x, y);
-        if (square[x][y].spec & SPEC_BLESSED) {
-            AddBoxItemDark(0, "Convert Settlement (%d gold)", n * cost1);
-            AddBoxPopup("This settlement is already worshipping the righteous El");
-        } else if (terrisblessable(getterrain(x, y))) {
-            AddBoxItem(11, "Convert Settlement (%d gold)", n * cost1);
-            AddBoxPopup("(o) Converts people here to the faith of El.");
-            AddShortcut(11, 'o');
-            AddShortcut(11, 'O');
-        } else {
-            AddBoxItemDark(0, "Convert Settlement (%d gold)", n * cost1);
-            AddBoxPopup("Only possible in settlements like farms and villages");
-        }
-        if (rank > 1) {
-            if (world.seals >= 7) {
-                AddBoxItemDark(0, "Break Seal");
-                AddBoxPopup("All seals are already broken");
-            } else {
-                AddBoxItem(12, "Break the %s seal (%d relics)", ordinalnbr(world.seals + 1),
-                           world.seals * cost2i + cost2);
-            }
-            if (cult[owner].favor >= 4) {
-                AddBoxItemDark(0, "Increase Divine Favor");
-                AddBoxPopup("Divine favor is already at maximum level");
-            } else {
-                AddBoxItem(20, "Increase Divine Favor (%d relics)", cost10 * (1 + cult[owner].favor));
-            }
-            AddBoxItem(13, "Bolster Devotion (%d relics)", cult[owner].blesscount * cost3i + cost3);
-        }
-        if (rank > 2) {
-            if (inworld("Grand Master") > 0) {
-                AddBoxItemDark(0, "Start Crusade (%d gold)", cost4);
-                AddBoxPopup("There can only be one crusade active at a time");
-            } else {
-                AddBoxItem(14, "Start Crusade (%d gold)", cost4);
-            }
-            if (inworld("High Inquisitor") > 0) {
-                AddBoxItemDark(0, "Call the Inquisition (%d gold)", cost5);
-                AddBoxPopup("There can only be one inquisiton active at a time");
-            } else {
-                AddBoxItem(15, "Call the Inquisition (%d gold)", cost5);
-            }
-        }
-        if (unitis(u, "Bishop")) {
-            AddBoxItem(17, "Ceremony of Mastery (%d gold)", cost7);
-        } else if (unitis(u, "Arch Bishop")) {
-            if (inworld("Cardinal") > 2) {
-                AddBoxItemDark(0, "Ceremony of Mastery (%d gold)", cost8);
-                AddBoxPopup("There can only be three Cardinals in Orvande");
-            } else {
-                AddBoxItem(18, "Ceremony of Mastery (%d gold)", cost8);
-            }
-        } else if (unitis(u, "Cardinal")) {
-            if (inworld("Pontiff") > 0) {
-                AddBoxItemDark(0, "Ceremony of Mastery (%d gold)", cost9);
-                AddBoxPopup("There can only be one Pontiff in Orvande");
-            } else {
-                AddBoxItem(19, "Ceremony of Mastery (%d gold)", cost9);
-            }
-        }
-        const i32 id = powerboxchoice();
-        if (id == 1) return;
-        if (id < 11) continue;
-        if (getapleft(cnr) <= 0) {
-            bulletin2(1000, "No action points left");
-            continue;
-        }
-        if (!mayspec(cnr)) {
-            bulletin2(1000, "Not possible at the moment");
-            continue;
-        }
-        if (id == 14) {
-            // The target is the first player not on the owner's team; a choice screen belongs to the
-            // player screens.
-            i32 target = -1;
-            for (i32 p = 0; p < 16 && target < 0; p++)
-                if (controller[p] >= 0 && !sameteam(owner, p)) target = p;
-            if (target >= 0) sum_priest(ceremony_crusade, cnr, target);
-        } else {
-            sum_priest(id - 10, cnr, -1);
-        }
-    }
 }

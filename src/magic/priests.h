@@ -1,4 +1,4 @@
-// The priests of El: church ceremonies of the Voice of El commanders, their costs and their screen.
+// The priests of El: church ceremonies of the Voice of El commanders and their costs.
 #pragma once
 
 #include "base/short.h"
@@ -30,11 +30,15 @@ enum : i32 {
 // Fills the cost globals; the commander's priest rank (its level in ritual school 525). Fatal
 // "costel" for a negative commander.
 i32 cost_priest(i32 cnr);
+// 1 when the unit is of the type named name (case counts).
+bool unitis(i32 u, const char* name);
+// Living units of the type named name in the whole world.
+i32 inworld(const char* name);
+// The conversion's price in units of cost1: the congregation of the square's terrain / 5.
+i32 congregationcost(i32 x, i32 y);
 // Performs one ceremony for the commander when its conditions hold; target is the crusade's
 // target player. 1 performed, 0 not.
 i32 sum_priest(i32 action, i32 cnr, i32 target);
-// The priests' screen.
-void spec_priest(i32 cnr);
 // Place the inquisition or a crusade against target on a friendly empty square and announce it;
 // 1 placed, 0 when no square was found (nothing placed, nothing announced).
 i32 startinquisition(i32 player);

@@ -40,6 +40,7 @@
 #include "world/unitbits.h"
 #include "world/unitfx.h"
 #include "world/unithooks.h"
+#include "world/orders.h"
 #include "worldgen/portal.h"
 #include "worldgen/society.h"
 
@@ -56,7 +57,8 @@ static i32 offmap() {
 static bool goodunit(i32 t) { return t >= 0 && t < MAXUNITS; }
 
 static void sendunit(i32 p, i32 u) {
-    if (unithook.sendunitstoserver) unithook.sendunitstoserver(p, 1, &u);
+    (void)p;
+    notechangedunit(u);
 }
 
 // The summoning codes.
@@ -267,10 +269,6 @@ static i32 unitcode(caststate& s, i32 code, i32 v, i64 raw) {
     }
 }
 
-static i32 alterterrain(i32 p, i32 x, i32 y, i32 from, i32 to) {
-    return hook_alterterrainonserver(p, x, y, from, -1, to);
-}
-
 // The world codes.
 static i32 worldcode(caststate& s, i32 code, i32 v, i64 raw) {
     switch (code) {
@@ -280,14 +278,14 @@ static i32 worldcode(caststate& s, i32 code, i32 v, i64 raw) {
         case rfx_squareflag:
             if (!onmap(s.tx, s.ty)) return offmap();
             square[s.tx][s.ty].spec |= static_cast<u32>(raw);
-            hook_sendalteredsquaretoserver(s.p, s.tx, s.ty);
+            notealteredsquare(s.tx, s.ty);
             return 1;
         case rfx_terrain:
-            alterterrain(s.p, s.tx, s.ty, -1, v);
+            alterterrainif(s.tx, s.ty, -1, -1, v);
             return 1;
         case rfx_oldforest:
-            alterterrain(s.p, s.tx, s.ty, 2, 130);
-            alterterrain(s.p, s.tx, s.ty, 4, 131);
+            alterterrainif(s.tx, s.ty, 2, -1, 130);
+            alterterrainif(s.tx, s.ty, 4, -1, 131);
             return 1;
         case rfx_ench:
         case rfx_globalench: {
@@ -311,7 +309,7 @@ static i32 worldcode(caststate& s, i32 code, i32 v, i64 raw) {
             i32 nr = v == 1000 ? s.portalnr : v;
             square[s.tx][s.ty].portal = static_cast<i16>(nr);
             square[s.tx][s.ty].knownby[s.p] = 2;
-            hook_sendalteredsquaretoserver(s.p, s.tx, s.ty);
+            notealteredsquare(s.tx, s.ty);
             if (v > 0) {
                 i32 n = senseportalnbr(s.p, nr);
                 if (n > 0 && output_bool) bulletin2(1000, "%d unknown portal exit was sensed.", n);

@@ -15,6 +15,7 @@
 #include "world/terrreq.h"
 #include "world/unit.h"
 #include "world/unitfx.h"
+#include "world/orders.h"
 
 i32 ritualcostmod(i32 cnr, i32 rnr) {
     i32 u = com2unit(cnr);
@@ -94,7 +95,7 @@ i32 payritual(i32 cnr, i32 rnr, i32 pct, i32 verbose) {
         i32 a = scaled(mod, pct, c.amount);
         if (c.kind == RITCOST_CORPSES) {
             removedead(x, y, 1, a);
-            hook_sendalteredsquaretoserver(owner, x, y);
+            notealteredsquare(x, y);
         } else {
             addresources(owner, c.kind, -a);
         }

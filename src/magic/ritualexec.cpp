@@ -29,6 +29,7 @@
 #include "ui/seams.h"
 #include "world/unitfx.h"
 #include "world/unithooks.h"
+#include "world/orders.h"
 #include "worldgen/randloc.h"
 
 void choosesummonstring(caststate& s) {
@@ -301,7 +302,7 @@ i32 executeritual(i32 cnr, i32 rnr, i32 x, i32 y, i32 pct, i32 pay) {
     performedritual(cnr);
     if (s.sendcom >= 0) {
         Dbg_printf("send %s to server\n", fullunitname(u));
-        ritualsendcaster(p, u);
+        notechangedunit(u);
     }
     return s.result;
 }

@@ -5,12 +5,6 @@
 #include "base/platform.h"
 #include "base/random.h"
 #include "gui/dialogs.h"
-#include "gui/gui.h"
-#include "gui/layout.h"
-#include "gui/mainevent.h"
-#include "gui/setup.h"
-#include "gui/standardevents.h"
-#include "gui/textitems.h"
 #include "magic/powers.h"
 #include "ui/seams.h"
 #include "world/fx.h"
@@ -26,6 +20,7 @@
 #include "world/unit.h"
 #include "world/unitfx.h"
 #include "world/planes.h"
+#include "world/orders.h"
 
 namespace {
 
@@ -71,6 +66,7 @@ void doscatterscry(i32 player, i32 x, i32 y, i32 count, i32 walk) {
 }
 
 void sum_scry(i32 cnr, i32 x, i32 y) {
+    orderscope order(comowner(cnr));
     if (!cominuse(cnr) || !unitinuse(com[cnr].unr)) return;
     const i32 u = com[cnr].unr;
     const i32 power = getunitfx(u, fx_scry, 0);
@@ -85,42 +81,6 @@ void sum_scry(i32 cnr, i32 x, i32 y) {
     centerview(x, y);
     useunitap(u, 3);
     performedspec(cnr);
-}
-
-void spec_scry(i32 cnr) {
-    for (;;) {
-        if (!cominuse(cnr) || !unitinuse(com[cnr].unr)) return;
-        const i32 u = com[cnr].unr;
-        const i32 owner = unit[u].owner;
-        if (owner < 0 || !validterrain(getterrain(unit[u].x, unit[u].y))) return;
-        const i32 power = getunitfx(u, fx_scry, 0), cost = getunitfx(u, fx_scrycost, 0);
-        const i32 plane = coord2plane(unit[u].x, unit[u].y);
-        ResetGUI();
-        SetBoxTitle("Scrying");
-        AddBoxItem(0, "Gold: %d", getresources(owner, 0));
-        AddBoxItem(0, "Scryings");
-        if (power > 0) AddBoxItem(11, "Scry (%d gold, 1 AP)", cost);
-        const i32 id = powerboxchoice();
-        if (id == 1) return;
-        if (id <= 1) continue;
-        if (getapleft(cnr) <= 0) {
-            bulletin2(1000, "No action points left");
-            continue;
-        }
-        if (!mayspec(cnr)) {
-            bulletin2(1000, "Not possible at the moment");
-            continue;
-        }
-        if (cost > getresources(owner, 0)) {
-            bulletin2(1000, "Not enough money");
-            continue;
-        }
-        i32 x = -1, y = -1;
-        chooselocation("Scry where?", &x, &y);
-        if (x < 0 || coord2plane(x, y) != plane) continue;
-        sum_scry(cnr, x, y);
-        return;
-    }
 }
 
 void revealsquares(i32 player, i32 x, i32 y, i32 spare, i32 level, f32 radius) {

@@ -11,8 +11,6 @@ void doscry(i32 player, i32 x, i32 y, i32 spare, i32 send, f32 radius);
 void doscatterscry(i32 player, i32 x, i32 y, i32 count, i32 walk);
 // The commander's paid scrying at (x, y): fx_scry power / 10 as radius, fx_scrycost gold, 3 AP.
 void sum_scry(i32 cnr, i32 x, i32 y);
-// The human's scrying screen.
-void spec_scry(i32 cnr);
 // Sets knownby to level within radius for every slot allied with player (every slot for -1);
 // spare is not read.
 void revealsquares(i32 player, i32 x, i32 y, i32 spare, i32 level, f32 radius);

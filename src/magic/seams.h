@@ -3,7 +3,5 @@
 
 #include "base/short.h"
 
-// A network server learns the changed caster; nothing without a network game.
-void ritualsendcaster(i32 p, i32 unr);
 // The sacrifice level the ritual screen casts at (the computer player's powers set it to 2).
 extern i32 sacrlevel;

@@ -8,6 +8,7 @@
 #include "base/soundcues.h"
 #include "base/switches.h"
 #include "gui/backdrop.h"
+#include "world/orders.h"
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/conquest.h"
@@ -53,7 +54,8 @@ static void setsides(i32 x, i32 y, i32 defender, i32 attacker) {
 }
 
 static void sendunits(i32 owner, i32 n, const i32* list) {
-    if (unithook.sendunitstoserver && n > 0) unithook.sendunitstoserver(owner, n, list);
+    (void)owner;
+    for (i32 i = 0; i < n; i++) notechangedunit(list[i]);
 }
 
 i32 summoning2(i32 u, const char* name, i32 control, i32 count, i32 failowner) {

@@ -17,6 +17,7 @@
 #include "world/terrain.h"
 #include "world/unit.h"
 #include "world/planes.h"
+#include "world/orders.h"
 
 i32 getunitapleft(i32 unr) {
     if (unr < 0 || unr >= MAXUNITS) return 0;
@@ -92,6 +93,7 @@ i32 tunneltargetplane(i32 cnr, i32 dir) {
 }
 
 i32 passwallcom(i32 cnr, i32 dir) {
+    orderscope order(comowner(cnr));
     if (comunit(cnr) < 0 || !worldhook.planeshiftcom) return 0;
     i32 target = tunneltargetplane(cnr, dir);
     hook_planeshiftcom(cnr, target, 0, 1, 0, 0, 0);
@@ -102,12 +104,13 @@ i32 passwallcom(i32 cnr, i32 dir) {
 // The terrains a tunnel opens into a Pit.
 static bool pitground(i32 t) { return t == 0 || t == 44 || t == 47 || t == 54 || t == 55 || t == 56 || t == 119; }
 
-static void setportalnr(i32 owner, i32 x, i32 y, i32 nr) {
+static void setportalnr(i32 x, i32 y, i32 nr) {
     square[x][y].portal = static_cast<i16>(nr);
-    hook_sendalteredsquaretoserver(owner, x, y);
+    notealteredsquare(x, y);
 }
 
 i32 tunnelcom(i32 cnr, i32 dir) {
+    orderscope order(comowner(cnr));
     i32 u = comunit(cnr);
     if (u < 0 || !worldhook.planeshiftcom) return 0;
     i32 owner = unit[u].owner, x = unit[u].x, y = unit[u].y;
@@ -126,18 +129,18 @@ i32 tunnelcom(i32 cnr, i32 dir) {
         Dbg_printf("tunneling failed: no free portal number\n");
         return 0;
     }
-    setportalnr(owner, x, y, nr);
-    if (dir == -1 && pitground(getterrain(x, y))) hook_alterterrainonserver(owner, x, y, -1, -1, TERR_PIT);
+    setportalnr(x, y, nr);
+    if (dir == -1 && pitground(getterrain(x, y))) alterterrainif(x, y, -1, -1, TERR_PIT);
     hook_planeshiftcom(cnr, target, 0, 0, 0, 0, 0);
     usecomapmonths(cnr, 1, 4);
     i32 nx = unit[u].x, ny = unit[u].y;
     if (nx < 0 || !onmap(nx, ny) || (nx == x && ny == y)) {
         Dbg_printf("tunneling failed: commander %d did not arrive\n", cnr);
-        setportalnr(owner, x, y, 0);
+        setportalnr(x, y, 0);
         return 0;
     }
     digsquare(owner, nx, ny);
-    setportalnr(owner, nx, ny, nr);
-    if (dir == 1 && pitground(getterrain(nx, ny))) hook_alterterrainonserver(owner, nx, ny, -1, -1, TERR_PIT);
+    setportalnr(nx, ny, nr);
+    if (dir == 1 && pitground(getterrain(nx, ny))) alterterrainif(nx, ny, -1, -1, TERR_PIT);
     return 1;
 }

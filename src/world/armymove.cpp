@@ -29,8 +29,9 @@
 #include "world/unitbits.h"
 #include "world/unitfx.h"
 #include "world/planes.h"
+#include "world/orders.h"
 
-i32 move(i32 cnr, i32 x, i32 y) {
+i32 movecheck(i32 cnr, i32 x, i32 y) {
     if (cnr < 0) {
         Dbg_printf("move: neg cnr\n");
         return MOVE_NOCOMMANDER;
@@ -39,20 +40,42 @@ i32 move(i32 cnr, i32 x, i32 y) {
     const i32 u = com[cnr].unr;
     const i32 owner = u <= lastunit() ? unit[u].owner : -1;
     const i32 x0 = getxpos(u), y0 = getypos(u);
-    const u64 aff = getaff(u);
     if (x0 == x && y0 == y) return MOVE_SAMESQUARE;
     if (coord2plane(x0, y0) < 0 || coord2plane(x, y) < 0) return MOVE_NOPLANE;
-    const bool portalstep = std::abs(x - x0) > 1 || std::abs(y - y0) > 1;
-    if (portalstep) {
+    if (std::abs(x - x0) > 1 || std::abs(y - y0) > 1) {
         i32 from = square[x0][y0].portal, to = square[x][y].portal;
         if (owner < 0 || from < 1 || from != std::abs(to) || getknownby(owner, x, y) < 1) return MOVE_NOTADJACENT;
-        Dbg_printf("Moving through portal\n");
     }
     if (getapleftwithunits(cnr) < 1) return MOVE_NOPOINTS;
-    if (aff & AFF_INSANEFIT) return MOVE_INSANEFIT;
+    if (getaff(u) & AFF_INSANEFIT) return MOVE_INSANEFIT;
     if (!maymove(cnr)) return MOVE_MAYNOTMOVE;
     if (mayentersquare(cnr, x, y) <= 0) return MOVE_MAYNOTENTER;
     if (getmt(u) & MT_STATIONARY) return MOVE_STATIONARY;
+    return MOVE_OK;
+}
+
+const char* moverefusal(i32 result) {
+    switch (result) {
+        case MOVE_OK:
+            return nullptr;
+        case MOVE_NOPOINTS:
+            return "No action points left";
+        case MOVE_INSANEFIT:
+            return "The commander is insane and doesn't want to move";
+        default:
+            return "Not possible right now";
+    }
+}
+
+i32 move(i32 cnr, i32 x, i32 y) {
+    const i32 check = movecheck(cnr, x, y);
+    if (check != MOVE_OK) return check;
+    const i32 u = com[cnr].unr;
+    const i32 owner = u <= lastunit() ? unit[u].owner : -1;
+    orderscope order(owner);
+    const i32 x0 = getxpos(u), y0 = getypos(u);
+    const bool portalstep = std::abs(x - x0) > 1 || std::abs(y - y0) > 1;
+    if (portalstep) Dbg_printf("Moving through portal\n");
 
     // The Void of another plane swallows the army into the middle of the Void plane.
     if (coord2plane(x, y) != PLANE_VOID && getterrain(x, y) == TERR_VOID && planeinuse(PLANE_VOID)) {
@@ -121,8 +144,9 @@ i32 groupmove(i32 group, i32 x, i32 y) {
         if (!maymove(c)) allmay = false;
     }
     const i32 owner = first >= 0 ? comowner(first) : -1;
+    orderscope order(owner);
     if (!allmay && members >= 2) {
-        hook_sendmovetoserver(owner, x, y);
+        notemove(x, y);
         return MOVE_NOTADJACENT;
     }
     i32 result = MOVE_NOCOMMANDER;
@@ -140,8 +164,50 @@ i32 groupmove(i32 group, i32 x, i32 y) {
     if (result >= 0) hook_soundfx(0);
     hook_endviewmove(result, 0);
     enforcecomgroup(group);
-    hook_sendmovetoserver(owner, x, y);
+    notemove(x, y);
     return result;
+}
+
+const char* joincheck(i32 cnr, i32 unr) {
+    const i32 c = com2unit(cnr);
+    if (c < 0 || unr < 0 || unr > lastunit() || unr == c) return "Not possible right now";
+    const unitrec& r = unit[unr];
+    if (r.hp <= 0 || r.owner != unit[c].owner || r.x != unit[c].x || r.y != unit[c].y) return "Not possible right now";
+    return nullptr;
+}
+
+i32 joinarmy(i32 cnr, i32 unr) {
+    if (joincheck(cnr, unr)) return 0;
+    orderscope order(unit[unr].owner);
+    unit[unr].following = cnr;
+    flushcomunitcache(cnr);
+    notechangedunit(unr);
+    return 1;
+}
+
+void leavearmy(i32 unr) {
+    if (unr < 0 || unr > lastunit()) return;
+    orderscope order(unit[unr].owner);
+    const i32 cnr = unit[unr].following;
+    unit[unr].following = -1;
+    if (cnr >= 0) flushcomunitcache(cnr);
+    notechangedunit(unr);
+}
+
+void setguard(i32 unr, i32 on) {
+    if (unr < 0 || unr > lastunit()) return;
+    orderscope order(unit[unr].owner);
+    notechangedunit(unr);
+    if (on)
+        unit[unr].aff |= AFF_GUARD;
+    else
+        unit[unr].aff &= ~AFF_GUARD;
+}
+
+void setsentry(i32 p, i32 group) {
+    if (group < 0) return;
+    for (i32 c = 0; c <= lastcom(); c++)
+        if (com[c].unr >= 0 && com[c].group == group && comowner(c) == p) com[c].group = -2;
 }
 
 static bool comunitcacheready = false;

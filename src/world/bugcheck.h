@@ -1,4 +1,4 @@
-// The world consistency check run at the checkpoints of a turn, and the debug box of one square.
+// The world consistency check run at the checkpoints of a turn.
 #pragma once
 
 #include "base/short.h"
@@ -8,5 +8,3 @@
 // commander is cut loose and a wrong army count recounted, each with a warning on the log.
 // Does nothing with --nochecks.
 void bugcheck(const char* tag, i32 level);
-// Debug box listing the state of one square.
-void squareinfobox(i32 x, i32 y);

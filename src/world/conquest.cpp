@@ -16,6 +16,7 @@
 #include "world/terrain.h"
 #include "world/terrainquery.h"
 #include "world/planes.h"
+#include "world/orders.h"
 
 i32 maybeconqsquare(i32 x, i32 y) {
     if (!onmap(x, y) || getarmyhere(x, y) < 1) return 0;
@@ -74,8 +75,8 @@ void finditems(i32 player, i32 x, i32 y) {
 i32 digsquare(i32 player, i32 x, i32 y) {
     Dbg_printf("digsquare %d at %d,%d\n", player, x, y);
     if (getterrain(x, y) != TERR_CAVEWALL) return 0;
-    hook_alterterrainonserver(player, x, y, -1, -1, TERR_ROCKGROUND);
-    hook_altergroundonserver(player, x, y, 13);
+    alterterrainif(x, y, -1, -1, TERR_ROCKGROUND);
+    altergroundif(x, y, 13);
     if (coord2plane(x, y) == PLANE_AGARTHA)
         for (i32 i = 0; i < 100 && hook_floodplane(PLANE_AGARTHA) != 0; i++) {
         }

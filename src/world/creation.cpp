@@ -1,4 +1,5 @@
 // Unit and commander creation, killing and conversion.
+#include "world/orders.h"
 #include "world/classes.h"
 #include "world/creation.h"
 
@@ -301,7 +302,7 @@ void convertunit2(i32 player, i32 unr, i32 mnr, i32 mkcom) {
             unithook.leveluprituals(body, school, newlevel);
         }
     }
-    if (unithook.sendunitstoserver) unithook.sendunitstoserver(player, 1, &unr);
+    notechangedunit(unr);
 }
 
 i32 convertunit(i32 player, i32 x, i32 y, const char* fromname, const char* toname, i32 count, i32 mkcom, i32* last) {

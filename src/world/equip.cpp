@@ -8,14 +8,13 @@
 
 #include "base/dbg.h"
 #include "base/random.h"
-#include "gui/backdrop.h"
-#include "gui/dialogs.h"
 #include "world/attributes.h"
 #include "world/fx.h"
 #include "world/unithooks.h"
 #include "world/item.h"
 #include "world/monster.h"
 #include "world/names.h"
+#include "world/orders.h"
 #include "world/unit.h"
 #include "world/unitbits.h"
 #include "world/unitfx.h"
@@ -146,23 +145,26 @@ i32 enforceitems(i32 unr) {
     return removed;
 }
 
-void transferitem(i32 unr, i32 slot, i32 p) {
-    if (!unitok(unr) || slot < 0 || slot >= ITEMSLOTS) return;
-    i32 it = unit[unr].items[slot];
-    if (it < 0) return;
-    if (itemvalid(it) && (item[it].res & RES_CURSED)) {
-        boxmsg("That item is cursed and cannot be given away");
-        return;
-    }
-    pushbackfade();
-    resetbackfade();
-    i32 target = unithook.chooseunit ? unithook.chooseunit("Give item to", unit[unr].x, unit[unr].y, 1, p) : -1;
-    if (unitok(target) && unit[target].owner == unit[unr].owner && giveitem(target, it) >= 0) {
-        // The target may be the giver itself: the item then sits in another slot already.
-        unit[unr].items[slot] = -1;
-        playerfxchanged();
-    }
-    popbackfade();
+const char* giveitemcheck(i32 unr, i32 slot, i32 target) {
+    if (!unitok(unr) || slot < 0 || slot >= ITEMSLOTS || unit[unr].items[slot] < 0) return "Not possible right now";
+    const i32 it = unit[unr].items[slot];
+    if (itemvalid(it) && (item[it].res & RES_CURSED)) return "That item is cursed and cannot be given away";
+    if (target == -1) return nullptr;
+    if (!unitok(target) || unit[target].owner != unit[unr].owner) return "Not possible right now";
+    return nullptr;
+}
+
+i32 giveitemto(i32 unr, i32 slot, i32 target) {
+    if (target < 0 || giveitemcheck(unr, slot, target)) return 0;
+    orderscope order(unit[unr].owner);
+    const i32 it = unit[unr].items[slot];
+    if (giveitem(target, it) < 0) return 0;
+    // The target may be the giver itself: the item then sits in another slot already.
+    unit[unr].items[slot] = -1;
+    playerfxchanged();
+    notechangedunit(unr);
+    notechangedunit(target);
+    return 1;
 }
 
 i32 randomitem(i32 type, i32 rarechance) {

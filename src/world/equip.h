@@ -1,5 +1,5 @@
 // Items on units: which item type each of the eight slots takes (decided by the body bits of the
-// ability set), giving, removing and stripping items, the human player's hand-over, random magic
+// ability set), giving, removing and stripping items, handing an item over, random magic
 // items and the start equipment of a new unit. Random draws come from the table generator.
 #pragma once
 
@@ -31,9 +31,12 @@ i32 removeitemwithres(i32 unr, u32 maskhi, u32 masklo);
 i32 unithasitem(i32 unr, i32 it);
 // Empties every slot whose slot type no longer takes its item (after a change of body); the count.
 i32 enforceitems(i32 unr);
-// The human "give item" order: the player picks a unit of the same owner on the giver's square,
-// which takes the item of the slot if it has a free fitting slot. Cursed items stay.
-void transferitem(i32 unr, i32 slot, i32 p);
+// The give-item order's check: nullptr when unr may give the item of its slot to target (a unit
+// of the same owner; -1 checks the giver's side only), else the sentence shown. Cursed items stay.
+const char* giveitemcheck(i32 unr, i32 slot, i32 target);
+// The give-item order: target takes the item of unr's slot when giveitemcheck allows it and target
+// has a free fitting slot; 1 when given.
+i32 giveitemto(i32 unr, i32 slot, i32 target);
 
 // A random item of type (-1 any): one rarity draw (rare and unique items when it falls below
 // rarechance), then up to 10,000 item draws; a unique item carried by a living unit is skipped.

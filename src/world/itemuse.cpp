@@ -5,6 +5,7 @@
 #include "world/monster.h"
 #include "world/rulehooks.h"
 #include "world/unit.h"
+#include "world/orders.h"
 
 i32 unitmagicpath(i32 unr) {
     const i32 m = getmnr(unr);
@@ -25,6 +26,7 @@ i32 usefulmagicitem(i32 unr, i32 item) {
 }
 
 i32 usemagicitem(i32 unr, i32 item) {
+    orderscope order(unitowner(unr));
     const i32 path = unitmagicpath(unr);
     const i32 codes[3] = {fx_spellscroll1, fx_spellscroll2, fx_spellscroll3};
     for (i32 level = 1; level <= 3; level++) {

@@ -31,6 +31,17 @@ struct fxpair {
     i32 value;
 };
 
+// Offer flags (shoprec flags and the player's shopflags).
+inline constexpr i32 SHOP_ONCE = 1;           // one-time: the count becomes 0 once bought
+inline constexpr i32 SHOP_SAGE = 2;           // a wizard of the library roll
+inline constexpr i32 SHOP_FREESLOT = 4;       // leaves the square's once-a-month recruitment alone
+inline constexpr i32 SHOP_BARRED = 16;        // set by addshopitem for a negative sign
+inline constexpr i32 SHOP_TEMPLES = 32;       // chance raised by the player's temples
+inline constexpr i32 SHOP_LIBRARIES = 64;     // chance raised by the player's library levels
+inline constexpr i32 SHOP_PRIEST2 = 128;      // only for a player whose fx 525 is at least 2
+inline constexpr i32 SHOP_PRIEST3 = 256;      // only at 3 or more
+inline constexpr i32 SHOP_FIRSTMONTHS = 512;  // a computer player buys it first in its first months
+
 struct cultrec {
     char name[48];
     i16 team;         // -1 or 0 none; 100 + slot after fixteams for slots without one

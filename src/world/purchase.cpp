@@ -1,14 +1,22 @@
-// Whether a recruitment offer can be bought at a square, and the queries around recruiting.
+// Whether a recruitment offer can be bought at a square, the recruitment order, and the queries
+// around recruiting.
 #include <strings.h>
 
+#include <cstdio>
+
 #include "world/army.h"
+#include "world/attributes.h"
 #include "world/classes.h"
+#include "world/commanders.h"
+#include "world/creation.h"
+#include "world/orders.h"
 #include "world/players.h"
 #include "world/resources.h"
 #include "world/rulehooks.h"
 #include "world/square.h"
 #include "world/squares.h"
 #include "world/terrain.h"
+#include "world/unit.h"
 #include "world/planes.h"
 
 i32 recloc_x[MAXRECLOC];
@@ -29,6 +37,100 @@ i32 canbuythis(i32 p, i32 k, i32 x, i32 y) {
     }
     if (c.shopfrom[k][0] == '\0') return BUY_OK;
     return getplayermon(p, x, y, c.shopfrom[k]) >= 0 ? BUY_OK : BUY_NOCONVERT;
+}
+
+const char* recruitcheck(i32 p, i32 k, i32 x, i32 y) {
+    static char why[120];
+    if (k < 0 || p < 0 || p >= MAXPLAYERS || k >= MAXSHOP) return "Not possible right now";
+    const cultrec& c = cult[p];
+    if (onmap(x, y) && (square[x][y].spec & SPEC_RECRUITED) && (c.shopflags[k] & SHOP_FREESLOT) == 0)
+        return "Recruitment has already taken place here this month";
+    if (c.res[RES_GOLD] < c.shopcost[k][RES_GOLD]) return "Not enough gold";
+    if (c.res[RES_IRON] < c.shopcost[k][RES_IRON]) return "Not enough iron";
+    switch (canbuythis(p, k, x, y)) {
+        case BUY_OK:
+            break;
+        case BUY_CANTPAY:
+            return "Not enough resources";
+        case BUY_NOCONVERT:
+            std::snprintf(why, sizeof why, "No %s available here", c.shopfrom[k]);
+            return why;
+        default:
+            return "Not possible right now";
+    }
+    if (!onmap(x, y)) return "Bad location";
+    return nullptr;
+}
+
+namespace {
+
+// The converted unit takes the offer's type, follows nobody and keeps the damage it had taken.
+void convertkeepingwounds(i32 u, i32 mnr) {
+    const i32 lost = getmaxhp(u) - unit[u].hp;
+    unit[u].following = -1;
+    unit[u].mnr = static_cast<i16>(mnr);
+    i32 hp = getmaxhp(u) - lost;
+    if (hp < 1) hp = 1;
+    unit[u].hp = static_cast<i16>(hp);
+}
+
+// A commander of the offer, named by it, whose body is the converted unit old when old >= 0;
+// 1 when made.
+i32 recruitcommander(i32 p, i32 k, i32 x, i32 y, i32 old) {
+    const cultrec& c = cult[p];
+    const i32 cnr = newcommander(x, y, p, c.shopmnr[k]);
+    if (cnr < 0) return 0;
+    snprintf(com[cnr].name, sizeof com[cnr].name, "%s", c.shopname[k]);
+    notechangedunit(com[cnr].unr);
+    if (old < 0) return 1;
+    const i32 fresh = com[cnr].unr;
+    if (fresh < 0) bug("cbc, dwf");
+    convertkeepingwounds(old, c.shopmnr[k]);
+    com[cnr].unr = old;
+    unit[fresh].x = -1;
+    unit[fresh].hp = -1;
+    calcarmyhere(x, y);
+    notechangedunit(old);
+    return 1;
+}
+
+}  // namespace
+
+i32 recruit(i32 p, i32 k, i32 x, i32 y, recruitmade made) {
+    if (recruitcheck(p, k, x, y)) return -1;
+    orderscope order(p);
+    cultrec& c = cult[p];
+    const i32 n = c.shopnbr[k], mnr = c.shopmnr[k];
+    const bool converts = c.shopfrom[k][0] != 0;
+    i32 count = 0;
+    if (c.shopname[k][0] != 0) {
+        const i32 old = converts ? getplayermon(p, x, y, c.shopfrom[k]) : -1;
+        count = converts && old < 0 ? 0 : recruitcommander(p, k, x, y, old);
+    } else {
+        for (i32 i = 1; i <= n; i++) {
+            const i32 old = converts ? getplayermon(p, x, y, c.shopfrom[k]) : -1;
+            if (old >= 0) {
+                convertkeepingwounds(old, mnr);
+                notechangedunit(old);
+                count++;
+                continue;
+            }
+            const i32 u = newunit(x, y, p, -1, mnr);
+            if (u < 0) continue;
+            notechangedunit(u);
+            count++;
+            if (made) made(p, x, y, i, n, u);
+        }
+    }
+    if (count > 0 || c.shopname[k][0] == 0)
+        for (i32 kind = 0; kind < RES_KINDS; kind++)
+            if (c.shopcost[k][kind] != 0) addresources(p, kind, -c.shopcost[k][kind]);
+    if ((c.shopflags[k] & SHOP_FREESLOT) == 0) {
+        square[x][y].spec |= SPEC_RECRUITED;
+        notealteredsquare(x, y);
+    }
+    if (c.shopflags[k] & SHOP_ONCE) c.shopnbr[k] = 0;
+    return count;
 }
 
 i32 getrecruitlocations(i32 p) {

@@ -13,6 +13,7 @@
 #include "world/square.h"
 #include "world/terrainnumbers.h"
 #include "world/unit.h"
+#include "world/orders.h"
 
 // The caster's unit and square: 1 when it has a unit with an owner standing on the map.
 static bool castersquare(i32 cnr, i32* u, i32* x, i32* y) {
@@ -43,7 +44,7 @@ i32 raisedead(i32 cnr) {
     removedead(x, y, DEAD_SMALL, c + d);
     const i32 n = a + b + c + d;
     Dbg_printf("dead to raise: %d/%d/%d/%d (sum %d)\n\n", a, b, c, d, n);
-    hook_sendalteredsquaretoserver(unit[u].owner, x, y);
+    notealteredsquare(x, y);
     char text[200];
     std::snprintf(text, sizeof text, "%d*Longdead & %d*Soulless & %d*Little Longdead & %d*Little Soulless", a, b, c, d);
     // Control 997: raised dead always obey; those that fail anyway go to the independents.
@@ -67,7 +68,7 @@ i32 raiseanimals(i32 cnr) {
     removedead(x, y, DEAD_ANIMAL, a);
     removedead(x, y, DEAD_BEAST, b);
     Dbg_printf("dead animals to raise: %d %d\n", a, b);
-    hook_sendalteredsquaretoserver(unit[u].owner, x, y);
+    notealteredsquare(x, y);
     if (a > 0) hook_summoning(u, "Longdead Animal", 997, a);
     if (b > 0) hook_summoning(u, "Longdead Beast", 997, b);
     gaininsanity(u, halfdie((a + b) / 2) + 4);

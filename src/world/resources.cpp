@@ -75,6 +75,17 @@ static constexpr tradeorder tradetable[13] = {
     /* 23 / 24 gems  */ {7, 2},
 };
 
+const char* tradecheck(i32 p, i32 t) {
+    if (p < 0 || p >= MAXPLAYERS || t < 0 || t > 24) return "Not possible right now";
+    return nullptr;
+}
+
+i32 settrade(i32 p, i32 t) {
+    if (tradecheck(p, t)) return 0;
+    cult[p].trade = static_cast<i16>(t);
+    return 1;
+}
+
 void usetrade(i32 p) {
     if (!slotok(p)) return;
     cultrec& c = cult[p];

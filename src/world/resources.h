@@ -31,6 +31,11 @@ i32 hasresources(i32 p, i32 kind, i32 n);
 i32 addresources(i32 p, i32 kind, i32 n);
 // The month's trade of player p by its standing order; draws GFARAND(price) for prices above 1.
 void usetrade(i32 p);
+// The trade order's check: nullptr when player p (0..20) may stand by order t (0 none, 1..24 the
+// buy and sell orders of usetrade), else the sentence shown.
+const char* tradecheck(i32 p, i32 t);
+// The trade order: p's standing order becomes t when tradecheck allows it; 1 when set.
+i32 settrade(i32 p, i32 t);
 
 // Purchase check results.
 inline constexpr i32 BUY_OK = 1;
@@ -43,6 +48,20 @@ inline constexpr i32 BUY_NOCONVERT = -7;
 
 // Whether player p can buy offer k at (x, y); x < 0 skips the square tests. A BUY_ code.
 i32 canbuythis(i32 p, i32 k, i32 x, i32 y);
+
+// The recruitment order's checks at (x, y), in the order a player meets them: the square's
+// recruitment this month (unless the offer is free of it), gold, iron, canbuythis, the square.
+// nullptr when the offer may be bought, else the sentence shown (kept until the next call).
+const char* recruitcheck(i32 p, i32 k, i32 x, i32 y);
+// Called for each unit a recruitment makes new (not a converted one): the i-th of n (from 1).
+using recruitmade = void (*)(i32 p, i32 x, i32 y, i32 i, i32 n, i32 unr);
+// The recruitment order: player p buys offer k at (x, y) when recruitcheck allows it. Each of the
+// offer's units converts a unit of the source type on the square when the offer names one or is
+// made new; a commander offer makes one named commander, who takes over a converted unit as his
+// body. A converted unit follows nobody and keeps the damage it had taken. Then the costs are paid (nothing when no
+// commander could be made), the square is marked for the month unless the offer is free of it, a one-time offer is
+// sold, and the changed square and units are noted for the server. The units made or converted; -1 when refused.
+i32 recruit(i32 p, i32 k, i32 x, i32 y, recruitmade made = nullptr);
 
 inline constexpr int MAXRECLOC = 64;
 extern i32 recloc_x[MAXRECLOC];

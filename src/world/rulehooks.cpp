@@ -38,26 +38,6 @@ void hook_newmessage(i32 from, i32 to, i32 x, i32 y, i32 kind, i32 link, const c
     Dbg_printf("message to %d: %s: %s\n", to, title, text);
 }
 
-i32 hook_alterterrainonserver(i32 player, i32 x, i32 y, i32 from, i32 from2, i32 to) {
-    if (worldhook.alterterrainonserver) return worldhook.alterterrainonserver(player, x, y, from, from2, to);
-    i32 t = getterrain(x, y);
-    if (t < 0 || to < 0 || to >= MAXTERRAIN) return 0;
-    if (from != -1 && t != from && t != from2) return 0;
-    alterterrain(x, y, to);
-    return 1;
-}
-
-i32 hook_altergroundonserver(i32 player, i32 x, i32 y, i32 ground) {
-    if (worldhook.altergroundonserver) return worldhook.altergroundonserver(player, x, y, ground);
-    if (!onmap(x, y) || ground < 0 || ground > 16) return 0;
-    square[x][y].ground = static_cast<i16>(ground);
-    return 1;
-}
-
-void hook_sendalteredsquaretoserver(i32 player, i32 x, i32 y) {
-    if (worldhook.sendalteredsquaretoserver) worldhook.sendalteredsquaretoserver(player, x, y);
-}
-
 i32 hook_floodplane(i32 pl) { return worldhook.floodplane ? worldhook.floodplane(pl) : 0; }
 
 void hook_updateplanesknownby(i32 player) {
@@ -121,12 +101,6 @@ i32 hook_randomlocation2(i32 pl, i32 land, i32 noarmy, i32 changeable, i32 t1, i
     if (worldhook.randomlocation2) return worldhook.randomlocation2(pl, land, noarmy, changeable, t1, t2, x, y);
     *x = *y = -1;
     return 0;
-}
-void hook_sendunittoserver(i32 player, i32 unr) {
-    if (worldhook.sendunittoserver) worldhook.sendunittoserver(player, unr);
-}
-void hook_sendmovetoserver(i32 player, i32 x, i32 y) {
-    if (worldhook.sendmovetoserver) worldhook.sendmovetoserver(player, x, y);
 }
 void hook_startviewmove(i32 unr, i32 x, i32 y, i32 delay) {
     if (worldhook.startviewmove) worldhook.startviewmove(unr, x, y, delay);

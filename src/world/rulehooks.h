@@ -1,9 +1,8 @@
 // Services of the higher layers that the world rules and the world generator call: enchantments,
 // item finds, player messages, damage to units and the battle in progress, the battle's attack
-// slots and figure sizes, ritual power, the computer players' way-finding, the network's square
-// changes, the flooding and plane caches of world creation and the map view's caches. Each higher
-// layer registers its functions at start-up (registerworldhooks in game/worldhooks.cpp); an
-// unregistered hook has the quiet answer stated beside it.
+// slots and figure sizes, ritual power, the computer players' way-finding, the network's senders, the flooding and
+// plane caches of world creation and the map view's caches. Each higher layer registers its functions at start-up
+// (registerworldhooks in game/worldhooks.cpp); an unregistered hook has the quiet answer stated beside it.
 #pragma once
 
 #include "base/short.h"
@@ -24,11 +23,8 @@ struct worldhooks {
     // Posts a message (newmessage of the player screens); unset: the text goes to the debug log.
     void (*newmessage)(i32 from, i32 to, i32 x, i32 y, i32 kind, i32 link, const char* title,
                        const char* text) = nullptr;
-    // Network-aware terrain and ground changes; unset: the local change (alterterrain, the ground
-    // field) with the same checks.
-    i32 (*alterterrainonserver)(i32 player, i32 x, i32 y, i32 from, i32 from2, i32 to) = nullptr;
-    i32 (*altergroundonserver)(i32 player, i32 x, i32 y, i32 ground) = nullptr;
-    // A network client sends the altered square; unset: nothing (no network).
+    // A network client sends a square its order altered (called only by orderscope, world/orders.h);
+    // unset: nothing (no network).
     void (*sendalteredsquaretoserver)(i32 player, i32 x, i32 y) = nullptr;
     // Floods the plane from its salt-water seas, the number of squares flooded; unset: 0.
     i32 (*floodplane)(i32 pl) = nullptr;
@@ -93,8 +89,7 @@ struct worldhooks {
     void (*ssforestheart)(i32 player, i32 x, i32 y) = nullptr;
     // World creation: a random square of the plane (randomlocation2); unset: 0 and (-1, -1).
     i32 (*randomlocation2)(i32 pl, i32 land, i32 noarmy, i32 changeable, i32 t1, i32 t2, i32* x, i32* y) = nullptr;
-    // Network client: a unit record, an army's step; unset: nothing (no network).
-    void (*sendunittoserver)(i32 player, i32 unr) = nullptr;
+    // Network client: an army's step (called only by orderscope); unset: nothing (no network).
     void (*sendmovetoserver)(i32 player, i32 x, i32 y) = nullptr;
     // Game driver: the move shown on the map; unset: nothing shown.
     void (*startviewmove)(i32 unr, i32 x, i32 y, i32 delay) = nullptr;
@@ -128,9 +123,6 @@ i32 hook_newench(i32 unr, i32 kind, i32 x, i32 y, i32 extra, i32 power, i32 rnr)
 // 1 when a founditem service is registered and settled the item (given or lost).
 i32 hook_founditem(i32 x, i32 y, i32 item, i32 report);
 void hook_newmessage(i32 from, i32 to, i32 x, i32 y, i32 kind, i32 link, const char* title, const char* text);
-i32 hook_alterterrainonserver(i32 player, i32 x, i32 y, i32 from, i32 from2, i32 to);
-i32 hook_altergroundonserver(i32 player, i32 x, i32 y, i32 ground);
-void hook_sendalteredsquaretoserver(i32 player, i32 x, i32 y);
 i32 hook_floodplane(i32 pl);
 void hook_updateplanesknownby(i32 player);
 i32 hook_battlerunning();
@@ -154,8 +146,6 @@ void hook_removetempeffects(i32 unr);
 i32 hook_reducetown(i32 player, i32 x, i32 y, i32 doit);
 void hook_ssforestheart(i32 player, i32 x, i32 y);
 i32 hook_randomlocation2(i32 pl, i32 land, i32 noarmy, i32 changeable, i32 t1, i32 t2, i32* x, i32* y);
-void hook_sendunittoserver(i32 player, i32 unr);
-void hook_sendmovetoserver(i32 player, i32 x, i32 y);
 void hook_startviewmove(i32 unr, i32 x, i32 y, i32 delay);
 void hook_endviewmove(i32 result, i32 pause);
 void hook_clearmiucache();

@@ -15,6 +15,7 @@
 #include "world/squares.h"
 #include "world/team.h"
 #include "world/unit.h"
+#include "world/orders.h"
 
 void findkillnoncombatants() {
     static std::vector<u8> mark;
@@ -44,7 +45,7 @@ void killnoncombatants(i32 player, i32 x, i32 y, i32 mode) {
         lasttype = r.mnr;
         lastowner = r.owner;
         killunit(u);
-        hook_sendunittoserver(player, u);
+        notechangedunit(u);
         calcarmyhere(x, y);
     }
     if (lasttype < 0) return;

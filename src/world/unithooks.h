@@ -23,7 +23,8 @@ struct unithooks {
     void (*getminoraffliction)(i32 unr);                     // one random minor affliction
     // The human player's unit chooser: a unit of the army on (x, y), or -1; unset: -1 (cancelled).
     i32 (*chooseunit)(const char* title, i32 x, i32 y, i32 mode, i32 player);
-    void (*sendunitstoserver)(i32 player, i32 count, const i32* units);  // network client only
+    // Network client: the units an order changed (called only by orderscope, world/orders.h).
+    void (*sendunitstoserver)(i32 player, i32 count, const i32* units);
     // Moves one unit, or everything on a square, keeping the army cache, sight and ownership.
     void (*teleportunit)(i32 unr, i32 x, i32 y);
     void (*teleportsquare)(i32 fromx, i32 fromy, i32 tox, i32 toy);

@@ -1,6 +1,7 @@
 // Portal groups: finding, counting, knowledge along portals and the destruction of gateways.
 #include "worldgen/portal.h"
 
+#include "world/orders.h"
 #include "world/players.h"
 #include "world/squares.h"
 #include "world/square.h"
@@ -146,9 +147,7 @@ i32 destroyportal(i32 player, i32 x, i32 y, i32 both) {
     if (t < 0) return 0;
     bool changed = false;
     if (isgateway(t)) {
-        if (!worldhook.alterterrainonserver ||
-            !worldhook.alterterrainonserver(player, x, y, t, -1, TERR_DESTROYEDGATEWAY))
-            return 0;
+        if (!alterterrainif(x, y, t, -1, TERR_DESTROYEDGATEWAY)) return 0;
         changed = true;
     }
     i32 n = square[x][y].portal;
@@ -161,7 +160,7 @@ i32 destroyportal(i32 player, i32 x, i32 y, i32 both) {
         }
     }
     if (!changed) return 0;
-    if (worldhook.sendalteredsquaretoserver) worldhook.sendalteredsquaretoserver(player, x, y);
+    notealteredsquare(x, y);
     return 1;
 }
 

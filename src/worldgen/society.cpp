@@ -19,6 +19,7 @@
 #include "world/rulehooks.h"
 #include "world/square.h"
 #include "world/squares.h"
+#include "world/orders.h"
 
 // clang-format off
 const std::array<socrec, MAXSOCIETIES> socdata = {{
@@ -169,6 +170,7 @@ void gainblessfx(i32 player, i32 announce) {
 }
 
 i32 reducetown(i32 player, i32 x, i32 y, i32 doit) {
+    (void)player;  // the order under way sends the change for its player
     if (!onmap(x, y)) return 0;
     const i32 t = getterrain(x, y);
     i32 to = -1;
@@ -220,7 +222,7 @@ i32 reducetown(i32 player, i32 x, i32 y, i32 doit) {
             return 0;
     }
     if (!doit) return 1;
-    const i32 r = hook_alterterrainonserver(player, x, y, t, t, to);
+    const i32 r = alterterrainif(x, y, t, t, to);
     return alwaysone ? 1 : r;
 }
 

@@ -46,10 +46,8 @@ TEST(Layers, ConnectingSetsEveryHook) {
         reinterpret_cast<const void*>(worldhook.closestsecondsun),
         reinterpret_cast<const void*>(worldhook.resetmonstercaches),
         reinterpret_cast<const void*>(worldhook.waytogo),
-        reinterpret_cast<const void*>(worldhook.alterterrainonserver),
         reinterpret_cast<const void*>(worldhook.sendalteredsquaretoserver),
         reinterpret_cast<const void*>(worldhook.terrreqok),
-        reinterpret_cast<const void*>(worldhook.altergroundonserver),
         reinterpret_cast<const void*>(worldhook.floodplane),
         reinterpret_cast<const void*>(worldhook.updateplanesknownby),
         reinterpret_cast<const void*>(worldhook.battlerunning),
@@ -85,11 +83,10 @@ TEST(Layers, ConnectingSetsEveryHook) {
     // their quiet answers until those register.
     const void* const later[] = {
         reinterpret_cast<const void*>(worldhook.newmessage),
-        reinterpret_cast<const void*>(worldhook.sendunittoserver),
         reinterpret_cast<const void*>(worldhook.sendmovetoserver),
     };
     (void)later;
     // Every field of the two records is in one of the lists above.
     static_assert(sizeof(guihookrec) == 18 * sizeof(void*));
-    static_assert(sizeof(worldhooks) == 50 * sizeof(void*));
+    static_assert(sizeof(worldhooks) == 47 * sizeof(void*));
 }

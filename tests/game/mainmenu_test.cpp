@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/scratch.h"
-#include "game/mainmenu.h"
+#include "game/screen/mainmenu.h"
 #include "game/settings.h"
 #include "gui/capture.h"
 #include "gui/frame.h"

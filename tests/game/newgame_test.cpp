@@ -23,6 +23,7 @@
 #include "game/newgame.h"
 #include "game/newgamedigest.h"
 #include "game/newgamesetup.h"
+#include "game/screen/participants.h"
 #include "game/startpos.h"
 #include "game/turn.h"
 #include "game/unithooks.h"
@@ -761,6 +762,47 @@ TEST_F(NewGameTest, TheSameSeedPlaysTheSameGameTwice) {
     EXPECT_NE(logs[0].find("turn: 200,"), std::string::npos);
     EXPECT_NE(reports[0].find("winner: "), std::string::npos) << reports[0];
     expectsamegame(logs, reports);
+}
+
+// A fixed-seed unattended game plays as it always has: the digest of everything after the last
+// twenty months before the month limit is the one it was. The runs above show that a game
+// repeats; this one shows that a change meant to keep the rules (a check asked twice, a draw
+// moved, an order taken another way) keeps the game. A change of the rules takes a new value.
+TEST_F(NewGameTest, AFixedSeedGameIsUnchanged) {
+    if (!datadirset()) GTEST_SKIP() << "the battles read the figure sizes of the data directory";
+    ScratchDir scratch;
+    snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        if (chdir(scratch.path.c_str()) != 0 || !freopen("report.txt", "w", stdout)) _exit(98);
+        switch_autorun = 1;
+        switch_mapw = 24;
+        switch_maph = 18;
+        RANDOMIZE(77);
+        realrandomizeseed(77);
+        activeplayer = 999;
+        gameturn = -1;
+        if (!chooseyourgame(0)) _exit(97);
+        laddat_global = 1;  // set up: the driver plays on from month 180
+        gameturn = 180;
+        activeplayer = 0;
+        if (start(0) != 1) _exit(96);
+        const u64 d = newgamedigest();
+        _exit(write(fds[1], &d, sizeof d) == static_cast<ssize_t>(sizeof d) ? 0 : 95);
+    }
+    close(fds[1]);
+    u64 got = 0;
+    const ssize_t r = read(fds[0], &got, sizeof got);
+    close(fds[0]);
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    ASSERT_EQ(r, static_cast<ssize_t>(sizeof got));
+    EXPECT_EQ(got, 0xdf1fb5bece553953ull) << "0x" << std::hex << got;
 }
 
 // Two unattended games from the same seeds, one after the other in this program, give the same

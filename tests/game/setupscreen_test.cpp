@@ -10,6 +10,7 @@
 #include "frame.h"
 #include "game/initvars.h"
 #include "game/newgamesetup.h"
+#include "game/screen/participants.h"
 #include "png.h"
 #include "world/classes.h"
 #include "world/monster.h"

@@ -1,5 +1,6 @@
-# The layering check: no source of a library includes a header of a library above it, and no
-# library names one above it in target_link_libraries. The layers, lowest first: base, gui, world,
+# The layering check: no source of a library includes a header of a library above it, no
+# library names one above it in target_link_libraries, and no rule folder builds boxes outside
+# its screen/ subfolder. The layers, lowest first: base, gui, world,
 # worldgen, then the rest (game, battle, magic, mapview, ui, persist, net), which are peers.
 # Run as: cmake -DSRC=<source root>/src -P layering.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -57,6 +58,32 @@ foreach(folder ${_folders})
     endforeach()
   endif()
 endforeach()
+
+# Rules build no boxes: outside a screen/ subfolder the rule folders reach the screen only through
+# the standard dialogs, the back-fade and the frame loop's mode, never through the box headers.
+set(_rulefolders world worldgen game battle magic)
+set(_boxheaders gui/gui.h gui/setup.h gui/textitems.h gui/boxitems.h gui/boxkit.h gui/layout.h gui/keyinput.h
+                gui/primitives.h gui/standardevents.h)
+set(_boxfaults "")
+foreach(folder ${_rulefolders})
+  file(GLOB_RECURSE _files RELATIVE ${SRC} ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
+  foreach(f ${_files})
+    if(f MATCHES "/screen/")
+      continue()
+    endif()
+    file(STRINGS ${SRC}/${f} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"gui/")
+    foreach(line ${_includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" _header "${line}")
+      if(_header IN_LIST _boxheaders)
+        string(APPEND _boxfaults "  ${f} includes ${_header}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(_boxfaults)
+  string(APPEND _faults "Rules build no boxes; move the screen to src/ui/ or a screen/ subfolder beside its rules:\n"
+         "${_boxfaults}")
+endif()
 
 if(_faults)
   message(FATAL_ERROR "A lower library reaches up a layer; let the higher layer register a hook "

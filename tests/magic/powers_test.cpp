@@ -176,6 +176,28 @@ TEST_F(PowersTest, StudyingInALibrary) {
     EXPECT_EQ(libmasterycost(u), 75);
 }
 
+TEST_F(PowersTest, LibraryOrdersArePaidAndRefusedWithTheirSentence) {
+    RANDOMIZE(6);
+    i32 mage = addtype("Fixture Pyromancer", 10);
+    setattacks(mage, {{ATTACK_SPELL, 3, 2}});
+    i32 u = com[commander(mage)].unr;
+    square[3][3].tnr = TERR_MAGICLIBRARY;
+    cult[0].res[RES_GOLD] = 49;
+    EXPECT_STREQ(librarycheck(u, 1), "Not enough gold");
+    EXPECT_EQ(librarystudy(u, 3, 1), 0);
+    EXPECT_EQ(cult[0].res[RES_GOLD], 49);
+    EXPECT_EQ(nofknownspells(u, -1, -1), 0) << "a refused study teaches nothing";
+    cult[0].res[RES_GOLD] = 60;
+    EXPECT_EQ(librarycheck(u, 1), nullptr);
+    EXPECT_EQ(librarystudy(u, 3, 1), 1);
+    EXPECT_EQ(cult[0].res[RES_GOLD], 10);
+    EXPECT_EQ(nofknownspells(u, 3, 1), 1);
+    EXPECT_STREQ(librarycheck(u, 0), "Not enough gold") << "mastery costs 75";
+    EXPECT_EQ(librarymastery(u), 0);
+    EXPECT_EQ(cult[0].res[RES_GOLD], 10);
+    EXPECT_STREQ(librarycheck(-1, 1), "Not possible right now");
+}
+
 TEST_F(PowersTest, SlaveHuntsNeedPeople) {
     i32 hunter = addtype("Fixture Slaver", 10, 0, 0, {{fx_slavehunter, 5}});
     i32 c = commander(hunter);

@@ -14,7 +14,7 @@
 #include "gui/capture.h"
 #include "gui/frame.h"
 #include "magic/ritual.h"
-#include "magic/ritualscreen.h"
+#include "magic/screen/ritualscreen.h"
 #include "png.h"
 #include "world/army.h"
 #include "world/resources.h"

@@ -56,6 +56,8 @@ TEST_F(ArmyMoveTest, ChecksRunInTheirOrder) {
         i32 c = army(0, 5, 5);
         k.set(c);
         randstate s = saverand();
+        EXPECT_EQ(movecheck(c, k.tx, k.ty), k.expected) << "the check alone gives move's answer";
+        EXPECT_EQ(drawssince(s), 0);
         EXPECT_EQ(move(c, k.tx, k.ty), k.expected);
         i32 u = com[c].unr;
         if (k.expected != MOVE_OK) {
@@ -68,6 +70,38 @@ TEST_F(ArmyMoveTest, ChecksRunInTheirOrder) {
     }
     EXPECT_EQ(move(-1, 1, 1), MOVE_NOCOMMANDER);
     EXPECT_EQ(move(highestcommander + 1, 1, 1), MOVE_NOCOMMANDER);
+    EXPECT_EQ(moverefusal(MOVE_OK), nullptr);
+    EXPECT_STREQ(moverefusal(MOVE_INSANEFIT), "The commander is insane and doesn't want to move");
+    EXPECT_STREQ(moverefusal(MOVE_MAYNOTENTER), "Not possible right now");
+}
+
+TEST_F(ArmyMoveTest, UnitsJoinOnlyAnArmyOfTheirOwnerOnTheirSquare) {
+    struct Case {
+        const char* what;
+        i32 owner, x, y, hp;
+        bool body;  // the commander's own unit
+        bool joins;
+    } cases[] = {
+        {"a unit of the owner beside him", 0, 5, 5, 10, false, true},
+        {"another player's unit", 1, 5, 5, 10, false, false},
+        {"a unit on the next square", 0, 6, 5, 10, false, false},
+        {"a dead unit", 0, 5, 5, 0, false, false},
+        {"the commander himself", 0, 5, 5, 10, true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        resetunits();
+        const i32 c = army(0, 5, 5, 0);
+        const i32 u = k.body ? com[c].unr : addunit(foot, k.owner, k.x, k.y);
+        unit[u].hp = static_cast<i16>(k.hp);
+        EXPECT_EQ(joincheck(c, u) == nullptr, k.joins);
+        EXPECT_EQ(joinarmy(c, u), k.joins ? 1 : 0);
+        EXPECT_EQ(unit[u].following, k.joins ? c : -1);
+        EXPECT_EQ(countcomunits(c), k.joins ? 1 : 0) << "the follower count follows";
+        leavearmy(u);
+        EXPECT_EQ(unit[u].following, -1);
+        EXPECT_EQ(countcomunits(c), 0);
+    }
 }
 
 TEST_F(ArmyMoveTest, StepsAreChargedAndPortalsLeadOneWay) {
@@ -244,6 +278,19 @@ TEST_F(ArmyMoveTest, TunnellersDigThroughCaveWall) {
         EXPECT_EQ(getterrain(6, 5), k.terrain);
         EXPECT_EQ(unit[com[c].unr].x, k.result == MOVE_OK ? 6 : 5);
     }
+}
+
+TEST_F(ArmyMoveTest, ASentryOrderTakesOnlyThePlayersGroup) {
+    const i32 a = army(0, 5, 5, 0), b = army(0, 5, 5, 0), other = army(1, 5, 5, 0), apart = army(0, 2, 2, 0);
+    com[a].group = com[b].group = com[other].group = 5;
+    com[apart].group = 6;
+    setsentry(0, -1);
+    EXPECT_EQ(com[a].group, 5) << "no group, no sentry";
+    setsentry(0, 5);
+    EXPECT_EQ(com[a].group, -2);
+    EXPECT_EQ(com[b].group, -2);
+    EXPECT_EQ(com[other].group, 5) << "another player's commander is not ordered";
+    EXPECT_EQ(com[apart].group, 6);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "world/army.h"
 #include "world/creation.h"
+#include "world/orders.h"
 #include "world/followers.h"
 #include "world/unitslots.h"
 #include "battle/damage.h"
@@ -298,7 +299,11 @@ TEST_F(CreationTest, ConvertingAPlainUnitIntoACommanderKeepsTheSquareCountRight)
     i32 u = newunit(2, 2, 1, -1, militia);
     newunit(2, 2, 1, -1, militia);
     unit[u].items[6] = 3;
-    convertunit2(1, u, lord, 1);
+    {
+        orderscope order(1);  // the ritual or purchase that converts sends the unit when done
+        convertunit2(1, u, lord, 1);
+        EXPECT_TRUE(sent.empty());
+    }
     i32 c = unit2com(u);
     ASSERT_GE(c, 0);
     EXPECT_EQ(unit[u].mnr, lord);

@@ -6,6 +6,7 @@
 
 #include "base/switches.h"
 #include "world/draws.h"
+#include "ui/giveitem.h"
 #include "world/equip.h"
 #include "game/unithooks.h"
 #include "world/unithooks.h"
@@ -211,6 +212,9 @@ TEST_F(EquipTest, HandingAnItemOverNeedsTheSameOwnerAndAFreeSlot) {
         chosen = c.target < 0 ? -1 : targets[c.target];
         choosercalls = 0;
         i32 it = unit[giver].items[c.item];
+        // The order's check refuses a cursed item and another owner's unit; room is the giving's.
+        const char* why = giveitemcheck(giver, c.item, chosen);
+        EXPECT_EQ(why == nullptr, c.item != 7 && c.target != 3) << (why ? why : "");
         transferitem(giver, c.item, 0);
         EXPECT_EQ(choosercalls, c.item == 7 ? 0 : 1);
         EXPECT_EQ(unit[giver].items[c.item] == it, !c.moved);

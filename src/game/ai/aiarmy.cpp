@@ -36,12 +36,6 @@ i32 goldof(i32 x, i32 y) {
     return validterrain(t) ? terrdata[t].gold : 0;
 }
 
-// Leaves the follower behind on its square.
-void leave(i32 cnr, i32 u) {
-    unit[u].following = -1;
-    flushcomunitcache(cnr);
-}
-
 }  // namespace
 
 i32 dedicateddefender(i32 unr) {
@@ -119,7 +113,7 @@ void airallymen(i32 cnr) {
             for (i32 u = 0; u <= lastunit(); u++) {
                 if (!onsquare(u, x, y) || unit[u].following >= 0 || unit[u].owner != p || unit2com(u) >= 0) continue;
                 if (aipickupunit(cnr, u) != 2) continue;
-                unit[u].following = cnr;
+                joinarmy(cnr, u);
                 nbrofdefenders--;
                 want -= manstrength(u);
                 joined++;
@@ -130,7 +124,7 @@ void airallymen(i32 cnr) {
                     if (!onsquare(u, x, y) || unit[u].following >= 0 || unit[u].owner != p || unit2com(u) >= 0)
                         continue;
                     if (aipickupunit(cnr, u) <= 0 || nbrofdefenders < least) continue;
-                    unit[u].following = cnr;
+                    joinarmy(cnr, u);
                     nbrofdefenders--;
                     want -= manstrength(u);
                     joined++;
@@ -144,7 +138,7 @@ void airallymen(i32 cnr) {
                 if (unit[u].following != cnr || unit[u].hp <= 0 || !aiunitcanguard(u)) continue;
                 const i32 s = manstrength(u);
                 if (target - s < bg) continue;
-                leave(cnr, u);
+                leavearmy(u);
                 target -= s;
                 left++;
             }
@@ -152,7 +146,7 @@ void airallymen(i32 cnr) {
     if (issiegeable(x, y))
         for (i32 u = 0; u <= lastunit(); u++)
             if (unit[u].following == cnr && getunitfx(u, fx_siegedefender, 0) == 1) {
-                leave(cnr, u);
+                leavearmy(u);
                 left++;
             }
     if (goldof(x, y) >= 2 || citadel) {
@@ -163,7 +157,7 @@ void airallymen(i32 cnr) {
             for (i32 u = 0; u <= lastunit(); u++) {
                 if (unit[u].following != cnr || unit[u].hp <= 0 || !aiunitcanguard(u)) continue;
                 if (((getmt(u) & mask) != 0) != inside) continue;
-                leave(cnr, u);
+                leavearmy(u);
                 left++;
             }
         };
@@ -179,13 +173,13 @@ void airallymen(i32 cnr) {
 void createaiguard(i32 p, i32 n) {
     for (i32 u = lastunit(); u >= 0 && n > 0; u--)
         if (unit[u].owner == p && unit[u].hp > 0 && unit2com(u) < 0 && aiunitcanguard(u)) {
-            unit[u].aff |= AFF_GUARD;
+            setguard(u, 1);
             Dbg_printf("createaiguard: %s\n", unitname(u));
             n--;
         }
     for (i32 u = lastunit(); u >= 0 && n > 0; u--)
         if (unit[u].owner == p && unit[u].hp > 0 && unit2com(u) < 0 && (unit[u].aff & AFF_GUARD) == 0) {
-            unit[u].aff |= AFF_GUARD;
+            setguard(u, 1);
             Dbg_printf("createaiguard (bad): %s\n", unitname(u));
             n--;
         }

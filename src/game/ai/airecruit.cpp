@@ -10,6 +10,7 @@
 #include "game/ai/plans.h"
 #include "game/shop.h"
 #include "world/army.h"
+#include "world/armymove.h"
 #include "world/attributes.h"
 #include "world/battlesize.h"
 #include "world/bugcheck.h"
@@ -57,19 +58,17 @@ i32 neededleader(i32 mnr, i32* level) {
     return 0;
 }
 
-void paycosts(i32 p, i32 k) {
-    for (i32 kind = 0; kind < RES_KINDS; kind++)
-        if (cult[p].shopcost[k][kind] != 0) addresources(p, kind, -cult[p].shopcost[k][kind]);
-}
-
-// The new unit's hit points keep the damage the old type had taken.
-void convertkeepingwounds(i32 u, i32 mnr) {
-    const i32 lost = getmaxhp(u) - unit[u].hp;
-    unit[u].following = -1;
-    unit[u].mnr = static_cast<i16>(mnr);
-    i32 hp = getmaxhp(u) - lost;
-    if (hp < 1) hp = 1;
-    unit[u].hp = static_cast<i16>(hp);
+// A new unit that can guard on the player's own citadel square gets the guard mark: the 1st of a
+// purchase of more than 2, the 2nd of more than 4 (one draw), the 3rd and 4th of more than 9,
+// the 5th and 6th of more than 14.
+void guardsome(i32 p, i32 x, i32 y, i32 i, i32 n, i32 u) {
+    if (x != citadelx[p] || y != citadely[p] || !aiunitcanguard(u)) return;
+    bool guard = false;
+    if (i == 1 && n > 2) guard = true;
+    if (i == 2 && n > 4) guard = GFARAND(100) < 50;
+    if ((i == 3 || i == 4) && n > 9) guard = true;
+    if ((i == 5 || i == 6) && n > 14) guard = true;
+    if (guard) setguard(u, 1);
 }
 
 }  // namespace
@@ -89,50 +88,14 @@ void armycomposition(i32 p, i32 x, i32 y, i32* coms, i32* melee, i32* ranged) {
 }
 
 void computerbuymen(i32 p, i32 k, i32 x, i32 y) {
-    const cultrec& c = cult[p];
-    const i32 n = c.shopnbr[k], mnr = c.shopmnr[k];
-    const bool converts = c.shopfrom[k][0] != 0;
-    const bool home = x == citadelx[p] && y == citadely[p];
-    for (i32 i = 1; i <= n; i++) {
-        const i32 old = converts ? getplayermon(p, x, y, c.shopfrom[k]) : -1;
-        if (old >= 0) {
-            convertkeepingwounds(old, mnr);
-            continue;
-        }
-        const i32 u = newunit(x, y, p, -1, mnr);
-        if (u < 0 || !home || !aiunitcanguard(u)) continue;
-        bool guard = false;
-        if (i == 1 && n > 2) guard = true;
-        if (i == 2 && n > 4) guard = GFARAND(100) < 50;
-        if ((i == 3 || i == 4) && n > 9) guard = true;
-        if ((i == 5 || i == 6) && n > 14) guard = true;
-        if (guard) unit[u].aff |= AFF_GUARD;
-    }
-    paycosts(p, k);
+    const i32 n = cult[p].shopnbr[k], mnr = cult[p].shopmnr[k];
+    if (recruit(p, k, x, y, guardsome) < 0) return;
     aiunitsbought[p] += n;
     Dbg_printf("ailog:   bought %d %s at %d,%d\n", n, monname(mnr), x, y);
 }
 
 void computerbuycommander(i32 p, i32 k, i32 x, i32 y) {
-    const cultrec& c = cult[p];
-    const bool converts = c.shopfrom[k][0] != 0;
-    const i32 old = converts ? getplayermon(p, x, y, c.shopfrom[k]) : -1;
-    if (converts && old < 0) return;
-    const i32 cnr = newcommander(x, y, p, c.shopmnr[k]);
-    if (cnr < 0) return;
-    snprintf(com[cnr].name, sizeof com[cnr].name, "%s", c.shopname[k]);
-    if (converts) {
-        const i32 fresh = com[cnr].unr;
-        if (fresh < 0) bug("cbc, dwf");
-        com[cnr].unr = old;
-        unit[old].mnr = static_cast<i16>(c.shopmnr[k]);
-        unit[old].following = -1;
-        unit[fresh].x = -1;
-        unit[fresh].hp = -1;
-        calcarmyhere(x, y);
-    }
-    paycosts(p, k);
-    aiunitsbought[p]++;
+    if (recruit(p, k, x, y) > 0) aiunitsbought[p]++;
 }
 
 void airecruit(i32 p) {
@@ -214,8 +177,6 @@ void airecruit(i32 p) {
             computerbuycommander(p, k, bx, by);
         else
             computerbuymen(p, k, bx, by);
-        if ((c.shopflags[k] & SHOP_FREESLOT) == 0) square[bx][by].spec |= SPEC_RECRUITED;
-        if (c.shopflags[k] & SHOP_ONCE) c.shopnbr[k] = 0;
         armycomposition(p, -1, -1, &coms, &melee, &ranged);
     }
     bugcheck("exit airec", 0);
@@ -239,5 +200,5 @@ void aisetuptrade(i32 p) {
     const i32 herbs = getplayerfx(p, fx_aitradeherbs, 0);
     if (herbs > 0 && c.res[RES_HERBS] > herbs) t = 8;
     if (iron < getplayerfx(p, fx_aitradeiron, 0)) t = 1;
-    c.trade = static_cast<i16>(t);
+    settrade(p, t);
 }

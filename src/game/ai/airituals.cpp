@@ -155,7 +155,8 @@ void castplan(i32 cnr, i32 p, i32 x, i32 y) {
         Dbg_printf("ailog:   no good targ loc\n");
         return;
     }
-    if (payritual(cnr, r, pct, 0) < 1) {
+    const i32 res = castritual(cnr, r, tx, ty, pct, CAST_CHECKED);  // asked above, among the plan's questions
+    if (res == CAST_UNPAID) {
         Dbg_printf("ailog:   failed to pay for ritual\n");
         const ritcost* c = ritual[r].cost;
         if (c[0].kind >= 0) {
@@ -170,7 +171,6 @@ void castplan(i32 cnr, i32 p, i32 x, i32 y) {
         }
         return;
     }
-    const i32 res = executeritual(cnr, r, tx, ty, pct, 0);
     if (res > 0) {
         com[cnr].airitual = 0;
         airitualscast[p]++;
@@ -199,11 +199,14 @@ void alwaysrituals(i32 cnr, i32 p, i32 nr) {
             Dbg_printf("ailog:   ai bad ritual\n");
         } else if (!airandrittargloc(cnr, r, &tx, &ty)) {
             Dbg_printf("ailog:   no good targ loc\n");
-        } else if (payritual(cnr, r, 100, 0) < 1) {
-            Dbg_printf("ailog:   failed to pay\n");
-        } else if (executeritual(cnr, r, tx, ty, 100, 0) > 0) {
-            airitualscast[p]++;
-            Dbg_printf("ailog: always ritual '%s' executed\n", ritualname(r));
+        } else {
+            const i32 res = castritual(cnr, r, tx, ty, 100, CAST_CHECKED);
+            if (res == CAST_UNPAID) {
+                Dbg_printf("ailog:   failed to pay\n");
+            } else if (res > 0) {
+                airitualscast[p]++;
+                Dbg_printf("ailog: always ritual '%s' executed\n", ritualname(r));
+            }
         }
     }
 }

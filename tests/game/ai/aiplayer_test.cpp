@@ -74,6 +74,7 @@ TEST_F(AiPlayerTest, ArchersBoughtAtHomeGuardIt) {
     i32 second = 0;
     for (u32 seed = 1; seed <= 40; seed++) {
         resetunits();
+        square[2][2].spec = square[8][2].spec = 0;  // each purchase marks its square for the month
         cult[0].shophigh = -1;
         cult[0].res[RES_GOLD] = 100;
         const i32 k = offer("Archer", 10, 60);
@@ -86,14 +87,18 @@ TEST_F(AiPlayerTest, ArchersBoughtAtHomeGuardIt) {
         for (i32 u = first + 4; u <= highestunit; u++) EXPECT_FALSE(unit[u].aff & AFF_GUARD);
         second += (unit[first + 1].aff & AFF_GUARD) != 0;
         EXPECT_EQ(cult[0].res[RES_GOLD], 40) << "the offer is paid";
+        cult[0].res[RES_GOLD] = 100;
         computerbuymen(0, k, 8, 2);
+        EXPECT_EQ(countarmy2(0, 8, 2, "Archer", 0), 10);
         EXPECT_EQ(guards(8, 2), 0) << "another citadel";
     }
     EXPECT_GT(second, 8);
     EXPECT_LT(second, 32);
     // Spearmen cannot guard.
     resetunits();
+    square[2][2].spec = 0;
     computerbuymen(0, offer("Spearman", 10, 0), 2, 2);
+    EXPECT_EQ(countarmy2(0, 2, 2, "Spearman", 0), 10);
     EXPECT_EQ(guards(2, 2), 0);
 }
 

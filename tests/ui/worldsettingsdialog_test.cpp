@@ -9,7 +9,7 @@
 #include "worldgen/worldswitches.h"
 #include "gui/frame.h"
 #include "worldgen/society.h"
-#include "worldgen/worldsettings.h"
+#include "ui/worldsettings.h"
 
 namespace {
 

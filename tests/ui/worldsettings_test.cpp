@@ -7,7 +7,7 @@
 #include "world/worldrec.h"
 #include "worldgen/worldswitches.h"
 #include "worldgen/society.h"
-#include "worldgen/worldsettings.h"
+#include "ui/worldsettings.h"
 
 namespace {
 

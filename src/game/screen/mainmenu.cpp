@@ -1,6 +1,6 @@
 // The main menu, the preferences dialog with its fullscreen-resolution chooser, the credits and
 // the manual.
-#include "game/mainmenu.h"
+#include "game/screen/mainmenu.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,6 +21,7 @@
 #include "game/settings.h"
 #include "game/turn.h"
 #include "gui/backdrop.h"
+#include "gui/boxkit.h"
 #include "gui/dialogs.h"
 #include "gui/gui.h"
 #include "gui/layout.h"
@@ -174,27 +175,18 @@ void togglefullscreen() {
 }
 
 void gameplaytab() {
-    StartBoxEnclosure(1);
-    AddBoxMode(BOX_CENTRE);
-    AddBoxItem(0, "Next Commander Selection");
-    AddBoxMode(BOX_LEFTALIGN);
+    StartBoxSection("Next Commander Selection");
     AddBoxRadio(200, global_autoselcom == 0, "Manual");
     AddBoxRadio(201, global_autoselcom == 1, "Select first commander automatically");
     AddBoxRadio(202, global_autoselcom == 2, "Always select next commander when out of AP");
     EndBoxEnclosure();
     if (!switch_padmode) {
-        StartBoxEnclosure(1);
-        AddBoxMode(BOX_CENTRE);
-        AddBoxItem(0, "Move System");
-        AddBoxMode(BOX_LEFTALIGN);
+        StartBoxSection("Move System");
         AddBoxRadio(205, switch_twoclickmove == 0, "Immediate move");
         AddBoxRadio(206, switch_twoclickmove == 1, "Show path first when moving");
         EndBoxEnclosure();
     }
-    StartBoxEnclosure(1);
-    AddBoxMode(BOX_CENTRE);
-    AddBoxItem(0, "Delay for AI moves");
-    AddBoxMode(BOX_LEFTALIGN);
+    StartBoxSection("Delay for AI moves");
     if (switch_aidelay < 50) switch_aidelay = 0;
     AddBoxIntSlider(200, 0, 1500, 0, &switch_aidelay, 0.9f, 0.6f, 0.2f, 1, 1);
     AddBoxPopup(
@@ -205,10 +197,7 @@ void gameplaytab() {
     AddBoxToggle(0, &switch_showallies, "Show allied AI movement");
     AddBoxPopup("Turn this on if you want to see when allied computer players move.");
     EndBoxEnclosure();
-    StartBoxEnclosure(1);
-    AddBoxMode(BOX_CENTRE);
-    AddBoxItem(0, "Misc");
-    AddBoxMode(BOX_LEFTALIGN);
+    StartBoxSection("Misc");
     AddBoxToggle(0, &switch_tips, "Show Tip of the Turn");
     AddBoxPopup("Turn this on to get a tip while the AI is moving after the first year.");
     EndBoxEnclosure();
@@ -216,10 +205,7 @@ void gameplaytab() {
 
 void graphicstab(f32 z, i32* crossalpha) {
     if (!switch_padmode) {
-        StartBoxEnclosure(1);
-        AddBoxMode(BOX_CENTRE);
-        AddBoxItem(0, "Screen Resolution");
-        AddBoxMode(BOX_LEFTALIGN);
+        StartBoxSection("Screen Resolution");
         AddBoxToggle(5, &global_fullscreen, "Fullscreen");
         AddBoxPopup("Disable this setting to run in a window (alt+return)");
         AddBoxSpace(2);
@@ -231,10 +217,7 @@ void graphicstab(f32 z, i32* crossalpha) {
         AddBoxPopup("This resolution will be used when you are in fullscreen mode");
         EndBoxEnclosure();
     }
-    StartBoxEnclosure(1);
-    AddBoxMode(BOX_CENTRE);
-    AddBoxItem(0, "Graphics Quality");
-    AddBoxMode(BOX_LEFTALIGN);
+    StartBoxSection("Graphics Quality");
     AddBoxRadio(309, switch_quality == 9, "Low Quality");
     AddBoxRadio(310, switch_quality == 10, "Medium Quality");
     AddBoxRadio(311, switch_quality == 11, "High Quality");
@@ -244,19 +227,13 @@ void graphicstab(f32 z, i32* crossalpha) {
     AddBoxPopup("Dialogue boxes will fade in when you enter a new screen and this setting is on");
     EndBoxEnclosure();
     if (!switch_padmode) {
-        StartBoxEnclosure(1);
-        AddBoxMode(BOX_CENTRE);
-        AddBoxItem(0, "Frame Rate Limit");
-        AddBoxMode(BOX_LEFTALIGN);
+        StartBoxSection("Frame Rate Limit");
         AddBoxRadio(450, global_minframetime == 50, "20 Frames per second");
         AddBoxRadio(433, global_minframetime == 33, "30 Frames per second");
         AddBoxRadio(416, global_minframetime == 16, "60 Frames per second");
         EndBoxEnclosure();
     }
-    StartBoxEnclosure(1);
-    AddBoxMode(BOX_CENTRE);
-    AddBoxItem(0, "Text Size");
-    AddBoxMode(BOX_LEFTALIGN);
+    StartBoxSection("Text Size");
     auto sized = [z](f32 v) { return std::fabs(z - v) < 0.01f ? 1 : 0; };
     if (switch_padmode) {
         AddBoxRadio(20, sized(1.1f), "Tiny");
@@ -269,10 +246,7 @@ void graphicstab(f32 z, i32* crossalpha) {
         AddBoxRadio(26, sized(1.1f), "Large");
     }
     EndBoxEnclosure();
-    StartBoxEnclosure(1);
-    AddBoxMode(BOX_CENTRE);
-    AddBoxItem(0, "Opacity for Boxes and Crosses");
-    AddBoxMode(BOX_LEFTALIGN);
+    StartBoxSection("Opacity for Boxes and Crosses");
     AddBoxIntSlider(200, 0, 100, 0, &global_opacity, 0.9f, 0.6f, 0.2f, 1, 1);
     AddBoxPopup("Sets the level of transparency for all dialogue boxes");
     AddBoxIntSlider(200, 0, 100, 0, crossalpha, 0.9f, 0.6f, 0.2f, 1, 1);
@@ -281,20 +255,14 @@ void graphicstab(f32 z, i32* crossalpha) {
 }
 
 void soundtab() {
-    StartBoxEnclosure(1);
-    AddBoxMode(BOX_CENTRE);
-    AddBoxItem(0, "Volume for Sound Effects and Music");
-    AddBoxMode(BOX_LEFTALIGN);
+    StartBoxSection("Volume for Sound Effects and Music");
     AddBoxIntSlider(200, 0, 100, 0, &global_fxvolume, 0.9f, 0.6f, 0.2f, 1, 1);
     AddBoxPopup("Volume for sound effects");
     AddBoxIntSlider(200, 0, 100, 0, &global_musicvolume, 0.9f, 0.6f, 0.2f, 1, 1);
     AddBoxPopup("Volume for music");
     EndBoxEnclosure();
     if (!switch_padmode) {
-        StartBoxEnclosure(1);
-        AddBoxMode(BOX_CENTRE);
-        AddBoxItem(0, "Sound Device");
-        AddBoxMode(BOX_LEFTALIGN);
+        StartBoxSection("Sound Device");
         AddBoxRadio(100, switch_sound == 0, "No sound");
         AddBoxPopup("Restart required when changing sound device");
         AddBoxRadio(101, switch_sound == 1, "Auto detect sound device");

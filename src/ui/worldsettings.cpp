@@ -1,5 +1,5 @@
 // The world settings dialog.
-#include "worldgen/worldsettings.h"
+#include "ui/worldsettings.h"
 
 #include <algorithm>
 
@@ -8,6 +8,7 @@
 #include "base/switches.h"
 #include "world/worldrec.h"
 #include "worldgen/worldswitches.h"
+#include "gui/boxkit.h"
 #include "gui/gui.h"
 #include "gui/keyinput.h"
 #include "gui/layout.h"
@@ -37,29 +38,19 @@ constexpr i32 ID_OK = 9;
 constexpr i32 ID_SIZE = 100;     // + size choice
 constexpr i32 ID_SOCIETY = 200;  // + society
 
-// A framed section under its heading.
-void startsection(const char* heading) {
-    StartBoxEnclosure(1);
-    StartBoxEnclosure(2);
-    AddBoxMode(9);
-    AddBoxItem(0, "%s", heading);
-    AddBoxMode(8);
-    EndBoxEnclosure();
-}
-
 void buildbox(i32 choice) {
     ResetGUI();
     SetBoxTitle("Random Map Settings");
     SetBoxWidth(static_cast<f32>(static_cast<i32>(global_halfzoomfactor * 300.0)));
 
-    startsection("Map Size");
+    StartBoxFramedSection("Map Size");
     // The pad interface leaves the largest size out.
     const i32 sizes = switch_padmode ? NMAPSIZES - 1 : NMAPSIZES;
     for (i32 c = 0; c < sizes; c++)
         AddBoxRadio(ID_SIZE + c, c == choice, "%s (%d * %d squares)", mapsizes[c].label, mapsizes[c].w, mapsizes[c].h);
     EndBoxEnclosure();
 
-    startsection("Society");
+    StartBoxFramedSection("Society");
     for (i32 s = 0; s < MAXSOCIETIES; s++) {
         AddBoxRadio(ID_SOCIETY + s, s == society, "%s", socdata[s].name);
         AddBoxPopup("%s", descr[getdescr(socdata[s].name)]);
@@ -67,7 +58,7 @@ void buildbox(i32 choice) {
     EndBoxEnclosure();
 
     if (!switch_padmode) {
-        startsection("Advanced Options");
+        StartBoxFramedSection("Advanced Options");
         AddBoxToggle(ID_TOGGLE, &worldplayerloc, "Clustered start for allied players");
         AddBoxPopup(
             "When this option is checked starting positions will not be random. Instead all members of the same team "

@@ -1,5 +1,5 @@
 // The ritual screens.
-#include "magic/ritualscreen.h"
+#include "magic/screen/ritualscreen.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +25,7 @@
 #include "magic/ritualcost.h"
 #include "magic/ritualexec.h"
 #include "magic/priests.h"
+#include "magic/screen/powerscreens.h"
 #include "ui/seams.h"
 #include "world/deadgems.h"
 #include "world/descr.h"
@@ -187,7 +188,7 @@ static i32 rowmirror(i32 rnr, char* buf, i32 n) {
 // Casts rnr from the screen; 1 rebuild, 2 leave.
 static i32 castfromscreen(i32 cnr, i32 rnr, i32 level, i32 repeat) {
     Dbg_printf("cast ritual %d\n", rnr);
-    com[cnr].repritual = 0;
+    clearrepeatritual(cnr);
     if (getapleft(cnr) <= 0) {
         soundfx(5);
         bulletin2(1000, "No action points left");
@@ -199,17 +200,11 @@ static i32 castfromscreen(i32 cnr, i32 rnr, i32 level, i32 repeat) {
         return 1;
     }
     if (canpayritual(cnr, rnr, level, 1) < 1) return 1;
-    i32 res;
-    if (ritfx32(rnr, rfx_masterycost) > 0) {
-        payritual(cnr, rnr, level, 1);
-        res = executeritual(cnr, rnr, -999, -999, level, 0);
-    } else {
-        res = executeritual(cnr, rnr, -999, -999, level, 1);
-    }
-    if (repeat) {
-        com[cnr].repritual = static_cast<i16>(rnr);
-        com[cnr].replevel = level;
-    }
+    // The row was offered because the commander may cast it (rowstate asked castritualcheck's
+    // questions when the box was built); asking again would draw again.
+    const i32 how = CAST_CHECKED | (ritfx32(rnr, rfx_masterycost) > 0 ? 0 : CAST_PAYAFTER);
+    const i32 res = castritual(cnr, rnr, -999, -999, level, how);
+    if (repeat) setrepeatritual(cnr, rnr, level);
     if (res <= 0) {
         bulletin2(1000, "Ritual failed");
         return 1;
