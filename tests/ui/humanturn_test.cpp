@@ -31,6 +31,7 @@
 #include "world/state.h"
 #include "world/unit.h"
 #include "world/worldrec.h"
+#include "world/army.h"
 
 namespace {
 
@@ -169,6 +170,106 @@ TEST_F(HumanTurnTest, SelectsMovesByClicksAndKeysCyclesAndEndsTheTurn) {
     EXPECT_EQ(activesquarex, -1);
     EXPECT_EQ(humanwaylen, 0);
     EXPECT_EQ(cult[0].zoom, viewzoom);
+}
+
+
+// A long press on the square of another commander of the player selects him and moves nobody; a
+// drag of the map (in pad mode, where the left button drags) scrolls the view and acts on nothing.
+TEST_F(HumanTurnTest, ALongPressSelectsInsteadOfMovingAndADragOnlyScrolls) {
+    rested(first);
+    const i32 k = freedirection(first);
+    ASSERT_GE(k, 0);
+    const i32 x0 = posx(first), y0 = posy(first);
+    // The second commander steps aside, to the square a click would move the first onto.
+    const i32 tx = x0 + DIRDX[k], ty = y0 + DIRDY[k];
+    ASSERT_EQ(move(second, tx, ty), MOVE_OK);
+    i32 selected = -1, firstafter[2] = {0, 0}, secondafter[2] = {0, 0};
+    f32 viewbefore = 0, viewafter = 0;
+    i32 afterdrag[2] = {0, 0};
+    {
+        later input(3, [&] {
+            waitframes(3);
+            pressmap(tx, ty, 900);
+            selected = activecommander;
+            firstafter[0] = posx(first), firstafter[1] = posy(first);
+            secondafter[0] = posx(second), secondafter[1] = posy(second);
+            saveshot("longpress-selected");
+            switch_padmode = 1;
+            viewbefore = viewx;
+            float sx, sy;
+            squarecentre(x0, y0, &sx, &sy);
+            pushmotion(sx, sy);
+            waitinputtaken();
+            pushbutton(1, true, sx, sy);
+            waitinputtaken();
+            for (int i = 1; i <= 10; i++) {
+                pushmotion(sx - 12 * static_cast<float>(i), sy);
+                waitinputtaken();
+            }
+            pushbutton(1, false, sx - 120, sy);
+            waitinputtaken();
+            waitframes(2);
+            viewafter = viewx;
+            afterdrag[0] = posx(second), afterdrag[1] = posy(second);
+            switch_padmode = 0;
+            typekey('y', 'y');
+        });
+        runhumanplayer(0);
+    }
+    EXPECT_EQ(selected, second);
+    EXPECT_EQ(firstafter[0], x0);
+    EXPECT_EQ(firstafter[1], y0);
+    EXPECT_EQ(secondafter[0], tx);
+    EXPECT_EQ(secondafter[1], ty);
+    EXPECT_GT(viewafter, viewbefore + 1) << "dragging to the left shows squares further right";
+    EXPECT_EQ(afterdrag[0], tx);
+    EXPECT_EQ(afterdrag[1], ty);
+}
+
+// The walk along a laid path: it reaches a free target; with an enemy army seen on the path's
+// last square it stops on the square before it.
+TEST_F(HumanTurnTest, AWalkStopsBeforeASeenEnemy) {
+    struct Case {
+        bool enemy;
+        i32 result;
+        i32 stop;  // the path point the commander ends on
+    } cases[] = {{false, 1, 2}, {true, 0, 1}};
+    // The second commander walks: he leads no army of his own.
+    const i32 w = second, x0 = posx(w), y0 = posy(w);
+    i32 path[3][2] = {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.enemy ? "enemy on the target" : "free target");
+        // Back to the start with points to spare.
+        const i32 ox = posx(w), oy = posy(w);
+        unit[com2unit(w)].x = x0;
+        unit[com2unit(w)].y = y0;
+        calcarmyhere(ox, oy);
+        calcarmyhere(x0, y0);
+        unit[com2unit(w)].apused = -10;
+        if (!c.enemy) {
+            // A target two steps away that the way-finding reaches in two steps.
+            bool found = false;
+            for (i32 k = 0; k < 8 && !found; k++) {
+                const i32 tx = x0 + 2 * DIRDX[k], ty = y0 + 2 * DIRDY[k];
+                if (tx < 0 || ty < 0 || tx >= worldxsize || ty >= worldysize) continue;
+                square[tx][ty].knownby[0] = 2;
+                ASSERT_EQ(setuphumanway(w, tx, ty), 1);
+                found = humanwaylen == 3;
+            }
+            ASSERT_TRUE(found);
+            for (i32 i = 0; i < 3; i++) path[i][0] = humanwayx[i], path[i][1] = humanwayy[i];
+        } else {
+            const i32 enemy = newcommander(path[2][0], path[2][1], 1, getmnr(com2unit(w)));
+            ASSERT_GE(enemy, 0);
+            for (i32 i = 0; i < 3; i++) square[path[i][0]][path[i][1]].knownby[0] = 2;
+            ASSERT_GT(canseearmy(0, path[2][0], path[2][1]), 0);
+            ASSERT_EQ(setuphumanway(w, path[2][0], path[2][1]), 1);
+            ASSERT_EQ(humanwaylen, 3);
+        }
+        EXPECT_EQ(humanmultimove(w, path[2][0], path[2][1]), c.result);
+        EXPECT_EQ(posx(w), path[c.stop][0]);
+        EXPECT_EQ(posy(w), path[c.stop][1]);
+    }
 }
 
 }  // namespace
