@@ -723,6 +723,11 @@ void runhumanplayer(i32 p) {
     if (activecommander < 0) centerview(citadelx[p], citadely[p]);
     if (countmessages(p) > 0) showmessages(p);
     if (cult[p].zoom >= 10.0f) viewzoom = cult[p].zoom;
+    if (switch_textonly) {
+        // No window: nobody can give orders, so the turn passes as though ended at once.
+        endturn(p);
+        return;
+    }
     turnstate t;
     t.p = p;
     t.start = Timer();
