@@ -3,6 +3,7 @@
 
 #include "base/dbg.h"
 #include "base/platform.h"
+#include "base/switches.h"
 #include "gui/backdrop.h"
 #include "gui/boxitems.h"
 #include "gui/keyinput.h"
@@ -33,8 +34,10 @@ void centerview(i32 x, i32 y) {
     y = y <= 0 ? 1 : y > worldysize - 1 ? worldysize - 1 : y;
     const i32 oldplane = viewplane;
     const f32 oldx = viewx, oldy = viewy;
+    // Without a window nothing is shown: the plane stays, so that no ground picture is made (its
+    // painting draws from the system generator, which an unattended game keeps to the rules).
     const i32 plane = coord2plane(x, y);
-    if (plane >= 0) SetViewplane(plane);
+    if (plane >= 0 && !switch_textonly && ogl_sdlinited) SetViewplane(plane);
     viewx = static_cast<f32>(x);
     viewy = static_cast<f32>(y);
     // The 2-D particles belong to the old view.

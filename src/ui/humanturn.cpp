@@ -710,6 +710,9 @@ void endturn(i32 p) {
 
 void runhumanplayer(i32 p) {
     bug2(p < 0 || p > 20, "rhp: bad p");
+    // Without a window nobody can give orders: the turn passes untouched, and nothing of the map
+    // screen (selection, view, ground picture) is made.
+    if (switch_textonly || !ogl_sdlinited) return;
     Dbg_printf("runhumanplayer %d, cont %d (Time %d)\n", p, controller[p], static_cast<i32>(Timer()));
     bugcheck("rhp", dbglevel);
     activesquarex = activesquarey = activecommander = -1;
@@ -723,11 +726,6 @@ void runhumanplayer(i32 p) {
     if (activecommander < 0) centerview(citadelx[p], citadely[p]);
     if (countmessages(p) > 0) showmessages(p);
     if (cult[p].zoom >= 10.0f) viewzoom = cult[p].zoom;
-    if (switch_textonly) {
-        // No window: nobody can give orders, so the turn passes as though ended at once.
-        endturn(p);
-        return;
-    }
     turnstate t;
     t.p = p;
     t.start = Timer();
