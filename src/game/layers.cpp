@@ -18,10 +18,18 @@
 #include "game/turn.h"
 #include "persist/mods.h"
 #include "world/players.h"
+#include "world/unit.h"
 #include "world/state.h"
 #include "world/worldrec.h"
 #include "worldgen/markmap.h"
 #include "worldgen/plane.h"
+#include "game/ai/waytogo.h"
+#include "magic/powers.h"
+#include "magic/screen/powerscreens.h"
+#include "magic/screen/ritualscreen.h"
+#include "magic/spell.h"
+#include "magic/priests.h"
+#include "ui/cycling.h"
 #include "ui/seams.h"
 #include "worldgen/planeknown.h"
 
@@ -29,6 +37,34 @@ static_assert(VIEWPLANES == MAXPLANES, "the map camera shows every plane");
 static_assert(GUI_MAXMODS == MAXMODS, "the intro shows every mod's icon");
 
 namespace {
+
+// The map screen's commands that open a power's screen or use it at once.
+void mapcommand(i32 id, i32 cnr) {
+    switch (id) {
+        case 5: specscreen(cnr); break;
+        case 38: burnforestscreen(cnr); break;
+        case 75: sum_burn(1, cnr); break;
+        case 40: slavehuntscreen(cnr); break;
+        case 41: libraryscreen(com2unit(cnr)); break;
+        case 43: eatvillage(cnr); break;
+        case 44: spec_scry(cnr); break;
+        case 81: globalenchscreen(activeplayer); break;
+        case 74: viewmods(); break;
+        default: break;
+    }
+}
+
+// One step of a human's path: the target's occupants never block, unexplored squares do, and
+// any seen army of another team stronger than nothing blocks.
+i32 humanstep(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2, i32* dx, i32* dy) {
+    aiway_dontmind_x = x2;
+    aiway_dontmind_y = y2;
+    aiway_dontexplore = 1;
+    const i32 r = waytogo(cnr, x1, y1, x2, y2, 0, dx, dy);
+    aiway_dontmind_x = aiway_dontmind_y = -1;
+    aiway_dontexplore = 0;
+    return r;
+}
 
 i32 theactiveplayer() { return activeplayer; }
 
@@ -124,6 +160,14 @@ void connectlayers() {
     battle_showstats = showstats;
     statetable = savedstate.data();
     statetablerows = static_cast<i32>(savedstate.size());
+    uipower.slavehunt = sum_slavehunt;
+    uipower.costpriest = cost_priest;
+    uipower.priest = sum_priest;
+    uicommand.command = mapcommand;
+    uicommand.canburnforest = comcanburnforest;
+    uicommand.magicpath = getmagicpath;
+    uicommand.humanstep = humanstep;
+    uicommand.startcache = startwaycache;
     initworldhook = clearmapmarks;
     registerworldhooks();
     registerunithooks();

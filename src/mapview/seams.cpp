@@ -2,3 +2,4 @@
 #include "mapview/seams.h"
 
 void updatestatistics() {}
+i32 viewgraphs(i32) { return 0; }

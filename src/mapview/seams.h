@@ -8,3 +8,5 @@
 
 void initsprinkles();     // the map decorations' point sets, once
 void updatestatistics();  // records the month's statistics; none are kept yet
+// The score graphs screen (mode 0: every player); returns at once while no statistics are kept.
+i32 viewgraphs(i32 mode);

@@ -14,19 +14,7 @@
 #include "world/resources.h"
 #include "world/state.h"
 
-void runhumanplayer(i32) {}
 void deletemessages(i32) {}
-void draw_nextcharacter() { Dbg_printf("%s's turn\n", playername(activeplayer)); }
-
-void draw_victory(i32 winner) {
-    if (winner == 999)
-        printf("Everyone was defeated\n");
-    else if (winner < 0)
-        printf("Unknown player has won\n");
-    else
-        printf("%s has won\n", playername(winner));
-}
-
 i32 getmondescr(i32 mnr) {
     if (mnr < 0 || mnr > highestmonster) return 0;
     return getdescr(monname(mnr));
@@ -34,8 +22,7 @@ i32 getmondescr(i32 mnr) {
 i32 getritdescr(i32) { return 0; }
 void showstats(i32, i32) {}
 
-void chooselocation(const char*, i32* x, i32* y) { *x = *y = -1; }
-void maybecenterview(i32) {}
+i32 viewarmy(i32, i32, i32, i32) { return 0; }
 
 void printincome(i32 p) {
     if (p < 0 || p >= MAXPLAYERS) return;
@@ -44,9 +31,4 @@ void printincome(i32 p) {
 }
 void mergemessages(i32, const char*) {}
 
-void centerview(i32 x, i32 y) {
-    if (worldxsize < 1 || worldysize < 1) return;
-    viewx = static_cast<f32>(x < 0 ? 0 : x >= worldxsize ? worldxsize - 1 : x);
-    viewy = static_cast<f32>(y < 0 ? 0 : y >= worldysize ? worldysize - 1 : y);
-}
 void usesquare(i32, i32, i32) {}

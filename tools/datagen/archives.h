@@ -41,6 +41,7 @@ void build_res(tcsarchive& a, int file);
 void build_army(tcsarchive& a, int file);  // files 11 to 25
 void build_mineral(tcsarchive& a, int file);
 void build_misc(tcsarchive& a, int file);
+void build_panelicons(tcsarchive& a);  // the map screen panels' icons, into "misc.trs"
 void build_misc2(tcsarchive& a, int file);
 void build_unit1(tcsarchive& a, int file);
 void build_trade1(tcsarchive& a, int file);

@@ -296,4 +296,5 @@ void build_misc(tcsarchive& a, int) {
     const std::uint32_t tokens[14] = {0x8a8f98, 0x5fa84a, 0x9a7a5a, 0xa83a3a, 0xd8c8a8, 0x6a9a3a, 0xd23a3a,
                                       0x3a5ad2, 0xe8e8f8, 0x3ab86a, 0xc8a040, 0xb89a6a, 0xd8d8c8, 0xa05ad2};
     for (int k = 0; k < 14; k++) putsprite(a, 70 + k, resourcetoken(hex(tokens[k])));
+    build_panelicons(a);
 }

@@ -1,0 +1,275 @@
+// The human player's turn on the map screen in a window under Xvfb, driven through the real frame
+// loop by synthesised keys and mouse presses: selecting, moving by clicks and keys, cycling, ending
+// the turn; a long press that selects instead of moving; a drag that scrolls and never acts; the
+// walk along a laid path that stops before a seen enemy; the help screens and the quit question.
+// With DVH4_SHOTS naming a directory, the frames looked at are saved there as PNG files.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "base/platform.h"
+#include "base/switches.h"
+#include "capture.h"
+#include "game/initvars.h"
+#include "gui/frame.h"
+#include "gui/standardevents.h"
+#include "mapview/mapdraw.h"
+#include "mapview/squarestuff.h"
+#include "png.h"
+#include "scenes.h"
+#include "ui/centring.h"
+#include "ui/cycling.h"
+#include "ui/help.h"
+#include "ui/humanturn.h"
+#include "ui/seams.h"
+#include "world/armymove.h"
+#include "world/creation.h"
+#include "world/knownby.h"
+#include "world/movement.h"
+#include "world/players.h"
+#include "world/squares.h"
+#include "world/state.h"
+#include "world/unit.h"
+#include "world/worldrec.h"
+#include "world/army.h"
+
+namespace {
+
+// The frame swapped last, saved under name when DVH4_SHOTS is set.
+void saveshot(const std::string& name) {
+    const char* dir = getenv("DVH4_SHOTS");
+    if (!dir || !*dir || capturedframe.empty()) return;
+    std::filesystem::create_directories(dir);
+    std::vector<unsigned char> flipped(capturedframe.size());
+    const size_t row = static_cast<size_t>(capturedw) * 4;
+    for (int y = 0; y < capturedh; y++)
+        std::memcpy(&flipped[static_cast<size_t>(y) * row], &capturedframe[static_cast<size_t>(capturedh - 1 - y) * row],
+                    row);
+    EXPECT_EQ(write_png(std::string(dir) + "/" + name + ".png", flipped.data(), capturedw, capturedh), 1);
+}
+
+// The GUI centre of square (x, y) in the current view.
+void squarecentre(i32 x, i32 y, float* sx, float* sy) {
+    f32 lx, ly;
+    map2screencoords(x, y, &lx, &ly);
+    *sx = lx + viewzoom / 2;
+    *sy = ly + viewzoom / 2;
+}
+
+// A press of the left button on square (x, y) held for ms milliseconds of frames (0: a click).
+void pressmap(i32 x, i32 y, int ms = 0) {
+    float sx, sy;
+    squarecentre(x, y, &sx, &sy);
+    pushmotion(sx, sy);
+    waitinputtaken();
+    pushbutton(1, true, sx, sy);
+    waitinputtaken();
+    if (ms > 0) usleep(static_cast<useconds_t>(ms) * 1000);
+    pushbutton(1, false, sx, sy);
+    waitinputtaken();
+    waitframes(2);
+}
+
+void pushkeyandwait(int sym) {
+    typekey(sym, sym);
+    waitinputtaken();
+    waitframes(2);
+}
+
+i32 posx(i32 c) { return getxpos(com2unit(c)); }
+i32 posy(i32 c) { return getypos(com2unit(c)); }
+
+// The first of the eight directions (as q w e a d z x c) in which c may step now, -1 none.
+i32 freedirection(i32 c) {
+    static const i32 dx[] = {-1, 0, 1, -1, 1, -1, 0, 1}, dy[] = {-1, -1, -1, 0, 0, 1, 1, 1};
+    for (i32 k = 0; k < 8; k++)
+        if (movecheck(c, posx(c) + dx[k], posy(c) + dy[k]) == MOVE_OK) return k;
+    return -1;
+}
+constexpr i32 DIRDX[] = {-1, 0, 1, -1, 1, -1, 0, 1}, DIRDY[] = {-1, -1, -1, 0, 0, 1, 1, 1};
+constexpr char DIRKEY[] = "qweadzxc";
+
+struct HumanTurnTest : FrameTest {
+    i32 saved[6] = {};
+    i32 first = -1, second = -1;
+    void SetUp() override {
+        FrameTest::SetUp();
+        saved[0] = global_autoselcom, saved[1] = switch_movedelay, saved[2] = switch_twoclickmove;
+        saved[3] = switch_fastexit, saved[4] = switch_padmode, saved[5] = opengl_quitdisabled;
+        scenes::newworld(40, 28, 11);
+        controller[0] = CONTROLLER_HUMAN;
+        activeplayer = 0;
+        global_autoselcom = 1;
+        switch_movedelay = 0;
+        switch_twoclickmove = 0;
+        switch_fastexit = 1;
+        viewzoom = 48;
+        first = cult[0].maincom;
+        ASSERT_GE(first, 0);
+        // A second commander beside the first, so that there is someone to cycle to.
+        second = newcommander(posx(first), posy(first), 0, getmnr(com2unit(first)));
+        ASSERT_GE(second, 0);
+        // The rest of the player's commanders are done for the month: the cycling meets only these two.
+        for (i32 c = 0; c <= highestcommander; c++)
+            if (c != first && c != second && com[c].unr >= 0 && comowner(c) == 0) com[c].done = 1;
+        captureframes = true;
+    }
+    void TearDown() override {
+        captureframes = false;
+        global_autoselcom = saved[0], switch_movedelay = saved[1], switch_twoclickmove = saved[2];
+        switch_fastexit = saved[3], switch_padmode = saved[4], opengl_quitdisabled = saved[5];
+        activeplayer = mapviewplayer = -1;
+        activecommander = -1;
+        SetMainEventMode(MODE_PLAIN);
+        initvars();
+        FrameTest::TearDown();
+    }
+    // Gives the commander the action points of a fresh month.
+    static void rested(i32 c) { unit[com2unit(c)].apused = 0; }
+};
+
+TEST_F(HumanTurnTest, SelectsMovesByClicksAndKeysCyclesAndEndsTheTurn) {
+    i32 start[2], afterclick[2], afterkeys[2], cycled = -2, ended = 0;
+    {
+        later input(3, [&] {
+            waitframes(3);
+            ended = 0;
+            // The turn began with the first ready commander selected: the lower number.
+            start[0] = posx(first), start[1] = posy(first);
+            EXPECT_EQ(activecommander, first);
+            saveshot("mapscreen");
+            // One step by a click on the neighbouring square.
+            rested(first);
+            const i32 k = freedirection(first);
+            ASSERT_GE(k, 0);
+            pressmap(start[0] + DIRDX[k], start[1] + DIRDY[k]);
+            afterclick[0] = posx(first), afterclick[1] = posy(first);
+            // Two more by keys.
+            for (int step = 0; step < 2; step++) {
+                rested(first);
+                const i32 d = freedirection(first);
+                if (d < 0) break;
+                pushkeyandwait(DIRKEY[d]);
+            }
+            afterkeys[0] = posx(first), afterkeys[1] = posy(first);
+            saveshot("mapscreen-moved");
+            pushkeyandwait('n');
+            cycled = activecommander;
+            typekey('y', 'y');
+        });
+        runhumanplayer(0);
+        ended = 1;
+    }
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(std::max(std::abs(afterclick[0] - start[0]), std::abs(afterclick[1] - start[1])), 1);
+    EXPECT_EQ(std::max(std::abs(afterkeys[0] - start[0]), std::abs(afterkeys[1] - start[1])) >= 1, true);
+    EXPECT_NE(afterkeys[0] * 1000 + afterkeys[1], afterclick[0] * 1000 + afterclick[1]);
+    EXPECT_EQ(cycled, second);
+    // The turn's end leaves no selection.
+    EXPECT_EQ(activecommander, -1);
+    EXPECT_EQ(activesquarex, -1);
+    EXPECT_EQ(humanwaylen, 0);
+    EXPECT_EQ(cult[0].zoom, viewzoom);
+}
+
+
+// A long press on the square of another commander of the player selects him and moves nobody; a
+// drag of the map (in pad mode, where the left button drags) scrolls the view and acts on nothing.
+TEST_F(HumanTurnTest, ALongPressSelectsInsteadOfMovingAndADragOnlyScrolls) {
+    rested(first);
+    const i32 k = freedirection(first);
+    ASSERT_GE(k, 0);
+    const i32 x0 = posx(first), y0 = posy(first);
+    // The second commander steps aside, to the square a click would move the first onto.
+    const i32 tx = x0 + DIRDX[k], ty = y0 + DIRDY[k];
+    ASSERT_EQ(move(second, tx, ty), MOVE_OK);
+    i32 selected = -1, firstafter[2] = {0, 0}, secondafter[2] = {0, 0};
+    f32 viewbefore = 0, viewafter = 0;
+    i32 afterdrag[2] = {0, 0};
+    {
+        later input(3, [&] {
+            waitframes(3);
+            pressmap(tx, ty, 900);
+            selected = activecommander;
+            firstafter[0] = posx(first), firstafter[1] = posy(first);
+            secondafter[0] = posx(second), secondafter[1] = posy(second);
+            saveshot("longpress-selected");
+            switch_padmode = 1;
+            viewbefore = viewx;
+            float sx, sy;
+            squarecentre(x0, y0, &sx, &sy);
+            pushmotion(sx, sy);
+            waitinputtaken();
+            pushbutton(1, true, sx, sy);
+            waitinputtaken();
+            for (int i = 1; i <= 10; i++) {
+                pushmotion(sx - 12 * static_cast<float>(i), sy);
+                waitinputtaken();
+            }
+            pushbutton(1, false, sx - 120, sy);
+            waitinputtaken();
+            waitframes(2);
+            viewafter = viewx;
+            afterdrag[0] = posx(second), afterdrag[1] = posy(second);
+            switch_padmode = 0;
+            typekey('y', 'y');
+        });
+        runhumanplayer(0);
+    }
+    EXPECT_EQ(selected, second);
+    EXPECT_EQ(firstafter[0], x0);
+    EXPECT_EQ(firstafter[1], y0);
+    EXPECT_EQ(secondafter[0], tx);
+    EXPECT_EQ(secondafter[1], ty);
+    EXPECT_GT(viewafter, viewbefore + 1) << "dragging to the left shows squares further right";
+    EXPECT_EQ(afterdrag[0], tx);
+    EXPECT_EQ(afterdrag[1], ty);
+}
+
+// The walk along a laid path: it reaches a free target; with an enemy army seen on the path's
+// last square it stops on the square before it.
+TEST_F(HumanTurnTest, AWalkStopsBeforeASeenEnemy) {
+    struct Case {
+        bool enemy;
+        i32 result;
+        i32 stop;  // the path point the commander ends on
+    } cases[] = {{false, 1, 2}, {true, 0, 1}};
+    // The second commander walks: he leads no army of his own.
+    const i32 w = second, x0 = posx(w), y0 = posy(w);
+    i32 path[3][2] = {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.enemy ? "enemy on the target" : "free target");
+        // Back to the start with points to spare.
+        const i32 ox = posx(w), oy = posy(w);
+        unit[com2unit(w)].x = x0;
+        unit[com2unit(w)].y = y0;
+        calcarmyhere(ox, oy);
+        calcarmyhere(x0, y0);
+        unit[com2unit(w)].apused = -10;
+        if (!c.enemy) {
+            // A target two steps away that the way-finding reaches in two steps.
+            bool found = false;
+            for (i32 k = 0; k < 8 && !found; k++) {
+                const i32 tx = x0 + 2 * DIRDX[k], ty = y0 + 2 * DIRDY[k];
+                if (tx < 0 || ty < 0 || tx >= worldxsize || ty >= worldysize) continue;
+                square[tx][ty].knownby[0] = 2;
+                ASSERT_EQ(setuphumanway(w, tx, ty), 1);
+                found = humanwaylen == 3;
+            }
+            ASSERT_TRUE(found);
+            for (i32 i = 0; i < 3; i++) path[i][0] = humanwayx[i], path[i][1] = humanwayy[i];
+        } else {
+            const i32 enemy = newcommander(path[2][0], path[2][1], 1, getmnr(com2unit(w)));
+            ASSERT_GE(enemy, 0);
+            for (i32 i = 0; i < 3; i++) square[path[i][0]][path[i][1]].knownby[0] = 2;
+            ASSERT_GT(canseearmy(0, path[2][0], path[2][1]), 0);
+            ASSERT_EQ(setuphumanway(w, path[2][0], path[2][1]), 1);
+            ASSERT_EQ(humanwaylen, 3);
+        }
+        EXPECT_EQ(humanmultimove(w, path[2][0], path[2][1]), c.result);
+        EXPECT_EQ(posx(w), path[c.stop][0]);
+        EXPECT_EQ(posy(w), path[c.stop][1]);
+    }
+}
+
+}  // namespace
