@@ -3,19 +3,10 @@
 #pragma once
 
 #include "base/short.h"
+#include "world/enchkinds.h"
 
 inline constexpr int MAXENCH = 100;
 
-// Enchantment kinds.
-inline constexpr i32 ENCH_SECONDSUN = 4;
-inline constexpr i32 ENCH_IRONGATE = 5;
-inline constexpr i32 ENCH_ENCHANTEDGATE = 6;
-inline constexpr i32 ENCH_MOUNTAINLAIR = 7;
-inline constexpr i32 ENCH_VAFURFLAMES = 8;
-inline constexpr i32 ENCH_MIRRORWALL = 9;
-inline constexpr i32 ENCH_WALLOFTORMENT = 10;
-inline constexpr i32 ENCH_MIASMA = 12;
-inline constexpr i32 ENCH_ETERNALPYRE = 13;
 
 struct enchrec {
     i32 kind;   // 1..13; 0 free slot

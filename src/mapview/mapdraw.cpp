@@ -21,6 +21,7 @@
 #include "mapview/mapspr.h"
 #include "mapview/nextparts.h"
 #include "mapview/seams.h"
+#include "world/enchkinds.h"
 #include "world/planes.h"
 #include "world/players.h"
 #include "world/rulehooks.h"

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "base/short.h"
-#include "magic/enchant.h"
 
 inline constexpr i32 SPRINKLESETS = 64, SPRINKLEPOINTS = 128;
 extern f32 sprinklecoord[SPRINKLESETS][SPRINKLEPOINTS][2];  // point sets, sorted by y, largest first

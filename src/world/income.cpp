@@ -1,5 +1,6 @@
 // Square and player income. Yields are worked in hundredths of a unit per square and divided by
 // 100 only in the player totals, so fractional yields add up.
+#include "world/enchkinds.h"
 #include "world/income.h"
 
 #include <algorithm>
@@ -40,7 +41,6 @@ inline constexpr i32 fx_handsincome = 169;
 inline constexpr i32 fx_fungusincome = 170;
 inline constexpr i32 fx_herbincome = 171;
 inline constexpr i32 fx_weedincome = 172;
-inline constexpr i32 ENCH_ETERNALPYRE = 13;
 
 static const terrrec* squareterrain(i32 x, i32 y) {
     if (!onmap(x, y)) return nullptr;

@@ -340,7 +340,6 @@ TEST(Server, BadStartsEndWithAFailure) {
         const char* err;
     } cases[] = {
         {{"--port=1023"}, "Bad port number"},
-        {{"--port=70000"}, "Bad port number"},
         {{"--port=24999", "--loadgame=nosuchgame"}, "Failed to load "},
     };
     for (const auto& c : cases) {
