@@ -644,18 +644,24 @@ void serverscreen(i32 mode, i32 waitfor) {
     serverwaitfor = oldwait;
 }
 
+[[noreturn]] static void serverfails(const char* why) {
+    fprintf(stderr, "%s\n", why);
+    quitprogram(1);
+}
+
 i32 startserver() {
     if (nethook.initvars) nethook.initvars();
     i32 port = switch_port;
     if (port < 1) port = DEFAULTPORT;
-    if (port < MINSERVERPORT || port > 65535) bug("Bad port number");
-    if (!socket_init(port, 1, 0)) bug("Socket init failed");
+    // A server that cannot start says why and ends as a failure, with the usual clean-up.
+    if (port < MINSERVERPORT || port > 65535) serverfails("Bad port number");
+    if (!socket_init(port, 1, 0)) serverfails("Socket init failed");
     tcp_init(4);
     if (!socket_gethostipadr(switch_ipadr)) snprintf(switch_ipadr, SWITCH_IPADRSIZE, "127.0.0.1");
     if (switch_loadgame[0]) {
         if (!load(switch_loadgame, 0)) {
             fprintf(stderr, "Failed to load %s: %s\n", switch_loadgame, loaderror());
-            bug("The saved game could not be loaded.");
+            serverfails("The saved game could not be loaded.");
         }
         laddat_global = 1;
         for (i32 p = 0; p < MAXPLAYERS; p++)
@@ -664,7 +670,7 @@ i32 startserver() {
         serverscreen(SMODE_LOADED, -1);
         Dbg_printf("Exit server screen 1\n");
     } else if (!nethook.chooseyourgame || !nethook.chooseyourgame(1)) {
-        bug("The new game could not be set up.");
+        serverfails("The new game could not be set up.");
     }
     if (nethook.start) nethook.start(1);
     for (;;) serverscreen(countcontrollers(CONTROLLER_BEATEN) > 0 ? SMODE_PLAYING : SMODE_OVER, -1);

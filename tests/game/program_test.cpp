@@ -172,7 +172,7 @@ TEST(Program, RunsAsAUserRunsIt) {
         {"value too long", {"--loadmod=" + std::string(300, 'm')}, SAVE_PLAIN, 1, "", "switch value too long: "},
         {"text only", {"--textonly"}, SAVE_PLAIN, 1, nullptr, "--textonly can only be used for servers.\n"},
         {"text only grouped", {"-ts"}, SAVE_PLAIN, 1, nullptr, "--textonly can only be used for servers.\n"},
-        {"server", {"--server", "--textonly"}, SAVE_PLAIN, 1, nullptr, "The network server is not available"},
+        {"server", {"--server", "--textonly", "--port=1023"}, SAVE_PLAIN, 1, nullptr, "Bad port number\n"},
         {"client", {"-ct"}, SAVE_PLAIN, 1, nullptr, "The network client is not available"},
         {"no display", {"-w"}, SAVE_PLAIN, 1, "", "needs a display", {{"DISPLAY", nullptr}}},
         {"reserved game log", {"--gamelog=data", "--version"}, SAVE_PLAIN, 0, nullptr, "illegal gamelog filename\n"},
