@@ -19,6 +19,7 @@
 #include "net/transport.h"
 #include "persist/savegame.h"
 #include "persist/seams.h"
+#include "persist/unitfile.h"
 #include "world/army.h"
 #include "world/bugcheck.h"
 #include "world/creation.h"
@@ -243,8 +244,8 @@ void req_turnresult() {
         Dbg_printf("*** 2h file of %d is cut short\n", p);
         return;
     }
-    if (!nethook.load2h || !nethook.load2h(p, path)) {
-        Dbg_printf("*** 2h file of %d refused\n", p);
+    if (!load2h(p, path)) {
+        Dbg_printf("*** 2h file of %d refused: %s\n", p, loaderror());
         return;
     }
     bugcheck("srv, after 2h", dbglevel);

@@ -15,13 +15,12 @@ inline constexpr i32 SMODE_PLAYING = 3;
 inline constexpr i32 SMODE_NAMES = 4;
 inline constexpr i32 SMODE_OVER = 5;
 
-// What the server needs of the game driver and of the turn-result reader, registered at start-up
-// (connectlayers); an unset hook refuses (0) or does nothing.
+// What the server needs of the game driver, registered at start-up (connectlayers); an unset hook
+// refuses (0) or does nothing.
 struct netgamehooks {
     void (*initvars)() = nullptr;
     i32 (*chooseyourgame)(i32 server) = nullptr;       // 1 when a new game is set up
     i32 (*start)(i32 server) = nullptr;                // runs the game
-    i32 (*load2h)(i32 p, const char* path) = nullptr;  // applies a turn result; 1 done
 };
 extern netgamehooks nethook;
 
