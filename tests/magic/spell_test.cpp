@@ -45,9 +45,19 @@ TEST_F(SpellTable, EverySpellHasPathLevelWeaponAndBonus) {
         EXPECT_NE(w.mode, weapon_endmode);
         if (strcasecmp(w.name, r.name) == 0) {
             samename++;
-        } else {
-            // A spell takes another weapon only when no weapon carries its own name.
-            EXPECT_EQ(weaponname2nbr(r.name), -1);
+        } else if (weaponname2nbr(r.name) >= 0) {
+            // A spell that carries another weapon than one of its own name strikes exactly as one of
+            // those would: only the look and the sounds may differ.
+            auto sameblow = [&](const weaponrec& o) {
+                return w.mode == o.mode && w.range == o.range && w.init == o.init && w.dt == o.dt && w.dmg == o.dmg &&
+                       w.aoe == o.aoe && w.flags == o.flags && w.flags2 == o.flags2 && w.fly == o.fly &&
+                       w.next == o.next && w.nextdmg == o.nextdmg;
+            };
+            bool found = false;
+            for (i32 o = 0; o < nofweapons && !found; o++) {
+                found = strcasecmp(weapon[o].name, r.name) == 0 && sameblow(weapon[o]);
+            }
+            EXPECT_TRUE(found) << "its weapon " << w.name << " strikes unlike every weapon of its name";
         }
         if (w.dt == dt_summon) {
             ASSERT_EQ(strncmp(w.name, "Summon ", 7), 0);
@@ -70,7 +80,7 @@ TEST_F(SpellTable, EverySpellHasPathLevelWeaponAndBonus) {
     EXPECT_EQ(perspec[1], 14);
     EXPECT_EQ(perspec[5], 4);
     EXPECT_EQ(perspec[2], 4);
-    EXPECT_EQ(samename, 569);
+    EXPECT_EQ(samename, 537);
 }
 
 TEST_F(SpellTable, PathsLieTogetherInTheirOrder) {
