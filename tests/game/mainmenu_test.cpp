@@ -12,6 +12,8 @@
 
 #include "base/scratch.h"
 #include "game/screen/mainmenu.h"
+#include "game/screen/participants.h"
+#include "ui/worldsettings.h"
 #include "game/settings.h"
 #include "gui/capture.h"
 #include "gui/dialogs.h"
@@ -19,6 +21,10 @@
 #include "gui/frame.h"
 #include "gui/nebula.h"
 #include "png.h"
+#include "world/classes.h"
+#include "world/item.h"
+#include "world/monster.h"
+#include "world/terrain.h"
 
 namespace {
 
@@ -76,6 +82,18 @@ void captureafter(int frames, int key = 27) {
     waitframes(2);
     captureframes = false;
     typekey(key, key);
+}
+
+// The window resized as a window manager would (SDL's resize event), and a frame run to take it.
+void resizeto(int w, int h) {
+    SDL_Event e{};
+    e.type = SDL_VIDEORESIZE;
+    e.resize.w = w;
+    e.resize.h = h;
+    pushevent(e);
+    MainEvent(0, 0);
+    EXPECT_EQ(xres, w);
+    EXPECT_EQ(yres, h);
 }
 
 struct MenuTest : FrameTest {
@@ -199,17 +217,30 @@ TEST_F(MenuTest, DialogsKeepTheirTextInTheirBoxes) {
         const char* name;
         void (*show)();
     };
+    inititems();
+    initmonsters();
+    initterrain();
+    initclasses();
     const dialogcase dialogs[] = {
         {"preferences", [] { preferences(); }},
         {"message", [] { boxmsg("The display mode could not be changed; the previous mode is kept."); }},
         {"question", [] { confirmchoice("Are you sure you want to quit?"); }},
+        {"world settings", [] { customizedworld(); }},
+        {"class list", [] { chooseclass(); }},
     };
-    for (const dialogcase& d : dialogs) {
-        SCOPED_TRACE(d.name);
-        typekey(27, 27);
-        d.show();
-        for (const std::string& past : textpastbox()) ADD_FAILURE() << past;
+    // At the tests' window and again at the smallest one a player is offered (640 x 480): the GUI
+    // space is laid out anew for the window, so a text can come to run past its box there.
+    for (const auto& [w, h] : {std::pair{800, 600}, std::pair{640, 480}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        resizeto(w, h);
+        for (const dialogcase& d : dialogs) {
+            SCOPED_TRACE(d.name);
+            typekey(27, 27);
+            d.show();
+            for (const std::string& past : textpastbox()) ADD_FAILURE() << past;
+        }
     }
+    resizeto(800, 600);
     // The other two tabs of the preferences.
     for (const auto& [tab, shows] : {std::pair{11, "Graphics Quality"}, std::pair{12, "Sound Device"}}) {
         SCOPED_TRACE(shows);
@@ -236,6 +267,51 @@ TEST_F(MenuTest, DialogsKeepTheirTextInTheirBoxes) {
         }
         for (const std::string& past : textpastbox()) ADD_FAILURE() << past;
     }
+}
+
+// Every class of the list with its leader's portrait: each portrait within the box's height and standing
+// on its row's shade (an opaque sprite mode drew each on a black square), no text past the box.
+TEST_F(MenuTest, TheClassListShowsEveryClassInsideItsBox) {
+    // The tables as start-up loads them in a window (the monsters' sprites are read then).
+    inititems();
+    initmonsters();
+    initterrain();
+    initclasses();
+    i32 chosen;
+    {
+        later keys(3, [] { captureafter(40); });  // Esc chooses "Random"
+        chosen = chooseclass();
+    }
+    EXPECT_EQ(chosen, -1);
+    picture p = grab("classlist");
+    for (const std::string& past : textpastbox()) ADD_FAILURE() << past;
+    i32 portraits = 0;
+    for (i32 i = 0; i <= highestguiarea; i++) {
+        const guiarearec& g = guiarea[i];
+        if (g.h <= 0 || g.type != GUI_SPRITE || g.sprfile != 33) continue;  // the monster sprites
+        portraits++;
+        SCOPED_TRACE("portrait " + std::to_string(g.sprnr));
+        // Sprite areas are centred on their place, so only the rows' extent is asked: no portrait
+        // reaches above the box's top (into the title) or below its bottom.
+        bool inside = false;
+        for (i32 k = 0; k <= highestwindow; k++) {
+            const windowrec& w = window[k];
+            inside |= g.y >= w.y - 0.5f && g.y + g.h <= w.y + w.h + 0.5f;
+        }
+        EXPECT_TRUE(inside) << "reaches past the box: " << g.y << " to " << g.y + g.h;
+        i32 dark = 0, all = 0;
+        for (int y = static_cast<int>(g.y) + 1; y < static_cast<int>(g.y + g.h) - 1; y++)
+            for (int x = static_cast<int>(g.x) + 1; x < static_cast<int>(g.x + g.w) - 1; x++) {
+                if (x < 0 || x >= 800 || y < 0 || y >= 600) continue;
+                const u8* c = p.at(x, y);
+                all++;
+                dark += std::max({c[0], c[1], c[2]}) < 24;
+            }
+        EXPECT_LT(dark, all / 2) << "mostly black";
+    }
+    i32 listed = 0;
+    for (i32 c = 1; c <= highestclass; c++) listed += getclassfx(c, fx_aionlyclass) <= 0;
+    EXPECT_EQ(portraits, listed);
 }
 
 TEST_F(MenuTest, ClosingThePreferencesHoldsValuesToTheirRanges) {

@@ -83,6 +83,7 @@ i32 chooseclass() {
         SetBoxTitle("Choose Class");
         SetBoxWidth(zoomed(170));
         AddBoxMode(BOX_LEFTALIGN);
+        AddBoxSpace(12);  // the first portrait stands taller than its row and would reach into the title
         i32 shade = 1;
         for (i32 c = 1; c <= highestclass; c++) {
             if (getclassfx(c, fx_aionlyclass) > 0) continue;
@@ -90,10 +91,12 @@ i32 chooseclass() {
             shade = 3 - shade;
             SetBoxNewline(0);
             i32 spr = leadersprite(c);
+            // Alpha mode 4, as every figure in a box: the portrait stands on the row's shade, not on
+            // an opaque black square.
             if (SpriteHeight(SPRFILE_MONSTERS, spr) > 100)
-                AddBoxSprite80(100 + c, SPRFILE_MONSTERS, spr, 0);
+                AddBoxSprite80(100 + c, SPRFILE_MONSTERS, spr, 4);
             else
-                AddBoxSprite40(100 + c, SPRFILE_MONSTERS, spr, 0);
+                AddBoxSprite40(100 + c, SPRFILE_MONSTERS, spr, 4);
             AddBoxTab(zoomed(35));
             AddBoxItem(100 + c, "%s", classdata[c].name);
             AddBoxTab(zoomed(125));
