@@ -41,7 +41,7 @@ namespace {
 std::filesystem::path shotdir;
 std::vector<std::string> saved;
 bool captureparade = false;
-bool want[6] = {};  // rounds 0, 1, 3; missiles; damage; effect
+bool want[7] = {};  // rounds 0, 1, 3; missiles; damage; effect; a missile's trail grown
 // While recording: the box items with a text seen at each swap, their text size and the frame
 // mode they were drawn in.
 struct seenitem {
@@ -91,6 +91,12 @@ extern "C" void __wrap__Z11opengl_swapv() {
         if (want[5] && highestparticle2d >= 0 && warturn >= 0) {
             want[5] = false;
             saveframe("effect.png");
+        }
+        i32 live = 0;
+        for (i32 i = 0; i <= highestparticle2d; i++) live += particle2d[i].type != -1;
+        if (want[6] && highestflywep >= 0 && live >= 40) {
+            want[6] = false;
+            saveframe("trail.png");
         }
     }
     __real__Z11opengl_swapv();
