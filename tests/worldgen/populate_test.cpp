@@ -67,11 +67,11 @@ struct PopulateCore : WorldTest {
     }
 };
 
-// The open-land populators, one row per draw of their table: a square of strength 9 populated
-// with the seed whose first draw is that row's, and the groups it must then hold, unled, for the
+// The populators of open land, desert, woods, lakes and the deep sea, one row per draw of their table: a square of
+// strength 9 populated with the seed whose first draw is that row's, and the groups it must then hold, unled, for the
 // independents, its hold flags cleared. A count of -1 is die(s/3): 1 to s/3 (the units placed
 // before it draw too).
-TEST_F(PopulateCore, EachOpenLandRowPlacesItsGroups) {
+TEST_F(PopulateCore, EachRowPlacesItsGroups) {
     struct group {
         const char* name;
         i32 count;
@@ -113,6 +113,47 @@ TEST_F(PopulateCore, EachOpenLandRowPlacesItsGroups) {
         {populatetundra, 14, 7, {{"Great Boar", s / 2}}},
         {populatetundra, 14, 8, {{"Wolf", s}}},
         {populatetundra, 14, 10, {{"Winter Wolf", s / 2}}},
+        {populatedesert, 17, 0, {{"Cockatrice", 1}}},
+        {populatedesert, 17, 1, {{"Fire Elemental", 1}}},
+        {populatedesert, 17, 2, {{"Phoenix", 1}}},
+        {populatedesert, 17, 3, {{"Sylph", 1}}},
+        {populatedesert, 17, 4, {{"Scorpion", s / 2}}},
+        {populatedesert, 17, 5, {{"Giant Scorpion", s / 3}}},
+        {populatedesert, 17, 6, {{"Scorpion Beast", 1}}},
+        {populatedesert, 17, 7, {{"Mazzik", s / 2}}},
+        {populatedesert, 17, 8, {{"Se'ir", -1}}},  // d(3), and s/3 is 3
+        {populatedesert, 17, 9, {{"Shed", 1}}},
+        {populatedesert, 17, 11, {{"Sphinx", 1}}},
+        {populatedesert, 17, 12, {{"Lion", s / 3}}},
+        {populatedesert, 17, 14, {{"Lion", s / 3}}},
+        {populatedesert, 17, 15, {{"Camel", s / 2}}},
+        {populatedesert, 17, 16, {{"Camel", s / 2}}},
+        {populateforest, 52, 2, {{"Snake", s}}},
+        {populateforest, 52, 3, {{"Snake", s}}},
+        {populateforest, 52, 15, {{"Goblin", 2 * s}}},
+        {populateforest, 52, 17, {{"Goblin", 2 * s}}},
+        {populateforest, 52, 19, {{"Giant Mushroom", s / 4}}},
+        {populateforest, 52, 32, {{"Bear", s / 4}}},
+        {populateforest, 52, 35, {{"Venus Trap", s / 3 + 1}}},
+        {populateforest, 52, 37, {{"Giant Ant", s / 3}}},
+        {populateforest, 52, 41, {{"Boar", s}}},
+        {populateforest, 52, 46, {{"Boar", s}}},
+        {populateforest, 52, 47, {{"Blue Giant", s / 3}}},
+        {populateforest, 52, 50, {{"Deer Tribe Shaman", 1}, {"Deer Tribe Warrior", s}, {"Deer Tribe Bowman", s}}},
+        {populatedeadforest, 4, 0, {{"Cockatrice", 1}}},
+        {populatedeadforest, 4, 1, {{"Forest Troll", s / 3}}},
+        {populatedeadforest, 4, 2, {{"Giant Ant", s / 2}}},
+        {populatedeadforest, 4, 3, {{"Death Fungus", s / 2}}},
+        {populatelake, 1, 0, {{"Lake Troll", s / 4 + 1}}},  // no draw is made
+        {populatedeepsea, 11, 0, {{"Triton", s}}},
+        {populatedeepsea, 11, 3, {{"Lobster", s}}},
+        {populatedeepsea, 11, 4, {{"Great Shark", s / 4}}},
+        {populatedeepsea, 11, 5, {{"Monster Fish", 1}}},
+        {populatedeepsea, 11, 6, {{"Hippocampus", s / 3}}},
+        {populatedeepsea, 11, 7, {{"Sea Stag", s / 2}}},
+        {populatedeepsea, 11, 8, {{"Asp Turtle", 1}}},
+        {populatedeepsea, 11, 9, {{"Leocampus", s / 3}}},
+        {populatedeepsea, 11, 10, {{"Sea Dragon", 1}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.n) + "-row table, draw " + std::to_string(k.draw));
