@@ -183,15 +183,31 @@ TEST(Program, RunsAsAUserRunsIt) {
         {"port", {"--port=70000", "-v"}, SAVE_PLAIN, 0, nullptr, "--port=70000 is no port number (0..65535)"},
         {"missing descriptions", {"--missingdescr"}, SAVE_PLAIN, 0, nullptr, nullptr, {{"DISPLAY", nullptr}}},
         {"save dir", {"--version"}, SAVE_BELOWFILE, 1, "", "Failed to create save dir '"},
-        {"data dir", {"--version"}, SAVE_PLAIN, 1, "", "DVH4_DATA names '/nonexistent/dvh4 folder', which is not",
+        {"data dir",
+         {"--version"},
+         SAVE_PLAIN,
+         1,
+         "",
+         "DVH4_DATA names '/nonexistent/dvh4 folder', which is not",
          {{"DVH4_DATA", nothere.c_str()}}},
-        {"temp dir", {"--version"}, SAVE_PLAIN, 0, "Dravenholt 4\nversion 4.00\n", "'/tmp' is used instead.",
+        {"temp dir",
+         {"--version"},
+         SAVE_PLAIN,
+         0,
+         "Dravenholt 4\nversion 4.00\n",
+         "'/tmp' is used instead.",
          {{"TMP", nothere.c_str()}}},
         {"settings fifo", {"--version"}, SAVE_FIFOCONFIG, 0, "Dravenholt 4\nversion 4.00\n", "was ignored"},
         {"huge settings", {"--version"}, SAVE_HUGECONFIG, 0, "Dravenholt 4\nversion 4.00\n", "was ignored"},
         // In a window the message also waits in a box for its Ok.
-        {"saved game", {"-w", "--nosound", "--loadgame=nosuch"}, SAVE_PLAIN, 128 + SIGHUP, "",
-         "Failed to load nosuch (", {}, "there is no such file\n"},
+        {"saved game",
+         {"-w", "--nosound", "--loadgame=nosuch"},
+         SAVE_PLAIN,
+         128 + SIGHUP,
+         "",
+         "Failed to load nosuch (",
+         {},
+         "there is no such file\n"},
     };
     for (const programcase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -388,4 +404,92 @@ TEST(Program, AGameThatCannotBeLoadedEndsWithAFailure) {
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
         EXPECT_FALSE(templeft(tmp));
     }
+}
+
+namespace {
+
+// A helper program started in the background with its output thrown away; -1 when it cannot start.
+pid_t spawn(const std::vector<std::string>& args, const std::vector<envset>& env = {}, int keepfd = -1) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        for (const envset& e : env) setenv(e.name, e.value, 1);
+        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(99);
+        for (int fd = 3; fd < 64; fd++)
+            if (fd != keepfd) close(fd);
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(98);
+    }
+    return pid;
+}
+
+bool onpath(const char* name) { return system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0; }
+
+// Whether pid has ended within ms milliseconds; its exit status then in *status.
+bool endswithin(pid_t pid, int ms, int* status) {
+    for (int t = 0; t < ms; t += 50) {
+        int st = 0;
+        if (waitpid(pid, &st, WNOHANG) == pid) {
+            *status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+            return true;
+        }
+        usleep(50000);
+    }
+    return false;
+}
+
+}  // namespace
+
+// Closing the window through a real window manager (openbox's Alt+F4, on a display of the test's
+// own): at the main menu, where nothing can be lost, the program ends at once and cleanly, with
+// status 0 and no temporary directory left. (In a game the close is put to the player; the map
+// screen tests send the same request as SDL's quit event.)
+TEST(Program, AWindowManagersCloseEndsTheMenuCleanly) {
+    for (const char* tool : {"Xvfb", "openbox", "xdotool"})
+        if (!onpath(tool)) GTEST_SKIP() << tool << " is not installed";
+    ScratchDir scratch;
+    const std::string tmp = scratch / "tmp", save = scratch / "save", out = scratch / "out.txt";
+    fs::create_directory(tmp);
+    // A display of its own, so that the window manager never touches the other tests' windows.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t xvfb = spawn(
+        {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, fds[1]);
+    close(fds[1]);
+    ASSERT_GT(xvfb, 0);
+    std::string number;
+    char ch;
+    while (read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
+    close(fds[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb gave no display";
+    const std::string display = ":" + number;
+    const pid_t wm = spawn({"openbox"}, {{"DISPLAY", display.c_str()}});
+    ASSERT_GT(wm, 0);
+    const pid_t game = launch({"-w", "-d", "--winres=800*600", "--musicvol=0"}, save, tmp, scratch.path.string(),
+                              {{"DISPLAY", display.c_str()}});
+    bool inmenu = false;
+    for (int i = 0; i < 1200 && !inmenu; i++) {  // at most a minute
+        usleep(50000);
+        inmenu = slurp(out).find("mainmenu\n") != std::string::npos;
+    }
+    EXPECT_TRUE(inmenu) << slurp(out);
+    const std::string xdo = "DISPLAY=" + display + " timeout 60 xdotool ";  // never waits forever
+    // Alt+F4 is openbox's close: the window manager asks the window to close.
+    EXPECT_EQ(system((xdo + "search --sync --onlyvisible --name '^DvH 4$' windowactivate --sync key alt+F4").c_str()),
+              0);
+    int status = -1;
+    const bool ended = endswithin(game, 30000, &status);
+    EXPECT_TRUE(ended) << "still running after the close";
+    if (!ended) {
+        kill(game, SIGKILL);
+        waitstatus(game);
+    }
+    EXPECT_EQ(status, 0) << slurp(scratch / "err.txt");
+    EXPECT_FALSE(templeft(tmp)) << "a temporary directory was left behind";
+    kill(wm, SIGTERM);
+    waitstatus(wm);
+    kill(xvfb, SIGTERM);
+    waitstatus(xvfb);
 }
