@@ -25,6 +25,7 @@
 #include "world/armymove.h"
 #include "world/creation.h"
 #include "world/knownby.h"
+#include "world/monster.h"
 #include "world/movement.h"
 #include "world/players.h"
 #include "world/squares.h"
@@ -43,8 +44,8 @@ void saveshot(const std::string& name) {
     std::vector<unsigned char> flipped(capturedframe.size());
     const size_t row = static_cast<size_t>(capturedw) * 4;
     for (int y = 0; y < capturedh; y++)
-        std::memcpy(&flipped[static_cast<size_t>(y) * row], &capturedframe[static_cast<size_t>(capturedh - 1 - y) * row],
-                    row);
+        std::memcpy(&flipped[static_cast<size_t>(y) * row],
+                    &capturedframe[static_cast<size_t>(capturedh - 1 - y) * row], row);
     EXPECT_EQ(write_png(std::string(dir) + "/" + name + ".png", flipped.data(), capturedw, capturedh), 1);
 }
 
@@ -97,6 +98,14 @@ struct HumanTurnTest : FrameTest {
         saved[0] = global_autoselcom, saved[1] = switch_movedelay, saved[2] = switch_twoclickmove;
         saved[3] = switch_fastexit, saved[4] = switch_padmode, saved[5] = opengl_quitdisabled;
         scenes::newworld(40, 28, 11);
+        // The scene's tables were prepared text-only: the commander list's portraits need the
+        // archive's sprite labels, read as a windowed start-up reads them.
+        static bool labelled = false;
+        if (!labelled) {
+            restoremonsters();
+            initmonsters();
+            labelled = true;
+        }
         controller[0] = CONTROLLER_HUMAN;
         activeplayer = 0;
         global_autoselcom = 1;
@@ -171,7 +180,6 @@ TEST_F(HumanTurnTest, SelectsMovesByClicksAndKeysCyclesAndEndsTheTurn) {
     EXPECT_EQ(humanwaylen, 0);
     EXPECT_EQ(cult[0].zoom, viewzoom);
 }
-
 
 // A long press on the square of another commander of the player selects him and moves nobody; a
 // drag of the map (in pad mode, where the left button drags) scrolls the view and acts on nothing.
