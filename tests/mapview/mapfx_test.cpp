@@ -42,6 +42,7 @@
 #include "world/knownby.h"
 #include "world/names.h"
 #include "world/planes.h"
+#include "world/square.h"
 #include "world/players.h"
 #include "world/squares.h"
 #include "world/state.h"
@@ -266,6 +267,43 @@ TEST_F(MapFxTest, TokensScaleTheVisiblePartWithAFloorOf64) {
     drawunittoken(u, 1, 100, 100);
     EXPECT_EQ(cachedrealmonsize[spr][0], 40) << "later uses read the cache";
     cachedrealmonsize[spr][0] = -1;
+}
+
+// A remembered square keeps only its portal, the gold-cut mark of the class that cuts gold and the
+// inner frame of a square never owned: no owner frame, no army.
+TEST_F(MapFxTest, ARememberedSquareShowsOnlyWhatItKeeps) {
+    smallworld(0);
+    for (i32 x = 0; x < 10; x++)
+        for (i32 y = 0; y < 10; y++) square[x][y].knownby[0] = 0;
+    cult[0].color[0] = 0, cult[0].color[1] = 1, cult[0].color[2] = 0;
+    putsquareowner(4, 4, 1);
+    ASSERT_GE(populate(4, 4, "Spearman", 1, 1), 0);
+    recalcarmyhere();
+    clearmiucache();
+    auto lit = [&] {
+        glViewport(0, 0, xres, yres);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        Flat();
+        drawmapchits(0, 16, 1);
+        glFinish();
+        const std::vector<unsigned char> px = readframe();
+        i32 n = 0;
+        for (size_t i = 0; i + 3 < px.size(); i += 4) n += px[i] + px[i + 1] + px[i + 2] > 30;
+        return n;
+    };
+    square[4][4].knownby[0] = 1;
+    square[4][4].hasowned[0] = 255;
+    EXPECT_EQ(lit(), 0) << "an enemy's remembered square, never owned by the viewer in the table";
+    square[4][4].hasowned[0] = 0;
+    const i32 frame = lit();
+    EXPECT_GT(frame, 50) << "the inner frame of a square the viewer owned once";
+    square[4][4].portal = 1;
+    EXPECT_GT(lit(), frame) << "and the portal";
+    square[4][4].knownby[0] = 2;
+    EXPECT_GT(lit(), frame) << "seen now: owner frame and army";
+    square[4][4].portal = 0;
+    square[4][4].hasowned[0] = 255;
 }
 
 // A busy map at the default zoom: armies of four players, a burning forest, an enchanted square
