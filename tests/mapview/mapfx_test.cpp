@@ -508,6 +508,28 @@ TEST_F(MapFxTest, EveryDecorationOfEveryTerrainHasItsPicture) {
     EXPECT_GT(trees, 50) << "the table uses most of the tree pictures";
 }
 
+// A gallery of the decorated terrains at zoom 96, one square each on a plain, for the eye; each of
+// them queues something of its own.
+TEST_F(MapFxTest, AGalleryOfDecoratedTerrains) {
+    smallworld(0);
+    const i32 terrains[] = {2, 36, 37, 97, 98, 107, 115, 116, 119, 130, 195, 196, 197, 208, 17, 12};
+    for (i32 k = 0; k < 16; k++) {
+        square[1 + 2 * (k % 4)][1 + 2 * (k / 4)].tnr = static_cast<i16>(terrains[k]);
+        square[1 + 2 * (k % 4)][1 + 2 * (k / 4)].ground = 1;
+        EXPECT_GT(decorate(1 + 2 * (k % 4), 1 + 2 * (k / 4)).size(), 0u) << terrains[k];
+    }
+    viewx = 4.5f;
+    viewy = 3.5f;
+    viewzoom = 72;
+    glViewport(0, 0, xres, yres);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Flat();
+    drawmap(0, 0);
+    glFinish();
+    saveshot(readframe(), "decorations");
+}
+
 // ---- smoke, fire and enchantments ----
 
 // Every terrain whose smoke the map reads from its picture caches only marker pixels, so "bad

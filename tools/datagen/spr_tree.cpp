@@ -1,7 +1,7 @@
 // "tree.trs": the small upright pictures that dress the map's squares. Each stands on the bottom
 // row of its picture (the map puts that row on the ground) and is drawn greyed by the map, so
 // the colours are its own. Numbers, as the map's decoration sets read them:
-//   0 a round leafy tree        1-2 stones            3 a grass tuft
+//   0 a round leafy tree        1-2 short tufts of meadow and bog grass   3 a grass tuft
 //   4-10 savanna and desert plants (4 a thorn bush, 5 a shrub, 6 a dry tuft, 7 a cactus,
 //        8 an acacia, 9 a dry grass, 10 tall grass)
 //   11-13 small toadstools      14-15 mushrooms       16-22 jungle palms and ferns
@@ -81,14 +81,6 @@ tcssprite deadtree(bool leaning) {
     limb(c, 20 + lean * 0.5f, 34, 8, 20, 1.6f, 0.6f, [&](float, float) { return shade(bark, 0.9f); });
     limb(c, 20 + lean * 0.7f, 26, 33, 12, 1.4f, 0.5f, [&](float, float) { return shade(bark, 1.1f); });
     limb(c, 20 + lean * 0.3f, 44, 31, 36, 1.2f, 0.5f, [&](float, float) { return bark; });
-    return finish_sprite(c);
-}
-
-tcssprite stone(rgba col, float w, float h) {
-    canvas c(24, 16);
-    footshadow(c, 12, w * 0.55f);
-    oval(c, 12, 15 - h * 0.5f, w * 0.5f, h * 0.5f,
-         [&](float x, float y) { return litround(col, x, y, 12, 15 - h * 0.5f, w * 0.5f); });
     return finish_sprite(c);
 }
 
@@ -247,8 +239,8 @@ tcssprite wisp(float w, float h, std::uint32_t seed) {
 
 void build_tree(tcsarchive& a, int) {
     putsprite(a, 0, broadleaf(hex(0x4e8a34), 1.0f, 1));
-    putsprite(a, 1, stone(hex(0x8c8478), 14, 8));
-    putsprite(a, 2, stone(hex(0x7a7468), 20, 11));
+    putsprite(a, 1, grass(hex(0x5a8a34), 9, 7, 16, 10, 1));
+    putsprite(a, 2, grass(hex(0x4a6a3a), 6, 11, 14, 14, 2));
     putsprite(a, 3, grass(hex(0x6a9a3a), 7, 13, 20, 16, 3));
     putsprite(a, 4, bush(hex(0x7a7a3a), 28, 20, true));
     putsprite(a, 5, bush(hex(0x6a8a3a), 24, 18, false));
