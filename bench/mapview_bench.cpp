@@ -1,16 +1,26 @@
 // The map view's costs on the largest world (94 x 152): painting the ground picture of its largest
 // plane with the default worker threads (wall time, the whole process's CPU beside it) and on the
 // calling thread alone (--nothread: the CPU of one core); one map frame at the default and at the
-// farthest zoom, drawn by the renderer of the window (CPU of the frame); and the memory the
-// ground pictures of all six planes take.
+// farthest zoom, drawn by the renderer of the window (CPU of the frame), and at the default zoom
+// with every effect and a full particle pool; and the memory the ground pictures of all six
+// planes take.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include "base/paths.h"
 #include "base/platform.h"
 #include "base/switches.h"
 #include "gui/gui.h"
 #include "gui/view.h"
+#include "base/random.h"
+#include "gui/particles.h"
+#include "mapview/decorations.h"
 #include "mapview/mapdraw.h"
+#include "mapview/mapeffects.h"
+#include "mapview/mapspr.h"
+#include "world/enchkinds.h"
+#include "world/state.h"
+#include "world/terrain.h"
 #include "scenes.h"
 #include "world/planes.h"
 #include "world/squares.h"
@@ -83,6 +93,91 @@ void BM_mapframe(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_mapframe)->Arg(48)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// The main world at zoom 48 with everything alive: forests burning, the three enchantments, the
+// smoke of every smoking terrain, a token gliding, and a full pool of 140,000 particles moved and
+// drawn each frame. Every frame is a burn tick (dt 200), the most work the effects ask for.
+void effectsworld() {
+    for (i32 x = 0; x < worldxsize; x++)
+        for (i32 y = 0; y < worldysize; y++) {
+            squarerec& s = square[x][y];
+            s.knownby[0] = 2;
+            if ((x * 7 + y * 3) % 23 == 0) s.burn = 100;
+            if ((x * 5 + y * 11) % 37 == 0) s.spec |= SPEC_HARMFUL;
+        }
+    viewplane = 0;
+    viewx = static_cast<f32>(plane[0].w / 2);
+    viewy = static_cast<f32>(plane[0].h / 2);
+    viewzoom = 48;
+    InitParticles2D(filepath_data);
+    ResetParticles2D();
+    for (i32 i = 0; i < MAXPARTICLES2D; i++)
+        AddParticle2D(frand() * static_cast<f32>(xres), frand() * static_cast<f32>(yres), 20, i & 1, -2, 6, 0.0001f,
+                      0.9f, 0.6f, 0.3f);
+}
+
+void glide() {
+    if (view_destx >= 0) return;
+    view_unr = 0;
+    view_srcx = static_cast<i32>(viewx), view_srcy = static_cast<i32>(viewy);
+    view_destx = view_srcx + 1, view_desty = view_srcy;
+    view_delay = 400;
+    view_part = 0;
+}
+
+void BM_mapframeeffects(benchmark::State& state) {
+    if (!largestworld()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    effectsworld();
+    glViewport(0, 0, xres, yres);
+    Flat();
+    drawmap(0, 200);
+    glFinish();
+    for (auto _ : state) {
+        glide();
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawmap(0, 200);
+        MoveAllParticles2D(0.016f);
+        DrawAllParticles2D(1, 1, 0);
+        drawmapchits(0, 16, 1);
+        glFinish();
+    }
+    state.counters["particles"] = highestparticle2d + 1;
+    ResetParticles2D();
+    view_destx = view_unr = -1;
+}
+BENCHMARK(BM_mapframeeffects)->Unit(benchmark::kMillisecond);
+
+// The map view's own share of that frame, without the renderer: the decorations of the squares in
+// view, the effects of a burn tick and the move of the full pool.
+void BM_mapeffectswork(benchmark::State& state) {
+    if (!largestworld()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    effectsworld();
+    const f32 xs = static_cast<f32>(xres) / static_cast<f32>(gui_xres), ys = static_cast<f32>(yres) / gui_yres;
+    const i32 x0 = static_cast<i32>(viewx) - 9, y0 = static_cast<i32>(viewy) - 7;
+    for (auto _ : state) {
+        highestmapspr = -1;
+        for (i32 x = x0; x < x0 + 19; x++)
+            for (i32 y = y0; y < y0 + 15; y++) {
+                sprinkletrees(x, y);
+                f32 sx, sy;
+                map2screencoords(x, y, &sx, &sy);
+                const i32 t = square[x][y].tnr;
+                if (terrdata[t].flags & TF_SMOKE) addsmoke(sx, sy, xs, ys, t);
+                if (square[x][y].spec & SPEC_HARMFUL) addenchgfx(sx, sy, xs, ys, ENCH_MIASMA);
+            }
+        MoveAllParticles2D(0.016f);
+    }
+    state.counters["particles"] = highestparticle2d + 1;
+    state.counters["decorations"] = highestmapspr + 1;
+    ResetParticles2D();
+}
+BENCHMARK(BM_mapeffectswork)->Unit(benchmark::kMillisecond);
 
 void BM_allgroundpictures(benchmark::State& state) {
     if (!largestworld()) {

@@ -180,7 +180,7 @@ void drawframe(i32 m, const backdrop& b) {
     if (worldfog.on) SetupFog(frameclock);
     if (m == MODE_ASH) {
         DrawSomeSnow(27, 63, 2, 0);
-        DrawSomeSnow(27, 69, 2, 1);
+        DrawSomeSnow(27, 64, 2, 1);
     } else {
         DrawAllSnow();
     }

@@ -88,7 +88,7 @@ void DrawSomeSnow(i32 sprfile, i32 spr, i32 step, i32 offs) {
     glVertexPointer(2, GL_FLOAT, 0, verts);
     glTexCoordPointer(2, GL_FLOAT, 0, texc);
     const f32 cz = camera.z, nearz = cz - 0.5f * worldfog.end;
-    const bool turned = snowspr != 74 && snowspr != 75;
+    const bool turned = snowspr != SNOWFACING1 && snowspr != SNOWFACING2;
     glMatrixMode(GL_MODELVIEW);
     for (i32 i = offs; i <= highestsnow; i += step) {
         const snowrec& s = snow[i];

@@ -5,6 +5,9 @@
 #include "base/short.h"
 
 inline constexpr int MAXSNOW = 20000;
+// Flake pictures of "misc.trs": snow, ash, ember ash, and the two round flakes that face the
+// camera unturned (clear of the resource tokens 69 .. 83).
+inline constexpr i32 SNOWFLAKE = 62, ASHFLAKE = 63, EMBERFLAKE = 64, SNOWFACING1 = 65, SNOWFACING2 = 68;
 
 struct snowrec {
     f32 x, y, z;       // position in the scene's units

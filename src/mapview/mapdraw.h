@@ -4,12 +4,11 @@
 
 #include "base/short.h"
 #include "mapview/groundpic.h"
+#include "mapview/tokens.h"
 
 // One frame of the map of viewplane as the player knows it; dt in milliseconds. Nothing (and no
 // state changed) for a negative player.
 void drawmap(i32 player, i32 dt);
-// Path marks, markers and (flag not 0) army tokens of the visible squares; nothing for player < 0.
-void drawmapchits(i32 player, i32 dt, i32 flag);
 // Lower-left corner in GUI pixels of square (x, y) by the current view.
 void map2screencoords(i32 x, i32 y, f32* sx, f32* sy);
 // The square under GUI pixel (sx, sy) (y up); -1, -1 outside the world.

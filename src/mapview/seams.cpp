@@ -3,5 +3,3 @@
 
 void updatestatistics() {}
 i32 viewgraphs(i32) { return 0; }
-void newsscreen() {}
-void instructionsscreen() {}

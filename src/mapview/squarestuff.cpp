@@ -1,5 +1,4 @@
-// The overlays of one square and the army token that stands for its army; the top layer of the
-// map, which walks the squares in view.
+// The overlays of one square and the army token that stands for its army.
 #include "mapview/squarestuff.h"
 
 #include <GL/gl.h>
@@ -9,7 +8,7 @@
 #include "gui/gui.h"
 #include "gui/view.h"
 #include "mapview/mapdraw.h"
-#include "mapview/nextparts.h"
+#include "mapview/tokens.h"
 #include "mapview/shownunit.h"
 #include "world/army.h"
 #include "world/commanders.h"
@@ -126,25 +125,4 @@ void drawsquarestuff(i32 p, i32 x, i32 y, f32 sx, f32 sy) {
     }
     drawarmy(p, x, y, sx, sy);
     glColor4f(1, 1, 1, 1);
-}
-
-void drawmapchits(i32 p, i32 dt, i32 flag) {
-    (void)dt;
-    if (p < 0 || p >= MAXPLAYERS || !flag) return;
-    if (viewplane < 0 || viewplane > highestplane || viewplane >= MAXPLANES) return;
-    const planerec& pl = plane[viewplane];
-    const f32 z = viewzoom;
-    for (i32 y = pl.y; y < pl.y + pl.h; y++) {
-        f32 sx, sy;
-        map2screencoords(pl.x, y, &sx, &sy);
-        if (sy + z < 0) break;
-        if (sy >= static_cast<f32>(gui_yres)) continue;
-        for (i32 x = pl.x; x < pl.x + pl.w; x++, sx += z) {
-            if (sx >= static_cast<f32>(gui_xres)) break;
-            if (sx + z < 0) continue;
-            const i32 k = square[x][y].knownby[p];
-            if (k >= 1) drawgeneralsquarestuff(p, x, y, sx, sy);
-            if (k >= 2) drawsquarestuff(p, x, y, sx, sy);
-        }
-    }
 }

@@ -59,8 +59,13 @@ i32 makeinview(i32 x, i32 y) {
     return 1;
 }
 
+namespace {
+u32 advances = 0;  // glide steps taken, so that a shown step knows whether its frame took one
+}  // namespace
+
 void advanceviewmove(i32 dt) {
     if (view_destx < 0) return;
+    advances++;
     view_part += static_cast<f32>(dt) / std::fmax(static_cast<f32>(view_delay), 1.0f);
     if (view_part >= 1.0f) {
         view_destx = -1;
@@ -105,11 +110,13 @@ void endviewmove(i32 result, i32 pause) {
     const i32 wait = switch_aidelay / 10;
     i32 after = 0;
     for (;;) {
+        const u32 before = advances;
         ResetGUI();
         MainEvent(0, 1);
         handlestandardevents();
         const i32 dt = mainevent_dt > 0 ? mainevent_dt : 1;
-        if (view_destx >= 0) advanceviewmove(dt);
+        // The map frame's top layer moves the glide; a frame that drew no map (no viewer) did not.
+        if (view_destx >= 0 && advances == before) advanceviewmove(dt);
         if (view_destx >= 0) continue;
         after += dt;
         if (after >= wait) break;

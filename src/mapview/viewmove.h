@@ -15,4 +15,5 @@ void endviewmove(i32 result, i32 pause);
 // 0 when (x, y) is well inside the visible map area; else centres the view on it and returns 1.
 i32 makeinview(i32 x, i32 y);
 // One frame of the glide, dt ms long: the step is over (view_destx -1) once the glide is done.
+// The top layer of every map frame calls it (drawmapchits).
 void advanceviewmove(i32 dt);

@@ -11,6 +11,14 @@
 #include "base/random.h"
 #include "base/switches.h"
 #include "game/eventtexts.h"
+#include "gui/backdrop.h"
+#include "gui/mainevent.h"
+#include "gui/nebula.h"
+#include "gui/particles.h"
+#include "gui/snow.h"
+#include "gui/view.h"
+#include "mapview/mapeffects.h"
+#include "world/enchkinds.h"
 #include "game/turnrules.h"
 #include "game/unithooks.h"
 #include "game/worldhooks.h"
@@ -218,6 +226,47 @@ TEST_F(TurnRulesTest, ManyMonthsOnAGeneratedWorldStayConsistentAndRepeat) {
             EXPECT_EQ(d, first) << "the same seed gives the same world";
         }
     }
+}
+
+// What the screen shows draws only from the system generator: the same months played with the
+// backdrops worked after every slot's turn (nebula colours and fades, particles of fire, smoke and
+// enchantments, snow and ash) take the same course, month by month, as without them.
+TEST_F(TurnRulesTest, DrawnBackdropsLeaveTheGameAlone) {
+    std::vector<u64> plain, drawn;
+    for (int run = 0; run < 2; run++) {
+        populateworld(777, 40, 30);
+        std::vector<u64>& digests = run == 0 ? plain : drawn;
+        if (run == 1) CreateNebulas();
+        for (i32 m = 0; m < 12; m++) {
+            for (i32 p = 0; p < MAXPLAYERS; p++) {
+                if (controller[p] < 0) continue;
+                beforeturn(p, 0);
+                slotturnend(p);
+                if (run == 0) continue;
+                FadeNebula(p);
+                RandomNebulaColors(m & 1);
+                UpdateNebula(50);
+                viewzoom = 48;
+                for (i32 k = 0; k < 20; k++) {
+                    addsmoke(100, 100, 1, 1, k & 1 ? 66 : 198);
+                    addenchgfx(200, 200, 1, 1,
+                               k % 3 == 0   ? ENCH_SECONDSUN
+                               : k % 3 == 1 ? ENCH_MIASMA
+                                            : ENCH_ETERNALPYRE);
+                }
+                MoveAllParticles2D(0.1f);
+                UpdateWeather(p & 1 ? MODE_SNOW : MODE_ASH, 250);
+            }
+            gameturn++;
+            aftergameturn();
+            const u32 next = static_cast<u32>(GFARAND(1000000));  // the table generator's next draw
+            digests.push_back(worlddigest() ^ (static_cast<u64>(next) << 40));
+        }
+        ResetParticles2D();
+        ResetSnow();
+    }
+    ASSERT_EQ(plain.size(), drawn.size());
+    for (size_t m = 0; m < plain.size(); m++) EXPECT_EQ(plain[m], drawn[m]) << "month " << m + 1;
 }
 
 TEST(EventTexts, EveryWorldEventTextIsAsWritten) {

@@ -17,7 +17,7 @@
 #include "mapview/mapdraw.h"
 #include "game/initvars.h"
 #include "mapview/mapspr.h"
-#include "mapview/nextparts.h"
+#include "mapview/sprinkle.h"
 #include "base/random.h"
 #include "mapview/shownunit.h"
 #include "png.h"
@@ -217,9 +217,9 @@ TEST_F(MapFrameTest, ANewWorldShowsWhatItsPlayerKnows) {
     const i32 cx = citadelx[0], cy = citadely[0];
     ASSERT_GE(cx, 0);
     centreon(cx, cy, 48);
-    const std::vector<unsigned char> first = mapframe(0);
+    const std::vector<unsigned char> first = mapframe(0, 0);
     EXPECT_EQ(bgpiccreated[viewplane], 1);
-    const std::vector<unsigned char> again = mapframe(0);
+    const std::vector<unsigned char> again = mapframe(0, 0);  // no time passes: the trees hold still
     EXPECT_EQ(differing(first, again, xres), "none") << "a still view draws the same frame";
     // The citadel's square is seen and lit. Made remembered it is veiled; a block of squares
     // beside it made unknown shows nothing (its middle is out of reach of the decorations and

@@ -79,6 +79,16 @@ tcssprite ash(bool ember) {
     return finish_sprite(c, true);
 }
 
+// A round flake without a face to turn: a soft white disc, or (ember) a glowing spark.
+tcssprite softflake(bool ember) {
+    canvas c(16, 16);
+    const rgba core = ember ? hex(0xffd080) : hex(0xffffff), rim = ember ? hex(0xff6a20) : hex(0xc8d8f0);
+    fill(
+        c, [](float x, float y) { return sd_circle(x, y, 8, 8, 6.5f); },
+        [&](float x, float y) { return mix(core, rim, smooth01(1.0f, 6.5f, std::hypot(x - 8, y - 8))); });
+    return finish_sprite(c, false);
+}
+
 // A resource token for the cost columns of the ritual rows: a bevelled disc in the resource's
 // colour with a lighter rim.
 tcssprite resourcetoken(rgba body) {
@@ -224,7 +234,10 @@ tcssprite squareframe(float w, float inset) {
     canvas c(64, 64);
     const float h = 32 - inset;
     fill(
-        c, [=](float x, float y) { return std::max(sd_box(x, y, 32, 32, h, h, 3), -sd_box(x, y, 32, 32, h - w, h - w, 2)); },
+        c,
+        [=](float x, float y) {
+            return std::max(sd_box(x, y, 32, 32, h, h, 3), -sd_box(x, y, 32, 32, h - w, h - w, 2));
+        },
         [](float, float) { return pal::white; });
     return finish_sprite(c, false);
 }
@@ -289,12 +302,15 @@ void build_misc(tcsarchive& a, int) {
     putsprite(a, 16, swatch());
     putsprite(a, 62, snowflake());
     putsprite(a, 63, ash(false));
-    putsprite(a, 69, ash(true));
+    putsprite(a, 64, ash(true));
+    putsprite(a, 65, softflake(false));  // the two flakes that face the camera unturned
+    putsprite(a, 68, softflake(true));
     putsprite(a, 31, actionpoint());
-    // Resource tokens 69 + kind for the kinds 1..14 (iron .. relics, corpses, gems); 69 itself is
-    // the ember ash of the fog backdrops and stands for gold.
+    // Resource tokens 69 + kind for the kinds 0..14 (gold, iron .. relics, corpses, gems). The
+    // flakes keep clear of them: the ember ash is 64, the camera-facing flakes 65 and 68.
     const std::uint32_t tokens[14] = {0x8a8f98, 0x5fa84a, 0x9a7a5a, 0xa83a3a, 0xd8c8a8, 0x6a9a3a, 0xd23a3a,
                                       0x3a5ad2, 0xe8e8f8, 0x3ab86a, 0xc8a040, 0xb89a6a, 0xd8d8c8, 0xa05ad2};
+    putsprite(a, 69, resourcetoken(hex(0xe8c040)));  // gold
     for (int k = 0; k < 14; k++) putsprite(a, 70 + k, resourcetoken(hex(tokens[k])));
     build_panelicons(a);
 }
