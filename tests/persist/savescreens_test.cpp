@@ -64,6 +64,15 @@ void clickid(i32 id, bool last = false) {
         waitinputtaken();
 }
 
+// Moves the mouse onto the area of id (waiting for a frame that has it: the screen builds its
+// areas anew each pass).
+void hover(i32 id) {
+    float x = 0, y = 0;
+    ASSERT_TRUE(waituntil([&] { return areacentre(id, &x, &y); })) << "no area of id " << id;
+    pushmotion(x, y);
+    waitinputtaken();
+}
+
 // The area of the listed game of that name; -1 when it is not in the list shown.
 i32 listed(const char* name) {
     for (i32 i = 0; i <= sg_highest; i++)
@@ -248,25 +257,18 @@ TEST_F(SaveScreens, GamesAreDeletedByButtonAndByKey) {
             clickid(1);  // Yes
             EXPECT_TRUE(waituntil([&] { return listed("one") < 0; }));
             waitframes(2);
-            float x, y;
-            ASSERT_TRUE(areacentre(1000 + listed("two"), &x, &y));
-            pushmotion(x, y);
-            waitinputtaken();
+            hover(1000 + listed("two"));
             typekey('d', 'd');
             EXPECT_TRUE(showsoon("Really delete saved game called 'two'?"));
             clickid(2);  // Cancel: kept
             waitframes(2);
-            ASSERT_TRUE(areacentre(1000 + listed("three"), &x, &y));
-            pushmotion(x, y);
-            waitinputtaken();
+            hover(1000 + listed("three"));
             typekey(ogl_del, 0);
             EXPECT_TRUE(showsoon("Really delete saved game called 'three'?"));
             clickid(1);
             EXPECT_TRUE(waituntil([&] { return listed("three") < 0; }));
             waitframes(2);
-            ASSERT_TRUE(areacentre(1, &x, &y));  // over Cancel: nothing to delete
-            pushmotion(x, y);
-            waitinputtaken();
+            hover(1);  // over Cancel: nothing to delete
             typekey(ogl_bspace, 8);
             waitframes(3);
             EXPECT_FALSE(shown("Really delete"));
