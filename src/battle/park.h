@@ -11,7 +11,11 @@ i32 takespartinbattle(i32 u, i32 x, i32 y);
 // Keeps every unit record that is not a participant and every commander record whose unit is not
 // one (the dead records a player keeps for reuse included), then empties those slots and parks
 // them so that nothing made during the battle takes them. The driver calls it before each battle
-// unless in pad mode. The records are kept in memory.
+// unless in pad mode. The records are kept in memory, not written to the temporary unit file: at
+// month 100 of the largest world that costs 4 ms a battle against 215 ms and a 5.7 MB file
+// (bench_savegame, BM_parkinmemory and BM_parkinfile), and the parked slots cannot be handed to a
+// unit made during the battle, which the emptied slots of the file form could be and which reading
+// the file back would then overwrite.
 void parknonparticipants(i32 x, i32 y);
 // Writes the parked records back into their slots and frees the slots again. The driver calls it
 // after each battle; the fatal exit calls it so that a stop during a battle never loses them.

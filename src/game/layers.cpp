@@ -17,6 +17,8 @@
 #include "game/newgamesetup.h"
 #include "game/turn.h"
 #include "persist/mods.h"
+#include "persist/screen/savescreens.h"
+#include "game/screen/mainmenu.h"
 #include "world/players.h"
 #include "world/unit.h"
 #include "world/state.h"
@@ -30,6 +32,7 @@
 #include "magic/spell.h"
 #include "magic/priests.h"
 #include "ui/cycling.h"
+#include "ui/filemenu.h"
 #include "ui/seams.h"
 #include "worldgen/planeknown.h"
 
@@ -168,6 +171,8 @@ void connectlayers() {
     uicommand.magicpath = getmagicpath;
     uicommand.humanstep = humanstep;
     uicommand.startcache = startwaycache;
+    filemenuhook.preferences = preferences;
+    filemenuhook.savescreen = savescreen;
     initworldhook = clearmapmarks;
     registerworldhooks();
     registerunithooks();

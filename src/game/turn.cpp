@@ -27,6 +27,7 @@
 #include "magic/castcheck.h"
 #include "magic/independents.h"
 #include "mapview/seams.h"
+#include "net/reserve.h"
 #include "net/seams.h"
 #include "persist/seams.h"
 #include "ui/seams.h"

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-void reserveunitsforall() {}
 i32 startclient() {
     fprintf(stderr, "The network client is not available in this build.\n");
     return 0;

@@ -115,14 +115,14 @@ void statesnapshot::restore() {
     hook_clearmiucache();
 }
 
-i32 writesafely(const char* path, const std::function<void(FILE*)>& write) {
+i32 writesafely(const char* path, const std::function<void(FILE*)>& write, bool durable) {
     // The temporary file lies beside the old one, so that the rename cannot cross file systems.
     const std::string tmp = std::string(path) + ".new";
     FILE* f = fopen(tmp.c_str(), "wb");
     if (!f) return refuse("Cannot write '%s': %s.", tmp.c_str(), strerror(errno));
     setvbuf(f, nullptr, _IOFBF, 1 << 16);
     write(f);
-    bool ok = fflush(f) == 0 && !ferror(f) && fsync(fileno(f)) == 0;
+    bool ok = fflush(f) == 0 && !ferror(f) && (!durable || fsync(fileno(f)) == 0);
     const int err = errno;
     ok = fclose(f) == 0 && ok;
     if (ok && rename(tmp.c_str(), path) == 0) return 1;

@@ -75,9 +75,10 @@ i32 getcoms(FILE* f);
 i32 refuse(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // Writes a file through write into a temporary file beside path, checks every write and the
-// close, then renames it over path: a failure leaves the old file as it was. 1 written; 0 with
-// the reason in loaderror().
-i32 writesafely(const char* path, const std::function<void(FILE*)>& write);
+// close, then renames it over path: a failure leaves the old file as it was. durable syncs the
+// file to the disk before the rename (saves, maps); a scratch file read back within the run needs
+// no sync. 1 written; 0 with the reason in loaderror().
+i32 writesafely(const char* path, const std::function<void(FILE*)>& write, bool durable = true);
 
 // The rows of the saved-state table (and which mods are enabled) as they were when it was made;
 // restore puts them back, for a load refused part way.

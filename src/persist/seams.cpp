@@ -7,7 +7,3 @@
 
 void runallevents() {}
 void mapeditor() {}
-i32 loadscreen() {
-    Dbg_printf("loadscreen: saved games are not read yet\n");
-    return 0;
-}

@@ -106,13 +106,16 @@ void applycoms(const std::vector<comentry>& coms) {
 }
 
 i32 writeunitfile(const auto& unitwanted, const auto& comwanted) {
-    return writesafely(unitfilepath(), [&](FILE* f) {
-        putint(NP_START, f);
-        putunitlist(f, unitwanted);
-        putcomlist(f, comwanted);
-        putallenchs(f);
-        putint(NP_END, f);
-    });
+    return writesafely(
+        unitfilepath(),
+        [&](FILE* f) {
+            putint(NP_START, f);
+            putunitlist(f, unitwanted);
+            putcomlist(f, comwanted);
+            putallenchs(f);
+            putint(NP_END, f);
+        },
+        false);  // read back within the run: no sync
 }
 
 }  // namespace
@@ -168,7 +171,8 @@ i32 loadunits() {
     const i32 was = loadedfilever;
     loadedfilever = SAVE_VERSION;
     ok = ok && readunits(f, units, "temporary unit file") && readcoms(f, coms, "temporary unit file");
-    if (ok && !getallenchs_checked(enchs.data(), &highench, f)) ok = refuse("The temporary unit file's enchantments are damaged.");
+    if (ok && !getallenchs_checked(enchs.data(), &highench, f))
+        ok = refuse("The temporary unit file's enchantments are damaged.");
     if (ok && getint(f) != NP_END) ok = refuse("bad 778");
     loadedfilever = was;
     fclose(f);

@@ -4,7 +4,8 @@
 //
 // A battle is to park the units that do not fight in "tmp_np": savenonparticipants(x, y), then
 // resetnonparticipants(x, y) before the fight, loadunits() after it (unless the pad mode is on).
-// The battle driver still holds them in memory (battle/park.h); these are its file form.
+// The battle driver holds them in memory instead (battle/park.h says why); these are the file
+// form, for the message list's replays.
 #pragma once
 
 #include <cstdio>

@@ -25,6 +25,7 @@
 #include "mapview/squarestuff.h"
 #include "ui/centring.h"
 #include "ui/cycling.h"
+#include "ui/filemenu.h"
 #include "ui/help.h"
 #include "ui/screens.h"
 #include "ui/seams.h"

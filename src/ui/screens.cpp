@@ -15,7 +15,6 @@ i32 countmessages(i32) { return 0; }
 void showmessages(i32) {}
 void showshopscreen(i32 p, i32 x, i32 y) { Dbg_printf("recruitment of %d at %d,%d\n", p, x, y); }
 void changefollowers(i32) {}
-void filemenu() {}
 void tradeadminscreen(i32) {}
 void miscmenu(i32) {}
 void playeroverview(i32) {}

@@ -8,7 +8,6 @@ i32 countmessages(i32 p);                // p's unread messages; none are kept y
 void showmessages(i32 p);                // the message list; nothing to show yet
 void showshopscreen(i32 p, i32 x, i32 y);  // the recruitment screen of a citadel (-1: all)
 void changefollowers(i32 cnr);           // the transfer screen
-void filemenu();                         // settings, save, quit
 void tradeadminscreen(i32 p);            // the trade orders of p's towns
 void miscmenu(i32 p);                    // the misc menu
 void playeroverview(i32 p);

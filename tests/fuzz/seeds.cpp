@@ -20,6 +20,8 @@
 #include "base/sgi.h"
 #include "fuzzworld.h"
 #include "game/settings.h"
+#include "persist/savegame.h"
+#include "persist/unitfile.h"
 
 namespace {
 
@@ -103,7 +105,7 @@ int main(int argc, char** argv) {
     }
     const std::string data = argv[1], out = argv[2];
     for (const char* t : {"", "/tga", "/sgi", "/anyimage", "/trs", "/sound", "/encode", "/text", "/replay", "/settings",
-                          "/packet"})
+                          "/packet", "/savegame", "/turnresult", "/unitfile", "/mod"})
         mkdir((out + t).c_str(), 0755);
     int seeds = 0;
     for (const std::string& name : listdir(data)) {
@@ -157,9 +159,44 @@ int main(int argc, char** argv) {
     // The settings file as the program writes it, at the start values.
     snprintf(filepath_save, sizeof filepath_save, "%s/settings", out.c_str());
     SaveSettings();
+    // A small game of a commander with archers and a band of spearmen: saved, as player 0's turn
+    // result (the player byte first), and as the temporary unit file.
+    fuzzworld();
+    const i32 archer = monname2nbr("Archer", 0), spearman = monname2nbr("Spearman", 0);
+    if (archer >= 0 && spearman >= 0) {
+        for (i32 k = 0; k < 9; k++) {
+            resetunit(k);
+            unit[k].mnr = static_cast<i16>(k < 5 ? archer : spearman);
+            unit[k].owner = static_cast<i16>(k < 5 ? 0 : 1);
+            unit[k].x = 2 + k % 3;
+            unit[k].y = 3;
+            unit[k].hp = mondata[unit[k].mnr].hp;
+            unit[k].following = k > 0 && k < 5 ? 0 : -1;
+            unit[k].spells[0] = unit[k].actspells[0] = -1;
+        }
+        highestunit = 8;
+        std::memset(&com[0], 0, sizeof com[0]);
+        snprintf(com[0].name, sizeof com[0].name, "%s", "Seed");
+        com[0].unr = 0;
+        com[0].reserved = -1;
+        highestcommander = 0;
+        recalcarmyhere();
+        save((out + "/savegame/small").c_str(), "seed");
+        const std::string turn2h = out + "/turnresult/raw";
+        if (save2h(0, turn2h.c_str())) {
+            const unsigned char player[1] = {0};
+            writeseed(out + "/turnresult/player0", player, 1, readfile(turn2h));
+        }
+        remove(turn2h.c_str());
+        snprintf(filepath_temp, sizeof filepath_temp, "%s/unitfile", out.c_str());
+        saveunits();
+        fuzzworld();
+    }
+    const std::string mod = "# a mod\nclass \"Warlock\"\n\tgold 200\nmonster 12\n\n" + std::string(300, 'x') + "\n";
+    writeseed(out + "/mod/sample.d3m", nullptr, 0, std::vector<unsigned char>(mod.begin(), mod.end()));
     // The server's mode, then frames of requests.
-    const std::vector<unsigned char> frames = {0, 'f', 'H', 1, 0, 0, 0, 37, 'e', 'f', 'H', 5, 0, 0, 0, 5, 0, 0, 5, 0,
-                                               'f', 'H', 5, 0, 0, 0, 21, 0, 0, 'a', 0, 'f', 'H', 1, 0, 0, 0, 3};
+    const std::vector<unsigned char> frames = {0, 'f', 'H', 1, 0, 0, 0, 37, 'e', 'f', 'H', 5, 0,   0,   0, 5, 0, 0, 5,
+                                               0, 'f', 'H', 5, 0, 0, 0, 21, 0,   0,   'a', 0, 'f', 'H', 1, 0, 0, 0, 3};
     writeseed(out + "/packet/setup", nullptr, 0, frames);
     std::vector<unsigned char> turn = frames;
     turn[0] = 2;  // the same requests while a game runs

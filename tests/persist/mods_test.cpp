@@ -18,6 +18,7 @@
 #include "gui/backdrop.h"
 #include "gui/gui.h"
 #include "persist/mods.h"
+#include "persist/savegame.h"
 
 namespace {
 
@@ -47,6 +48,26 @@ TEST_F(ModTest, ListsOnlyModFiles) {
     EXPECT_TRUE(names == "alpha.d3m,delta.d3m" || names == "delta.d3m,alpha.d3m") << names;
     EXPECT_EQ(moddata[0].enabled, 1) << "listing leaves the enabled flags as they were";
     EXPECT_EQ(moddata[0].icon[0], 0);
+}
+
+// A saved game names the mods enabled when it was written; reading it enables exactly those.
+TEST_F(ModTest, ASavedGameBringsBackItsEnabledMods) {
+    file("alpha.d3m");
+    file("beta.d3m");
+    findallmods();
+    ASSERT_EQ(highestmod, 1);
+    const i32 a = std::string(moddata[0].name) == "alpha.d3m" ? 0 : 1, b = 1 - a;
+    moddata[a].enabled = 1;
+    FILE* f = tmpfile();
+    ASSERT_NE(f, nullptr);
+    putenabledmods(f);
+    moddata[a].enabled = 0;
+    moddata[b].enabled = 1;
+    rewind(f);
+    EXPECT_EQ(getenabledmods(f), 1) << loaderror();
+    fclose(f);
+    EXPECT_EQ(moddata[a].enabled, 1);
+    EXPECT_EQ(moddata[b].enabled, 0);
 }
 
 TEST_F(ModTest, AtMost256Mods) {

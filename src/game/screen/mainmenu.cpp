@@ -29,6 +29,7 @@
 #include "gui/standardevents.h"
 #include "gui/textitems.h"
 #include "net/seams.h"
+#include "persist/screen/savescreens.h"
 #include "persist/mods.h"
 #include "persist/seams.h"
 #include "world/bugcheck.h"
