@@ -28,6 +28,7 @@
 #include "magic/independents.h"
 #include "mapview/seams.h"
 #include "net/seams.h"
+#include "persist/mapevents.h"
 #include "persist/seams.h"
 #include "ui/seams.h"
 #include "base/soundcues.h"

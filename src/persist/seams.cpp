@@ -5,8 +5,6 @@
 
 #include "base/dbg.h"
 
-void runallevents() {}
-void mapeditor() {}
 i32 loadscreen() {
     Dbg_printf("loadscreen: saved games are not read yet\n");
     return 0;

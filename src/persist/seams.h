@@ -6,6 +6,4 @@
 #include "persist/mapfile.h"
 #include "persist/savegame.h"
 
-void runallevents();                           // the map events; none run yet
-void mapeditor();                              // the map editor; returns at once for now
 i32 loadscreen();                              // the load screen; 0 (nothing loaded) while none can be read

@@ -214,7 +214,8 @@ TEST_F(MapFileTest, AWrittenMapReadsBackAndWritesTheSameFile) {
     EXPECT_EQ(text.rfind("#\n# Dravenholt 3 map\n#\n\nmapsize ", 0), 0u);
     EXPECT_NE(text.find("\nterrainrow 0 "), std::string::npos);
     EXPECT_NE(text.find("\nsquarename 4 5 \"Named place\"\n"), std::string::npos);
-    EXPECT_NE(text.find("\naddfancyterrain\n\n"), std::string::npos);
+    EXPECT_NE(text.find("\naddfancyterrain\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 2), "\n\n");
     const i32 w = worldxsize, h = worldysize;
     initvars();
     worldxsize = worldysize = 0;

@@ -30,6 +30,7 @@
 #include "gui/textitems.h"
 #include "net/seams.h"
 #include "persist/mods.h"
+#include "game/screen/mapeditor.h"
 #include "persist/seams.h"
 #include "world/bugcheck.h"
 #include "world/squares.h"
