@@ -117,14 +117,16 @@ void writesettings(FILE* f) {
     if (world.maxplayers) fprintf(f, "maxplayers %d\n", world.maxplayers);
     bool anyfixed = false;
     for (i32 p = 0; p < MAXPLAYERS; p++) {
-        if (world.fixclass[p] == -1 && world.fixteam[p] == -1 && world.fixcontroller[p] == -1 &&
-            world.fixailevel[p] == -1)
+        // A slot the map leaves as the reset leaves it (class and controller -1, team and AI level
+        // 0) is not written: a fixedplayer line would fix it.
+        if (world.fixclass[p] == -1 && world.fixteam[p] == 0 && world.fixcontroller[p] == -1 &&
+            world.fixailevel[p] == 0)
             continue;
         fprintf(f, "fixedplayer %d %d %d %d %d\n", p, world.fixclass[p], world.fixteam[p], world.fixcontroller[p],
                 world.fixailevel[p]);
         anyfixed = true;
     }
-    if (world.fixedplayers && !anyfixed) fprintf(f, "fixedplayer 0 -1 -1 -1 -1\n");
+    if (world.fixedplayers && !anyfixed) fprintf(f, "fixedplayer 0 -1 0 -1 0\n");
     for (i32 p = 0; p < MAXPLAYERS; p++)
         if (world.fixstart[p].x != -1) fprintf(f, "fixedstart %d %d %d\n", p, world.fixstart[p].x, world.fixstart[p].y);
     if (!world.startcitadels) fprintf(f, "nostartcitadels\n");

@@ -98,6 +98,9 @@ void shownewmap() {
 void makeworld(editorstate& s, i32 w, i32 h) {
     if (society < 1 || society > 6) society = 2;
     const i32 ask = w - s.ringx >= 10 ? w - s.ringx : 10, askh = h - s.ringy >= 10 ? h - s.ringy : 10;
+    // The world maker reads the size it makes from the grid's size, as the new-game set-up leaves it.
+    worldxsize = ask;
+    worldysize = askh;
     newgame(ask, askh, static_cast<u32>(realrand(0x7fffffff)));
     worldxsize = plane[0].w;
     worldysize = plane[0].h;
@@ -321,12 +324,13 @@ i32 terrainselector() {
         AddBoxMode(8);
         for (i32 t = 0; t <= highestterr && t < MAXTERRAIN; t++) {
             if (!strcmp(terrdata[t].name, "...")) continue;
+            SetBoxNewline(0);  // one line a terrain: its number, its picture and its name
             AddBoxItem(1000 + t, "%d", t);
             AddBoxTab(25);
-            AddBoxSprite40(1000 + t, 32, t, 4);
+            AddBoxSprite(1000 + t, 32, t, 4);
             AddBoxTab(50);
             AddBoxItem(1000 + t, "%s", terrdata[t].name);
-            AddBoxBreak();
+            SetBoxNewline(1);
         }
         AddBoxMode(9);
         CreateBox(-1, -1);
