@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     }
     const std::string data = argv[1], out = argv[2];
     for (const char* t : {"", "/tga", "/sgi", "/anyimage", "/trs", "/sound", "/encode", "/text", "/replay", "/settings",
-                          "/packet"})
+                          "/packet", "/map"})
         mkdir((out + t).c_str(), 0755);
     int seeds = 0;
     for (const std::string& name : listdir(data)) {
@@ -158,12 +158,21 @@ int main(int argc, char** argv) {
     snprintf(filepath_save, sizeof filepath_save, "%s/settings", out.c_str());
     SaveSettings();
     // The server's mode, then frames of requests.
-    const std::vector<unsigned char> frames = {0, 'f', 'H', 1, 0, 0, 0, 37, 'e', 'f', 'H', 5, 0, 0, 0, 5, 0, 0, 5, 0,
-                                               'f', 'H', 5, 0, 0, 0, 21, 0, 0, 'a', 0, 'f', 'H', 1, 0, 0, 0, 3};
+    const std::vector<unsigned char> frames = {0, 'f', 'H', 1, 0, 0, 0, 37, 'e', 'f', 'H', 5, 0,   0,   0, 5, 0, 0, 5,
+                                               0, 'f', 'H', 5, 0, 0, 0, 21, 0,   0,   'a', 0, 'f', 'H', 1, 0, 0, 0, 3};
     writeseed(out + "/packet/setup", nullptr, 0, frames);
     std::vector<unsigned char> turn = frames;
     turn[0] = 2;  // the same requests while a game runs
     writeseed(out + "/packet/turn", nullptr, 0, turn);
+    // A small map with a command of every kind.
+    const std::string map =
+        "# seed\nmapsize 12 10\nterrainrow 0 0,2,12,69,67,48,0,0,0,0,0,0,\nterrainrow 1 5,5,5,\n"
+        "squarename 1 1 \"Home\"\nsquareflag 2 2 256\nfixedplayer 1 2 1 1 5\nfixedstart 1 3 3\n"
+        "commoncause 1\nplayername 2 \"Lord\"\nmapdescr \"A seed\"\nstartevent 5 -4 0 0 3 \"Spearman\"\n"
+        "chainevent 3 0 0 0 0 \"Captain\"\nitemlocevent 1 1 -1 \"Dream Crystal\" 7 -1 0 0 0 \"Found\"\n"
+        "comlocevent 2 2 -1 1 \"\" 8 -5 -5 2 0 \"\"\nclassterrevent \"Baron\" 2 50 -1 10 -1 5 0 0 \"\"\n"
+        "turnevent -2 1 0 0 0 0 \"\"\naddfancyterrain\n";
+    writeseed(out + "/map/seed.dvhm", nullptr, 0, std::vector<unsigned char>(map.begin(), map.end()));
     printf("fuzz_seeds: %d files of %s\n", seeds, data.c_str());
     return seeds > 0 ? 0 : 1;
 }

@@ -88,9 +88,11 @@ void key(int sym) {
     waitframes(2);
 }
 
-// Text typed into the dialog the key k opens, ended by Return.
-void answer(const char* text) {
+// Text typed into the dialog just opened, ended by Return; erase characters of the text it showed
+// are deleted first.
+void answer(const char* text, int erase = 0) {
     waitframes(3);
+    for (int i = 0; i < erase; i++) typekey(8, 8);
     typetext(text);
     waitinputtaken();
     typekey(13, 13);
@@ -104,6 +106,13 @@ void clickid(i32 id) {
     click(x, y);
     waitinputtaken();
     waitframes(2);
+}
+
+// Whether a text of the frame captured last holds part.
+bool showing(const std::string& part) {
+    for (const guiarearec& g : capturedareas)
+        if (g.text && std::string(g.text).find(part) != std::string::npos) return true;
+    return false;
 }
 
 std::string readtext(const fs::path& p) {
@@ -196,10 +205,27 @@ TEST_F(MapEditorTest, PaintsFixesAStartNamesASquareSavesAndTheMapPlays) {
             EXPECT_STREQ(square[cx][cy].name, "Home");
             waitframes(3);
             saveshot("editor-status");
-            // Saved under a typed name.
+            // A map with an event outside it is refused with a box naming the line, and the
+            // editor's map stays as it was.
+            {
+                std::ofstream bad(dir / "bad.dvhm");
+                bad << "mapsize 20 20\nturnevent 3 8 40 2 2 0 \"\"\n";
+            }
             key(' ');
+            clickid(8);
+            answer("bad");
+            saveshot("editor-refused");
+            EXPECT_TRUE(showing("bad.dvhm', line 2: the effect's square 40, 2 is outside the map")) << "the refusal";
+            typekey(13, 13);
+            waitinputtaken();
+            waitframes(3);
+            EXPECT_EQ(worldxsize, w);
+            EXPECT_EQ(world.fixstart[2].x, cx);
+            EXPECT_STREQ(square[cx][cy].name, "Home");
+            EXPECT_EQ(square[cx][cy].tnr, TERR_FOREST);
+            // Saved under a typed name.
             clickid(9);
-            answer("my map");
+            answer("my map", 3);  // the box shows the name typed last
             saveshot("editor-saved");
             quit = true;
             typekey('q', 'q');  // the editor ends: no frame comes after it
