@@ -171,7 +171,7 @@ TEST_F(MapEditorTest, PaintsFixesAStartNamesASquareSavesAndTheMapPlays) {
             w = worldxsize, h = worldysize;
             cx = w / 2, cy = h / 2;
             float x, y;
-            EXPECT_TRUE(areacentre(9, &x, &y)) << "the menu shows Save Map";
+            EXPECT_TRUE(waituntil([&] { return areacentre(9, &x, &y); })) << "the menu shows Save Map";
             saveshot("editor-menu");
             key(' ');
             EXPECT_FALSE(areacentre(9, &x, &y)) << "space hides the menu";
