@@ -278,8 +278,10 @@ void executeevent(i32 e) {
                 if (liveunit(unit[u]) && unit[u].owner == p[0]) hit(u, 9999);
             break;
         case EFF_MESSAGE: {
+            // -2: every slot, each posted on its own (the message list keeps those of human slots).
             const i32 to = p[0] == -1 ? triggerplayer : p[0];
-            hook_newmessage(-1, to, -1, -1, 0, -1, "Event", text);
+            for (i32 q = to == -2 ? 0 : to; q <= (to == -2 ? MAXPLAYERS - 1 : to); q++)
+                hook_newmessage(-1, q, -1, -1, 0, -1, "Event", text);
             Dbg_printf("  event_msg: %s\n", text);
             break;
         }

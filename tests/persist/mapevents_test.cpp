@@ -402,12 +402,12 @@ TEST_F(MapEventsTest, EveryEffectChangesTheWorldAsItsRuleSays) {
         "startevent 7 -1 0 0 0 \"You\"\n"
         "startevent 7 -2 0 0 0 \"All\"\n");
     runallevents();
-    ASSERT_EQ(messages.size(), 3u);
+    ASSERT_EQ(messages.size(), 2u + MAXPLAYERS);
     EXPECT_EQ(messages[0].to, 3);
     EXPECT_EQ(messages[0].title, "Event");
     EXPECT_EQ(messages[0].text, "Hello");
     EXPECT_EQ(messages[1].to, 16) << "nobody set the event off";
-    EXPECT_EQ(messages[2].to, -2);
+    for (i32 q = 0; q < MAXPLAYERS; q++) EXPECT_EQ(messages[2 + q].to, q) << "every slot";
 
     // 9: an item found on a square goes to the commander there; lost on an empty square.
     initvars();
