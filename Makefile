@@ -49,7 +49,7 @@ bench: deps
 # FUZZTARGETS picks targets, e.g. `make fuzz FUZZTARGETS="tga sgi" FUZZTIME=600`.
 FUZZDIR := build/fuzz
 FUZZTIME ?= 60
-FUZZTARGETS ?= tga sgi anyimage trs sound encode text replay settings packet savegame turnresult unitfile mod
+FUZZTARGETS ?= tga sgi anyimage trs sound encode text replay settings packet savegame turnresult unitfile mod map
 FUZZFLAGS ?= -max_len=1048576 -rss_limit_mb=4096 -timeout=60 -print_final_stats=1
 
 $(FUZZDIR)/build.ninja:

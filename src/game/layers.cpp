@@ -16,6 +16,7 @@
 #include "game/initvars.h"
 #include "game/newgamesetup.h"
 #include "game/turn.h"
+#include "persist/mapevents.h"
 #include "persist/mods.h"
 #include "persist/screen/savescreens.h"
 #include "game/screen/mainmenu.h"
@@ -26,6 +27,7 @@
 #include "worldgen/markmap.h"
 #include "worldgen/plane.h"
 #include "game/ai/waytogo.h"
+#include "magic/castcheck.h"
 #include "magic/powers.h"
 #include "magic/screen/powerscreens.h"
 #include "magic/screen/ritualscreen.h"
@@ -179,4 +181,5 @@ void connectlayers() {
     nethook.initvars = initvars;
     nethook.chooseyourgame = chooseyourgame;
     nethook.start = start;
+    ritualcasthook = runritualevents;
 }

@@ -38,6 +38,7 @@
 #include "mapview/seams.h"
 #include "net/seams.h"
 #include "persist/mods.h"
+#include "game/screen/mapeditor.h"
 #include "persist/seams.h"
 #include "world/classes.h"
 #include "world/item.h"

@@ -29,6 +29,7 @@
 #include "mapview/seams.h"
 #include "net/reserve.h"
 #include "net/seams.h"
+#include "persist/mapevents.h"
 #include "persist/seams.h"
 #include "ui/seams.h"
 #include "base/soundcues.h"

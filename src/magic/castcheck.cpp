@@ -214,16 +214,23 @@ const char* castritualcheck(i32 cnr, i32 rnr) {
     return nullptr;
 }
 
+void (*ritualcasthook)(i32 unr, i32 rnr) = nullptr;
+
 i32 castritual(i32 cnr, i32 rnr, i32 x, i32 y, i32 pct, i32 how, casttarget target) {
     if ((how & CAST_CHECKED) == 0 && castritualcheck(cnr, rnr)) return CAST_REFUSED;
     orderscope order(comowner(cnr));
+    const i32 unr = com2unit(cnr);
+    i32 res;
     if (how & CAST_PAYAFTER) {
         if (target) target(&x, &y);
-        return executeritual(cnr, rnr, x, y, pct, 1);
+        res = executeritual(cnr, rnr, x, y, pct, 1);
+    } else {
+        if (payritual(cnr, rnr, pct, 0) <= 0) return CAST_UNPAID;
+        if (target) target(&x, &y);
+        res = executeritual(cnr, rnr, x, y, pct, 0);
     }
-    if (payritual(cnr, rnr, pct, 0) <= 0) return CAST_UNPAID;
-    if (target) target(&x, &y);
-    return executeritual(cnr, rnr, x, y, pct, 0);
+    if (res > 0 && ritualcasthook) ritualcasthook(unr, rnr);
+    return res;
 }
 
 void setrepeatritual(i32 cnr, i32 rnr, i32 pct) {

@@ -45,6 +45,9 @@ using casttarget = void (*)(i32* x, i32* y);
 // picks, see executeritual), or on the square target picks once paid. CAST_REFUSED when
 // castritualcheck refuses, CAST_UNPAID when the payment fails, else executeritual's result.
 i32 castritual(i32 cnr, i32 rnr, i32 x, i32 y, i32 pct, i32 how = 0, casttarget target = nullptr);
+// Called by castritual after every cast that took effect (a result above 0), with the caster's unit
+// and the ritual: the map's ritual events (set by the driver); unset: nothing.
+extern void (*ritualcasthook)(i32 unr, i32 rnr);
 // The repeat order: the commander casts rnr at level pct at the start of each of his turns
 // (performrepeatrituals); rnr -1 is the standing slave hunt. clearrepeatritual ends it.
 void setrepeatritual(i32 cnr, i32 rnr, i32 pct);

@@ -15,9 +15,20 @@ extern i32 me_latestcom;
 // passes. 1 read; 0 when it cannot be opened or a line is refused: the world is then as it was,
 // and loaderror() names the line and what is wrong with it.
 i32 loadmap(const char* path, i32 editor);
-// Writes the size, the terrain, the square names and flags of the world to path (the old file
-// stays until the new one is whole). 1 written, 0 not (loaderror() says why).
+// Writes the whole map to path: size, terrain, square names and flags, the settings and fixed
+// players it imposes, player names, its description and its events, spent ones in their places
+// (the old file stays until the new one is whole). Loading the file gives the same map. 1 written,
+// 0 not (loaderror() says why; also when an event lies outside the map, which could not be read).
 i32 savemap(const char* path);
+// Why event e would be refused when a map is read (an owner that is no player slot, an unknown
+// class, a terrain outside the table, a square neither on the map nor a position code); nullptr
+// when it is sound.
+const char* eventfault(i32 e);
+// The path of a map typed by name: spaces become '_', the extension becomes ".dvhm", the file lies
+// in the map directory. Names that could reach elsewhere ('/', '\\', "..", a leading '.', control
+// characters) or are empty are refused. 1 with the path in path (n bytes); 0 (loaderror() says
+// why).
+i32 mapfilepath(const char* typed, char* path, i32 n);
 // One line of a map file (trimmed in place); 1 done, 0 refused with the reason in loaderror().
 i32 executemapcommand(char* line, i32 editor);
 

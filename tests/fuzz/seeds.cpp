@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     }
     const std::string data = argv[1], out = argv[2];
     for (const char* t : {"", "/tga", "/sgi", "/anyimage", "/trs", "/sound", "/encode", "/text", "/replay", "/settings",
-                          "/packet", "/savegame", "/turnresult", "/unitfile", "/mod"})
+                          "/packet", "/savegame", "/turnresult", "/unitfile", "/mod", "/map"})
         mkdir((out + t).c_str(), 0755);
     int seeds = 0;
     for (const std::string& name : listdir(data)) {
@@ -201,6 +201,15 @@ int main(int argc, char** argv) {
     std::vector<unsigned char> turn = frames;
     turn[0] = 2;  // the same requests while a game runs
     writeseed(out + "/packet/turn", nullptr, 0, turn);
+    // A small map with a command of every kind.
+    const std::string map =
+        "# seed\nmapsize 12 10\nterrainrow 0 0,2,12,69,67,48,0,0,0,0,0,0,\nterrainrow 1 5,5,5,\n"
+        "squarename 1 1 \"Home\"\nsquareflag 2 2 256\nfixedplayer 1 2 1 1 5\nfixedstart 1 3 3\n"
+        "commoncause 1\nplayername 2 \"Lord\"\nmapdescr \"A seed\"\nstartevent 5 -4 0 0 3 \"Spearman\"\n"
+        "chainevent 3 0 0 0 0 \"Captain\"\nitemlocevent 1 1 -1 \"Dream Crystal\" 7 -1 0 0 0 \"Found\"\n"
+        "comlocevent 2 2 -1 1 \"\" 8 -5 -5 2 0 \"\"\nclassterrevent \"Baron\" 2 50 -1 10 -1 5 0 0 \"\"\n"
+        "turnevent -2 1 0 0 0 0 \"\"\naddfancyterrain\n";
+    writeseed(out + "/map/seed.dvhm", nullptr, 0, std::vector<unsigned char>(map.begin(), map.end()));
     printf("fuzz_seeds: %d files of %s\n", seeds, data.c_str());
     return seeds > 0 ? 0 : 1;
 }

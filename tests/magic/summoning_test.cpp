@@ -2,6 +2,9 @@
 // enchantment table's limits, on the fixture world.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "base/random.h"
 #include "base/switches.h"
 #include "battle/battlefield.h"
@@ -223,6 +226,25 @@ TEST_F(SummoningTest, AFullEnchantmentTableRefusesAndChargesNothing) {
     EXPECT_EQ(executeritual(cnr, WALLOFTORMENT, 2, 2, 100, 1), 1);
     EXPECT_LT(getresources(P, RES_SACRIFICES), 500);
     EXPECT_EQ(ench[7].kind, ENCH_WALLOFTORMENT);
+}
+
+// The map's ritual events hear of every cast that took effect, and of no other.
+std::vector<std::pair<i32, i32>> casts;
+void heardcast(i32 unr, i32 rnr) { casts.emplace_back(unr, rnr); }
+
+TEST_F(SummoningTest, ACastThatTookEffectCallsTheRitualHookOnce) {
+    void (*const saved)(i32, i32) = ritualcasthook;
+    ritualcasthook = heardcast;
+    casts.clear();
+    cult[P].res[RES_SACRIFICES] = 0;
+    EXPECT_EQ(castritual(cnr, WALLOFTORMENT, 2, 2, 100, CAST_CHECKED), CAST_UNPAID);
+    EXPECT_TRUE(casts.empty()) << "an unpaid cast";
+    cult[P].res[RES_SACRIFICES] = 500;
+    EXPECT_EQ(castritual(cnr, WALLOFTORMENT, 2, 2, 100, CAST_CHECKED), 1);
+    ASSERT_EQ(casts.size(), 1u);
+    EXPECT_EQ(casts[0].first, u);
+    EXPECT_EQ(casts[0].second, WALLOFTORMENT);
+    ritualcasthook = saved;
 }
 
 TEST_F(SummoningTest, SquareIndicesAreCheckedBeforeAnyBitIsSet) {

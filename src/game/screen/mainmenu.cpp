@@ -31,6 +31,7 @@
 #include "net/seams.h"
 #include "persist/screen/savescreens.h"
 #include "persist/mods.h"
+#include "game/screen/mapeditor.h"
 #include "persist/seams.h"
 #include "world/bugcheck.h"
 #include "world/squares.h"
