@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "worldgen/society.h"
 #include "world/descr.h"
+#include "world/monster.h"
 
 namespace {
 
@@ -21,6 +23,72 @@ TEST(DescrTest, KeysLeadToTheirTextRegardlessOfCase) {
         EXPECT_EQ(getdescr(missing), 0) << missing;
     EXPECT_STREQ(descr[0], "No description");
     EXPECT_EQ(getdescr2("Dawn of a", "New Empire"), getdescr("Dawn of a New Empire"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DescrTest, FuzzyLookUpFallsBackToShorterPrefixes) {
+    struct fuzzycase {
+        const char* label;
+        const char* key;  // nullptr: nothing found
+    };
+    const fuzzycase cases[] = {
+        {"Fast", "Fast"},                                // exact
+        {"fire shield", "Fire Shield"},                  // exact, case ignored
+        {"Fire Resistance 50%", "Fire Resistance"},      // the first 15 characters
+        {"Poison Resistance 25%", "Poison Resistance"},  // 15 characters of a longer key
+        {"Leadership 2", "Leadership"},                  // 12 fails (the key ends at 10), 9 matches
+        {"Causes Fear 3", "Causes Fear"},                // 12 fails, 9 matches
+        {"Hates Dwarves", "Hates "},                     // only 6 characters agree
+        {"Fas", "Fast"},                                 // 3 characters, the first key that has them
+        {"Fa", nullptr},                                 // shorter than 3: must match whole
+        {"zz", nullptr},
+        {"Qqqqqqqqqqqqqqqqqqqq", nullptr},
+    };
+    for (const fuzzycase& c : cases) {
+        const i32 got = getdescrfuzzy(c.label);
+        if (!c.key) {
+            EXPECT_EQ(got, 0) << c.label;
+            continue;
+        }
+        EXPECT_GT(got, 0) << c.label;
+        EXPECT_EQ(got, getdescr(c.key)) << c.label;
+    }
+}
+
+TEST(DescrTest, EveryKeyOfARunLeadsToItsOneText) {
+    i32 shared = 0;
+    for (i32 i = 1; i + 1 < descrcount; i++) {
+        if (descr[i][0] != ':' || descr[i + 1][0] != ':' || strcmp(descr[i + 1], ":end") == 0) continue;
+        EXPECT_EQ(getdescr(descr[i] + 1), getdescr(descr[i + 1] + 1)) << descr[i] << " / " << descr[i + 1];
+        shared++;
+    }
+    EXPECT_GT(shared, 0);
+    EXPECT_EQ(getdescr("BARON"), getdescr("Baron"));
+    EXPECT_GT(getdescr("Baron"), 0);
+}
+
+TEST(DescrTest, MonsterLookUpCountsTheRecordsNamedAlike) {
+    initmonsters();
+    // The four riders share a name; each has its own text under "+n Apocalyptic Rider".
+    i32 first = -1;
+    for (i32 m = 0; m <= highestmonster; m++)
+        if (strcmp(mondata[m].name, "Apocalyptic Rider") == 0) {
+            first = m;
+            break;
+        }
+    ASSERT_GE(first, 0);
+    for (i32 n = 0; n < 4; n++) {
+        EXPECT_EQ(getmondescr(first + n), getdescr2(("+" + std::to_string(n)).c_str(), "Apocalyptic Rider")) << n;
+        EXPECT_GT(getmondescr(first + n), 0) << n;
+    }
+    EXPECT_NE(getmondescr(first), getmondescr(first + 1));
+    // A type without its own "+n" key falls back to its name.
+    const i32 baron = monname2nbr("Baron", 0);
+    EXPECT_EQ(getmondescr(baron), getdescr("Baron"));
+    EXPECT_EQ(getmondescr(-1), 0);
 }
 
 }  // namespace
