@@ -243,6 +243,11 @@ std::string whatkeynames(const char* key) {
         }
         return "";
     }
+    if (strncasecmp(key, "mon", 3) == 0 && key[3] >= '0' && key[3] <= '9') {
+        char* rest = nullptr;
+        const i64 m = strtol(key + 3, &rest, 10);
+        return rest[0] == 0 && m <= highestmonster ? "monster" : "";
+    }
     if (ismonster(key)) return "monster";
     for (i32 it = 0; it <= highestitem; it++)
         if (item[it].name && strcasecmp(key, item[it].name) == 0) return "item";
