@@ -280,3 +280,35 @@ TEST_F(DescrContent, NoKeyIsWrittenTwice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DescrContent, EveryRowAPlayerCanReadAboutHasItsText) {
+    for (i32 m = 0; m <= highestmonster; m++) EXPECT_GT(getmondescr(m), 0) << "monster " << m << " " << mondata[m].name;
+    for (i32 r = 1; r <= highestritual; r++) EXPECT_GT(getritdescr(r), 0) << "ritual " << r << " " << ritualname(r);
+    for (i32 c = 1; c <= highestclass; c++) EXPECT_GT(getdescr2("class", classdata[c].name), 0) << classdata[c].name;
+    for (i32 it = 0; it <= highestitem; it++) EXPECT_GT(getdescr(item[it].name), 0) << "item " << item[it].name;
+    for (const socrec& s : socdata) EXPECT_GT(getdescr(s.name), 0) << s.name;
+    for (const char* k : powerkeys) EXPECT_GT(getdescr(k), 0) << k;
+    for (const char* k : abilitykeys) EXPECT_GT(getdescr(k), 0) << k;
+    EXPECT_EQ(highestmonster + 1, 1041);
+    EXPECT_EQ(highestritual, 333);
+}
+
+TEST_F(DescrContent, ASchoolKeyOutranksTheSharedName) {
+    // Minor Summoning is cast by necromancers and by witches with different effects.
+    i32 necro = -1, witch = -1;
+    for (i32 r = 1; r <= highestritual; r++) {
+        if (strcmp(ritualname(r), "Minor Summoning") != 0) continue;
+        if (ritual[r].school == 501 && necro < 0) necro = r;
+        if (ritual[r].school == 504 && witch < 0) witch = r;
+    }
+    ASSERT_GT(necro, 0);
+    ASSERT_GT(witch, 0);
+    EXPECT_EQ(getritdescr(witch), getdescr("rit504 Minor Summoning"));
+    EXPECT_NE(getritdescr(necro), getritdescr(witch));
+    EXPECT_EQ(getritdescr(0), getdescr("rit None"));
+    EXPECT_EQ(getritdescr(-1), 0);
+}
+
+}  // namespace
