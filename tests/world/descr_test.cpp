@@ -5,7 +5,11 @@
 #include <string>
 
 #include "worldgen/society.h"
+#include "base/switches.h"
+#include "gui/gui.h"
+#include "gui/input.h"
 #include "world/descr.h"
+#include "world/screen/activedescr.h"
 #include "world/monster.h"
 
 namespace {
@@ -89,6 +93,57 @@ TEST(DescrTest, MonsterLookUpCountsTheRecordsNamedAlike) {
     const i32 baron = monname2nbr("Baron", 0);
     EXPECT_EQ(getmondescr(baron), getdescr("Baron"));
     EXPECT_EQ(getmondescr(-1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The description shown for a clicked area whose text is label, printed as text-only mode does.
+std::string shownfor(const char* label, const char* extra, i32* shown) {
+    const i32 oldtextonly = switch_textonly, oldarea = gui_guiarea, oldhighest = highestguiarea;
+    const char* oldtext = guiarea[0].text;
+    switch_textonly = 1;
+    highestguiarea = 0;
+    gui_guiarea = label ? 0 : -1;
+    guiarea[0].text = label ? label : "";
+    testing::internal::CaptureStdout();
+    *shown = showactivedescr(extra);
+    std::string out = testing::internal::GetCapturedStdout();
+    guiarea[0].text = oldtext;
+    gui_guiarea = oldarea;
+    highestguiarea = oldhighest;
+    switch_textonly = oldtextonly;
+    return out;
+}
+
+TEST(DescrTest, TheClickedAreaShowsTheTextOfItsLabel) {
+    struct areacase {
+        const char* label;
+        const char* extra;
+        const char* key;  // nullptr: nothing shown
+    };
+    const areacase cases[] = {
+        {"Ceremony of Mastery", "(el)", "Ceremony of Mastery (el)"},             // the label and the extra word
+        {"Ceremony of Mastery (250 gold)", "(el)", "Ceremony of Mastery (el)"},  // the price left out
+        {"Start Crusade (500 gold)", "(el)", "Start Crusade"},                   // no key with the extra word
+        {"Break the third seal (30 relics)", "(el)", "Break the Third Seal"},    // case ignored
+        {"Wall of Torment", "", "Wall of Torment"},
+        {"Exit", "(el)", nullptr},
+        {"(el)", "", nullptr},
+        {nullptr, "(el)", nullptr},  // no area clicked
+    };
+    for (const areacase& c : cases) {
+        i32 shown = -1;
+        const std::string out = shownfor(c.label, c.extra, &shown);
+        if (!c.key) {
+            EXPECT_EQ(shown, 0) << (c.label ? c.label : "(none)");
+            EXPECT_EQ(out, "");
+            continue;
+        }
+        EXPECT_EQ(shown, 1) << c.label;
+        EXPECT_EQ(out, std::string(descr[getdescr(c.key)]) + "\n") << c.label;
+    }
 }
 
 }  // namespace
