@@ -190,6 +190,24 @@ const char* const abilitykeys[] = {
     "Temporary Insanity",
 };
 
+// The other labels of the unit information screen, which have texts of their own so that a prefix
+// look-up does not land on a monster or item that merely shares their first letters.
+const char* const extralabelkeys[] = {
+    "Blessed",
+    "Insane",
+    "Armor +1",
+    "Armor +2",
+    "Command Missiles",
+    "Gone Berserk",
+    "Gold Bonus",
+    "Twiceborn",
+    "Stored Images",
+    "Putrid explosion on death",
+    "Lost yet another eye",
+    "Lost a few eyes",
+    "Lost some more eyes",
+};
+
 class DescrContent : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -216,6 +234,7 @@ bool ismonster(const char* name) {
 std::string whatkeynames(const char* key) {
     if (inlist(key, powerkeys, std::size(powerkeys))) return "power";
     if (inlist(key, abilitykeys, std::size(abilitykeys))) return "ability";
+    if (inlist(key, extralabelkeys, std::size(extralabelkeys))) return "label";
     for (const socrec& s : socdata)
         if (strcasecmp(key, s.name) == 0) return "society";
     if (strncasecmp(key, "class ", 6) == 0) {
@@ -291,6 +310,7 @@ TEST_F(DescrContent, EveryRowAPlayerCanReadAboutHasItsText) {
     for (const socrec& s : socdata) EXPECT_GT(getdescr(s.name), 0) << s.name;
     for (const char* k : powerkeys) EXPECT_GT(getdescr(k), 0) << k;
     for (const char* k : abilitykeys) EXPECT_GT(getdescr(k), 0) << k;
+    for (const char* k : extralabelkeys) EXPECT_GT(getdescr(k), 0) << k;
     EXPECT_EQ(highestmonster + 1, 1041);
     EXPECT_EQ(highestritual, 333);
 }

@@ -47,7 +47,12 @@ TEST(DescrTest, FuzzyLookUpFallsBackToShorterPrefixes) {
         {"Causes Fear 3", "Causes Fear"},                // 12 fails, 9 matches
         {"Hates Dwarves", "Hates "},                     // only 6 characters agree
         {"Fas", "Fast"},                                 // 3 characters, the first key that has them
-        {"Fa", nullptr},                                 // shorter than 3: must match whole
+        {"Insane (3)", "Insane"},                        // before the monster "Insane Fisherman"
+        {"Gold Bonus (5 / month)", "Gold Bonus"},        // before the item "Golden Sickle"
+        {"Armor +2", "Armor +2"},                        // not "Army Trainer"
+        {"Enables Recruitment (Rune Smith)", "Enable Recruitment"},
+        {"Immortal, reforms in Orvande", "Immortal"},
+        {"Fa", nullptr},  // shorter than 3: must match whole
         {"zz", nullptr},
         {"Qqqqqqqqqqqqqqqqqqqq", nullptr},
     };
