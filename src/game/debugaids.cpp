@@ -5,7 +5,7 @@
 
 #include "base/platform.h"
 #include "magic/ritual.h"
-#include "ui/seams.h"
+#include "world/descr.h"
 #include "world/monster.h"
 #include "world/names.h"
 #include "world/unit.h"

@@ -3,7 +3,10 @@
 
 #include <strings.h>
 
+#include <cstdio>
+
 #include "magic/enchant.h"
+#include "world/descr.h"
 
 void initrituals() {
     highestench = -1;
@@ -50,6 +53,15 @@ i32 hasritualfx(i32 rnr, i32 code) { return findfx(rnr, code) >= 0 ? 1 : 0; }
 const char* ritualname(i32 rnr) {
     if (rnr < 0 || rnr >= MAXRITUALS || !ritual[rnr].name) return "";
     return ritual[rnr].name;
+}
+
+i32 getritdescr(i32 rnr) {
+    const char* name = ritualname(rnr);
+    if (!name[0]) return 0;
+    char school[16];
+    snprintf(school, sizeof school, "rit%d", ritual[rnr].school);
+    i32 d = getdescr2(school, name);
+    return d > 0 ? d : getdescr2("rit", name);
 }
 
 i32 ritualsummoncount(i32 rnr) {

@@ -171,5 +171,8 @@ inline i32 ritfx32(i32 rnr, i32 code) { return static_cast<i32>(getritualfx(rnr,
 i32 hasritualfx(i32 rnr, i32 code);
 // The ritual's name; "" outside 0..MAXRITUALS-1 or for an empty slot.
 const char* ritualname(i32 rnr);
+// The description of ritual rnr: the key "rit<school> <name>" for a name several schools share,
+// else "rit <name>"; 0 when none.
+i32 getritdescr(i32 rnr);
 // Number of non-empty summon strings before the first empty one (0..16).
 i32 ritualsummoncount(i32 rnr);

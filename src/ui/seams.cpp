@@ -7,7 +7,6 @@
 #include "gui/textitems.h"
 #include "gui/view.h"
 #include "world/squares.h"
-#include "world/descr.h"
 #include "world/monster.h"
 #include "world/names.h"
 #include "world/players.h"
@@ -15,11 +14,6 @@
 #include "world/state.h"
 
 void deletemessages(i32) {}
-i32 getmondescr(i32 mnr) {
-    if (mnr < 0 || mnr > highestmonster) return 0;
-    return getdescr(monname(mnr));
-}
-i32 getritdescr(i32) { return 0; }
 void showstats(i32, i32) {}
 
 i32 viewarmy(i32, i32, i32, i32) { return 0; }

@@ -11,8 +11,6 @@ void draw_nextcharacter();
 // The end of the game for winner (a slot, or 999 when everyone was defeated): the "Game Over" box,
 // or a message to every reader on a dedicated server. Returns the last tune change's result.
 i32 draw_victory(i32 winner);
-i32 getmondescr(i32 mnr);        // description index of a monster type by its name; below 1 none
-i32 getritdescr(i32 r);          // description index of a ritual; 0 until the ritual table exists
 void showstats(i32 unr, i32 p);  // the unit's information screen; returns at once for now
 // The map-picking screen: 1 with the square the human clicked on the map under a box titled
 // prompt; 0 with (-1, -1) when he cancelled.

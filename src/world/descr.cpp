@@ -1,58 +1,98 @@
-// The description table and its look-ups. So far it holds the societies of world creation.
+// The description table and its look-ups. The texts live in the descr_*.inc files, each a run of
+// string literals pasted into the one table here in a fixed order: the order decides which key a
+// prefix look-up meets first, so the ability labels come before the monster names.
 #include "world/descr.h"
 
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
 
+#include "world/monster.h"
+
 // clang-format off
 const char* const descr[] = {
     "No description",
-    ":Random",
-    "The era of the world is left to chance: when the world is made it becomes one of the Dark Ages, "
-    "Agricultural, Empire, Fallen Empire, Monarchy or the Dawn of a New Empire.",
-    ":Dark Ages",
-    "An age of fear has fallen over Orvande. Villages are few and towns fewer still, few towers watch "
-    "the roads, and marshes, dead woods and ancient forests have crept over the land. Wild monsters "
-    "roam in greater numbers than in any other age, but the bandits have little left to rob. Ruins of "
-    "older days and places of power are common, gold mines are often found, and the libraries of the "
-    "learned are rare.",
-    ":Agricultural",
-    "Orvande is a land of farmers. Hamlets and villages are everywhere, though large towns are rare, "
-    "and the roads between them swarm with bandits. Few gold mines are worked and libraries are "
-    "uncommon.",
-    ":Empire",
-    "An empire rules Orvande from its great Capitolium. Towns are many and large, the marshes and the "
-    "ancient forests have been cleared, and the imperial roads are safe: wild monsters and bandits "
-    "are far fewer than in other ages. Few towers are needed, but the graveyards fill.",
-    ":Fallen Empire",
-    "The empire has fallen and its Capitolium is haunted. Old battlefields, graveyards and the ruins "
-    "of temples are everywhere, dead woods spread and the villages that are left are few. Bandits "
-    "prey on the survivors, fewer mines are worked, and rare places of power are common.",
-    ":Monarchy",
-    "Kings rule Orvande from their castles. Towers guard the land, mines are many, and libraries "
-    "flourish under royal patronage. Wild monsters are somewhat more common than in times of peace.",
-    ":Dawn of a New Empire",
-    "A new empire is rising around its capital. Towns grow, ancient forests are cut down, libraries "
-    "are founded, and wild monsters and bandits retreat before the new order.",
+#include "world/descr_societies.inc"
+#include "world/descr_abilities.inc"
+#include "world/descr_classes.inc"
+#include "world/descr_powers.inc"
+#include "world/descr_rituals.inc"
+#include "world/descr_items.inc"
+#include "world/descr_monsters_humans.inc"
+#include "world/descr_monsters_barbarians.inc"
+#include "world/descr_monsters_tribes.inc"
+#include "world/descr_monsters_hoburgs.inc"
+#include "world/descr_monsters_nature.inc"
+#include "world/descr_monsters_swamp.inc"
+#include "world/descr_monsters_deep.inc"
+#include "world/descr_monsters_underground.inc"
+#include "world/descr_monsters_undead.inc"
+#include "world/descr_monsters_demons.inc"
+#include "world/descr_monsters_elementals.inc"
+#include "world/descr_monsters_constructs.inc"
+#include "world/descr_monsters_holy.inc"
+#include "world/descr_monsters_illusions.inc"
+#include "world/descr_monsters_bakemono.inc"
     ":end",
 };
 // clang-format on
 
-i32 getdescr(const char* key) {
+const i32 descrcount = static_cast<i32>(sizeof descr / sizeof descr[0]);
+
+namespace {
+
+// From the key line at i over the rest of its run to the run's text; 0 when ":end" comes first.
+i32 runtext(i32 i) {
+    while (descr[i][0] == ':') {
+        if (strcmp(descr[i], ":end") == 0) return 0;
+        i++;
+    }
+    return i;
+}
+
+// The text of the first key line agreeing with key in its first n characters (n < 0: the whole
+// key), case ignored; 0 when none.
+i32 findkey(const char* key, i32 n) {
     for (i32 i = 0; strcmp(descr[i], ":end") != 0; i++) {
-        if (descr[i][0] != ':' || strcasecmp(descr[i] + 1, key) != 0) continue;
-        while (descr[i][0] == ':') {
-            if (strcmp(descr[i], ":end") == 0) return 0;
-            i++;
-        }
-        return i;
+        if (descr[i][0] != ':') continue;
+        if (n < 0 ? strcasecmp(descr[i] + 1, key) != 0 : strncasecmp(descr[i] + 1, key, static_cast<size_t>(n)) != 0)
+            continue;
+        return runtext(i);
     }
     return 0;
 }
+
+}  // namespace
+
+i32 getdescr(const char* key) { return findkey(key, -1); }
 
 i32 getdescr2(const char* a, const char* b) {
     char key[200];
     snprintf(key, sizeof key, "%s %s", a, b);
     return getdescr(key);
+}
+
+i32 getdescrfuzzy(const char* key) {
+    i32 d = getdescr(key);
+    if (d > 0) return d;
+    for (i32 n : {15, 12, 9, 6, 3}) {
+        d = findkey(key, n);
+        if (d > 0) return d;
+    }
+    return 0;
+}
+
+i32 getmondescr(i32 mnr) {
+    char key[200];
+    snprintf(key, sizeof key, "mon%d", mnr);
+    i32 d = getdescr(key);
+    if (d > 0) return d;
+    if (mnr < 0 || mnr >= MAXMONSTERS) return 0;
+    const char* name = mondata[mnr].name;
+    i32 n = 0;
+    for (i32 m = mnr - 1; m >= 0 && strcmp(mondata[m].name, name) == 0; m--) n++;
+    snprintf(key, sizeof key, "+%d %s", n, name);
+    d = getdescr(key);
+    if (d > 0) return d;
+    return getdescr(name);
 }

@@ -14,9 +14,11 @@
 #include "gui/capture.h"
 #include "gui/frame.h"
 #include "magic/ritual.h"
+#include "magic/screen/powerscreens.h"
 #include "magic/screen/ritualscreen.h"
 #include "png.h"
 #include "world/army.h"
+#include "world/descr.h"
 #include "world/resources.h"
 #include "world/rulesfixture.h"
 
@@ -143,6 +145,55 @@ TEST_F(RitualScreenTest, ASliderRepeatAndCastChargeTheCostShown) {
     const std::filesystem::path root = scratchroot();
     std::filesystem::create_directories(root);
     EXPECT_EQ(write_png((root / "ritualscreen.png").string(), px.data(), 800, 600), 1);
+}
+
+// True when a drawn area shows the start of text (a long text is wrapped over several areas).
+bool showsstartof(const std::string& text) {
+    for (i32 i = 0; i <= highestguiarea; i++) {
+        if (guiarea[i].h <= 0) continue;
+        const size_t n = strlen(guiarea[i].text);
+        if (n >= 20 && text.compare(0, n, guiarea[i].text) == 0) return true;
+    }
+    return false;
+}
+
+// A right click on the priests' "Ceremony of Mastery" button shows the ceremony's description.
+TEST_F(RitualScreenTest, ARightClickOnACeremonyShowsItsDescription) {
+    const i32 cnr = addleader(addtype("Bishop", 10, 0, 0, {{525, 1}}), P, 2, 2);
+    controller[P] = 0;
+    static bool button, shown, closed;
+    static std::string wanted;
+    button = shown = closed = false;
+    wanted = descr[getdescr("Ceremony of Mastery (el)")];
+    {
+        later driver(20, [] {
+            float x, y;
+            button = waituntil([&] { return areacentre(17, &x, &y); });
+            if (button) click(x, y, 3);
+            waitinputtaken();
+            shown = waituntil([] { return showsstartof(wanted); });
+            waitframes(3);
+            captureframes = true;
+            waitframes(2);
+            captureframes = false;
+            typekey(13, 13);
+            waitinputtaken();
+            closed = waituntil([] { return areaof(17) >= 0 && !showsstartof(wanted); });
+            typekey(27, 27);
+        });
+        spec_priest(cnr);
+    }
+    EXPECT_TRUE(button) << "the bishop's ceremony of mastery is offered";
+    EXPECT_TRUE(shown) << "the box holds the text of \"Ceremony of Mastery (el)\"";
+    EXPECT_TRUE(closed) << "Enter closes it and the priests' screen comes back";
+    ASSERT_EQ(capturedframe.size(), static_cast<size_t>(800 * 600 * 4));
+    std::vector<u8> px(capturedframe.size());
+    for (int y = 0; y < 600; y++)
+        memcpy(&px[static_cast<size_t>(599 - y) * 3200], &capturedframe[static_cast<size_t>(y) * 3200], 3200);
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    const std::filesystem::path root = scratchroot();
+    std::filesystem::create_directories(root);
+    EXPECT_EQ(write_png((root / "ceremonydescr.png").string(), px.data(), 800, 600), 1);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "world/players.h"
 #include "world/resources.h"
 #include "world/rulehooks.h"
+#include "world/screen/activedescr.h"
 #include "world/square.h"
 #include "world/squares.h"
 #include "world/team.h"
@@ -298,6 +299,7 @@ void spec_priest(i32 cnr) {
         }
         const i32 id = powerboxchoice();
         if (id == 1) return;
+        if (id <= -11) showactivedescr("(el)");  // a right click on a ceremony
         if (id < 11) continue;
         if (cannotactnow(cnr)) continue;
         if (id == 14) {
