@@ -6,6 +6,8 @@
 #include "battle/screen/pacing.h"
 #include "game/unithooks.h"
 #include "game/savedstate.h"
+#include "game/specialloc.h"
+#include "gui/dialogs.h"
 #include "game/worldhooks.h"
 #include "gui/hooks.h"
 #include "gui/mainevent.h"
@@ -18,6 +20,7 @@
 #include "game/turn.h"
 #include "persist/mods.h"
 #include "world/players.h"
+#include "world/resources.h"
 #include "world/unit.h"
 #include "world/state.h"
 #include "world/worldrec.h"
@@ -30,6 +33,7 @@
 #include "magic/spell.h"
 #include "magic/priests.h"
 #include "ui/cycling.h"
+#include "ui/plural.h"
 #include "ui/seams.h"
 #include "worldgen/planeknown.h"
 
@@ -50,6 +54,7 @@ void mapcommand(i32 id, i32 cnr) {
         case 44: spec_scry(cnr); break;
         case 81: globalenchscreen(activeplayer); break;
         case 74: viewmods(); break;
+        case 16: usesquare(activesquarex, activesquarey, cnr); break;
         default: break;
     }
 }
@@ -164,6 +169,9 @@ void connectlayers() {
     uipower.costpriest = cost_priest;
     uipower.priest = sum_priest;
     uicommand.command = mapcommand;
+    speciallocui.box = [](const char* text) { boxmsg("%s", text); };
+    speciallocui.centre = centerview;
+    recruitplural = plural;
     uicommand.canburnforest = comcanburnforest;
     uicommand.magicpath = getmagicpath;
     uicommand.humanstep = humanstep;

@@ -191,7 +191,7 @@ TEST_F(RecruitTest, UnitsAreMadeOrConvertedPaidForAndTheSquareMarked) {
     } cases[] = {
         {"three new footmen", 0, 0, false, false, 3, 3, true, false},
         {"a one-time offer free of the monthly rule", SHOP_ONCE | SHOP_FREESLOT, 0, false, false, 3, 3, false, true},
-        {"two converted, the third made new", 0, 2, true, false, 3, 1, true, false},
+        {"three converted", 0, 3, true, false, 3, 0, true, false},
         {"a commander", 0, 0, false, true, 1, 1, true, false},
         {"a commander whose body is a converted unit", 0, 1, true, true, 1, 1, true, false},
     };
