@@ -23,6 +23,7 @@
 #include "worldgen/populate.h"
 
 speciallocuihooks speciallocui;
+i32 speciallocuses[LOC_KINDS];
 
 namespace {
 
@@ -91,15 +92,19 @@ void usesquare(i32 x, i32 y, i32 cnr) {
     orderscope order(p);
     switch (t) {
         case TERR_STONEHENGE:
+            speciallocuses[LOC_STONEHENGE]++;
             togglecircle(p, x, y, cnr, "The summers will now be longer.", "The summers will now be short again.");
             break;
         case TERR_SHIPSTONES:
+            speciallocuses[LOC_SHIPSTONES]++;
             togglecircle(p, x, y, cnr, "The autumns will now be longer.", "The autumns will now be short again.");
             break;
         case TERR_TEMPLEPYRAMID:
+            speciallocuses[LOC_TEMPLEPYRAMID]++;
             togglecircle(p, x, y, cnr, "The winters will now be longer.", "The winters will now be short again.");
             break;
         case TERR_COLOSSUS: {
+            speciallocuses[LOC_COLOSSUS]++;
             usecomap(cnr, 0, getmaxap(u));
             const i32 giant = populate(x, y, "Colossus", 1, p);
             if (giant >= 0) {
@@ -115,12 +120,14 @@ void usesquare(i32 x, i32 y, i32 cnr) {
             const i32 pl = GFARAND(100) < 75 ? 0 : -1;
             if (!randloc(pl, TREQ_OUTDOORS, &gx, &gy)) break;
             Dbg_printf("crystal globe: %s\n", locationstr(gx, gy));
+            speciallocuses[LOC_CRYSTALGLOBE]++;
             usecomap(cnr, 0, getmaxap(u));
             doscry(p, gx, gy, 0, 1, GLOBE_RADIUS);
             if (humanslot(p) && speciallocui.centre) speciallocui.centre(gx, gy);
             break;
         }
         case TERR_SEALEDCHAMBER:
+            speciallocuses[LOC_SEALEDCHAMBER]++;
             usecomap(cnr, 0, 1);
             alterterrainif(x, y, -1, -1, TERR_UNSEALEDCHAMBER);
             square[x][y].spec &= ~SPEC_USED;

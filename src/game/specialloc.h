@@ -14,6 +14,19 @@ struct speciallocuihooks {
 };
 extern speciallocuihooks speciallocui;
 
+// Uses of the locations made in this program, by kind (the LOC_ order below): every use that
+// changed the world. Not part of the game's state; the game's statistics and tests read it.
+enum : i32 {
+    LOC_STONEHENGE,
+    LOC_SHIPSTONES,
+    LOC_TEMPLEPYRAMID,
+    LOC_COLOSSUS,
+    LOC_CRYSTALGLOBE,
+    LOC_SEALEDCHAMBER,
+    LOC_KINDS
+};
+extern i32 speciallocuses[LOC_KINDS];
+
 // 1 when a human sits at this machine to close a box: not the network server, the text-only
 // server or an unattended (autorun) game.
 i32 someoneatmachine();
