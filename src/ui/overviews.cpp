@@ -62,7 +62,7 @@ void typerows() {
         const i32 id = ID_TYPE + src_unr[t];
         SetBoxNewline(0);
         AddBoxAHRow(1 + row % 2, 300);
-        AddBoxSprite50(id, SPR_MONSTERS, mondata[t].spr, 4);
+        AddBoxSprite(id, SPR_MONSTERS, mondata[t].spr, 4);  // line-high: a taller one takes the next line's clicks
         AddBoxTab(30);
         AddBoxItem(id, "%d", src_total[t]);
         AddBoxTab(50);
@@ -176,7 +176,7 @@ void unitoverview(i32 player) {
             const i32 id = ID_COMMANDER + u;
             SetBoxNewline(0);
             AddBoxAHRow(0, 300);
-            AddBoxSprite40(id, SPR_MONSTERS, unit2spr(u, 0), 4);
+            AddBoxSprite(id, SPR_MONSTERS, unit2spr(u, 0), 4);
             AddBoxTab(30);
             if (com[c].group == -2)
                 AddBoxItemDark(id, "%s", fullcomname(c));

@@ -75,9 +75,11 @@ void printshopitem(i32 id, f32 width, i32 columns, i32 count, i32 mnr, const cha
     if (kind3 > 50) bugv("psi, bad inctype3 %d", kind3);
     const f32 xc = static_cast<f32>(static_cast<i32>(width - static_cast<f32>(columns) * 42 * global_zoomfactor));
     SetBoxNewline(0);
+    // The portrait is as high as the line: a taller one would reach into the line above and take
+    // its clicks, buying the wrong offer.
     if (mnr >= 0 && mnr < MAXMONSTERS) {
         AddBoxTab(5);
-        AddBoxSprite40(id, SPR_MONSTERS, mondata[mnr].spr, 4);
+        AddBoxSprite(id, SPR_MONSTERS, mondata[mnr].spr, 4);
     }
     AddBoxTab(halfzoomed(40));
     AddBoxItem(id, "%d", count);
