@@ -64,8 +64,8 @@ bool textcentre(i32 id, float* x, float* y) {
 }
 
 // Waits until a frame shows a button that reports id (the loop rebuilds the areas every frame),
-// then clicks its text.
-bool clickid(i32 id, int button = 1) {
+// then clicks its text; with closes set the click ends the screen, so no frame is waited for.
+bool clickid(i32 id, int button = 1, bool closes = false) {
     float x = 0, y = 0;
     bool found = false;
     for (int i = 0; i < 60 && !found; i++) {
@@ -74,6 +74,7 @@ bool clickid(i32 id, int button = 1) {
     }
     if (found) {
         click(x, y, button);
+        if (closes) return true;
         waitinputtaken();
         waitframes(2);
     }
@@ -239,6 +240,22 @@ TEST_F(EconomyTest, EachMenuAndOverviewOpensAndARowSelectsItsCommander) {
             typekey(ogl_esc, 27);
         });
         showclassdescr(playerclass[0] > 0 ? playerclass[0] : 1);
+    }
+    // The player list: every human and computer player; a row picks its player, cancel none.
+    bool rows = false;
+    {
+        later input(3, [&] {
+            waitframes(3);
+            rows = shown(cult[0].name) && shown(cult[3].name);
+            saveshot("chooseplayer");
+            EXPECT_TRUE(clickid(102, 1, true));
+        });
+        EXPECT_EQ(chooseplayer("Choose a player", -1, 1), 2);
+    }
+    EXPECT_TRUE(rows);
+    {
+        later input(3, [&] { typekey(ogl_esc, 27); });
+        EXPECT_EQ(chooseplayer("Choose a player", -1, 1), -1);
     }
     bool total = false;
     {
