@@ -6,6 +6,8 @@
 #include "battle/screen/pacing.h"
 #include "game/unithooks.h"
 #include "game/savedstate.h"
+#include "game/specialloc.h"
+#include "gui/dialogs.h"
 #include "game/worldhooks.h"
 #include "gui/hooks.h"
 #include "gui/mainevent.h"
@@ -21,6 +23,7 @@
 #include "persist/screen/savescreens.h"
 #include "game/screen/mainmenu.h"
 #include "world/players.h"
+#include "world/resources.h"
 #include "world/unit.h"
 #include "world/state.h"
 #include "world/worldrec.h"
@@ -35,6 +38,7 @@
 #include "magic/priests.h"
 #include "ui/cycling.h"
 #include "ui/filemenu.h"
+#include "ui/plural.h"
 #include "ui/seams.h"
 #include "worldgen/planeknown.h"
 
@@ -55,6 +59,7 @@ void mapcommand(i32 id, i32 cnr) {
         case 44: spec_scry(cnr); break;
         case 81: globalenchscreen(activeplayer); break;
         case 74: viewmods(); break;
+        case 16: usesquare(activesquarex, activesquarey, cnr); break;
         default: break;
     }
 }
@@ -169,6 +174,9 @@ void connectlayers() {
     uipower.costpriest = cost_priest;
     uipower.priest = sum_priest;
     uicommand.command = mapcommand;
+    speciallocui.box = [](const char* text) { boxmsg("%s", text); };
+    speciallocui.centre = centerview;
+    recruitplural = plural;
     uicommand.canburnforest = comcanburnforest;
     uicommand.magicpath = getmagicpath;
     uicommand.humanstep = humanstep;

@@ -31,7 +31,7 @@ void resolvecomshortcut(i32 cnr, i32 id);
 struct uicommandhooks {
     // The commander's power screen or action of a map screen command id (5 special power, 38 burn
     // forest screen, 75 burn at once, 40 slave hunt, 41 library, 43 eat village, 44 scry, 81 the
-    // global enchantments, 74 the mod list); unset: nothing.
+    // global enchantments, 74 the mod list, 16 the special location of the selected square); unset: nothing.
     void (*command)(i32 id, i32 cnr) = nullptr;
     i32 (*canburnforest)(i32 cnr) = nullptr;  // unset: 0
     i32 (*magicpath)(i32 unr) = nullptr;      // unset: 0

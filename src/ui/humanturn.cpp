@@ -28,6 +28,10 @@
 #include "ui/filemenu.h"
 #include "ui/help.h"
 #include "ui/screens.h"
+#include "ui/income.h"
+#include "ui/menus.h"
+#include "ui/overviews.h"
+#include "ui/recruit.h"
 #include "ui/seams.h"
 #include "world/afterlife.h"
 #include "world/army.h"
@@ -533,7 +537,7 @@ bool generalcommand(turnstate& t, i32 id, bool* endturn) {
             return true;
         case 16:
             if (c < 0) return false;
-            usesquare(activesquarex, activesquarey, c);
+            if (uicommand.command) uicommand.command(16, c);
             return true;
         case 17:
             t.autoselect = 0;

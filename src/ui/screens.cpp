@@ -13,14 +13,7 @@
 
 i32 countmessages(i32) { return 0; }
 void showmessages(i32) {}
-void showshopscreen(i32 p, i32 x, i32 y) { Dbg_printf("recruitment of %d at %d,%d\n", p, x, y); }
 void changefollowers(i32) {}
-void tradeadminscreen(i32) {}
-void miscmenu(i32) {}
-void playeroverview(i32) {}
-void unitoverview(i32) {}
-void showclassdescr(i32) {}
-void showincomedetails(i32, i32) {}
 
 void createterrainpopup(i32 p, i32 x, i32 y) {
     if (p < 0 || p >= MAXPLAYERS || x < 0 || y < 0 || x >= worldxsize || y >= worldysize) return;
@@ -29,16 +22,4 @@ void createterrainpopup(i32 p, i32 x, i32 y) {
     SetBoxTitle("%s", s.name[0] ? s.name : terrdata[static_cast<size_t>(s.tnr)].name);
     AddBoxItem(0, "%s", terrdata[static_cast<size_t>(s.tnr)].name);
     CreateBox(-1, 80);
-}
-
-i32 printincomeicons(i32 p, i32 perrow) {
-    if (p < 0 || p >= MAXPLAYERS) return 0;
-    i32 cells = 0;
-    for (i32 k = 0; k < 13 && k < RES_KINDS; k++) {
-        if (cult[p].res[k] == 0) continue;
-        if (perrow > 0 && cells % perrow == 0 && cells > 0) AddBoxItem(0, " ");
-        AddBoxItem(50 + k, "%s: %d", resourcename[k], cult[p].res[k]);
-        cells++;
-    }
-    return cells;
 }

@@ -18,11 +18,5 @@ void showstats(i32, i32) {}
 
 i32 viewarmy(i32, i32, i32, i32) { return 0; }
 
-void printincome(i32 p) {
-    if (p < 0 || p >= MAXPLAYERS) return;
-    for (i32 k = 0; k < 13 && k < RES_KINDS; k++)
-        if (cult[p].res[k] != 0) AddBoxItem(0, "%s: %d", resourcename[k], cult[p].res[k]);
-}
 void mergemessages(i32, const char*) {}
 
-void usesquare(i32, i32, i32) {}

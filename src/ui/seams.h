@@ -19,14 +19,9 @@ i32 chooselocation(const char* prompt, i32* x, i32* y);
 void maybecenterview(i32 cnr);
 // The army view of square (x, y) as viewer sees it (-1: every unit); shows nothing for now.
 i32 viewarmy(i32 viewer, i32 x, i32 y, i32 mode);
-// The player's treasury as box lines (one per resource kind held): the income screen's summary.
-void printincome(i32 p);
 // Joins the later messages of player with that title to the first one; there are no messages to
 // join until the player messages are built.
 void mergemessages(i32 player, const char* title);
 // Centres the map view on the square (clamped to 1 .. size - 1), showing its plane; the 2-D
 // particles are emptied when the view moved a whole square or changed plane.
 void centerview(i32 x, i32 y);
-// Commander com uses the power of the special location at (x, y); nothing until the location
-// powers are built.
-void usesquare(i32 x, i32 y, i32 com);

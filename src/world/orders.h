@@ -22,7 +22,7 @@
 //                                  eatvillage (mayspec beside each)
 //                                  sum_scry                                  magic/scry.h
 //                                  sum_priest (cost_priest)                  magic/priests.h
-//   use a special location         usesquare (not built: a stand-in)         ui/seams.h
+//   use a special location         usesquare (mayspec)                       game/specialloc.h
 //   end the turn                   the human turn's loop returns (not built); the turn driver
 //                                  then plays the next slot                  game/turn.h
 //

@@ -23,6 +23,7 @@
 i32 recloc_x[MAXRECLOC];
 i32 recloc_y[MAXRECLOC];
 i32 highestrecloc = -1;
+char* (*recruitplural)(i32 n, const char* name, char* out) = nullptr;
 
 i32 canbuythis(i32 p, i32 k, i32 x, i32 y) {
     if (k < 0 || p < 0 || p >= MAXPLAYERS || k >= MAXSHOP) return BUY_BADARGS;
@@ -40,8 +41,13 @@ i32 canbuythis(i32 p, i32 k, i32 x, i32 y) {
     return getplayermon(p, x, y, c.shopfrom[k]) >= 0 ? BUY_OK : BUY_NOCONVERT;
 }
 
+i32 convertsneeded(i32 p, i32 k) {
+    if (k < 0 || p < 0 || p >= MAXPLAYERS || k >= MAXSHOP || cult[p].shopfrom[k][0] == 0) return 0;
+    return cult[p].shopname[k][0] ? 1 : cult[p].shopnbr[k];
+}
+
 const char* recruitcheck(i32 p, i32 k, i32 x, i32 y) {
-    static char why[120];
+    static char why[200];
     if (k < 0 || p < 0 || p >= MAXPLAYERS || k >= MAXSHOP) return "Not possible right now";
     const cultrec& c = cult[p];
     if (onmap(x, y) && (square[x][y].spec & SPEC_RECRUITED) && (c.shopflags[k] & SHOP_FREESLOT) == 0)
@@ -60,6 +66,19 @@ const char* recruitcheck(i32 p, i32 k, i32 x, i32 y) {
             return "Not possible right now";
     }
     if (!onmap(x, y)) return "Bad location";
+    // A conversion is sold whole: short of source units it is refused, not paid in full for part.
+    if (c.shopfrom[k][0] != 0) {
+        const i32 n = countarmy2(p, x, y, c.shopfrom[k], 0);
+        if (n < convertsneeded(p, k)) {
+            char name[80];
+            if (recruitplural)
+                recruitplural(n, c.shopfrom[k], name);
+            else
+                std::snprintf(name, sizeof name, "%s", c.shopfrom[k]);
+            std::snprintf(why, sizeof why, "There are only %d %s that can be converted here.", n, name);
+            return why;
+        }
+    }
     return nullptr;
 }
 
@@ -123,9 +142,10 @@ i32 recruit(i32 p, i32 k, i32 x, i32 y, recruitmade made) {
             if (made) made(p, x, y, i, n, u);
         }
     }
-    if (count > 0 || c.shopname[k][0] == 0)
-        for (i32 kind = 0; kind < RES_KINDS; kind++)
-            if (c.shopcost[k][kind] != 0) addresources(p, kind, -c.shopcost[k][kind]);
+    // Nothing made (the unit or commander table is full): nothing is paid, marked or sold.
+    if (count == 0) return 0;
+    for (i32 kind = 0; kind < RES_KINDS; kind++)
+        if (c.shopcost[k][kind] != 0) addresources(p, kind, -c.shopcost[k][kind]);
     if ((c.shopflags[k] & SHOP_FREESLOT) == 0) {
         square[x][y].spec |= SPEC_RECRUITED;
         notealteredsquare(x, y);

@@ -51,16 +51,25 @@ i32 canbuythis(i32 p, i32 k, i32 x, i32 y);
 
 // The recruitment order's checks at (x, y), in the order a player meets them: the square's
 // recruitment this month (unless the offer is free of it), gold, iron, canbuythis, the square.
+// Units of the source type a conversion offer k of p takes: its count, 1 for a commander offer
+// (one commander takes one body), 0 for an offer that converts nothing.
+i32 convertsneeded(i32 p, i32 k);
+// A conversion offer is refused when fewer units of its source type stand on the square than
+// it converts ("There are only %d %s that can be converted here.").
 // nullptr when the offer may be bought, else the sentence shown (kept until the next call).
 const char* recruitcheck(i32 p, i32 k, i32 x, i32 y);
+// The plural of a monster name for a count, for the sentences of recruitcheck (80 bytes out);
+// set by the player screens, unset the name stands as it is.
+extern char* (*recruitplural)(i32 n, const char* name, char* out);
 // Called for each unit a recruitment makes new (not a converted one): the i-th of n (from 1).
 using recruitmade = void (*)(i32 p, i32 x, i32 y, i32 i, i32 n, i32 unr);
 // The recruitment order: player p buys offer k at (x, y) when recruitcheck allows it. Each of the
 // offer's units converts a unit of the source type on the square when the offer names one or is
 // made new; a commander offer makes one named commander, who takes over a converted unit as his
-// body. A converted unit follows nobody and keeps the damage it had taken. Then the costs are paid (nothing when no
-// commander could be made), the square is marked for the month unless the offer is free of it, a one-time offer is
-// sold, and the changed square and units are noted for the server. The units made or converted; -1 when refused.
+// body. A converted unit follows nobody and keeps the damage it had taken. Then the costs are paid (nothing is
+// paid, marked or sold when no unit or commander could be made), the square is marked for the month unless the offer is
+// free of it, a one-time offer is sold, and the changed square and units are noted for the server. The units made or
+// converted; -1 when refused.
 i32 recruit(i32 p, i32 k, i32 x, i32 y, recruitmade made = nullptr);
 
 inline constexpr int MAXRECLOC = 64;

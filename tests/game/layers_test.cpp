@@ -7,7 +7,9 @@
 #include <set>
 
 #include "game/layers.h"
+#include "game/specialloc.h"
 #include "gui/hooks.h"
+#include "world/resources.h"
 #include "world/rulehooks.h"
 #include "world/unithooks.h"
 #include "world/worldrec.h"
@@ -37,7 +39,11 @@ TEST(Layers, ConnectingSetsEveryHook) {
     worldhook = {};
     unithook = {};
     initworldhook = nullptr;
+    speciallocui = {};
+    recruitplural = nullptr;
     connectlayers();
+    expecteveryhookset(speciallocui, "speciallocui", {});
+    EXPECT_NE(reinterpret_cast<const void*>(recruitplural), nullptr);
     EXPECT_NE(reinterpret_cast<const void*>(initworldhook), nullptr);
     expecteveryhookset(guihooks, "guihooks", {});
     // Left for the subsystems that own them (player messages, the human player's screens): the

@@ -13,6 +13,7 @@
 #include "world/rulesfixture.h"
 #include "world/square.h"
 #include "world/terrainchange.h"
+#include "world/terrainnumbers.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ TEST_F(RecruitTest, UnitsAreMadeOrConvertedPaidForAndTheSquareMarked) {
     } cases[] = {
         {"three new footmen", 0, 0, false, false, 3, 3, true, false},
         {"a one-time offer free of the monthly rule", SHOP_ONCE | SHOP_FREESLOT, 0, false, false, 3, 3, false, true},
-        {"two converted, the third made new", 0, 2, true, false, 3, 1, true, false},
+        {"three converted", 0, 3, true, false, 3, 0, true, false},
         {"a commander", 0, 0, false, true, 1, 1, true, false},
         {"a commander whose body is a converted unit", 0, 1, true, true, 1, 1, true, false},
     };
@@ -248,6 +249,65 @@ TEST_F(RecruitTest, UnitsAreMadeOrConvertedPaidForAndTheSquareMarked) {
         }
         EXPECT_EQ(sent[squares].what, "units");
         EXPECT_GE(static_cast<i32>(sentunits.size()), k.made);
+    }
+}
+
+// The purchase checks that need units or tables: a conversion short of source units, an offer for
+// another terrain, and a full commander table. Each refusal says why, and nothing is paid, marked
+// or sold.
+TEST_F(RecruitTest, ShortConversionsWrongSquaresAndFullTablesPayNothing) {
+    struct Case {
+        const char* what;
+        i32 sources;       // militia of the player on the square
+        bool commander;    // a named commander offer
+        const char* from;  // the source type of a conversion, "" none
+        i32 shoploc;       // the offer's terrain requirement
+        bool fulltable;    // every commander record taken
+        const char* why;   // nullptr: allowed, but nothing can be made
+    } cases[] = {
+        {"two militia for an offer of three", 2, false, "Militia", 0, false,
+         "There are only 2 Militias that can be converted here."},
+        {"none for an offer of three", 0, false, "Militia", 0, false, "No Militia available here"},
+        {"an offer for the sea", 0, false, "", TERR_SEA, false, "Not possible right now"},
+        {"a commander when no commander can be made", 0, true, "", 0, true, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        offers();
+        cultrec& c = cult[0];
+        for (i32 i = 0; i < k.sources; i++) addunit(militia, 0, X, Y);
+        calcarmyhere(X, Y);
+        std::strcpy(c.shopfrom[0], k.from);
+        if (k.commander) {
+            std::strcpy(c.shopname[0], "Lord Dunmar");
+            c.shopmnr[0] = lord;
+        }
+        c.shoploc[0] = k.shoploc;
+        const i32 highest = highestcommander;
+        std::vector<i32> bodies;
+        if (k.fulltable) {
+            for (i32 n = 0; n < MAXCOMMANDERS; n++)
+                bodies.push_back(com[n].unr), com[n].unr = com[n].unr < 0 ? 0 : com[n].unr;
+            highestcommander = MAXCOMMANDERS - 1;
+        }
+        const cultrec before = c;
+        const i32 units = unitshere(0);
+        const char* why = recruitcheck(0, 0, X, Y);
+        if (k.why) {
+            ASSERT_NE(why, nullptr);
+            EXPECT_STREQ(why, k.why);
+            EXPECT_EQ(recruit(0, 0, X, Y), -1);
+        } else {
+            EXPECT_EQ(why, nullptr);
+            EXPECT_EQ(recruit(0, 0, X, Y), 0);
+        }
+        EXPECT_EQ(std::memcmp(&before, &c, sizeof before), 0) << "stocks and offers unchanged";
+        EXPECT_EQ(square[X][Y].spec & SPEC_RECRUITED, 0u);
+        EXPECT_EQ(unitshere(0), units);
+        if (k.fulltable) {
+            for (i32 n = 0; n < MAXCOMMANDERS; n++) com[n].unr = bodies[static_cast<size_t>(n)];
+            highestcommander = highest;
+        }
     }
 }
 

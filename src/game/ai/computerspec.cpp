@@ -5,6 +5,7 @@
 #include "base/random.h"
 #include "base/switches.h"
 #include "game/ai/aiarmy.h"
+#include "game/specialloc.h"
 #include "magic/seams.h"
 #include "magic/powers.h"
 #include "magic/priests.h"

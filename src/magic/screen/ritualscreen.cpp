@@ -26,6 +26,7 @@
 #include "magic/ritualexec.h"
 #include "magic/priests.h"
 #include "magic/screen/powerscreens.h"
+#include "ui/income.h"
 #include "ui/seams.h"
 #include "world/deadgems.h"
 #include "world/descr.h"
@@ -236,7 +237,7 @@ void ritualscreen(i32 cnr) {
         SetMaxBoxWidth(width);
         SetBoxTitle("%s", monname(unit[u].mnr));
         AddPortrait(cnr);
-        printincome(unitowner(u));
+        printincome(unitowner(u), width);
         char line[300];
         sensedeadline(cnr, line, sizeof line);
         if (line[0]) AddBoxItemStatic(0, width, line);
