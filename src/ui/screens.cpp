@@ -11,10 +11,7 @@
 #include "world/terrain.h"
 #include "world/worldrec.h"
 
-i32 countmessages(i32) { return 0; }
-void showmessages(i32) {}
 void showshopscreen(i32 p, i32 x, i32 y) { Dbg_printf("recruitment of %d at %d,%d\n", p, x, y); }
-void changefollowers(i32) {}
 void filemenu() {}
 void tradeadminscreen(i32) {}
 void miscmenu(i32) {}
@@ -22,15 +19,6 @@ void playeroverview(i32) {}
 void unitoverview(i32) {}
 void showclassdescr(i32) {}
 void showincomedetails(i32, i32) {}
-
-void createterrainpopup(i32 p, i32 x, i32 y) {
-    if (p < 0 || p >= MAXPLAYERS || x < 0 || y < 0 || x >= worldxsize || y >= worldysize) return;
-    const squarerec& s = square[x][y];
-    if (!s.knownby[p] || s.tnr < 0) return;
-    SetBoxTitle("%s", s.name[0] ? s.name : terrdata[static_cast<size_t>(s.tnr)].name);
-    AddBoxItem(0, "%s", terrdata[static_cast<size_t>(s.tnr)].name);
-    CreateBox(-1, 80);
-}
 
 i32 printincomeicons(i32 p, i32 perrow) {
     if (p < 0 || p >= MAXPLAYERS) return 0;

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "base/short.h"
+#include "ui/messages.h"
+#include "ui/popup.h"
+#include "ui/transfer.h"
 
-i32 countmessages(i32 p);                // p's unread messages; none are kept yet
-void showmessages(i32 p);                // the message list; nothing to show yet
 void showshopscreen(i32 p, i32 x, i32 y);  // the recruitment screen of a citadel (-1: all)
-void changefollowers(i32 cnr);           // the transfer screen
 void filemenu();                         // settings, save, quit
 void tradeadminscreen(i32 p);            // the trade orders of p's towns
 void miscmenu(i32 p);                    // the misc menu
@@ -15,8 +15,6 @@ void playeroverview(i32 p);
 void unitoverview(i32 p);
 void showclassdescr(i32 cls);
 void showincomedetails(i32 p, i32 kind);
-// The square popup of the map screen for (x, y) as p knows it: its terrain and name for now.
-void createterrainpopup(i32 p, i32 x, i32 y);
 // The treasury of the command panel: one cell a resource kind p holds, each a button 50 + kind;
 // perrow cells to a line. Returns the number of cells.
 i32 printincomeicons(i32 p, i32 perrow);

@@ -6,7 +6,10 @@
 #include <cstring>
 #include <set>
 
+#include "battle/replay.h"
 #include "game/layers.h"
+#include "mapview/statistics.h"
+#include "ui/uibattle.h"
 #include "gui/hooks.h"
 #include "world/rulehooks.h"
 #include "world/unithooks.h"
@@ -40,8 +43,14 @@ TEST(Layers, ConnectingSetsEveryHook) {
     connectlayers();
     EXPECT_NE(reinterpret_cast<const void*>(initworldhook), nullptr);
     expecteveryhookset(guihooks, "guihooks", {});
-    // Left for the subsystems that own them (player messages, the human player's screens): the
-    // rules give their quiet answers until those register.
-    expecteveryhookset(worldhook, "worldhook", {offsetof(worldhooks, newmessage)});
-    expecteveryhookset(unithook, "unithook", {offsetof(unithooks, chooseunit)});
+    expecteveryhookset(worldhook, "worldhook", {});
+    expecteveryhookset(unithook, "unithook", {});
+    // The screens' battle services, the statistics' counts and the reports' replays.
+    uibattle = {};
+    stathook = {};
+    battle_attachreplay = nullptr;
+    connectlayers();
+    expecteveryhookset(uibattle, "uibattle", {});
+    expecteveryhookset(stathook, "stathook", {});
+    EXPECT_NE(reinterpret_cast<const void*>(battle_attachreplay), nullptr);
 }
