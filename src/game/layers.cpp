@@ -180,7 +180,8 @@ i32 showreplay(const char* path) {
 i32 squareenchs(i32 x, i32 y, const char** names, i32 max) {
     i32 n = 0;
     for (i32 i = 0; i <= lastench() && n < max; i++)
-        if (ench[i].kind != 0 && ench[i].x == x && ench[i].y == y) names[n++] = ench[i].rnr < 0 ? "" : ritualname(ench[i].rnr);
+        if (ench[i].kind != 0 && ench[i].x == x && ench[i].y == y)
+            names[n++] = ench[i].rnr < 0 ? "" : ritualname(ench[i].rnr);
     return n;
 }
 

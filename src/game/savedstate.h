@@ -78,8 +78,8 @@ inline const std::array savedstate = {
     STATEARRAY(event_fungusyear, i32, STATE_FILE),
     STATEARRAY(wmtype, i16, STATE_FILE),
     STATEARRAY(wmspeed, i16, STATE_FILE),
-    STATEARRAY(highestmessage, i32, STATE_FILE),  // the records, with their attachments, replace the
-                                                  // game's only once a load succeeded
+    // The message records, with their attachments, replace the game's only once a load succeeded.
+    STATEARRAY(highestmessage, i32, STATE_FILE),
     STATEARRAY(turnstat, u8, STATE_FILE),
     STATEARRAY(highestplane, i32, STATE_FILE),
     STATEARRAY(plane, u8, STATE_FILE),

@@ -7,7 +7,7 @@
 #include "mapview/groundpic.h"
 #include "mapview/statistics.h"
 
-void initsprinkles();     // the map decorations' point sets, once
+void initsprinkles();  // the map decorations' point sets, once
 // The news and the quick-start instructions screens; return at once until they are written.
 void newsscreen();
 void instructionsscreen();

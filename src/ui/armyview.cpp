@@ -185,7 +185,8 @@ i32 viewarmy(i32 viewer, i32 x, i32 y, i32 step) {
 i32 chooseunit(const char* title, i32 x, i32 y, i32 cancelable, i32 fortmode) {
     Dbg_printf("chooseunit %d %d\n", x, y);
     if (x < 0 || y < 0 || x >= worldxsize || y >= worldysize) return -1;
-    if (uibattle.setupfield) uibattle.setupfield(x, y, activeplayer, -1, fortmode, activeplayer, 0);
+    // Only 1 asks for the indoor field; the unit hook's callers pass other values for the outdoor one.
+    if (uibattle.setupfield) uibattle.setupfield(x, y, activeplayer, -1, fortmode == 1 ? 1 : 0, activeplayer, 0);
     i32 released = 0;
     for (;;) {
         ResetGUI();

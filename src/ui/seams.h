@@ -6,7 +6,7 @@
 #include "ui/armyview.h"
 #include "ui/messages.h"
 
-void runhumanplayer(i32 p);      // the human turn on the map screen; ends at once for now
+void runhumanplayer(i32 p);  // the human turn on the map screen; ends at once for now
 // The notice "<name>'s turn" before a human player's turn, over the menu backdrop.
 void draw_nextcharacter();
 // The end of the game for winner (a slot, or 999 when everyone was defeated): the "Game Over" box,
