@@ -2,7 +2,11 @@
 // square and the turn statistics, on a small world without a window.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +110,25 @@ TEST_F(MessagesTest, DeletingLowersTheTableAndReleasesAttachmentsOnce) {
     deletemessages(-1);
     EXPECT_EQ(highestmessage, -1);
     EXPECT_EQ(mymallocs - myfrees, before);
+}
+
+TEST_F(MessagesTest, AFileBecomesAnAttachmentAndIsWrittenBackWhole) {
+    const std::string dir = std::string(testing::TempDir()) + "/dvh4_attach_" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    const std::string in = dir + "/in", out = dir + "/out";
+    {
+        std::ofstream f(in, std::ios::binary);
+        f << "replay bytes";
+    }
+    const i32 m = newmessage(-1, 2, 1, 1, MSG_BATTLE, -1, "Battle Report", "r");
+    EXPECT_EQ(attachfile2message(m, (dir + "/none").c_str()), -1);
+    EXPECT_EQ(attachment2file(m, out.c_str()), -1) << "no attachment yet";
+    EXPECT_EQ(attachfile2message(m, in.c_str()), 12);
+    EXPECT_EQ(attachfile2message(m + 1, in.c_str()), -1) << "above the table";
+    EXPECT_EQ(attachment2file(m, out.c_str()), 12);
+    std::ifstream back(out, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(back), {}), "replay bytes");
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(MessagesTest, AReportWithoutAReplayOrOfAnotherKindPlaysNothing) {
