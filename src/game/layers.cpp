@@ -39,6 +39,20 @@
 #include "ui/cycling.h"
 #include "ui/filemenu.h"
 #include "ui/plural.h"
+#include "ui/armyview.h"
+#include "ui/messages.h"
+#include "ui/uibattle.h"
+#include "mapview/statistics.h"
+#include "battle/battlefield.h"
+#include "battle/deploy.h"
+#include "battle/replay.h"
+#include "battle/strength.h"
+#include "game/ai/aiturn.h"
+#include "persist/unitfile.h"
+#include "world/conditions.h"
+#include "world/unithooks.h"
+#include "world/rulehooks.h"
+#include "magic/ritual.h"
 #include "ui/seams.h"
 #include "worldgen/planeknown.h"
 
@@ -145,6 +159,42 @@ void planerect(i32 p, i32* x, i32* y, i32* w, i32* h) {
 
 i32 planeknown(i32 p) { return planeknownby(activeplayer, p); }
 
+// The army, transfer and pick screens' battlefield of (x, y).
+void setupfield(i32 x, i32 y, i32 defender, i32 attacker, i32 fortmode, i32 viewer, i32 scale) {
+    fight_xpos = x;
+    fight_ypos = y;
+    fight_defender = defender;
+    fight_attacker = attacker;
+    calculatefort(x, y, fortmode);
+    calculateranks(viewer, x, y);
+    if (scale) setfightscale(1);
+}
+void fieldsides(i32* defender, i32* attacker) {
+    *defender = fight_defender;
+    *attacker = fight_attacker;
+}
+void fieldrect(f32* x, f32* y, f32* w, f32* h) {
+    *x = fight_screenx;
+    *y = fight_screeny;
+    *w = fight_screenw;
+    *h = fight_screenh;
+}
+// A replay shown from the message list, the world's units kept aside in the unit file.
+i32 showreplay(const char* path) {
+    if (!saveunits()) return 0;
+    const i32 ok = loadandshowfight(path);
+    resetunits();
+    loadunits();
+    return ok;
+}
+i32 squareenchs(i32 x, i32 y, const char** names, i32 max) {
+    i32 n = 0;
+    for (i32 i = 0; i <= lastench() && n < max; i++)
+        if (ench[i].kind != 0 && ench[i].x == x && ench[i].y == y)
+            names[n++] = ench[i].rnr < 0 ? "" : ritualname(ench[i].rnr);
+    return n;
+}
+
 }  // namespace
 
 void connectlayers() {
@@ -190,4 +240,20 @@ void connectlayers() {
     nethook.chooseyourgame = chooseyourgame;
     nethook.start = start;
     ritualcasthook = runritualevents;
+    // The player messages take every message the rules post, and each battle report its replay.
+    worldhook.newmessage = postmessage;
+    battle_attachreplay = attachreplay;
+    unithook.chooseunit = chooseunit;
+    stathook.countcitadels = countcitadels;
+    stathook.playerstrength = playerstrength;
+    uibattle.setupfield = setupfield;
+    uibattle.fieldsides = fieldsides;
+    uibattle.fieldrect = fieldrect;
+    uibattle.unitat = screencoord2unit;
+    uibattle.removetempmen = removetempmen;
+    uibattle.animateclouds = animateallclouds;
+    uibattle.countafflictions = countafflictions;
+    uibattle.replayheader = replayheader;
+    uibattle.showreplay = showreplay;
+    uibattle.squareenchs = squareenchs;
 }

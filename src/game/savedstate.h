@@ -15,6 +15,7 @@
 #include "game/ai/plans.h"
 #include "magic/enchant.h"
 #include "magic/independents.h"
+#include "mapview/statistics.h"
 #include "ui/messages.h"
 #include "world/army.h"
 #include "world/classes.h"
@@ -77,7 +78,9 @@ inline const std::array savedstate = {
     STATEARRAY(event_fungusyear, i32, STATE_FILE),
     STATEARRAY(wmtype, i16, STATE_FILE),
     STATEARRAY(wmspeed, i16, STATE_FILE),
+    // The message records, with their attachments, replace the game's only once a load succeeded.
     STATEARRAY(highestmessage, i32, STATE_FILE),
+    STATEARRAY(turnstat, u8, STATE_FILE),
     STATEARRAY(highestplane, i32, STATE_FILE),
     STATEARRAY(plane, u8, STATE_FILE),
     STATEARRAY(highestench, i32, STATE_FILE),

@@ -20,6 +20,8 @@
 #include "magic/enchant.h"
 #include "magic/enchio.h"
 #include "persist/mods.h"
+#include "base/heap.h"
+#include "mapview/statistics.h"
 #include "ui/messages.h"
 #include "world/army.h"
 #include "world/classes.h"
@@ -50,9 +52,7 @@ constexpr i32 MARK_EXTRAEND = 107;
 constexpr i32 MODS_MARK = 8748;
 constexpr i32 PLANE_MAGIC = 7734;
 constexpr i32 INCOMEKINDS = 13;
-constexpr i32 MAXSTATTURNS = 1000;
-constexpr i32 MAXSAVEDMESSAGES = 10000;
-constexpr i32 MESSAGETEXT = 2048;
+constexpr i32 MAXATTACHMENT = 16 << 20;  // a battle replay, the only attachment, stays far below
 
 bool ended(FILE* f) { return feof(f) || ferror(f); }
 
@@ -410,23 +410,29 @@ i32 getplane(i32 i, FILE* f) {
 
 // ---- statistics ----
 
-// The slots whose statistics are stored: those playing or beaten.
-static bool statslot(i32 p) {
-    const i32 c = controller[p];
-    return c == CONTROLLER_HUMAN || c == CONTROLLER_COMPUTER || c == CONTROLLER_BEATEN || c == CONTROLLER_OUT ||
-           c == CONTROLLER_CLIENT;
-}
-
 // The statistics section stores its own slot list (a reader whose controllers differ reads it
-// right). No turn statistics are kept yet: the last turn is -1 and no entries follow.
+// right), then the records of turns 0 .. last of those slots.
 void putstatistics(FILE* f) {
-    putint(-1, f);
+    const i32 last = gameturn < 0 ? -1 : (gameturn < MAXSTATTURNS ? gameturn : MAXSTATTURNS - 1);
+    putint(last, f);
     putint(INCOMEKINDS, f);
     i32 n = 0;
     for (i32 p = 0; p < MAXPLAYERS; p++) n += statslot(p) ? 1 : 0;
     putint(n, f);
     for (i32 p = 0; p < MAXPLAYERS; p++)
         if (statslot(p)) putshort(p, f);
+    for (i32 t = 0; t <= last; t++)
+        for (i32 p = 0; p < MAXPLAYERS; p++) {
+            if (!statslot(p)) continue;
+            const turnstatrec& r = turnstat[t];
+            putshort(r.controller[p], f);
+            putshort(r.citadels[p], f);
+            putshort(r.commanders[p], f);
+            putint(r.strength[p], f);
+            putint(r.army[p], f);
+            putint(r.strongest[p], f);
+            for (i32 k = 0; k < INCOMEKINDS; k++) putint(r.income[k][p], f);
+        }
 }
 
 i32 getstatistics(FILE* f) {
@@ -436,17 +442,35 @@ i32 getstatistics(FILE* f) {
     if (last < -1 || last >= MAXSTATTURNS) return refuse("The saved game holds statistics of turn %d.", last);
     if (kinds < 0 || kinds > 64) return refuse("The saved game holds %d kinds of income.", kinds);
     if (n < 0 || n > MAXPLAYERS) return refuse("The saved game holds the statistics of %d slots.", n);
+    i32 slots[MAXPLAYERS];
     for (i32 k = 0; k < n; k++) {
-        i32 p;
-        if (!readshort(f, &p)) return refuse("The saved game ends inside its statistics.");
-        if (p < 0 || p >= MAXPLAYERS) return refuse("The saved game holds the statistics of slot %d.", p);
+        if (!readshort(f, &slots[k])) return refuse("The saved game ends inside its statistics.");
+        if (slots[k] < 0 || slots[k] >= MAXPLAYERS || slots[k] >= STATSLOTS)
+            return refuse("The saved game holds the statistics of slot %d.", slots[k]);
     }
-    // Each entry: 3 shorts, 3 ints and the incomes; read past, as no table keeps them yet.
-    const long entry = 3 * 2 + 3 * 4 + 4L * kinds;
+    memset(turnstat, 0, sizeof turnstat);
     for (i32 t = 0; t <= last; t++)
         for (i32 k = 0; k < n; k++) {
-            getdummy(static_cast<i32>(entry), f);
+            turnstatrec& r = turnstat[t];
+            const i32 p = slots[k];
+            i32 c, cit, cmd;
+            if (!readshort(f, &c) || !readshort(f, &cit) || !readshort(f, &cmd))
+                return refuse("The saved game ends inside its statistics.");
+            if (c < CONTROLLER_OUT || c > CONTROLLER_CLIENT2)
+                return refuse("The saved game's statistics give slot %d controller %d.", p, c);
+            r.controller[p] = static_cast<i16>(c);
+            r.citadels[p] = static_cast<i16>(cit);
+            r.commanders[p] = static_cast<i16>(cmd);
+            r.strength[p] = getint(f);
+            r.army[p] = getint(f);
+            r.strongest[p] = getint(f);
+            for (i32 i = 0; i < kinds; i++) {
+                const i32 v = getint(f);
+                if (i < INCOMEKINDS) r.income[i][p] = v;
+            }
             if (ended(f)) return refuse("The saved game ends inside its statistics.");
+            if (r.strongest[p] < -1 || r.strongest[p] >= MAXMONSTERS)
+                return refuse("The saved game's statistics name monster type %d.", r.strongest[p]);
         }
     return 1;
 }
@@ -529,6 +553,8 @@ i32 getextrastate(FILE* f) {
 
 namespace {
 
+void putmessages(FILE* f);
+
 void writesections(FILE* f, const char* name) {
     putint(SAVE_VERSION, f);
     putstring_checked(name, f);
@@ -566,7 +592,7 @@ void writesections(FILE* f, const char* name) {
     putmany(wmspeed, 2, MAXWM, f);
     for (i32 k = 0; k < 6 * MAXWM; k++) putshort(0, f);
     putint(111, f);
-    putint(-1, f);  // no player messages are kept yet
+    putmessages(f);
     putstatistics(f);
     putint(104, f);
     putint(highestplane, f);
@@ -576,25 +602,85 @@ void writesections(FILE* f, const char* name) {
     putextrastate(f);
 }
 
-// Skips the message records (no table keeps them yet), checking each.
+// The messages a load read, put in place of the game's only once the whole file has loaded: a
+// load that fails later leaves the game's messages and their attachments as they were.
+struct loadedmessages {
+    i32 high = -1;
+    std::vector<messagerec> rec;
+    ~loadedmessages() { drop(); }
+    void drop() {
+        for (messagerec& m : rec)
+            if (m.att) myfree(m.att);
+        rec.clear();
+        high = -1;
+    }
+};
+loadedmessages pendingmessages;
+
 i32 getmessages(FILE* f) {
+    pendingmessages.drop();
     i32 high;
     if (!readint(f, &high)) return refuse("The saved game ends inside its messages.");
-    if (high < -1 || high >= MAXSAVEDMESSAGES) return refuse("The saved game holds %d messages.", high + 1);
-    for (i32 m = 0; m <= high; m++) {
-        char text[MESSAGETEXT];
-        for (i32 k = 0; k < 3; k++) getshort(f);
-        if (!readstring(f, text, MESSAGETEXT) || !readstring(f, text, 100))
-            return refuse("The saved game ends inside message %d.", m);
-        for (i32 k = 0; k < 3; k++) getint(f);
+    if (high < -1 || high >= MAXMESSAGES) return refuse("The saved game holds %d messages.", high + 1);
+    pendingmessages.rec.resize(static_cast<size_t>(high + 1));
+    pendingmessages.high = high;
+    for (i32 i = 0; i <= high; i++) {
+        messagerec& m = pendingmessages.rec[static_cast<size_t>(i)];
+        m = messagerec{};
+        i32 player, from, kind;
+        if (!readshort(f, &player) || !readshort(f, &from) || !readshort(f, &kind) ||
+            !readstring(f, m.text, MESSAGE_TEXTLEN) || !readstring(f, m.title, MESSAGE_TITLELEN))
+            return refuse("The saved game ends inside message %d.", i);
+        m.x = getint(f);
+        m.y = getint(f);
+        m.link = getint(f);
         i32 len;
-        if (!readint(f, &len)) return refuse("The saved game ends inside message %d.", m);
-        if (len < 0 || len > (1 << 26)) return refuse("Message %d of the saved game has a bad attachment.", m);
-        getdummy(len, f);
-        if (ended(f) && len > 0) return refuse("The saved game ends inside message %d.", m);
+        if (!readint(f, &len)) return refuse("The saved game ends inside message %d.", i);
+        if (player < -1 || player >= MAXPLAYERS || from < -1 || from >= MAXPLAYERS || kind < MSG_PLAIN ||
+            kind > MSG_LOSS)
+            return refuse("Message %d of the saved game is damaged.", i);
+        if (len < 0 || len > MAXATTACHMENT) return refuse("Message %d of the saved game has a bad attachment.", i);
+        if ((m.x >= 0) != (m.y >= 0) || m.x >= worldxsize || m.y >= worldysize) m.x = m.y = -1;
+        m.player = static_cast<i16>(player);
+        m.from = static_cast<i16>(from);
+        m.kind = static_cast<i16>(kind);
+        if (len > 0) {
+            m.att = static_cast<u8*>(mymalloc(len));
+            m.attlen = len;
+            if (fread(m.att, 1, static_cast<size_t>(len), f) != static_cast<size_t>(len))
+                return refuse("The saved game ends inside message %d.", i);
+        }
     }
-    highestmessage = -1;
     return 1;
+}
+
+// The loaded messages replace the game's (whose attachments are released).
+void commitmessages() {
+    deletemessages(-1);
+    for (i32 i = 0; i <= pendingmessages.high; i++) {
+        message[i] = pendingmessages.rec[static_cast<size_t>(i)];
+        pendingmessages.rec[static_cast<size_t>(i)].att = nullptr;
+    }
+    highestmessage = pendingmessages.high;
+    pendingmessages.drop();
+}
+
+void putmessages(FILE* f) {
+    putint(highestmessage, f);
+    for (i32 i = 0; i <= highestmessage; i++) {
+        const messagerec& m = message[i];
+        putshort(m.player, f);
+        putshort(m.from, f);
+        putshort(m.kind, f);
+        putstring_checked(m.text, f);
+        putstring_checked(m.title, f);
+        putint(m.x, f);
+        putint(m.y, f);
+        putint(m.link, f);
+        const i32 len = m.att ? m.attlen : 0;
+        putint(len, f);
+        if (len > 0) fwrite(m.att, 1, static_cast<size_t>(len), f);
+    }
 }
 
 i32 readsections(FILE* f, i32 keepctrl) {
@@ -746,10 +832,12 @@ i32 load(const char* path, i32 keepctrl) {
     fclose(f);
     loadedfilever = was;
     if (!ok) {
+        pendingmessages.drop();
         before.restore();
         Dbg_printf("load %s refused: %s\n", path, lasterror);
         return 0;
     }
+    commitmessages();
     for (i32 p = 0; p < MAXPLAYERS; p++)
         for (i32& v : cult[p].inccache) v = -1;
     unitslotsrebuild();

@@ -25,11 +25,6 @@
 #include "world/terrain.h"
 #include "world/worldevents.h"
 
-const char* const incomename[INCOMEKINDS] = {
-    "Gold Income",           "Iron Income", "Herb Income",  "Fungus Income",   "Sacrifice Income",
-    "Hands of Glory Income", "Weed Income", "Ruby Income",  "Sapphire Income", "Diamond Income",
-    "Emerald Income",        "Trade",       "Relic Income", "Corpses",         "Gem Income"};
-
 namespace {
 
 constexpr i32 SPR_MISC = 27, SPR_TERRAIN = 32;
@@ -143,7 +138,7 @@ void showincomedetails(i32 p, i32 kind) {
     static i32 base[MAXTERRAIN], mod[MAXTERRAIN], count[MAXTERRAIN];
     for (;;) {
         ResetGUI();
-        SetBoxTitle("%s", incomename[kind]);
+        SetBoxTitle("%s", incomename(kind));
         SetMinBoxWidth(w);
         SetMaxBoxWidth(w);
         AddBoxMode(BOX_LEFTALIGN);
@@ -207,7 +202,7 @@ void showincomedetails(i32 p, i32 kind) {
         }
         AddBoxSpace(4);
         SetBoxNewline(0);
-        AddBoxItem(0, "Total %s", incomename[kind]);
+        AddBoxItem(0, "Total %s", incomename(kind));
         AddBoxTab(v);
         AddBoxItem(0, "%d", cachedinc(p, kind));
         SetBoxNewline(1);

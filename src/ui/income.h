@@ -3,9 +3,9 @@
 #pragma once
 
 #include "base/short.h"
+#include "world/income.h"  // incomename
 
 inline constexpr int INCOMEKINDS = 15;  // 0..12 the resource kinds, 13 corpses, 14 all gems
-extern const char* const incomename[INCOMEKINDS];
 
 // The treasury grid of p, perrow cells to a line (0 or 1: one a line): gold, iron and trade, then
 // each special kind p uses (a gem only with stock or income); cell id 50 + kind, all gems 64.

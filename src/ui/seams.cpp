@@ -13,10 +13,5 @@
 #include "world/resources.h"
 #include "world/state.h"
 
-void deletemessages(i32) {}
 void showstats(i32, i32) {}
-
-i32 viewarmy(i32, i32, i32, i32) { return 0; }
-
-void mergemessages(i32, const char*) {}
 

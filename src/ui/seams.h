@@ -3,9 +3,10 @@
 #pragma once
 
 #include "base/short.h"
+#include "ui/armyview.h"
+#include "ui/messages.h"
 
-void runhumanplayer(i32 p);      // the human turn on the map screen; ends at once for now
-void deletemessages(i32 p);      // deletes p's read messages; there are none yet
+void runhumanplayer(i32 p);  // the human turn on the map screen; ends at once for now
 // The notice "<name>'s turn" before a human player's turn, over the menu backdrop.
 void draw_nextcharacter();
 // The end of the game for winner (a slot, or 999 when everyone was defeated): the "Game Over" box,
@@ -17,11 +18,6 @@ void showstats(i32 unr, i32 p);  // the unit's information screen; returns at on
 i32 chooselocation(const char* prompt, i32* x, i32* y);
 // Centres the view on the commander only when he stands on another plane than the one shown.
 void maybecenterview(i32 cnr);
-// The army view of square (x, y) as viewer sees it (-1: every unit); shows nothing for now.
-i32 viewarmy(i32 viewer, i32 x, i32 y, i32 mode);
-// Joins the later messages of player with that title to the first one; there are no messages to
-// join until the player messages are built.
-void mergemessages(i32 player, const char* title);
 // Centres the map view on the square (clamped to 1 .. size - 1), showing its plane; the 2-D
 // particles are emptied when the view moved a whole square or changed plane.
 void centerview(i32 x, i32 y);

@@ -283,3 +283,11 @@ i32 incomepercent(i32 p, i32 kind) {
 }
 
 i32 creditedincome(i32 total, i32 percent) { return clamp32((static_cast<i64>(total) * percent + 50) / 100); }
+
+const char* incomename(i32 kind) {
+    static const char* const names[15] = {
+        "Gold Income",           "Iron Income", "Herb Income",  "Fungus Income",   "Sacrifice Income",
+        "Hands of Glory Income", "Weed Income", "Ruby Income",  "Sapphire Income", "Diamond Income",
+        "Emerald Income",        "Trade",       "Relic Income", "Corpses",         "Gem Income"};
+    return kind >= 0 && kind < 15 ? names[kind] : "";
+}

@@ -58,3 +58,6 @@ void clearcachedinc();
 i32 incomepercent(i32 p, i32 kind);
 // A total credited at a percentage, rounded: (total x percent + 50) / 100.
 i32 creditedincome(i32 total, i32 percent);
+// The name of income kind 0..12 (the resource kinds, "Gold Income" .. "Relic Income"), 13 "Corpses"
+// or 14 "Gem Income", as the score graphs and the treasury show it; "" for any other kind.
+const char* incomename(i32 kind);

@@ -18,8 +18,9 @@ struct unithooks {
     void (*enforceactivespells)(i32 unr);                    // memorised spells follow the known ones
     void (*getstartrituals)(i32 cnr);                        // the commander's start rituals
     void (*leveluprituals)(i32 cnr, i32 school, i32 level);  // rituals of the school up to level
-    // The human player's unit chooser: a unit of the army on (x, y), or -1; unset: -1 (cancelled).
-    i32 (*chooseunit)(const char* title, i32 x, i32 y, i32 mode, i32 player);
+    // The human player's unit chooser (ui/armyview.h): a unit of the active player on (x, y), or
+    // -1 when cancelled; cancelable adds "cancel", fortmode 1 lays out the indoor battlefield.
+    i32 (*chooseunit)(const char* title, i32 x, i32 y, i32 cancelable, i32 fortmode);
     // Network client: the units an order changed (called only by orderscope, world/orders.h).
     void (*sendunitstoserver)(i32 player, i32 count, const i32* units);
     // Moves one unit, or everything on a square, keeping the army cache, sight and ownership.

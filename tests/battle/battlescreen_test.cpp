@@ -498,6 +498,7 @@ TEST_F(ScreenBattleTest, EachReportCarriesItsOwnBattlesReplay) {
     ScratchDir dir;
     const std::string temp = dir.path.string();
     auto oldmessage = worldhook.newmessage;
+    auto oldattach = battle_attachreplay;
     worldhook.newmessage = postmessage;
     battle_attachreplay = attach;
     usebattlereports = 1;
@@ -540,7 +541,7 @@ TEST_F(ScreenBattleTest, EachReportCarriesItsOwnBattlesReplay) {
     filepath_temp[0] = 0;
     usebattlereports = 0;
     controller[0] = CONTROLLER_COMPUTER;
-    battle_attachreplay = nullptr;
+    battle_attachreplay = oldattach;
     worldhook.newmessage = oldmessage;
 }
 

@@ -6,8 +6,11 @@
 #include <cstring>
 #include <set>
 
+#include "battle/replay.h"
 #include "game/layers.h"
 #include "game/specialloc.h"
+#include "mapview/statistics.h"
+#include "ui/uibattle.h"
 #include "gui/hooks.h"
 #include "world/resources.h"
 #include "world/rulehooks.h"
@@ -46,8 +49,14 @@ TEST(Layers, ConnectingSetsEveryHook) {
     EXPECT_NE(reinterpret_cast<const void*>(recruitplural), nullptr);
     EXPECT_NE(reinterpret_cast<const void*>(initworldhook), nullptr);
     expecteveryhookset(guihooks, "guihooks", {});
-    // Left for the subsystems that own them (player messages, the human player's screens): the
-    // rules give their quiet answers until those register.
-    expecteveryhookset(worldhook, "worldhook", {offsetof(worldhooks, newmessage)});
-    expecteveryhookset(unithook, "unithook", {offsetof(unithooks, chooseunit)});
+    expecteveryhookset(worldhook, "worldhook", {});
+    expecteveryhookset(unithook, "unithook", {});
+    // The screens' battle services, the statistics' counts and the reports' replays.
+    uibattle = {};
+    stathook = {};
+    battle_attachreplay = nullptr;
+    connectlayers();
+    expecteveryhookset(uibattle, "uibattle", {});
+    expecteveryhookset(stathook, "stathook", {});
+    EXPECT_NE(reinterpret_cast<const void*>(battle_attachreplay), nullptr);
 }

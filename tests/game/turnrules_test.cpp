@@ -95,16 +95,18 @@ void resetturnstate() {
 }
 
 struct TurnRulesTest : WorldTest {
+    decltype(worldhook.newmessage) saved = nullptr;
     void SetUp() override {
         WorldTest::SetUp();
         switch_textonly = 1;  // eliminations and boxes go to the log, no window opens
         registerworldhooks();
         registerunithooks();
+        saved = worldhook.newmessage;
         worldhook.newmessage = capture;
         resetturnstate();
     }
     void TearDown() override {
-        worldhook.newmessage = nullptr;
+        worldhook.newmessage = saved;
         dbglevel = 0;
         switch_textonly = 0;
     }

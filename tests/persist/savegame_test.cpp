@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "base/encode.h"
+#include "base/heap.h"
+#include "mapview/statistics.h"
+#include "ui/messages.h"
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
@@ -342,3 +345,77 @@ TEST(SavedStateTable, CoversTheDigestsGlobals) {
 }
 
 }  // namespace
+
+// The messages with their attachments and the turn statistics come back from a saved game; a
+// damaged message record is refused and the game keeps its own messages and attachments.
+TEST_F(SaveGameTest, MessagesAndStatisticsComeBackAndADamagedMessageIsRefused) {
+    controller[1] = CONTROLLER_HUMAN;
+    deletemessages(-1);
+    const u8 replay[5] = {9, 8, 7, 6, 5};
+    ASSERT_EQ(newmessage(0, 1, 3, 4, MSG_PLAIN, 0, "World News", "The %s is here", "Winter"), 0);
+    const i32 report = newmessage(0, 1, 8, 4, MSG_BATTLE, -1, "Battle Report", "There has been a battle");
+    ASSERT_EQ(report, 1);
+    ASSERT_EQ(attachbytes2message(report, replay, 5), 5);
+    for (gameturn = 0; gameturn <= 12; gameturn++) updatestatistics();
+    gameturn = 12;
+    turnstat[7].income[12][1] = 4321;  // a value no function gives, to see it travel
+    const turnstatrec turn7 = turnstat[7];
+    ASSERT_EQ(save(file.c_str(), "fixture"), 1) << loaderror();
+    const bytes good = readfile(file);
+    const u64 withmessages = savedstatedigest();
+
+    deletemessages(-1);
+    memset(turnstat, 0, sizeof turnstat);
+    ASSERT_EQ(load(file.c_str(), 0), 1) << loaderror();
+    EXPECT_EQ(savedstatedigest(), withmessages);
+    ASSERT_EQ(highestmessage, 1);
+    EXPECT_EQ(std::string(message[0].text), "The Winter is here");
+    EXPECT_EQ(message[1].kind, MSG_BATTLE);
+    EXPECT_EQ(message[1].x, 8);
+    ASSERT_EQ(message[1].attlen, 5);
+    EXPECT_EQ(memcmp(message[1].att, replay, 5), 0);
+    for (i32 p = 0; p < 2; p++) {  // the slots in the game; the others are not stored
+        EXPECT_EQ(turnstat[7].controller[p], turn7.controller[p]);
+        EXPECT_EQ(turnstat[7].citadels[p], turn7.citadels[p]);
+        EXPECT_EQ(turnstat[7].commanders[p], turn7.commanders[p]);
+        EXPECT_EQ(turnstat[7].strength[p], turn7.strength[p]);
+        EXPECT_GT(turnstat[7].strength[p], 0);
+        EXPECT_EQ(turnstat[7].army[p], turn7.army[p]);
+        EXPECT_EQ(turnstat[7].strongest[p], turn7.strongest[p]);
+        for (i32 k = 0; k < STATINCOMES; k++) EXPECT_EQ(turnstat[7].income[k][p], turn7.income[k][p]);
+    }
+    EXPECT_EQ(turnstat[7].income[12][1], 4321);
+
+    // The message records as their writer writes them: find the report's and damage it.
+    const bytes title = written([](FILE* f) { putstring("Battle Report", f); });
+    const size_t at = find(good, title);
+    ASSERT_NE(at, std::string::npos);
+    const size_t ints = at + title.size();  // x, y, link, attlen
+    const bytes text = written([](FILE* f) { putstring("There has been a battle", f); });
+    const size_t head = at - text.size() - 6;  // player, from, kind
+    const struct {
+        const char* what;
+        std::function<void(bytes&)> damage;
+        const char* reason;
+    } cases[] = {
+        {"recipient 21", [&](bytes& b) { putle(b, head, 21, 2); }, "Message 1 of the saved game is damaged"},
+        {"kind 9", [&](bytes& b) { putle(b, head + 4, 9, 2); }, "Message 1 of the saved game is damaged"},
+        {"an attachment of -5 bytes", [&](bytes& b) { putle(b, ints + 12, -5); }, "bad attachment"},
+        {"an attachment of 1 GB", [&](bytes& b) { putle(b, ints + 12, 1 << 30); }, "bad attachment"},
+        {"an attachment longer than the file", [&](bytes& b) { putle(b, ints + 12, 1 << 20); }, "ends inside"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bytes b = good;
+        c.damage(b);
+        writefile(dir / "bad", b);
+        const i32 blocks = mymallocs - myfrees;
+        EXPECT_EQ(load((dir / "bad").c_str(), 0), 0);
+        EXPECT_NE(std::string(loaderror()).find(c.reason), std::string::npos) << loaderror();
+        EXPECT_EQ(savedstatedigest(), withmessages) << "the game in progress changed";
+        ASSERT_EQ(message[1].attlen, 5);
+        EXPECT_EQ(memcmp(message[1].att, replay, 5), 0) << "the game's attachment was released";
+        EXPECT_EQ(mymallocs - myfrees, blocks) << "a refused load keeps no block";
+    }
+    deletemessages(-1);
+}
