@@ -377,8 +377,10 @@ TEST_F(SpecialLocGames, ASealBrokenInAnUnattendedGameIsAMessageAndTheChamberOpen
         i32 told = 0;
         for (const auto& [to, text] : posted) told += to == 0 && text == "The seal has been broken, beware.";
         printf("told: %d\n", told);
-        laddat_global = 1;  // set up: the driver plays on from month 180
-        gameturn = 180;
+        // The driver plays the last month: its end opens the chamber, and the vessel it makes cannot
+        // have fallen in a later month's battles.
+        laddat_global = 1;
+        gameturn = 199;
         activeplayer = 0;
         if (start(0) != 1) _exit(96);
         i32 vessels = 0;
