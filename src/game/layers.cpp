@@ -12,7 +12,9 @@
 #include "gui/particles.h"
 #include "gui/view.h"
 #include "mapview/mapdraw.h"
+#include "net/client.h"
 #include "net/server.h"
+#include "game/screen/participants.h"
 #include "game/initvars.h"
 #include "game/newgamesetup.h"
 #include "game/turn.h"
@@ -174,4 +176,7 @@ void connectlayers() {
     nethook.initvars = initvars;
     nethook.chooseyourgame = chooseyourgame;
     nethook.start = start;
+    nethook.chooseclass = chooseclass;
+    nethook.chooseailevel = chooseailevel;
+    uicommand.checknetworkevents = checknetworkevents;
 }

@@ -6,5 +6,3 @@
 #include "net/server.h"
 
 void reserveunitsforall();  // reserves unit slots for network players; none are needed yet
-i32 startclient();          // the network client; 0 when it could not start (says why): not available yet
-void networkscreen();       // the network menu; says it is not available yet

@@ -40,6 +40,7 @@ netgamehooks nethook;
 i32 netunique = 0;
 i32 servermode = 0;
 i32 serverwaitfor = -1;
+i32 gamestatus = 0;
 
 namespace {
 
