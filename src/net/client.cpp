@@ -270,5 +270,8 @@ void clientfatal(const char* fmt, ...) {
     fprintf(stderr, "%s\n", msg);
     fflush(stderr);
     if (!switch_textonly && ogl_sdlinited) boxmsg("%s", msg);
+    // The receive thread is joined first: a running thread at exit would abort the program.
+    if (tcp_inited) tcp_deinit();
+    socket_deinit();
     quitprogram(1);
 }

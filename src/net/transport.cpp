@@ -204,7 +204,7 @@ bool recpass() {
             }
         } else {
             const i32 g = tcp_getpacket(-1);
-            if (g == -1) notefault("got bad packet from server (cop)");
+            if (g == -1) notefault("Bad packet from server: a damaged frame");
             if (g >= 0) gotcon = -1;
         }
     } else {

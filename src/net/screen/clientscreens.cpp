@@ -47,7 +47,6 @@
 namespace {
 
 constexpr i32 SPRFILE_GUI = 27;
-constexpr i32 CONNECTWAIT_MS = 60000;
 char realipadr[50];
 
 f32 zoomed(f32 v) { return static_cast<f32>(static_cast<i32>(v * global_zoomfactor)); }
@@ -334,7 +333,7 @@ i32 connecttoserver() {
         const i32 id = MainEvent(0, 0);
         handlestandardevents();
         if (id == 1) return -1;
-        if (static_cast<i32>(Timer() - start) > CONNECTWAIT_MS) {
+        if (static_cast<i32>(Timer() - start) > serverwait_ms) {
             char text[600];
             snprintf(text, sizeof text,
                      "The game server or your connection to the internet might be down. Also make sure you "
@@ -363,7 +362,7 @@ i32 pingserver() {
             serverlost();
             return -1;
         }
-        if (static_cast<i32>(Timer() - start) > CONNECTWAIT_MS) {
+        if (static_cast<i32>(Timer() - start) > serverwait_ms) {
             char text[600];
             snprintf(text, sizeof text,
                      "The game server is not responding. Make sure you entered the correct ip-address (%s) and "

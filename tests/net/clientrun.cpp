@@ -1,0 +1,216 @@
+// The scripted network client of the tests (see clientrun.h).
+#include "clientrun.h"
+
+#include <GL/gl.h>
+#include <SDL/SDL.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "base/platform.h"
+#include "game/startup.h"
+#include "gui/gui.h"
+#include "net/client.h"
+#include "png.h"
+
+namespace {
+
+clientscript* script = nullptr;  // set in the child only
+std::deque<SDL_Event> pending;
+std::set<std::string> seenset, shotstaken;
+FILE* seenlog = nullptr;
+std::vector<int> used;
+int idle = 0;  // frames to let pass before the next look
+
+void push(const SDL_Event& e) { pending.push_back(e); }
+
+void queueclick(float x, float y) {
+    SDL_Event m{};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.x = static_cast<Uint16>(x);
+    m.motion.y = static_cast<Uint16>(yres - y);
+    push(m);
+    for (int down = 1; down >= 0; down--) {
+        SDL_Event b{};
+        b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        b.button.button = 1;
+        b.button.x = static_cast<Uint16>(x);
+        b.button.y = static_cast<Uint16>(yres - y);
+        push(b);
+    }
+}
+
+void queuekey(int c) {
+    for (int down = 1; down >= 0; down--) {
+        SDL_Event k{};
+        k.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        k.key.keysym.sym = static_cast<SDLKey>(c);
+        k.key.keysym.unicode = static_cast<Uint16>(c);
+        push(k);
+    }
+}
+
+void shoot(const std::string& name) {
+    const char* dir = DVH4_SHOTDIR;
+    std::filesystem::create_directories(dir);
+    std::vector<unsigned char> px(static_cast<size_t>(xres) * static_cast<size_t>(yres) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, xres, yres, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    std::vector<unsigned char> flipped(px.size());
+    const size_t row = static_cast<size_t>(xres) * 4;
+    for (int y = 0; y < yres; y++)
+        memcpy(&flipped[static_cast<size_t>(y) * row], &px[static_cast<size_t>(yres - 1 - y) * row], row);
+    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    write_png(std::string(dir) + "/" + name + ".png", flipped.data(), xres, yres);
+}
+
+bool shows(const std::string& t) {
+    for (i32 w = 0; w <= highestwindow && w < MAXWINDOWS; w++)
+        if (t == window[w].title) return true;
+    for (i32 i = 0; i <= highestguiarea; i++)
+        if (guiarea[i].h > 0 && guiarea[i].text && t == guiarea[i].text) return true;
+    return false;
+}
+
+// One look at the frame about to be swapped.
+void look() {
+    auto note = [](const char* t) {
+        if (!t || !t[0] || seenset.count(t)) return;
+        seenset.insert(t);
+        fprintf(seenlog, "%s\n", t);
+        fflush(seenlog);
+    };
+    for (i32 w = 0; w <= highestwindow && w < MAXWINDOWS; w++) note(window[w].title);
+    for (i32 i = 0; i <= highestguiarea; i++)
+        if (guiarea[i].h > 0) note(guiarea[i].text);
+    for (const auto& [text, name] : script->shots)
+        if (!shotstaken.count(name) && shows(text)) {
+            shotstaken.insert(name);
+            shoot(name);
+        }
+    if (!pending.empty() || idle-- > 0) return;
+    for (size_t r = 0; r < script->rules.size(); r++) {
+        const scriptrule& rule = script->rules[r];
+        if (rule.times >= 0 && used[r] >= rule.times) continue;
+        if (!rule.when.empty() && !shows(rule.when)) continue;
+        if (!rule.name.empty()) {
+            bool input = false;
+            for (i32 i = 0; i <= highestguiarea; i++) input = input || (guiarea[i].h > 0 && guiarea[i].id == -2);
+            if (!input || !shows(rule.text)) continue;
+            for (char c : rule.name) queuekey(static_cast<unsigned char>(c));
+            queuekey(13);
+        } else {
+            i32 hit = -1;
+            for (i32 i = 0; i <= highestguiarea && hit < 0; i++)
+                if (guiarea[i].h > 0 && guiarea[i].id > 0 && guiarea[i].text && rule.text == guiarea[i].text) hit = i;
+            if (hit < 0) continue;
+            queueclick(guiarea[hit].x + guiarea[hit].w / 2, guiarea[hit].y + guiarea[hit].h / 2);
+        }
+        used[r]++;
+        idle = 4;
+        return;
+    }
+}
+
+}  // namespace
+
+extern "C" void __real__Z11opengl_swapv();
+
+extern "C" void __wrap__Z11opengl_swapv() {
+    if (script) {
+        look();
+        // One synthesised event per frame, so that each is seen by a frame of its own.
+        if (!pending.empty()) {
+            SDL_Event e = pending.front();
+            pending.pop_front();
+            SDL_PushEvent(&e);
+        }
+    }
+    __real__Z11opengl_swapv();
+}
+
+clientrun::clientrun(const std::string& d, int port, const clientscript& s, const std::vector<std::string>& extra)
+    : dir(d) {
+    std::filesystem::create_directories(dir + "/save");
+    std::filesystem::create_directories(dir + "/tmp");
+    pid = fork();
+    if (pid != 0) return;
+    setenv("DVH4_SAVE", (dir + "/save").c_str(), 1);
+    setenv("TMP", (dir + "/tmp").c_str(), 1);
+    if (!freopen((dir + "/out.txt").c_str(), "w", stdout) || !freopen((dir + "/err.txt").c_str(), "w", stderr))
+        _exit(99);
+    seenlog = fopen((dir + "/seen.txt").c_str(), "w");
+    if (!seenlog) _exit(99);
+    static clientscript mine;
+    mine = s;
+    script = &mine;
+    used.assign(mine.rules.size(), 0);
+    serverwait_ms = s.serverwaitms;
+    static std::vector<std::string> args;
+    args = {"dvh4",
+            "-w",
+            "--winres=800*600",
+            "--nosound",
+            "--nofade",
+            "--notips",
+            "--client",
+            "--ipadr=127.0.0.1",
+            "--port=" + std::to_string(port)};
+    args.insert(args.end(), extra.begin(), extra.end());
+    static std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    SDL_main(static_cast<int>(args.size()), argv.data());
+    _exit(97);
+}
+
+clientrun::~clientrun() {
+    if (pid > 0 && wait(0) == -1) kill9();
+}
+
+int clientrun::wait(int ms) {
+    if (pid <= 0) return -2;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        int st = 0;
+        const pid_t r = waitpid(pid, &st, WNOHANG);
+        if (r == pid) {
+            pid = -1;
+            return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+        }
+        if (std::chrono::steady_clock::now() > end) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+void clientrun::kill9() {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+}
+
+static std::string slurp(const std::string& path) {
+    std::ifstream f(path);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string clientrun::err() const { return slurp(dir + "/err.txt"); }
+std::string clientrun::seen() const { return slurp(dir + "/seen.txt"); }
+bool clientrun::saw(const std::string& text) const {
+    return ("\n" + seen()).find("\n" + text + "\n") != std::string::npos;
+}
