@@ -21,7 +21,13 @@
 #include "base/platform.h"
 #include "game/startup.h"
 #include "gui/gui.h"
+#include "base/paths.h"
+#include "battle/strength.h"
 #include "net/client.h"
+#include "persist/savegame.h"
+#include "persist/unitfile.h"
+#include "world/elimination.h"
+#include "world/state.h"
 #include "png.h"
 
 namespace {
@@ -31,6 +37,7 @@ std::deque<SDL_Event> pending;
 std::set<std::string> seenset, shotstaken;
 FILE* seenlog = nullptr;
 std::vector<int> used;
+std::string clientdir;
 int idle = 0;  // frames to let pass before the next look
 
 void push(const SDL_Event& e) { pending.push_back(e); }
@@ -95,16 +102,25 @@ void look() {
     for (i32 w = 0; w <= highestwindow && w < MAXWINDOWS; w++) note(window[w].title);
     for (i32 i = 0; i <= highestguiarea; i++)
         if (guiarea[i].h > 0) note(guiarea[i].text);
-    for (const auto& [text, name] : script->shots)
+    for (const auto& [shot, name] : script->shots) {
+        // "text|file:f": the text once the folder has f.
+        const size_t bar = shot.find("|file:");
+        const std::string text = shot.substr(0, bar);
+        if (bar != std::string::npos && !std::filesystem::exists(clientdir + "/" + shot.substr(bar + 6))) continue;
         if (!shotstaken.count(name) && shows(text)) {
             shotstaken.insert(name);
             shoot(name);
         }
+    }
     if (!pending.empty() || idle-- > 0) return;
     for (size_t r = 0; r < script->rules.size(); r++) {
         const scriptrule& rule = script->rules[r];
         if (rule.times >= 0 && used[r] >= rule.times) continue;
-        if (!rule.when.empty() && !shows(rule.when)) continue;
+        if (rule.when.rfind("file:", 0) == 0) {
+            if (!std::filesystem::exists(clientdir + "/" + rule.when.substr(5))) continue;
+        } else if (!rule.when.empty() && !shows(rule.when)) {
+            continue;
+        }
         if (!rule.name.empty()) {
             bool input = false;
             for (i32 i = 0; i <= highestguiarea; i++) input = input || (guiarea[i].h > 0 && guiarea[i].id == -2);
@@ -112,9 +128,12 @@ void look() {
             for (char c : rule.name) queuekey(static_cast<unsigned char>(c));
             queuekey(13);
         } else {
+            const i32 id = rule.text[0] == '#' ? atoi(rule.text.c_str() + 1) : 0;
             i32 hit = -1;
-            for (i32 i = 0; i <= highestguiarea && hit < 0; i++)
-                if (guiarea[i].h > 0 && guiarea[i].id > 0 && guiarea[i].text && rule.text == guiarea[i].text) hit = i;
+            for (i32 i = 0; i <= highestguiarea && hit < 0; i++) {
+                const guiarearec& g = guiarea[i];
+                if (g.h > 0 && g.id > 0 && (id > 0 ? g.id == id : g.text && rule.text == g.text)) hit = i;
+            }
             if (hit < 0) continue;
             queueclick(guiarea[hit].x + guiarea[hit].w / 2, guiarea[hit].y + guiarea[hit].h / 2);
         }
@@ -125,6 +144,49 @@ void look() {
 }
 
 }  // namespace
+
+humanreplay replay;
+
+std::string turnfile(const std::string& dir, int gt, int p) {
+    return dir + "/turn_" + std::to_string(gt) + "_" + std::to_string(p);
+}
+std::string resultfile(const std::string& dir, int gt, int p) {
+    return dir + "/result_" + std::to_string(gt) + "_" + std::to_string(p);
+}
+
+extern "C" void __real__Z14runhumanplayeri(i32 p);
+
+extern "C" void __wrap__Z14runhumanplayeri(i32 p) {
+    if (script) {
+        const i32 gt = gameturn;
+        std::error_code ec;
+        std::filesystem::copy_file(std::string(filepath_temp) + "/tmp_myturn", turnfile(clientdir, gt, p),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        __real__Z14runhumanplayeri(p);
+        save2h(p, resultfile(clientdir, gt, p).c_str());
+        if (FILE* f = fopen((clientdir + "/turns.txt").c_str(), "a")) {
+            fprintf(f, "%d %d\n", gt, p);
+            fclose(f);
+        }
+        return;
+    }
+    if (!replay.digests) {
+        __real__Z14runhumanplayeri(p);
+        return;
+    }
+    fprintf(replay.digests, "%d %d %016llx\n", gameturn, p, static_cast<unsigned long long>(savedstatedigest()));
+    fflush(replay.digests);
+    const std::string r = replay.result ? replay.result(gameturn, p) : "";
+    if (!r.empty()) load2h(p, r.c_str());
+}
+
+extern "C" void __real__Z12runalleventsv();
+
+// The replay's month limit: the strongest player wins when it is reached.
+extern "C" void __wrap__Z12runalleventsv() {
+    if (replay.digests && gameturn >= replay.limit && gamewinner < 0) gamewinner = strongestplayer();
+    __real__Z12runalleventsv();
+}
 
 extern "C" void __real__Z11opengl_swapv();
 
@@ -153,6 +215,7 @@ clientrun::clientrun(const std::string& d, int port, const clientscript& s, cons
         _exit(99);
     seenlog = fopen((dir + "/seen.txt").c_str(), "w");
     if (!seenlog) _exit(99);
+    clientdir = dir;
     static clientscript mine;
     mine = s;
     script = &mine;

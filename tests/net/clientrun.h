@@ -11,23 +11,40 @@
 #include <utility>
 #include <vector>
 
-// Click the clickable area showing text (at most times clicks, -1 any number); with name set, an
-// input box under the title text instead gets name typed and Return.
+// Click the clickable area showing text ("#n": the area of id n) (at most times clicks, -1 any number); with name set,
+// an input box under the title text instead gets name typed and Return.
 struct scriptrule {
     std::string text;
     int times = -1;
     std::string name;
-    std::string when;  // only while this text is shown too ("" always)
+    std::string when;  // only while this text is shown too ("" always; "file:f" once the folder has f)
     scriptrule(std::string t, int n = -1, std::string typed = "", std::string w = "")
         : text(std::move(t)), times(n), name(std::move(typed)), when(std::move(w)) {}
 };
 
 struct clientscript {
     std::vector<scriptrule> rules;
-    // Frames whose areas or box titles show text are saved (once each) as shotdir/name.png.
+    // Frames whose areas or box titles show text are saved (once each) as shotdir/name.png;
+    // "text|file:f" waits until the client's folder has f.
     std::vector<std::pair<std::string, std::string>> shots;
     int serverwaitms = 60000;  // the client's longest wait on the server
 };
+
+// Each turn the client plays is recorded in its folder: the turn file as received,
+// turn_<gameturn>_<slot>, and the turn-result file made when the turn ends, result_<gameturn>_<slot>,
+// with a line "<gameturn> <slot>" in turns.txt.
+std::string turnfile(const std::string& dir, int gameturn, int p);
+std::string resultfile(const std::string& dir, int gameturn, int p);
+
+// In this process (not a client): the turn driver's human turns, each recorded with its digest in
+// digests ("<gameturn> <slot> <digest>") and given the result file found by result(gameturn, p)
+// (none: the turn passes untouched), until gameturn reaches limit, which ends the game.
+struct humanreplay {
+    FILE* digests = nullptr;
+    int limit = 0;
+    std::string (*result)(int gameturn, int p) = nullptr;
+};
+extern humanreplay replay;
 
 struct clientrun {
     pid_t pid = -1;

@@ -793,7 +793,7 @@ i32 waitingframe(const clientturnrec& s, waitview& w) {
     AddBoxItem(WFT_QUIT, "Quit Game");
     AddShortcut(WFT_QUIT, 'q');
     AddShortcut(WFT_GRAPHS, ogl_f5);
-    CreateBox(-1, -40);
+    CreateBox(-1, static_cast<f32>(gui_yres - 40));
     const i32 id = MainEvent(0, MODE_MAP);
     handlestandardevents();
     w.hovered = MouseOverButt();
