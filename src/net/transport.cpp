@@ -27,6 +27,7 @@ namespace {
 struct sendpack {
     i32 len;
     i32 con;
+    u32 gen;   // the connection's generation when queued
     i32 mode;  // -2 keep-alive, 0 or -1 data, 1 compressed
     u8* data;  // len + 6 bytes, the body at 6
 };
@@ -148,7 +149,7 @@ void sendthread() {
         e.data[0] = e.mode == -2 ? 'e' : 'f';
         e.data[1] = e.mode == 1 ? 'J' : 'H';
         putpclongword(static_cast<u32>(e.len), e.data + 2);
-        if (socket_send(e.con, e.data, e.mode == -2 ? 1 : e.len + 6, SENDTIMEOUT) < 1)
+        if (socket_send2(e.con, e.gen, e.data, e.mode == -2 ? 1 : e.len + 6, SENDTIMEOUT) < 1)
             Dbg_printf("tcp: timeout when sending to %d\n", e.con);
         std::free(e.data);
         sem_send->acquire();
@@ -319,7 +320,7 @@ i32 tcp_sendpacket2(i32 con, i32 mode) {
     u8* d = static_cast<u8*>(std::malloc(static_cast<size_t>(sendpacketlen) + 6));
     if (!d) bug("tsp: out of mem");
     if (sendpacketlen > 0) std::memcpy(d + 6, sendpacket, static_cast<size_t>(sendpacketlen));
-    sendpackque[++highestsendpack] = {sendpacketlen, con, mode, d};
+    sendpackque[++highestsendpack] = {sendpacketlen, con, socket_generation(con), mode, d};
     sem_send->release();
     sem_sendpacketsleft->release();
     return 1;

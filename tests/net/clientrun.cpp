@@ -121,7 +121,10 @@ void look() {
         } else if (!rule.when.empty() && !shows(rule.when)) {
             continue;
         }
-        if (!rule.name.empty()) {
+        if (rule.name.rfind("key:", 0) == 0) {
+            if (!shows(rule.text)) continue;
+            queuekey(static_cast<unsigned char>(rule.name[4]));
+        } else if (!rule.name.empty()) {
             bool input = false;
             for (i32 i = 0; i <= highestguiarea; i++) input = input || (guiarea[i].h > 0 && guiarea[i].id == -2);
             if (!input || !shows(rule.text)) continue;
@@ -147,6 +150,17 @@ void look() {
 
 humanreplay replay;
 
+namespace {
+
+// A copy that appears whole: the test polls for these files and may stop the client at once.
+void copywhole(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    std::filesystem::copy_file(from, to + ".part", std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec) std::filesystem::rename(to + ".part", to, ec);
+}
+
+}  // namespace
+
 std::string turnfile(const std::string& dir, int gt, int p) {
     return dir + "/turn_" + std::to_string(gt) + "_" + std::to_string(p);
 }
@@ -159,11 +173,8 @@ extern "C" void __real__Z14runhumanplayeri(i32 p);
 extern "C" void __wrap__Z14runhumanplayeri(i32 p) {
     if (script) {
         const i32 gt = gameturn;
-        std::error_code ec;
-        std::filesystem::copy_file(std::string(filepath_temp) + "/tmp_myturn", turnfile(clientdir, gt, p),
-                                   std::filesystem::copy_options::overwrite_existing, ec);
+        copywhole(std::string(filepath_temp) + "/tmp_myturn", turnfile(clientdir, gt, p));
         __real__Z14runhumanplayeri(p);
-        save2h(p, resultfile(clientdir, gt, p).c_str());
         if (FILE* f = fopen((clientdir + "/turns.txt").c_str(), "a")) {
             fprintf(f, "%d %d\n", gt, p);
             fclose(f);
@@ -178,6 +189,17 @@ extern "C" void __wrap__Z14runhumanplayeri(i32 p) {
     fflush(replay.digests);
     const std::string r = replay.result ? replay.result(gameturn, p) : "";
     if (!r.empty()) load2h(p, r.c_str());
+}
+
+extern "C" i32 __real__Z6save2hiPKc(i32 p, const char* path);
+
+// The turn-result file as the client sends it, kept.
+extern "C" i32 __wrap__Z6save2hiPKc(i32 p, const char* path) {
+    const i32 r = __real__Z6save2hiPKc(p, path);
+    if (script) {
+        copywhole(path, resultfile(clientdir, gameturn, p));
+    }
+    return r;
 }
 
 extern "C" void __real__Z12runalleventsv();

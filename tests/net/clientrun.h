@@ -12,7 +12,8 @@
 #include <vector>
 
 // Click the clickable area showing text ("#n": the area of id n) (at most times clicks, -1 any number); with name set,
-// an input box under the title text instead gets name typed and Return.
+// an input box under the title text instead gets name typed and Return; name "key:k" types the key k
+// while text is shown (the map screen's End Turn by its key: a click there could also reach the map).
 struct scriptrule {
     std::string text;
     int times = -1;
@@ -31,7 +32,7 @@ struct clientscript {
 };
 
 // Each turn the client plays is recorded in its folder: the turn file as received,
-// turn_<gameturn>_<slot>, and the turn-result file made when the turn ends, result_<gameturn>_<slot>,
+// turn_<gameturn>_<slot>, and the turn-result file as it is sent, result_<gameturn>_<slot>,
 // with a line "<gameturn> <slot>" in turns.txt.
 std::string turnfile(const std::string& dir, int gameturn, int p);
 std::string resultfile(const std::string& dir, int gameturn, int p);

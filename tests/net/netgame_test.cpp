@@ -158,13 +158,14 @@ TEST(NetGame, TwoClientsPlayThreeMonthsAsOneMachineWould) {
     dira = root + "/a";
     dirb = root + "/b";
     clientscript a = playera(), b = playerb();
-    a.rules.push_back({"End Turn"});
-    b.rules.push_back({"End Turn"});
+    a.rules.push_back({"End Turn", -1, "key:y"});
+    b.rules.push_back({"End Turn", -1, "key:y"});
     a.shots = {{"Another Player", "client_setup"}};
     b.shots = {{"Ola is playing|file:turns.txt", "client_waiting"}};
     clientrun ca(dira, srv.port, a), cb(dirb, srv.port, b);
     // Three months played: the turn of the fourth month is handed to slot 0.
     const bool played = waitfor([&] { return fs::exists(turnfile(dira, 3, 0)); }, 1500000);
+    // The turn results are sent once the server confirms that it still waits on the slot.
     ASSERT_TRUE(played) << "A saw:\n" << ca.seen() << "\nB saw:\n" << cb.seen() << "\nserver:\n" << srv.out();
     ASSERT_TRUE(fs::exists(resultfile(dirb, 2, 1)));
     EXPECT_TRUE(srv.alive());
@@ -229,7 +230,7 @@ TEST(NetGame, AClientWhoseServerDiesMidTurnSaysSoAndLeaves) {
                {"Start Game", 1, "", "Me"},
                {"Enter Name", 1, "Ola"},
                {"Ok"},
-               {"End Turn", -1, "", "file:serverdead"}};
+               {"End Turn", -1, "key:y", "file:serverdead"}};
     clientrun ca(dira, srv.port, a);
     ASSERT_TRUE(waitfor([&] { return fs::exists(turnfile(dira, 0, 0)); }, 600000)) << ca.seen() << srv.out();
     srv.kill9();
@@ -249,7 +250,7 @@ TEST(NetGame, AServerWhoseClientDiesMidTurnGoesOnWithTheOthers) {
     clientscript a = playera(), b = playerb();
     b.rules.push_back({"Turn into AI player", 1});
     b.rules.push_back({"Yes", 1});
-    b.rules.push_back({"End Turn"});
+    b.rules.push_back({"End Turn", -1, "key:y"});
     clientrun ca(dira, srv.port, a), cb(dirb, srv.port, b);
     ASSERT_TRUE(waitfor([&] { return fs::exists(turnfile(dira, 0, 0)); }, 600000)) << ca.seen() << srv.out();
     ca.kill9();
