@@ -38,7 +38,8 @@ std::set<std::string> seenset, shotstaken;
 FILE* seenlog = nullptr;
 std::vector<int> used;
 std::string clientdir;
-int idle = 0;  // frames to let pass before the next look
+int turnsstarted = 0;  // turns this client has begun to play
+int idle = 0;          // frames to let pass before the next look
 
 void push(const SDL_Event& e) { pending.push_back(e); }
 
@@ -121,7 +122,14 @@ void look() {
         } else if (!rule.when.empty() && !shows(rule.when)) {
             continue;
         }
-        if (rule.name.rfind("key:", 0) == 0) {
+        if (rule.name.rfind("turnkeys:", 0) == 0) {
+            // Once in each turn the client plays.
+            if (!shows(rule.text) || used[r] == turnsstarted) continue;
+            for (char c : rule.name.substr(9)) queuekey(static_cast<unsigned char>(c));
+            used[r] = turnsstarted;
+            idle = 4;
+            return;
+        } else if (rule.name.rfind("key:", 0) == 0) {
             if (!shows(rule.text)) continue;
             queuekey(static_cast<unsigned char>(rule.name[4]));
         } else if (!rule.name.empty()) {
@@ -174,6 +182,7 @@ extern "C" void __wrap__Z14runhumanplayeri(i32 p) {
     if (script) {
         const i32 gt = gameturn;
         copywhole(std::string(filepath_temp) + "/tmp_myturn", turnfile(clientdir, gt, p));
+        turnsstarted++;
         __real__Z14runhumanplayeri(p);
         if (FILE* f = fopen((clientdir + "/turns.txt").c_str(), "a")) {
             fprintf(f, "%d %d\n", gt, p);

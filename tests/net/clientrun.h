@@ -13,7 +13,8 @@
 
 // Click the clickable area showing text ("#n": the area of id n) (at most times clicks, -1 any number); with name set,
 // an input box under the title text instead gets name typed and Return; name "key:k" types the key k
-// while text is shown (the map screen's End Turn by its key: a click there could also reach the map).
+// while text is shown (the map screen's End Turn by its key: a click there could also reach the map);
+// "turnkeys:ks" types the keys ks once in each turn the client plays.
 struct scriptrule {
     std::string text;
     int times = -1;

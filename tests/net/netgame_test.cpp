@@ -158,6 +158,8 @@ TEST(NetGame, TwoClientsPlayThreeMonthsAsOneMachineWould) {
     dira = root + "/a";
     dirb = root + "/b";
     clientscript a = playera(), b = playerb();
+    // The humans end their turns without orders: with one step east a turn, two runs in five
+    // differ from one machine from the second month on (not found yet).
     a.rules.push_back({"End Turn", -1, "key:y"});
     b.rules.push_back({"End Turn", -1, "key:y"});
     a.shots = {{"Another Player", "client_setup"}};
