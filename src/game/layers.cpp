@@ -14,7 +14,9 @@
 #include "gui/particles.h"
 #include "gui/view.h"
 #include "mapview/mapdraw.h"
+#include "net/client.h"
 #include "net/server.h"
+#include "game/screen/participants.h"
 #include "game/initvars.h"
 #include "game/newgamesetup.h"
 #include "game/turn.h"
@@ -256,4 +258,7 @@ void connectlayers() {
     uibattle.replayheader = replayheader;
     uibattle.showreplay = showreplay;
     uibattle.squareenchs = squareenchs;
+    nethook.chooseclass = chooseclass;
+    nethook.chooseailevel = chooseailevel;
+    uicommand.checknetworkevents = checknetworkevents;
 }

@@ -36,6 +36,7 @@
 #include "magic/ritual.h"
 #include "gui/nebula.h"
 #include "mapview/seams.h"
+#include "net/screen/clientscreens.h"
 #include "net/seams.h"
 #include "persist/mods.h"
 #include "game/screen/mapeditor.h"
@@ -132,6 +133,11 @@ int SDL_main(int argc, char** argv) {
     LoadSettings(1);
     commandline(argc, argv);
 
+    // A network client plays its turns on the map screen: it has no text-only form.
+    if (switch_client && switch_textonly) {
+        fprintf(stderr, "The network client needs a window; --client cannot be used with --textonly.\n");
+        quitprogram(1);
+    }
     setguielements();
 
     bgload_init(2);

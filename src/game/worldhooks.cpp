@@ -23,6 +23,7 @@
 #include "mapview/mapcache.h"
 #include "mapview/shownunit.h"
 #include "mapview/viewmove.h"
+#include "net/client.h"
 #include "net/netunit.h"
 #include "net/squaresync.h"
 #include "world/ground.h"
@@ -115,6 +116,7 @@ void registerworldhooks() {
     worldhook.newench = newench;
     worldhook.sendalteredsquaretoserver = sendalteredsquaretoserver;
     worldhook.sendmovetoserver = sendmovetoserver;
+    worldhook.askserverterrain = askserverterrain;
     worldhook.floodplane = floodplane;
     worldhook.updateplanesknownby = updateplanesknownby;
     worldhook.battlerunning = battlerunning;

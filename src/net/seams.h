@@ -1,9 +1,9 @@
-// The network game's services that later work builds (each does the least its service asks),
-// and the server's entry points (net/server.h).
+// The network game's services the driver and the menus call: the server's entry points, the
+// client's screens and the reserved unit slots.
 #pragma once
 
 #include "base/short.h"
+#include "net/reserve.h"
+#include "net/screen/clientscreens.h"
 #include "net/server.h"
 
-i32 startclient();          // the network client; 0 when it could not start (says why): not available yet
-void networkscreen();       // the network menu; says it is not available yet

@@ -8,6 +8,7 @@
 #include "base/encode.h"
 #include "base/maths.h"
 #include "base/paths.h"
+#include "base/platform.h"
 #include "base/random.h"
 #include "base/switches.h"
 #include "magic/enchant.h"
@@ -15,6 +16,7 @@
 #include "net/netfile.h"
 #include "net/netunit.h"
 #include "net/packet.h"
+#include "net/screen/serverscreens.h"
 #include "net/socket.h"
 #include "net/transport.h"
 #include "persist/savegame.h"
@@ -40,6 +42,7 @@ netgamehooks nethook;
 i32 netunique = 0;
 i32 servermode = 0;
 i32 serverwaitfor = -1;
+i32 gamestatus = 0;
 
 namespace {
 
@@ -629,7 +632,10 @@ i32 serverpass() {
             return 1;
         }
     }
-    showstatus(reqcon < 0);  // the status box of a windowed server is not built yet: lines here too
+    if (switch_textonly || !ogl_sdlinited)
+        showstatus(reqcon < 0);
+    else
+        serverstatusbox(servermode, serverwaitfor);
     return 0;
 }
 
@@ -652,14 +658,34 @@ void serverscreen(i32 mode, i32 waitfor) {
 
 i32 startserver() {
     if (nethook.initvars) nethook.initvars();
+    const bool windowed = !switch_textonly && ogl_sdlinited;
     i32 port = switch_port;
-    if (port < 1) port = DEFAULTPORT;
+    if (port < 1) port = windowed ? askserverport() : DEFAULTPORT;
+    if (port == -1) return 0;
     // A server that cannot start says why and ends as a failure, with the usual clean-up.
     if (port < MINSERVERPORT || port > 65535) serverfails("Bad port number");
     if (!socket_init(port, 1, 0)) serverfails("Socket init failed");
     tcp_init(4);
     if (!socket_gethostipadr(switch_ipadr)) snprintf(switch_ipadr, SWITCH_IPADRSIZE, "127.0.0.1");
-    if (switch_loadgame[0]) {
+    // With a window and neither switch, the user chooses; a load names its game or picks it.
+    if (windowed && !switch_newgame && !switch_loadgame[0]) {
+        auto close = [] {
+            tcp_deinit();
+            socket_deinit();
+            return 0;
+        };
+        const i32 c = askservergame();
+        if (c == 0 || (c == 2 && loadscreen() < 1)) return close();
+        if (c == 2) {
+            laddat_global = 1;
+            for (i32 p = 0; p < MAXPLAYERS; p++)
+                if (controller[p] == CONTROLLER_HUMAN || controller[p] == CONTROLLER_CLIENT)
+                    controller[p] = CONTROLLER_OPEN;
+            serverscreen(SMODE_LOADED, -1);
+        } else if (!nethook.chooseyourgame || !nethook.chooseyourgame(1)) {
+            return close();
+        }
+    } else if (switch_loadgame[0]) {
         if (!load(switch_loadgame, 0)) {
             fprintf(stderr, "Failed to load %s: %s\n", switch_loadgame, loaderror());
             serverfails("The saved game could not be loaded.");

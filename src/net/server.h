@@ -19,14 +19,17 @@ inline constexpr i32 SMODE_OVER = 5;
 // refuses (0) or does nothing.
 struct netgamehooks {
     void (*initvars)() = nullptr;
-    i32 (*chooseyourgame)(i32 server) = nullptr;       // 1 when a new game is set up
-    i32 (*start)(i32 server) = nullptr;                // runs the game
+    i32 (*chooseyourgame)(i32 server) = nullptr;  // 1 when a new game is set up
+    i32 (*start)(i32 server) = nullptr;           // runs the game
+    i32 (*chooseclass)() = nullptr;               // the class chooser: a class, -1 random
+    i32 (*chooseailevel)() = nullptr;             // the difficulty chooser: 1..10, -1 cancelled
 };
 extern netgamehooks nethook;
 
 extern i32 netunique;      // random players get no class another player has (set-up setting)
 extern i32 servermode;     // the mode of the running serverscreen, 0 outside it
 extern i32 serverwaitfor;  // its awaited player, -1 none
+extern i32 gamestatus;     // a client's view of the server's mode, from its first game status
 
 // Runs the dedicated server until the program ends; a failure to start stops it through bug with
 // its reason (a non-zero exit), so it never returns.

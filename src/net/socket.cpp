@@ -13,6 +13,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <mutex>
+
 #include "base/dbg.h"
 #include "base/random.h"
 
@@ -29,6 +31,16 @@ i32 inited = 0;
 static i32 sock_udp = 0;
 
 namespace {
+
+// The table's lock: the main thread accepts and closes, the receive thread reads and may close, the
+// send threads write. Each socket call on an entry runs under it, so that an entry is never used
+// while another thread closes it and its descriptor goes to someone else. The generation of an
+// entry (the client's connection at MAXCONS) rises at every accept and close, so that a packet
+// queued for a connection that has gone is never sent to the one that took its number.
+std::recursive_mutex conlock;
+u32 congen[MAXCONS + 1] = {};
+
+u32& genof(i32 con) { return congen[con == -1 ? MAXCONS : con]; }
 
 bool nonblocking(int fd) {
     const int fl = fcntl(fd, F_GETFL, 0);
@@ -105,7 +117,14 @@ i32 socket_connect(const char* ip, i32 port) {
     return 0;
 }
 
+u32 socket_generation(i32 con) {
+    if (con < -1 || con >= MAXCONS) return 0;
+    std::lock_guard<std::recursive_mutex> g(conlock);
+    return genof(con);
+}
+
 i32 socket_accept() {
+    std::lock_guard<std::recursive_mutex> g(conlock);
     i32 c = 0;
     while (c <= highestcon && new_fd[c] >= 0) c++;
     if (c >= MAXCONS) return -1;
@@ -113,6 +132,7 @@ i32 socket_accept() {
     const int fd = accept(sockfd, reinterpret_cast<sockaddr*>(&their_addr[c]), &len);
     if (fd < 0) return -1;
     new_fd[c] = fd;
+    congen[c]++;
     Dbg_printf("accepted on %d (fd%d)\n", c, fd);
     if (c > highestcon) highestcon = c;
     if (!nonblocking(fd)) perror("Set non blocking failed2");
@@ -122,7 +142,9 @@ i32 socket_accept() {
 }
 
 i32 socket_close(i32 con) {
+    std::lock_guard<std::recursive_mutex> g(conlock);
     if (con == -1) {
+        for (u32& k : congen) k++;
         for (i32 a = 0; a <= highestcon; a++) {
             if (new_fd[a] < 0) continue;
             const int r = close(new_fd[a]);
@@ -144,6 +166,7 @@ i32 socket_close(i32 con) {
         return 1;
     }
     if (con < 0 || con > highestcon || new_fd[con] < 0) return 1;
+    congen[con]++;
     const int r = close(new_fd[con]);
     new_fd[con] = -1;
     lowerhighest();
@@ -155,6 +178,7 @@ i32 socket_close(i32 con) {
 }
 
 i32 socket_read(i32 con, void* buf, i32 len) {
+    std::lock_guard<std::recursive_mutex> g(conlock);
     const int fd = fdof(con, "socket_read: bad co");
     if (fd < 0 || len <= 0) return 0;
     const ssize_t r = recv(fd, buf, static_cast<size_t>(len), MSG_DONTWAIT);
@@ -175,30 +199,40 @@ i32 socket_read(i32 con, void* buf, i32 len) {
 }
 
 i32 socket_send(i32 con, const void* buf, i32 len, i32 timeout) {
+    return socket_send2(con, socket_generation(con), buf, len, timeout);
+}
+
+i32 socket_send2(i32 con, u32 gen, const void* buf, i32 len, i32 timeout) {
     const u8* p = static_cast<const u8*>(buf);
     i32 tries = 0;
     while (len > 0) {
-        const int fd = fdof(con, "socket_send: bad co");
-        if (fd < 0) return 0;
-        const ssize_t r = send(fd, p, static_cast<size_t>(len < 1000 ? len : 1000), MSG_DONTWAIT | MSG_NOSIGNAL);
-        if (r > 0) {
-            p += r;
-            len -= static_cast<i32>(r);
-            tries = 0;
-            continue;
-        }
-        if (r < 0 && (errno == EPIPE || errno == EINTR || errno == ECONNRESET)) {
-            perror("send");
-            socket_close(con);
-            return 0;
+        int fd = -1;
+        {
+            std::lock_guard<std::recursive_mutex> g(conlock);
+            fd = fdof(con, "socket_send: bad co");
+            if (fd < 0 || genof(con) != gen) return 0;
+            const ssize_t r = send(fd, p, static_cast<size_t>(len < 1000 ? len : 1000), MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (r > 0) {
+                p += r;
+                len -= static_cast<i32>(r);
+                tries = 0;
+                continue;
+            }
+            if (r < 0 && (errno == EPIPE || errno == EINTR || errno == ECONNRESET)) {
+                perror("send");
+                socket_close(con);
+                return 0;
+            }
         }
         // A fruitless try waits up to 100 ms for room in the socket's buffer, and goes on as soon
-        // as there is some.
+        // as there is some. The wait is outside the lock: at worst it watches a descriptor that has
+        // just been closed and returns early.
         tries++;
         pollfd pf{fd, POLLOUT, 0};
         if (poll(&pf, 1, 100) < 0) SLEEP(100);
         if (timeout >= 1 && tries > timeout * 10) {
-            socket_close(con);
+            std::lock_guard<std::recursive_mutex> g(conlock);
+            if (genof(con) == gen) socket_close(con);
             return 0;
         }
     }
@@ -259,6 +293,7 @@ i32 socket_getipadr(i32 con, char* buf, i32 len) {
 }
 
 i32 sock_nbrofcons() {
+    std::lock_guard<std::recursive_mutex> g(conlock);
     i32 n = 0;
     for (i32 a = 0; a <= highestcon; a++) n += new_fd[a] >= 0;
     return n;

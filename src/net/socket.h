@@ -27,6 +27,12 @@ i32 socket_read(i32 con, void* buf, i32 len);  // bytes read, 0 none, -1 broken 
 // Sends all len bytes in chunks of 1,000; 1 on success, 0 when broken or when nothing moved for
 // timeout seconds (the connection is then closed); a timeout below 1 retries for ever.
 i32 socket_send(i32 con, const void* buf, i32 len, i32 timeout);
+// The entry's generation: it changes whenever the entry is accepted or closed (con -1: the client's
+// connection). Every socket call on the table runs under one lock.
+u32 socket_generation(i32 con);
+// socket_send, but only to the connection of generation gen: 0 at once when con has been closed
+// (and perhaps accepted again) since.
+i32 socket_send2(i32 con, u32 gen, const void* buf, i32 len, i32 timeout);
 i32 socket_namelookup(const char* name, char* dest, i32 n);
 i32 socket_gethostname(char* buf);    // buf: 100 bytes
 i32 socket_gethostipadr(char* dest);  // dest: 100 bytes; the first address not 127.0.x.x

@@ -5,6 +5,7 @@
 #include "net/transport.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <semaphore>
@@ -26,6 +27,7 @@ namespace {
 struct sendpack {
     i32 len;
     i32 con;
+    u32 gen;   // the connection's generation when queued
     i32 mode;  // -2 keep-alive, 0 or -1 data, 1 compressed
     u8* data;  // len + 6 bytes, the body at 6
 };
@@ -55,6 +57,18 @@ bool semscreated = false;
 bool sendthreadsstarted = false;
 std::thread recthread;
 std::atomic<i32> recrunning{0};
+
+// The client connection's state as the receive thread found it: a fault's message (written once,
+// then read by the main thread) and whether the server has gone.
+char clientfault[200] = {};
+std::atomic<i32> clientfaulted{0};
+std::atomic<i32> clientlost{0};
+
+void notefault(const char* fmt, i32 v = 0) {
+    snprintf(clientfault, sizeof clientfault, fmt, v);
+    Dbg_printf("%s\n", clientfault);
+    clientfaulted = 1;
+}
 
 // Created once, never destroyed (the send threads wait on them for the whole run).
 std::binary_semaphore* sem_send;
@@ -135,7 +149,7 @@ void sendthread() {
         e.data[0] = e.mode == -2 ? 'e' : 'f';
         e.data[1] = e.mode == 1 ? 'J' : 'H';
         putpclongword(static_cast<u32>(e.len), e.data + 2);
-        if (socket_send(e.con, e.data, e.mode == -2 ? 1 : e.len + 6, SENDTIMEOUT) < 1)
+        if (socket_send2(e.con, e.gen, e.data, e.mode == -2 ? 1 : e.len + 6, SENDTIMEOUT) < 1)
             Dbg_printf("tcp: timeout when sending to %d\n", e.con);
         std::free(e.data);
         sem_send->acquire();
@@ -165,30 +179,33 @@ bool recpass() {
     passbytes = 0;
     sem_closecon->acquire();
     if (!sock_listener) {
+        // The client's one connection: a fault or a loss is noted for the main thread, which
+        // tells the player; nothing more is read from that connection.
         newpack& s = slots[CLIENTSLOT];
+        if (clientfaulted.load() || clientlost.load()) {
+            sem_closecon->release();
+            return false;
+        }
         if (s.newrecoffs < 0) {
             u8 b;
             const i32 r = reader(-1, &b, 1);
-            if (r < 0) Dbg_printf("connection to server was broken\n");
+            if (r < 0) {
+                Dbg_printf("connection to server was broken\n");
+                clientlost = 1;
+            }
             if (r != 0) Dbg_printf3("  tcp_anypacket2, got a fresh byte... len=%d data=%d\n", r, r > 0 ? b : 0);
             if (r == 1 && b != 'e') {
                 if (b != 'f') {
-                    sem_closecon->release();
-                    bugv("Bad packet from server. b=%d", b);
+                    notefault("Bad packet from server. b=%d", b);
+                } else {
+                    const i32 g = tcp_getpacket(-1);
+                    if (g == -1) notefault("Bad packet from server, g=-1");
+                    if (g >= 0) gotcon = -1;
                 }
-                const i32 g = tcp_getpacket(-1);
-                if (g == -1) {
-                    sem_closecon->release();
-                    bug("Bad packet from server, g=-1");
-                }
-                if (g >= 0) gotcon = -1;
             }
         } else {
             const i32 g = tcp_getpacket(-1);
-            if (g == -1) {
-                sem_closecon->release();
-                bug("got bad packet from server (cop)");
-            }
+            if (g == -1) notefault("Bad packet from server: a damaged frame");
             if (g >= 0) gotcon = -1;
         }
     } else {
@@ -247,8 +264,14 @@ void tcp_initslots() {
     tcp_inited = 1;
 }
 
+const char* tcp_serverfault() { return clientfaulted.load() ? clientfault : nullptr; }
+i32 tcp_serverlost() { return clientlost.load(); }
+
 void tcp_init(i32 n) {
     for (i32 i = 0; i <= CLIENTSLOT; i++) resetnewpack(i);
+    clientfault[0] = 0;
+    clientfaulted = 0;
+    clientlost = 0;
     if (!semscreated) {
         sem_send = new std::binary_semaphore(1);
         sem_sendpacketsleft = new std::counting_semaphore<>(0);
@@ -297,7 +320,7 @@ i32 tcp_sendpacket2(i32 con, i32 mode) {
     u8* d = static_cast<u8*>(std::malloc(static_cast<size_t>(sendpacketlen) + 6));
     if (!d) bug("tsp: out of mem");
     if (sendpacketlen > 0) std::memcpy(d + 6, sendpacket, static_cast<size_t>(sendpacketlen));
-    sendpackque[++highestsendpack] = {sendpacketlen, con, mode, d};
+    sendpackque[++highestsendpack] = {sendpacketlen, con, socket_generation(con), mode, d};
     sem_send->release();
     sem_sendpacketsleft->release();
     return 1;

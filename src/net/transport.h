@@ -13,7 +13,12 @@ inline constexpr i32 SENDTIMEOUT = 60;  // seconds without progress before a sen
 
 extern i32 tcp_inited;  // 1 between tcp_init and tcp_deinit
 
-void tcp_init(i32 n);  // n send threads (at most 8, the first call only) and a receive thread
+void tcp_init(i32 n);
+// A client's connection to the server as the receive thread left it: the message of a bad frame
+// from the server (null none), and 1 once the server has closed the connection. After either,
+// nothing more is read; the main thread reports it (the receive thread never stops the program).
+const char* tcp_serverfault();
+i32 tcp_serverlost();  // n send threads (at most 8, the first call only) and a receive thread
 void tcp_deinit();     // ends the receive thread, frees the outgoing buffer
 i32 tcp_sendpacket(i32 con);
 i32 tcp_sendpacketz(i32 con);

@@ -40,5 +40,8 @@ struct uicommandhooks {
     // cached for cnr between startcache(cnr) and startcache(-1). Unset: no way.
     i32 (*humanstep)(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2, i32* dx, i32* dy) = nullptr;
     void (*startcache)(i32 cnr) = nullptr;
+    // A network client applies the relays of its team-mates' changes waiting for player p (the
+    // map screen calls it every frame, other screens of the turn may too); unset: nothing.
+    void (*checknetworkevents)(i32 p) = nullptr;
 };
 extern uicommandhooks uicommand;

@@ -771,6 +771,7 @@ void runhumanplayer(i32 p) {
             if (moved > 24) t.press = 0, t.buttonup = 1;
         }
         handlestandardevents();
+        if (uicommand.checknetworkevents) uicommand.checknetworkevents(p);
         if (dispatch(t, id)) {
             endturn(p);
             return;
@@ -815,10 +816,11 @@ void removehumanwaypoint(i32 x, i32 y) {
         }
 }
 
-i32 humanpause(i32, i32 ms) {
+i32 humanpause(i32 p, i32 ms) {
     i32 t = 0, id = 0;
     do {
         id = MainEvent(0, 0);
+        if (uicommand.checknetworkevents) uicommand.checknetworkevents(p);
         t += IMAX(1, mainevent_dt);
     } while (t < ms);
     return id;

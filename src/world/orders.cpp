@@ -83,7 +83,15 @@ i32 alterterrainif(i32 x, i32 y, i32 from, i32 from2, i32 to) {
     const i32 t = getterrain(x, y);
     if (t < 0 || to < 0 || to >= MAXTERRAIN) return 0;
     if (from != -1 && t != from && t != from2) return 0;
+    // A network client's change stands only on the server's word; the square's flags are its own
+    // and travel with the square change the order sends when it is done.
+    const i32 asked = orderdepth > 0 && orderplayer >= 0 && worldhook.askserverterrain
+                          ? worldhook.askserverterrain(orderplayer, x, y, from, from2, to)
+                          : -1;
+    if (asked == 0) return 0;
+    const u32 spec = getsquarespec(x, y);
     alterterrain(x, y, to);
+    if (asked == 1) putsquarespec(x, y, spec);
     notealteredsquare(x, y);
     return 1;
 }

@@ -22,6 +22,10 @@ struct worldhooks {
     // A network client sends a square its order altered (called only by orderscope, world/orders.h);
     // unset: nothing (no network).
     void (*sendalteredsquaretoserver)(i32 player, i32 x, i32 y) = nullptr;
+    // A network client asks the server to change the square's terrain for player (from, from2 as
+    // alterterrainif) and waits for the answer: 1 granted, 0 refused or no answer, -1 not a
+    // network client (the change is local). Called only inside an order of that player; unset: -1.
+    i32 (*askserverterrain)(i32 player, i32 x, i32 y, i32 from, i32 from2, i32 to) = nullptr;
     // Floods the plane from its salt-water seas, the number of squares flooded; unset: 0.
     i32 (*floodplane)(i32 pl) = nullptr;
     // Marks the player's plane-knowledge cache stale (-1 all); unset: nothing.

@@ -173,7 +173,7 @@ TEST(Program, RunsAsAUserRunsIt) {
         {"text only", {"--textonly"}, SAVE_PLAIN, 1, nullptr, "--textonly can only be used for servers.\n"},
         {"text only grouped", {"-ts"}, SAVE_PLAIN, 1, nullptr, "--textonly can only be used for servers.\n"},
         {"server", {"--server", "--textonly", "--port=1023"}, SAVE_PLAIN, 1, nullptr, "Bad port number\n"},
-        {"client", {"-ct"}, SAVE_PLAIN, 1, nullptr, "The network client is not available"},
+        {"client", {"-ct"}, SAVE_PLAIN, 1, nullptr, "--client cannot be used with --textonly"},
         {"no display", {"-w"}, SAVE_PLAIN, 1, "", "needs a display", {{"DISPLAY", nullptr}}},
         {"reserved game log", {"--gamelog=data", "--version"}, SAVE_PLAIN, 0, nullptr, "illegal gamelog filename\n"},
         {"map width", {"--mapw=5", "--version"}, SAVE_PLAIN, 0, nullptr, "--mapw=5 is outside 20..499; 20 is used"},

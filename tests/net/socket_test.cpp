@@ -91,6 +91,21 @@ TEST(Sockets, ConnectionNumbersAreReusedAndTheHighestKept) {
     EXPECT_EQ(new_fd[1], -1);
     EXPECT_EQ(highestcon, 0);
     EXPECT_EQ(socket_send(1, out.data(), 10, 1), 0);  // a free entry
+    // What was queued for the connection that held entry 0 never reaches the one that takes the
+    // number next: the entry's generation has changed.
+    const u32 gen = socket_generation(0);
+    socket_close(0);
+    const int newcomer = dial(port);
+    EXPECT_EQ(acceptone(), 0);
+    EXPECT_NE(socket_generation(0), gen);
+    EXPECT_EQ(socket_send2(0, gen, out.data(), 10, 1), 0);
+    EXPECT_EQ(socket_send2(0, socket_generation(0), out.data(), 1, 1), 1);
+    u8 first = 0;
+    for (int i = 0; i < 200 && recv(newcomer, &first, 1, MSG_DONTWAIT) != 1; i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(first, out[0]);
+    EXPECT_NE(recv(newcomer, &first, 1, MSG_DONTWAIT), 1);  // only the one byte came
+    close(newcomer);
 
     socket_deinit();
     EXPECT_EQ(sockfd, -1);

@@ -28,6 +28,7 @@
 #include "gui/mainevent.h"
 #include "gui/standardevents.h"
 #include "gui/textitems.h"
+#include "net/screen/clientscreens.h"
 #include "net/seams.h"
 #include "persist/screen/savescreens.h"
 #include "persist/mods.h"
