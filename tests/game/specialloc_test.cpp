@@ -51,6 +51,8 @@ void capturebox(const char* text) { boxes.push_back(text); }
 
 struct SpecialLocTest : ::testing::Test {
     i32 textonly = 0, sound = 0;
+    decltype(worldhook.newmessage) savedmessage = nullptr;
+    decltype(speciallocui) savedui{};
     i32 cnr = -1, u = -1, x = -1, y = -1;
     void SetUp() override {
         static bool tables = false;
@@ -88,12 +90,14 @@ struct SpecialLocTest : ::testing::Test {
         y = unit[u].y;
         posted.clear();
         boxes.clear();
+        savedmessage = worldhook.newmessage;
+        savedui = speciallocui;
         worldhook.newmessage = capturemessage;
         speciallocui.box = capturebox;
     }
     void TearDown() override {
-        worldhook.newmessage = nullptr;
-        speciallocui = {};
+        worldhook.newmessage = savedmessage;
+        speciallocui = savedui;
         switch_textonly = textonly;
         switch_sound = sound;
         initvars();
