@@ -4,6 +4,7 @@
 #include "battle/battledraw.h"
 #include "battle/screen/battlescreen.h"
 #include "battle/screen/pacing.h"
+#include "game/infohooks.h"
 #include "game/unithooks.h"
 #include "game/savedstate.h"
 #include "game/worldhooks.h"
@@ -171,6 +172,7 @@ void connectlayers() {
     initworldhook = clearmapmarks;
     registerworldhooks();
     registerunithooks();
+    registerinfohooks();
     nethook.initvars = initvars;
     nethook.chooseyourgame = chooseyourgame;
     nethook.start = start;

@@ -20,7 +20,6 @@ i32 getmondescr(i32 mnr) {
     return getdescr(monname(mnr));
 }
 i32 getritdescr(i32) { return 0; }
-void showstats(i32, i32) {}
 
 i32 viewarmy(i32, i32, i32, i32) { return 0; }
 

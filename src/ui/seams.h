@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/short.h"
+#include "ui/unitinfo.h"  // showstats, the unit information screen
 
 void runhumanplayer(i32 p);      // the human turn on the map screen; ends at once for now
 void deletemessages(i32 p);      // deletes p's read messages; there are none yet
@@ -13,7 +14,6 @@ void draw_nextcharacter();
 i32 draw_victory(i32 winner);
 i32 getmondescr(i32 mnr);        // description index of a monster type by its name; below 1 none
 i32 getritdescr(i32 r);          // description index of a ritual; 0 until the ritual table exists
-void showstats(i32 unr, i32 p);  // the unit's information screen; returns at once for now
 // The map-picking screen: 1 with the square the human clicked on the map under a box titled
 // prompt; 0 with (-1, -1) when he cancelled.
 i32 chooselocation(const char* prompt, i32* x, i32* y);

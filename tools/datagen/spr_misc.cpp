@@ -297,4 +297,5 @@ void build_misc(tcsarchive& a, int) {
                                       0x3a5ad2, 0xe8e8f8, 0x3ab86a, 0xc8a040, 0xb89a6a, 0xd8d8c8, 0xa05ad2};
     for (int k = 0; k < 14; k++) putsprite(a, 70 + k, resourcetoken(hex(tokens[k])));
     build_panelicons(a);
+    paint_slotmarks(a);
 }
