@@ -439,7 +439,7 @@ void buildbox(i32 unr, i32 viewer, const unitview& v) {
 void renamecommander(i32 unr, i32 viewer) {
     const i32 cnr = unit2com(unr);
     if (viewer < 0 || cnr < 0 || unit[unr].owner != viewer) return;
-    if (ismaincom(unr)) {
+    if (ismaincom(unr) >= 0) {
         bulletin2(1000, "Main commander cannot be renamed");
         return;
     }

@@ -187,8 +187,8 @@ TEST_F(WeaponTextTest, EffectLines) {
     // A summon shows its maximum unless the type's fx 145 is 1; it shows no area.
     const i32 wolf = monname2nbr("Wolf", 0);
     ASSERT_GE(wolf, 0);
-    const i32 wolfcap = getmonfx(wolf, fx_summonmax);
-    ASSERT_EQ(wolfcap, 0);
+    ASSERT_EQ(getmonfx(wolf, fx_summonmax), 0);
+    const monrec wolfrow = mondata[wolf];
     const i32 s = testweapon(1, 0, dt_summon);
     snprintf(weapon[s].name, sizeof weapon[s].name, "Summon Wolf");
     weapon[s].flags = wf_physical;
@@ -204,7 +204,8 @@ TEST_F(WeaponTextTest, EffectLines) {
     reset();
     printoneweaponeffect(s, 2, 0);
     EXPECT_EQ(built()[1], "(A maximum of about 40 Wolves can be summoned in a single battle)");
-    setmonfx(wolf, fx_summonmax, 0);
+    mondata[wolf] = wolfrow;
+    monstertablechanged();
 }
 
 struct AbilityTest : UnitFixture {
