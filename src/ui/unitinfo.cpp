@@ -7,6 +7,7 @@
 
 #include "base/dbg.h"
 #include "base/platform.h"
+#include "base/sprites.h"
 #include "base/switches.h"
 #include "gui/boxitems.h"
 #include "gui/dialogs.h"
@@ -404,7 +405,11 @@ void buildbox(i32 unr, i32 viewer, const unitview& v) {
     AddBoxTab(W - static_cast<f32>(px(90)));
     SetBoxSize(3 * global_zoomfactor);
     AddBoxNoClip();
-    AddBoxSpriteSize(0, SPR_MONSTERS, mondata[v.shown].spr, 4, 50);
+    // A figure taller than 80 sprite pixels is drawn smaller, so that a dragon stays inside the box
+    // instead of covering its title.
+    i32 sw = 0, sh = 0;
+    ReadSpriteDimensions(SPR_MONSTERS, mondata[v.shown].spr, &sw, &sh);
+    AddBoxSpriteSize(0, SPR_MONSTERS, mondata[v.shown].spr, 4, sh > 80 ? sh * 50 / 80 : 50);
     AddBoxRestoreClip();
     SetBoxSize(1);
     statsgrid(unr, v);
@@ -450,9 +455,8 @@ void renamecommander(i32 unr, i32 viewer) {
     snprintf(com[cnr].name, sizeof com[cnr].name, "%s", name);
 }
 
-// The ability icon under the pointer: its description, or the bless box.
-void abilitybox(i32 unr) {
-    const i32 a = gui_guiarea;
+// The ability icon of area a (the one clicked): its description, or the bless box.
+void abilitybox(i32 unr, i32 a) {
     if (a < 0 || a > highestguiarea) return;
     Dbg_printf("guiarea %d\n", a);
     const i32 p = guiarea[a].popup;
@@ -549,6 +553,7 @@ i32 showstats2(i32 unr, i32 viewer, i32 once, i32 transfermode) {
         if (!getunitview(unr, viewer, &v)) return -1;
         buildbox(unr, viewer, v);
         i32 id = MainEvent(0, 0);
+        const i32 area = gui_guiarea;  // the press kind below runs frames of its own
         handlestandardevents();
         if (id == 0) released = 1;
         if (id != 0 && released) {
@@ -567,7 +572,7 @@ i32 showstats2(i32 unr, i32 viewer, i32 once, i32 transfermode) {
             if (press == 0) {
                 // dragged: no press
             } else if (id == ABILITYICON_ID || id == -ABILITYICON_ID) {
-                abilitybox(unr);
+                abilitybox(unr, area);
             } else if (id == ID_RENAME) {
                 renamecommander(unr, viewer);
             } else if (id >= ID_ITEM && id < ID_ITEM + ITEMSLOTS) {

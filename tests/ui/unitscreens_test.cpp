@@ -23,6 +23,7 @@
 #include "png.h"
 #include "scenes.h"
 #include "ui/humanturn.h"
+#include "ui/iteminfo.h"
 #include "ui/seams.h"
 #include "world/attributes.h"
 #include "ui/unitinfo.h"
@@ -259,6 +260,102 @@ TEST_F(UnitScreensTest, ADisguisedEnemyShowsOnlyItsDisguise) {
     EXPECT_NE(foreign.find("\n33\n"), std::string::npos);
     EXPECT_NE(foreign.find("\n9\n"), std::string::npos);
     EXPECT_NE(own.find(std::to_string(gethp(u)) + "/" + std::to_string(getmaxhp(u))), std::string::npos);
+}
+
+// The information boxes the screen opens: a held press on an item its box, the icon "Blessed" the
+// owner's bless effects; the item browser shows a right-clicked item's box and returns a clicked
+// one; a monster type's screen leaves no unit behind.
+TEST_F(UnitScreensTest, TheBoxesItOpensAndTheItemBrowser) {
+    const i32 lu = com2unit(cult[0].maincom);
+    for (i32 s = 0; s < ITEMSLOTS; s++) unit[lu].items[s] = -1;
+    i32 it = -1, slot = -1;
+    for (i32 k = 0; k <= highestitem && slot < 0; k++)
+        if ((slot = giveitem2(lu, k, 0)) >= 0) it = k;
+    ASSERT_GE(slot, 0);
+    unit[lu].ben |= BEN_BLESSING;
+    cult[0].bless[0] = {fx_moralebonus, 2};
+    cult[0].bless[1] = {0, 0};
+    bool itembox = false, blessbox = false, back = false;
+    std::string blesslines;
+    {
+        later input(3, [&] {
+            waitframes(3);
+            float x, y;
+            ASSERT_TRUE(areacentre(100 + slot, &x, &y));
+            pushmotion(x, y);
+            waitinputtaken();
+            pushbutton(1, true, x, y);
+            itembox = titled(item[it].name);
+            pushbutton(1, false, x, y);
+            waitinputtaken();
+            saveshot("unitinfo-itembox");
+            typekey(ogl_esc, 27);
+            back = titled(std::string(com[cult[0].maincom].name) + " the " + mondata[unit[lu].mnr].name);
+            // The "Blessed" icon: the first ability icon whose tooltip it is.
+            i32 a = -1;
+            for (i32 i = 0; i <= highestguiarea && a < 0; i++)
+                if (guiarea[i].id == 5 && guiarea[i].popup >= 0 &&
+                    std::string(popup[guiarea[i].popup].text) == "Blessed")
+                    a = i;
+            ASSERT_GE(a, 0);
+            const float bx = guiarea[a].x + guiarea[a].w / 2, by = guiarea[a].y + guiarea[a].h / 2;
+            pushmotion(bx, by);
+            waitinputtaken();
+            click(bx, by);
+            blessbox = titled("Bless Effects");
+            waitframes(3);
+            blesslines = shownlines();
+            saveshot("unitinfo-bless");
+            typekey(ogl_esc, 27);
+            EXPECT_TRUE(titled(std::string(com[cult[0].maincom].name) + " the " + mondata[unit[lu].mnr].name));
+            typekey(ogl_esc, 27);
+        });
+        showstats(lu, 0);
+    }
+    EXPECT_TRUE(itembox) << "a held press on an item opens its box";
+    EXPECT_TRUE(back);
+    EXPECT_TRUE(blessbox);
+    EXPECT_NE(blesslines.find("Morale +2"), std::string::npos) << blesslines;
+    EXPECT_EQ(unit[lu].items[slot], it) << "a held press gives nothing away";
+
+    // The browser: a right click shows the box, Ok goes back to the list, a click picks.
+    i32 picked = -2;
+    bool shown = false;
+    {
+        later input(3, [&] {
+            waitframes(3);
+            clickid(1000 + 1, 3);
+            shown = titled(item[1].name);
+            saveshot("unitinfo-browser-item");
+            typekey(ogl_ret, 13);
+            EXPECT_TRUE(titled("Magic Items"));
+            waitframes(3);
+            saveshot("unitinfo-browser");
+            float x, y;
+            ASSERT_TRUE(areacentre(1000 + 2, &x, &y));
+            pushmotion(x, y);
+            waitinputtaken();
+            click(x, y);  // the list closes at once
+        });
+        picked = browseitems();
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(picked, 2);
+
+    // A monster type's screen: a temporary unit, gone when it closes.
+    const i32 before = highestunit;
+    i32 temp = -1;
+    {
+        later input(3, [&] {
+            EXPECT_TRUE(titled("Ruby Iron Dragon"));
+            temp = highestunit;
+            saveshot("unitinfo-montype");
+            typekey(ogl_esc, 27);
+        });
+        showmonstats(monname2nbr("Ruby Iron Dragon", 0));
+    }
+    ASSERT_GT(temp, before);
+    EXPECT_LE(unit[temp].hp, 0) << "the temporary unit is killed";
 }
 
 // A right click on a big monster in a battle being watched opens its screen; the battle goes on
