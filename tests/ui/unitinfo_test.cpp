@@ -10,6 +10,8 @@
 
 #include "base/sprites.h"
 #include "frame.h"
+#include "base/random.h"
+#include "game/screen/hiddenstats.h"
 #include "gui/gui.h"
 #include "gui/setup.h"
 #include "ui/abiltexts.h"
@@ -473,6 +475,35 @@ TEST_F(ItemLinesTest, ADisguisedUnitShowsEachViewerWhatItMaySee) {
     setufx(statue, fx_statueof, u + 1);
     getunitview(statue, 0, &v);
     EXPECT_EQ(std::string(v.title), std::string("Statue of ") + fullunitname(u));
+}
+
+// The developers' box of internal values: its lines for a plain unit, and for an immortal the
+// look-up of its return leaves the table generator where it was.
+TEST_F(ItemLinesTest, HiddenStatsLinesReadWithoutDrawing) {
+    const i32 t = addtype("Fixture Lich", 10, RES_IMMORTAL, 0, {});
+    const i32 u = addunit(t, 0, 3, 4);
+    unit[u].apused = 2;
+    unit[u].aff = AFF_GUARD;
+    unit[u].ben = BEN_TWICEBORN | BEN_TWICEBORNGHOST;  // returns at a random graveyard
+    square[5][5].tnr = TERR_GRAVEYARD;
+    const i32 c = addcommander(u, "Vex");
+    com[c].airitual = 0;
+    RANDOMIZE(99u);
+    const randtabstate before = randnow();
+    reset();
+    printhiddenstats(u);
+    const randtabstate after = randnow();
+    EXPECT_TRUE(after == before) << "the box drew from the table generator";
+    const std::vector<std::string> lines = built();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "unr " + std::to_string(u) + ", cnr " + std::to_string(c) + ", mnr " + std::to_string(t) +
+                            ", size " + std::to_string(unitsize(u)) + ", apused 2");
+    EXPECT_EQ(lines[2], "aiguard 1");
+    EXPECT_EQ(lines[3].rfind("Immortal, at ", 0), 0u) << lines[3];
+    EXPECT_EQ(lines.back(), "aiplan 0");
+    reset();
+    printhiddenstats(-1);
+    EXPECT_EQ(highestboxitem, -1);
 }
 
 TEST(UnitInfo, RankWords) {
