@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/platform.h"
 #include "base/switches.h"
@@ -62,6 +63,20 @@ std::string shownlines() {
     return s;
 }
 bool shows(const std::string& text) { return shownlines().find(text) != std::string::npos; }
+// The lines once they hold every one of want: the tooltips are read from the table the next frame
+// writes again, so a read may catch a frame half built.
+std::string lineswith(const std::vector<std::string>& want) {
+    std::string lines;
+    waituntil(
+        [&] {
+            lines = shownlines();
+            for (const std::string& w : want)
+                if (lines.find(w) == std::string::npos) return false;
+            return true;
+        },
+        20000);
+    return lines;
+}
 
 // Waits until window 0 of the frames drawn carries the title.
 bool titled(const std::string& title) {
@@ -142,7 +157,10 @@ TEST_F(UnitScreensTest, ACommanderWithItemsAndSpellsFromTheMap) {
             typekey('v', 'v');
             opened = titled(std::string(com[c].name) + " the Necromancer");
             waitframes(3);
-            lines = shownlines();
+            std::vector<std::string> want = {"Known "};
+            for (i32 s = 0; s < ITEMSLOTS; s++)
+                if (unit[u].items[s] >= 0) want.push_back(std::string("[") + item[unit[u].items[s]].name + "]");
+            lines = lineswith(want);
             saveshot("unitinfo-commander");
             clickid(10000 + spl);
             afterclick = shownlines();
@@ -281,7 +299,7 @@ TEST_F(UnitScreensTest, TheBoxesItOpensAndTheItemBrowser) {
         later input(3, [&] {
             waitframes(3);
             float x, y;
-            ASSERT_TRUE(areacentre(100 + slot, &x, &y));
+            ASSERT_TRUE(waituntil([&] { return areacentre(100 + slot, &x, &y); }));
             pushmotion(x, y);
             waitinputtaken();
             pushbutton(1, true, x, y);
@@ -291,20 +309,26 @@ TEST_F(UnitScreensTest, TheBoxesItOpensAndTheItemBrowser) {
             saveshot("unitinfo-itembox");
             typekey(ogl_esc, 27);
             back = titled(std::string(com[cult[0].maincom].name) + " the " + mondata[unit[lu].mnr].name);
-            // The "Blessed" icon: the first ability icon whose tooltip it is.
+            // The "Blessed" icon: the first ability icon whose tooltip it is, once a frame shows it
+            // (the screen builds its areas afresh every frame).
             i32 a = -1;
-            for (i32 i = 0; i <= highestguiarea && a < 0; i++)
-                if (guiarea[i].id == 5 && guiarea[i].popup >= 0 &&
-                    std::string(popup[guiarea[i].popup].text) == "Blessed")
-                    a = i;
-            ASSERT_GE(a, 0);
+            const bool found = waituntil([&] {
+                for (i32 i = 0; i <= highestguiarea; i++)
+                    if (guiarea[i].id == 5 && guiarea[i].popup >= 0 && guiarea[i].popup <= highestpopup &&
+                        std::string(popup[guiarea[i].popup].text) == "Blessed") {
+                        a = i;
+                        return true;
+                    }
+                return false;
+            });
+            ASSERT_TRUE(found);
             const float bx = guiarea[a].x + guiarea[a].w / 2, by = guiarea[a].y + guiarea[a].h / 2;
             pushmotion(bx, by);
             waitinputtaken();
             click(bx, by);
             blessbox = titled("Bless Effects");
             waitframes(3);
-            blesslines = shownlines();
+            blesslines = lineswith({"Morale +2"});
             saveshot("unitinfo-bless");
             typekey(ogl_esc, 27);
             EXPECT_TRUE(titled(std::string(com[cult[0].maincom].name) + " the " + mondata[unit[lu].mnr].name));
@@ -332,7 +356,7 @@ TEST_F(UnitScreensTest, TheBoxesItOpensAndTheItemBrowser) {
             waitframes(3);
             saveshot("unitinfo-browser");
             float x, y;
-            ASSERT_TRUE(areacentre(1000 + 2, &x, &y));
+            ASSERT_TRUE(waituntil([&] { return areacentre(1000 + 2, &x, &y); }));
             pushmotion(x, y);
             waitinputtaken();
             click(x, y);  // the list closes at once
@@ -428,7 +452,7 @@ TEST_F(BattleUnitScreenTest, ABigMonsterFromABattle) {
             pushbutton(3, false, px, py);
             waitinputtaken();
             waitframes(4);
-            lines = shownlines();
+            lines = lineswith({"[Giant Sized]", "[Never Heals]", "front"});
             saveshot("unitinfo-battle-dragon");
             typekey(ogl_esc, 27);
             waitinputtaken();
