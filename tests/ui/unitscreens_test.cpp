@@ -2,6 +2,7 @@
 // commander with items and spells opened from the map screen (memorising a spell and renaming), a
 // disguised enemy seen by another player, and a big monster opened by a right click in a battle.
 // With DVH4_SHOTS naming a directory, the frames looked at are saved there as PNG files.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -53,12 +54,18 @@ void saveshot(const std::string& name) {
     EXPECT_EQ(write_png(std::string(dir) + "/" + name + ".png", flipped.data(), capturedw, capturedh), 1);
 }
 
-// The texts and tooltips of the frame captured last, one a line.
+// The texts and tooltips of the areas the frame loop holds now, one a line. The tables are read
+// while the main thread builds the next frame (they are fixed arrays, so a read never faults):
+// a caller that needs a whole frame waits for the lines it expects (lineswith).
 std::string shownlines() {
     std::string s;
-    for (const guiarearec& g : capturedareas) {
+    const i32 last = std::min(highestguiarea, static_cast<i32>(MAXGUIAREAS) - 1);
+    for (i32 i = 0; i <= last; i++) {
+        const guiarearec& g = guiarea[i];
+        if (g.h <= 0) continue;
         if (g.text && g.text[0]) s += std::string(g.text) + "\n";
-        if (g.popup >= 0 && g.popup <= highestpopup) s += std::string("[") + popup[g.popup].text + "]\n";
+        if (g.popup >= 0 && g.popup <= highestpopup && g.popup < MAXPOPUPS)
+            s += std::string("[") + popup[g.popup].text + "]\n";
     }
     return s;
 }
@@ -163,7 +170,7 @@ TEST_F(UnitScreensTest, ACommanderWithItemsAndSpellsFromTheMap) {
             lines = lineswith(want);
             saveshot("unitinfo-commander");
             clickid(10000 + spl);
-            afterclick = shownlines();
+            afterclick = lineswith({"Exit", (memorised ? "  " : "* ") + std::string(spell[spl].name)});
             typekey(ogl_esc, 27);
             waitinputtaken();
             waitframes(3);
@@ -266,7 +273,7 @@ TEST_F(UnitScreensTest, ADisguisedEnemyShowsOnlyItsDisguise) {
         later input(3, [&] {
             EXPECT_TRUE(titled(viewer == 0 ? mondata[mask].name : mondata[dop].name));
             waitframes(3);
-            (viewer == 0 ? foreign : own) = shownlines();
+            (viewer == 0 ? foreign : own) = lineswith({"Exit", "33"});
             saveshot(viewer == 0 ? "unitinfo-disguised-enemy" : "unitinfo-disguised-owner");
             typekey(ogl_esc, 27);
         });
