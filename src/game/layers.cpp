@@ -4,6 +4,7 @@
 #include "battle/battledraw.h"
 #include "battle/screen/battlescreen.h"
 #include "battle/screen/pacing.h"
+#include "game/infohooks.h"
 #include "game/unithooks.h"
 #include "game/savedstate.h"
 #include "game/specialloc.h"
@@ -238,6 +239,7 @@ void connectlayers() {
     initworldhook = clearmapmarks;
     registerworldhooks();
     registerunithooks();
+    registerinfohooks();
     nethook.initvars = initvars;
     nethook.chooseyourgame = chooseyourgame;
     nethook.start = start;

@@ -1,18 +1,18 @@
-// Human-player screens the game driver calls that later work builds; each does the least its
-// service asks and fakes no result.
+// The human player's screens the game driver calls: the turn on the map screen, the notices and
+// the end of the game, the map pickers, the army view, the messages and the unit screen.
 #pragma once
 
 #include "base/short.h"
 #include "ui/armyview.h"
 #include "ui/messages.h"
+#include "ui/unitinfo.h"  // showstats, the unit information screen
 
-void runhumanplayer(i32 p);  // the human turn on the map screen; ends at once for now
+void runhumanplayer(i32 p);  // the human turn on the map screen
 // The notice "<name>'s turn" before a human player's turn, over the menu backdrop.
 void draw_nextcharacter();
 // The end of the game for winner (a slot, or 999 when everyone was defeated): the "Game Over" box,
 // or a message to every reader on a dedicated server. Returns the last tune change's result.
 i32 draw_victory(i32 winner);
-void showstats(i32 unr, i32 p);  // the unit's information screen; returns at once for now
 // The map-picking screen: 1 with the square the human clicked on the map under a box titled
 // prompt; 0 with (-1, -1) when he cancelled.
 i32 chooselocation(const char* prompt, i32* x, i32* y);

@@ -50,6 +50,10 @@ void build_terrain(tcsarchive& a, int file);
 void build_monster(tcsarchive& a, int file);
 void build_ground(tcsarchive& a, int file);
 void build_walls(tcsarchive& a, int file);
+// The unit information screen's icons (spr_abilities.cpp): the ability, movement, benefit,
+// affliction and damage-type badges into "res.trs", the empty item-slot marks into "misc.trs".
+void paint_abilityicons(tcsarchive& a);
+void paint_slotmarks(tcsarchive& a);
 
 // The figure of the unit archive: a standing person of the given size
 // with a cloak colour, holding a sword; strike leans into the blow.

@@ -313,4 +313,5 @@ void build_misc(tcsarchive& a, int) {
     putsprite(a, 69, resourcetoken(hex(0xe8c040)));  // gold
     for (int k = 0; k < 14; k++) putsprite(a, 70 + k, resourcetoken(hex(tokens[k])));
     build_panelicons(a);
+    paint_slotmarks(a);
 }

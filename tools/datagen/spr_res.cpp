@@ -1,5 +1,6 @@
-// "res.trs": resource icons of the income and trade screens and the map symbols beside them: the
-// scrying eye, the portal swirl and the halved coin of a square whose gold goes to the tithes.
+// "res.trs": the map symbols of the scrying eye (also the icon of acute senses), the portal swirl
+// and the halved coin of a square whose gold goes to the tithes; the ability and damage icons of
+// the unit information screen are painted by spr_abilities.cpp.
 #include <cmath>
 
 #include "archives.h"
@@ -37,7 +38,8 @@ tcssprite halvedcoin() {
         c, [](float x, float y) { return sd_circle(x, y, 16, 16, 11); },
         [](float x, float y) { return litround(pal::gold, x, y, 16, 16, 11); });
     fill(
-        c, [](float x, float y) { return sd_segment(x, y, 7, 25, 25, 7, 2.2f); }, [](float, float) { return pal::red; });
+        c, [](float x, float y) { return sd_segment(x, y, 7, 25, 25, 7, 2.2f); },
+        [](float, float) { return pal::red; });
     return finish_sprite(c);
 }
 
@@ -47,15 +49,5 @@ void build_res(tcsarchive& a, int) {
     putsprite(a, 108, scryeye());
     putsprite(a, 161, portalswirl());
     putsprite(a, 165, halvedcoin());
-    canvas c(32, 32);  // gold: a stack of coins
-    const float coins[4][2] = {{12, 22}, {20, 22}, {16, 17}, {16, 12}};
-    for (const auto& k : coins) {
-        fill(
-            c, [&](float x, float y) { return sd_ellipse(x, y, k[0], k[1] + 2, 7, 3.5f); },
-            [](float, float) { return pal::bronzedark; });
-        fill(
-            c, [&](float x, float y) { return sd_ellipse(x, y, k[0], k[1], 7, 3.5f); },
-            [&](float x, float y) { return litround(pal::gold, x, y, k[0], k[1], 7); });
-    }
-    putsprite(a, 0, finish_sprite(c));
+    paint_abilityicons(a);
 }

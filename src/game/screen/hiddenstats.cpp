@@ -1,0 +1,67 @@
+// The diagnostic box of a unit's internal values.
+#include "game/screen/hiddenstats.h"
+
+#include "base/platform.h"
+#include "base/random.h"
+#include "battle/battlefield.h"
+#include "battle/target.h"
+#include "game/ai/airituals.h"
+#include "gui/keyinput.h"
+#include "gui/layout.h"
+#include "gui/mainevent.h"
+#include "gui/primitives.h"
+#include "gui/setup.h"
+#include "gui/standardevents.h"
+#include "gui/textitems.h"
+#include "magic/ritual.h"
+#include "world/afterlife.h"
+#include "world/battlesize.h"
+#include "world/pickers.h"
+#include "world/planes.h"
+#include "world/unit.h"
+#include "world/unitbits.h"
+
+void printhiddenstats(i32 unr) {
+    if (unr < 0 || unr >= MAXUNITS || unr > highestunit) return;
+    const unitrec& u = unit[unr];
+    const i32 cnr = unit2com(unr);
+    AddBoxItem(0, "unr %d, cnr %d, mnr %d, size %d, apused %d", unr, cnr, u.mnr, u.mnr >= 0 ? unitsize(unr) : 0,
+               u.apused);
+    i32 bx = -1, by = -1, dist = 999999;
+    getbatpos(unr, &bx, &by);
+    if (u.mnr >= 0) closestenemy(unr, &dist);
+    AddBoxItem(0, "batpos %d,%d, fighttarg %d, closest %d", bx, by, u.battletarget, dist);
+    AddBoxItem(0, "aiguard %d", (u.aff & AFF_GUARD) ? 1 : 0);
+    if (u.mnr >= 0 && isimmortal(unr)) {
+        const randtabstate keep = randnow();  // the look-up may draw: the box changes nothing
+        i32 x = -1, y = -1, mnr = -1, owner = -1;
+        reformloc(unr, unit2plane(unr), &x, &y, &mnr, &owner, 0);
+        randset(keep);
+        AddBoxItem(0, "Immortal, at %s, newown %d", locationstr(x, y), owner);
+    }
+    if (cnr >= 0) {
+        const i32 r = com[cnr].airitual;
+        if (r > 0 && r < MAXRITUALS)
+            AddBoxItem(0, "aiplan %d (%s)", r, ritualname(r));
+        else
+            AddBoxItem(0, "aiplan %d", r);
+        for (i32 code = 501; code <= 544; code++)
+            if (u.owner >= 0 && mainritualist(u.owner, code) == cnr) AddBoxItem(0, "mainritualist pow %d", code);
+    }
+}
+
+void showhiddenstats(i32 unr) {
+    if (unr < 0) return;
+    for (;;) {
+        ResetGUI();
+        SetBoxTitle("Hidden stats");
+        AddBoxMode(BOX_LEFTALIGN);
+        printhiddenstats(unr);
+        AddShortcut(1, ogl_esc);
+        AddShortcut(1, ogl_ret);
+        CreateBox(-1, -1);
+        const i32 id = MainEvent(1, 0);
+        handlestandardevents();
+        if (id == 1) return;
+    }
+}
