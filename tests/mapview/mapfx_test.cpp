@@ -52,8 +52,11 @@
 #include "world/worldrec.h"
 #include "world/army.h"
 #include "worldgen/populate.h"
+#include "gui/shotfile.h"
 
 namespace {
+
+void saveshotmaps(const std::string& name) { saveshotto("DVH4_MAPSHOTS", name); }
 
 std::vector<unsigned char> readframe() {
     std::vector<unsigned char> px(static_cast<size_t>(xres) * static_cast<size_t>(yres) * 4);
@@ -709,18 +712,6 @@ struct NewsTest : FrameTest {
     }
 };
 
-void saveshotcaptured(const std::string& name) {
-    const char* dir = getenv("DVH4_MAPSHOTS");
-    if (!dir || !*dir || capturedframe.empty()) return;
-    std::filesystem::create_directories(dir);
-    std::vector<unsigned char> flipped(capturedframe.size());
-    const size_t row = static_cast<size_t>(capturedw) * 4;
-    for (int y = 0; y < capturedh; y++)
-        std::memcpy(&flipped[static_cast<size_t>(y) * row],
-                    &capturedframe[static_cast<size_t>(capturedh - 1 - y) * row], row);
-    EXPECT_EQ(write_png(std::string(dir) + "/" + name + ".png", flipped.data(), capturedw, capturedh), 1);
-}
-
 bool areashown(const char* text) {
     for (const guiarearec& g : capturedareas)
         if (g.text && std::strcmp(g.text, text) == 0) return true;
@@ -754,7 +745,7 @@ TEST_F(NewsTest, BothScreensShowTheirTextAndCloseOnTheirKeys) {
                 title = areashown(c.title);
                 line = areashown(c.line);
                 exitbutton = areashown("Exit");
-                saveshotcaptured(c.name);
+                saveshotmaps(c.name);
                 if (c.sym)
                     typekey(c.sym, c.unicode);
                 else if (c.unicode == 13)

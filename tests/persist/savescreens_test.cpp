@@ -23,20 +23,9 @@
 #include "ui/filemenu.h"
 #include "world/players.h"
 #include "world/state.h"
+#include "gui/shotfile.h"
 
 namespace {
-
-void saveshot(const std::string& name) {
-    const char* dir = getenv("DVH4_SHOTS");
-    if (!dir || !*dir || capturedframe.empty()) return;
-    std::filesystem::create_directories(dir);
-    std::vector<unsigned char> flipped(capturedframe.size());
-    const size_t row = static_cast<size_t>(capturedw) * 4;
-    for (int y = 0; y < capturedh; y++)
-        std::memcpy(&flipped[static_cast<size_t>(y) * row],
-                    &capturedframe[static_cast<size_t>(capturedh - 1 - y) * row], row);
-    EXPECT_EQ(write_png(std::string(dir) + "/" + name + ".png", flipped.data(), capturedw, capturedh), 1);
-}
 
 // Some area of the frame captured last shows text (a part of it, for wrapped texts).
 bool shown(const std::string& text) {

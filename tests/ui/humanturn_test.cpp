@@ -33,21 +33,9 @@
 #include "world/unit.h"
 #include "world/worldrec.h"
 #include "world/army.h"
+#include "gui/shotfile.h"
 
 namespace {
-
-// The frame swapped last, saved under name when DVH4_SHOTS is set.
-void saveshot(const std::string& name) {
-    const char* dir = getenv("DVH4_SHOTS");
-    if (!dir || !*dir || capturedframe.empty()) return;
-    std::filesystem::create_directories(dir);
-    std::vector<unsigned char> flipped(capturedframe.size());
-    const size_t row = static_cast<size_t>(capturedw) * 4;
-    for (int y = 0; y < capturedh; y++)
-        std::memcpy(&flipped[static_cast<size_t>(y) * row],
-                    &capturedframe[static_cast<size_t>(capturedh - 1 - y) * row], row);
-    EXPECT_EQ(write_png(std::string(dir) + "/" + name + ".png", flipped.data(), capturedw, capturedh), 1);
-}
 
 // The GUI centre of square (x, y) in the current view.
 void squarecentre(i32 x, i32 y, float* sx, float* sy) {

@@ -39,20 +39,9 @@
 #include "world/state.h"
 #include "world/unit.h"
 #include "world/unitfixture.h"
+#include "gui/shotfile.h"
 
 namespace {
-
-void saveshot(const std::string& name) {
-    const char* dir = getenv("DVH4_SHOTS");
-    if (!dir || !*dir || capturedframe.empty()) return;
-    std::filesystem::create_directories(dir);
-    std::vector<unsigned char> flipped(capturedframe.size());
-    const size_t row = static_cast<size_t>(capturedw) * 4;
-    for (int y = 0; y < capturedh; y++)
-        std::memcpy(&flipped[static_cast<size_t>(y) * row],
-                    &capturedframe[static_cast<size_t>(capturedh - 1 - y) * row], row);
-    EXPECT_EQ(write_png(std::string(dir) + "/" + name + ".png", flipped.data(), capturedw, capturedh), 1);
-}
 
 // The texts and tooltips of the areas the frame loop holds now, one a line. The tables are read
 // while the main thread builds the next frame (they are fixed arrays, so a read never faults):
