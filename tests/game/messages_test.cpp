@@ -70,8 +70,9 @@ void countingpost(i32 from, i32 to, i32 x, i32 y, i32 kind, i32 link, const char
     postmessage(from, to, x, y, kind, link, title, text);
     const i32 stored = inuse() - before;
     const std::string t = title, s = text;
-    // Heroes are rare (about one a player in fifty months): those posted to any slot are counted
-    // too, so that the year shows that they reach the message hook.
+    // Heroes are rare (about one a player in 500 months: only one class has a hero of its own, and
+    // the others' village and farm arrivals need a Hamlet or Farm): those posted to any slot are
+    // counted too, so that the year shows that they reach the message hook.
     const bool hero = t == "A Hero" || (kind == MSG_COMMANDER && s.find(" arrived ") != std::string::npos);
     if (hero) counts.heroesposted++;
     if (stored <= 0) return;
@@ -263,8 +264,9 @@ TEST(MessagesGameTest, AYearPostsEveryKindAndEachReportsReplayFightsAgainTheSame
     const std::string line = out.substr(counted);
     // Four readers over twelve months: offers every month, seasons four times a year to each.
     EXPECT_GE(field(line, "offers"), 24);
-    // Heroes arrive too seldom for a bound: none was posted in the years of 30 seeds (the count is
-    // printed with the others).
+    // Heroes arrive too seldom for a bound: seeds 2029 to 2058 posted 11 in all (none for this
+    // seed), each an "Unexpected Hero" or an "Old Weapon Master"; the count is printed with the
+    // others.
     EXPECT_GE(field(line, "battles"), 5);
     EXPECT_GE(field(line, "seasons"), 12);
     EXPECT_GE(field(line, "events"), 4);
