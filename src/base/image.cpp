@@ -412,9 +412,9 @@ uint16_t dither16(int32_t x, int32_t y, int32_t r, int32_t g, int32_t b, int32_t
             b = cap(b + 4);
         }
     } else if (mode == 2) {
-        r = cap(r + realrand(8));
-        g = cap(g + realrand(rgb15 ? 8 : 4));
-        b = cap(b + realrand(8));
+        r = cap(r + vfxrealrand(8));
+        g = cap(g + vfxrealrand(rgb15 ? 8 : 4));
+        b = cap(b + vfxrealrand(8));
     }
     if (rgb15) return static_cast<uint16_t>((r >> 3) * 1024 + (g >> 3) * 32 + (b >> 3));
     return static_cast<uint16_t>((r >> 3) * 2048 + (g >> 2) * 32 + (b >> 3));

@@ -56,7 +56,7 @@ int rgba32_2_tgafile(const std::uint8_t* img, std::int32_t w, std::int32_t h, co
 // Load-time alpha effect of an alpha mode on an RGBA image (modes 0 and 6: none).
 void alphaeffects(std::uint8_t* img, std::int32_t w, std::int32_t h, std::int32_t mode);
 void greyscale32(std::uint8_t* img, std::int32_t w, std::int32_t h);
-// One 16-bit pixel; mode 1 ordered dither, 2 random (system generator), else none.
+// One 16-bit pixel; mode 1 ordered dither, 2 random (the screen's generator), else none.
 std::uint16_t dither16(std::int32_t x, std::int32_t y, std::int32_t r, std::int32_t g, std::int32_t b,
                        std::int32_t mode, std::int32_t rgb15);
 void ymirror16(std::uint16_t* img, std::int32_t w, std::int32_t h);

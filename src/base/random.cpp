@@ -72,6 +72,10 @@ void realrandomizeseed(std::uint32_t seed) { sysrand = seededstate(seed); }
 
 void realrandomize() { realrandomizeseed(startseed()); }
 
+constinit sysrandstate vfxrand = seededstate(2);
+
+void vfxrandomizeseed(std::uint32_t seed) { vfxrand = seededstate(seed); }
+
 float frand() { return frandof(sysrand); }
 
 void SLEEP(std::int32_t ms) {

@@ -1,5 +1,6 @@
 // The table generator (every game rule draws from it, so a battle re-fought from its seed repeats
-// bit for bit), its dice, the system generator (visual effects, seeds, names) and SLEEP.
+// bit for bit), its dice, the system generator (seeds, names), its second instance for the screen
+// (visual effects) and SLEEP.
 #pragma once
 
 #include <array>
@@ -174,7 +175,7 @@ std::int32_t halfdice(std::int32_t n, std::int32_t k);
 std::int32_t peekrand(std::int32_t n);  // what GFARAND(n) would return now; the state stays
 void randomize();                       // seeds the table generator from the clock and /dev/urandom
 
-// The system generator: effects, seeds and choices that need no replay. It is the C library's
+// The system generator: seeds and choices that need no replay. It is the C library's
 // rand() as glibc makes it (the additive feedback generator of degree 31 and separation 3 that the
 // table above comes from, seeded as srand seeds it), kept here: the same sequences as before, without
 // the library's lock on every draw (the start-position search draws tens of millions).
@@ -203,5 +204,18 @@ inline std::int32_t realrand(std::int32_t n) {
 // 0.0 .. 1.0 from one draw of the state.
 inline float frandof(sysrandstate& s) { return static_cast<float>(sysrandstep(s) * (1.0 / 2147483647.0)); }
 float frand();  // 0.0 .. 1.0, frandof(sysrand)
+
+// A second instance of the system generator for what only a window draws: particles, weather,
+// backdrops, the jitter and colours of effects, random texture pixels and sprite slots. The game
+// never reads it and it is not saved, so a game played in a window draws the same battle seeds
+// and names from sysrand as the same game played text-only.
+extern sysrandstate vfxrand;  // as after srand(2) until a seed is given
+void vfxrandomizeseed(std::uint32_t seed);
+// As realrand and frand, from vfxrand.
+inline std::int32_t vfxrealrand(std::int32_t n) {
+    if (n < 1) return 0;
+    return sysrandstep(vfxrand) % n;
+}
+inline float vfxfrand() { return frandof(vfxrand); }
 
 void SLEEP(std::int32_t ms);  // negative counts as 0

@@ -110,7 +110,7 @@ i32 FetchSpriteAdvanced(i32 file, i32 nr, i32 mode, i32 wrap) {
         if (GetSpriteTex(file, nr, s) && modes[s] == static_cast<u8>(r)) return s;
     for (i32 s = 0; s < SPRSLOTS && slot < 0; s++)
         if (!GetSpriteTex(file, nr, s)) slot = s;
-    if (slot < 0) slot = realrand(SPRSLOTS);
+    if (slot < 0) slot = vfxrealrand(SPRSLOTS);
     if (GLuint old = GetSpriteTex(file, nr, slot)) {
         BatchFlush();  // queued draws may use it
         glDeleteTextures(1, &old);

@@ -238,7 +238,7 @@ i32 CreateMirkTexture(const void* trs, i32 nr, i32 texmode, i32 colourmode, i32 
                 b = b * cst_blue / 256;
                 break;
             case 3: {
-                const i32 t = 50 + realrand(100);
+                const i32 t = 50 + vfxrealrand(100);
                 r = IMAX(r * 3 / 2, t);
                 g = IMAX(g * 3 / 2, t);
                 b = IMAX(b * 3, 176);

@@ -1,5 +1,5 @@
 // Background lines, the intro overlay, fog and weather, the back-fade, the tip box and the border
-// styles. Every random number here comes from the system generator.
+// styles. Every random number here comes from the screen's generator.
 #include "gui/backdrop.h"
 
 #include <GL/gl.h>
@@ -87,43 +87,43 @@ i32 newbgline(i32 kind) {
     bglinerec& l = bgline[i];
     f32 p = 1;
     if (kind == 2) {
-        p = 1 - 0.75f * sqrtf(frand());
-        l.x = static_cast<f32>(realrand(IMAX(gui_xres, 800) + 2000) - 1000);
-        l.y = static_cast<f32>(realrand(IMAX(gui_yres, 600) + 2000) - 1000);
-    } else if (realrand(100) > 3) {
+        p = 1 - 0.75f * sqrtf(vfxfrand());
+        l.x = static_cast<f32>(vfxrealrand(IMAX(gui_xres, 800) + 2000) - 1000);
+        l.y = static_cast<f32>(vfxrealrand(IMAX(gui_yres, 600) + 2000) - 1000);
+    } else if (vfxrealrand(100) > 3) {
         // A narrow beam that only fades out; it never moves with the backdrop offsets.
-        l.x = static_cast<f32>(realrand(gui_xres + 20) - 20);
-        l.y = static_cast<f32>(realrand(100) - 50);
+        l.x = static_cast<f32>(vfxrealrand(gui_xres + 20) - 20);
+        l.y = static_cast<f32>(vfxrealrand(100) - 50);
         l.parallax = 0;
         l.growth = 5.0f;
         l.width = 0.25f;
-        l.height = static_cast<f32>(realrand(100) + gui_yres - 50);
+        l.height = static_cast<f32>(vfxrealrand(100) + gui_yres - 50);
         l.r = 0.5f;
         l.g = 0.3f;
-        l.b = 0.25f * frand();
-        l.speedx = 2 * frand();
+        l.b = 0.25f * vfxfrand();
+        l.speedx = 2 * vfxfrand();
         l.state = 3;
         l.alpha = 0.35f;
         if (i > highestbgline) highestbgline = i;
         return i;
     } else {
-        l.x = static_cast<f32>(realrand(IMAX(gui_xres, 800) + 400) - 200);
-        l.y = static_cast<f32>(realrand(IMAX(gui_yres, 600) + 200) - 100);
+        l.x = static_cast<f32>(vfxrealrand(IMAX(gui_xres, 800) + 400) - 200);
+        l.y = static_cast<f32>(vfxrealrand(IMAX(gui_yres, 600) + 200) - 100);
     }
     l.parallax = p;
-    l.width = static_cast<f32>(realrand(75) + 50) * p;
-    l.height = static_cast<f32>(realrand(100) + 250) * p;
+    l.width = static_cast<f32>(vfxrealrand(75) + 50) * p;
+    l.height = static_cast<f32>(vfxrealrand(100) + 250) * p;
     l.growth = 0.01f;
-    l.speedx = frand() - 0.5f;
+    l.speedx = vfxfrand() - 0.5f;
     const f32* c = kind == 2 && guihooks.playercolour ? guihooks.playercolour(gui_activeplayer()) : nullptr;
     if (c) {
-        l.r = 0.8f * c[0] + 0.1f * frand();
-        l.g = 0.6f * c[1] + 0.1f * frand();
-        l.b = 0.8f * c[2] + 0.1f * frand();
+        l.r = 0.8f * c[0] + 0.1f * vfxfrand();
+        l.g = 0.6f * c[1] + 0.1f * vfxfrand();
+        l.b = 0.8f * c[2] + 0.1f * vfxfrand();
     } else {
-        l.r = 0.4f + 0.2f * frand();
-        l.g = 0.2f + 0.2f * frand();
-        l.b = 0.5f * frand();
+        l.r = 0.4f + 0.2f * vfxfrand();
+        l.g = 0.2f + 0.2f * vfxfrand();
+        l.b = 0.5f * vfxfrand();
     }
     l.alpha = 0.01f;
     l.state = 1;
@@ -157,7 +157,7 @@ void updatebglines2(i32 dt) {
     if (spawntimer2 <= 0) {
         spawntimer2 = IMAX(spawntimer2 + 10000, 0);
         if (highestbgline >= 0) {
-            bglinerec& l = bgline[realrand(highestbgline + 1)];
+            bglinerec& l = bgline[vfxrealrand(highestbgline + 1)];
             if (l.state == 4) l.state = 3;
         }
         newbgline(2);

@@ -56,20 +56,20 @@ void CreateNebulas() {
     highestneb = 4;
     Dbg_printf("highestneb %d\n", highestneb);
     for (i32 i = 0; i <= highestneb; i++) {
-        nebxoffs[i] = frand();
-        nebyoffs[i] = frand();
+        nebxoffs[i] = vfxfrand();
+        nebyoffs[i] = vfxfrand();
         Dbg_printf("nebulaoffs %f %f\n", static_cast<f64>(nebxoffs[i]), static_cast<f64>(nebyoffs[i]));
-        nebscale[i] = frand() + 1.0f;
-        nebwidth[i] = frand() * 0.4f + 0.3f;
-        nebheight[i] = (frand() - 0.5f) * 0.2f + nebwidth[i];
+        nebscale[i] = vfxfrand() + 1.0f;
+        nebwidth[i] = vfxfrand() * 0.4f + 0.3f;
+        nebheight[i] = (vfxfrand() - 0.5f) * 0.2f + nebwidth[i];
     }
     nebscale[0] = 0.2f;
     nebscale[1] = 0.15f;
     nebscale[2] = 0.25f;
     for (i32 i = 0; i < 3; i++) {
         const f32 base = i == 2 ? 0.4f : 0.3f;
-        nebwidth[i] = (frand() - 0.5f) * 0.1f + base;
-        nebheight[i] = (frand() - 0.5f) * 0.1f + base;
+        nebwidth[i] = (vfxfrand() - 0.5f) * 0.1f + base;
+        nebheight[i] = (vfxfrand() - 0.5f) * 0.1f + base;
     }
     RandomNebulaColors(0);
     for (i32 i = 0; i <= highestneb; i++)
@@ -77,14 +77,14 @@ void CreateNebulas() {
 }
 
 void RandomNebulaColors(i32 mode) {
-    // The hue family is a visual choice and comes from the system generator, so that showing a
+    // The hue family is a visual choice and comes from the screen's generator, so that showing a
     // backdrop never moves the game's dice.
-    i32 k = realrand(3);
+    i32 k = vfxrealrand(3);
     if (mode == 1 && k == 1) k = 3;
     for (i32 i = 0; i <= highestneb; i++) {
         f32 r, g, b;
         for (;;) {
-            const f32 f1 = frand(), f2 = frand(), f3 = frand();
+            const f32 f1 = vfxfrand(), f2 = vfxfrand(), f3 = vfxfrand();
             switch (k) {
                 case 0:
                     r = 0.2f * f1, g = f2, b = f3;
@@ -114,9 +114,9 @@ void RandomNebulaColors(i32 mode) {
         newcol[i][3] = 0.15f;
     }
     if (mode == 0) {
-        if (realrand(100) <= 24)
+        if (vfxrealrand(100) <= 24)
             newcol[0][3] = 0.25f;
-        else if (realrand(100) <= 24)
+        else if (vfxrealrand(100) <= 24)
             newcol[1][3] = 0.25f;
         newcol[2][3] = 0;
     } else {
@@ -139,7 +139,7 @@ void FadeNebula(i32 p) {
         for (i32 i = 0; i <= highestneb; i++) {
             newcol[i][3] = i == 2 ? 0.0f : 0.15f;
             if (i == 2) continue;
-            for (i32 c = 0; c < 3; c++) newcol[i][c] = clamp01(col[c] + (frand() - 0.5f) * 0.25f);
+            for (i32 c = 0; c < 3; c++) newcol[i][c] = clamp01(col[c] + (vfxfrand() - 0.5f) * 0.25f);
         }
     }
     fadeneb = 1;

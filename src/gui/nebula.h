@@ -1,6 +1,6 @@
 // The nebula backdrop: up to five translucent full-screen layers of tiled moss, leaves, death and
 // cloud pictures, each tinted with its own colour, that fade toward the colours of the player whose
-// turn it is. Every random number comes from the system generator.
+// turn it is. Every random number comes from the screen's generator.
 #pragma once
 
 #include "base/short.h"

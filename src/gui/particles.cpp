@@ -73,7 +73,7 @@ void drawpass(bool smoke, i32 layer, u32 t) {
         if (p.type == -1 || p.size <= 0) continue;
         if (((p.type & PART_SMOKE) != 0) != smoke || !inlayer(p, layer)) continue;
         if ((p.type & PART_BLINK) && !(c & 256)) continue;
-        if ((p.type & PART_FLICKER) && realrand(100) >= 25) continue;
+        if ((p.type & PART_FLICKER) && vfxrealrand(100) >= 25) continue;
         const f32 h = p.size * 0.5f;
         if (queued) {
             DrawColor(p.r, p.g, p.b, p.alpha);
@@ -122,8 +122,8 @@ i32 AddParticle2D(f32 x, f32 y, f32 spread, i32 type, f32 gravity, f32 size, f32
     particlerec& p = particle2d[i];
     p.x = x;
     p.y = y;
-    p.dx = spread * (frand() - 0.5f);
-    p.dy = spread * (frand() - 0.5f);
+    p.dx = spread * (vfxfrand() - 0.5f);
+    p.dy = spread * (vfxfrand() - 0.5f);
     p.type = static_cast<i16>(type);
     p.gravity = gravity;
     p.size = size;
@@ -163,8 +163,8 @@ i32 AddStillParticle2D(f32 x, f32 y, i32 type, f32 size, f32 r, f32 g, f32 b, f3
 
 void AddNebula2D(i32 n, f32 x, f32 y, f32 r, f32 g, f32 b, f32 size) {
     for (i32 k = 0; k < n; k++) {
-        const f32 px = x + 2 * frand() - 1;
-        const f32 py = y + 2 * frand() - 1;
+        const f32 px = x + 2 * vfxfrand() - 1;
+        const f32 py = y + 2 * vfxfrand() - 1;
         const i32 i = AddParticle2D(px, py, 0.1f, 0, 0.0f, size, 0.02f, r, g, b);
         if (i < 0) continue;
         MoveParticle2D(i, 10.0f);
@@ -174,9 +174,9 @@ void AddNebula2D(i32 n, f32 x, f32 y, f32 r, f32 g, f32 b, f32 size) {
 
 void AddNebula2_2D(f32 x, f32 y, f32 radius, i32 n, f32 r, f32 g, f32 b, f32 size) {
     for (i32 k = 0; k < n; k++) {
-        const f32 angle = frand() * 6.283f;
-        const f32 d = frand();
-        if (d < 0.2f && frand() < 0.8f) continue;
+        const f32 angle = vfxfrand() * 6.283f;
+        const f32 d = vfxfrand();
+        if (d < 0.2f && vfxfrand() < 0.8f) continue;
         AddStillParticle2D(x + cosf(angle) * d * radius, y + sinf(angle) * d * radius, 0, size, r, g, b, 0.011f);
     }
 }

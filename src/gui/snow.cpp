@@ -37,8 +37,8 @@ i32 NewSnow(f32 x, f32 y, f32 z) {
     s.x = x;
     s.y = y;
     s.z = z;
-    s.spin1 = frand() * 360;
-    s.spin2 = frand() * 360;
+    s.spin1 = vfxfrand() * 360;
+    s.spin2 = vfxfrand() * 360;
     s.life = snowlife;
     if (i > highestsnow) highestsnow = i;
     lowestfreesnow = i + 1;
@@ -48,9 +48,9 @@ i32 NewSnow(f32 x, f32 y, f32 z) {
 i32 CreateSnow(i32 n, f32 x0, f32 y0, f32 z0, f32 wx, f32 wy, f32 wz) {
     i32 r = n;
     for (i32 k = 0; k < n; k++) {
-        const f32 x = x0 + frand() * wx;
-        const f32 y = y0 + frand() * wy;
-        const f32 z = z0 + frand() * wz;
+        const f32 x = x0 + vfxfrand() * wx;
+        const f32 y = y0 + vfxfrand() * wy;
+        const f32 z = z0 + vfxfrand() * wz;
         r = NewSnow(x, y, z);
     }
     return r;

@@ -63,13 +63,13 @@ void addfx(const fxrow& f, f32 x, f32 y, f32 S) {
     f32 c[3];
     for (int k = 0; k < 3; k++)
         c[k] = f.base[static_cast<size_t>(k)] +
-               (f.rnd[static_cast<size_t>(k)] != 0 ? f.rnd[static_cast<size_t>(k)] * frand() : 0);
+               (f.rnd[static_cast<size_t>(k)] != 0 ? f.rnd[static_cast<size_t>(k)] * vfxfrand() : 0);
     AddParticle2D(x, y, f.spread, f.type, f.gravity, f.size * S, f.fade, c[0], c[1], c[2]);
 }
 
 // One visit of an area with effect code c.
 void visit(const guiarearec& a, i32 c) {
-    if (c <= 9 && realrand(100) < 75) return;  // codes 1 to 9 add something one visit in four
+    if (c <= 9 && vfxrealrand(100) < 75) return;  // codes 1 to 9 add something one visit in four
     const i32 file = a.sprfile, nr = a.sprnr;
     if (file < 0) return;
     FetchSprite(file, nr, 4);
@@ -79,9 +79,9 @@ void visit(const guiarearec& a, i32 c) {
     i32 rx = 0, ry = 0;
     bool found = false;
     for (i32 t = 0;; t++) {
-        rx = realrand(sw);
-        ry = realrand(sh);
-        const i32 jx = realrand(5), jy = realrand(5);
+        rx = vfxrealrand(sw);
+        ry = vfxrealrand(sh);
+        const i32 jx = vfxrealrand(5), jy = vfxrealrand(5);
         if (t == 250) break;
         if (GetSpritePix(file, nr, rx + jx - 2, sh - ry + jy - k) != 0) {
             found = true;
@@ -92,7 +92,7 @@ void visit(const guiarearec& a, i32 c) {
     const f32 gx = a.x + a.w * static_cast<f32>(rx) / static_cast<f32>(sw);
     const f32 gy = a.y + a.h * static_cast<f32>(ry) / static_cast<f32>(sh);
     const f32 S = a.w * visfx_scalex;
-    if (c == 40 && realrand(100) > 9) return;
+    if (c == 40 && vfxrealrand(100) > 9) return;
     const fxrow* f = findfx(c);
     if (!f) return;
     addfx(*f, gx * visfx_scalex, gy * visfx_scaley, S);

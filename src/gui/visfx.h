@@ -1,6 +1,6 @@
 // The GUI's visual effects: sprites of GUI areas that carry an effect code sparkle, glow, burn or
 // smoke. Once per frame, at a steady rate, a random opaque pixel of each such sprite gets one or
-// two 2-D particles. Every random number comes from the system generator: showing a screen never
+// two 2-D particles. Every random number comes from the screen's generator: showing a screen never
 // changes the game's dice.
 #pragma once
 

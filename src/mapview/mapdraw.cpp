@@ -77,16 +77,16 @@ void fireparticles(const framevalues& f, f32 sx, f32 sy, bool big) {
     const f32 z = big ? viewzoom : 0.1f * viewzoom;
     const i32 n = big ? 40 : 5;
     for (i32 i = 0; i < n; i++) {
-        f32 r1 = frand(), r2 = frand(), r3 = frand();
+        f32 r1 = vfxfrand(), r2 = vfxfrand(), r3 = vfxfrand();
         if (big)
             AddParticle2D(f.xs * (sx + 0.05f * z + 0.9f * z * r1), f.ys * (sy + 0.05f * z * r2), f.spread, 0, f.gravity,
                           f.psize, 0.5f + 0.5f * r3, 0.9f, 0.6f, 0.3f);
         else
             AddParticle2D(f.xs * (sx + 3.5f * z + 0.9f * z * r1), f.ys * (sy + 0.05f * z * r2), f.spread, 0, f.gravity,
                           f.psize, 0.5f + 0.5f * r3, 0.9f, 0.6f, 0.3f);
-        r1 = frand();
-        r2 = frand();
-        r3 = frand();
+        r1 = vfxfrand();
+        r2 = vfxfrand();
+        r3 = vfxfrand();
         if (big)
             AddParticle2D(f.xs * (sx + z * r1), f.ys * (sy + 0.05f * z * r2), f.spread, PART_SMOKE, f.gravity * r3,
                           f.psize, 0.4f, 0.1f, 0.1f, 0.1f);

@@ -48,13 +48,13 @@ void smokesources(const emitter& e, i32 t) {
         const f32 a = static_cast<f32>(px) / w, b = (w - static_cast<f32>(py) - 1) / w;
         const i32 c = GetSpritePix(TERRAINSPR, t, px, py);
         if (c == SMOKEMARKER) {
-            const f32 r1 = frand(), r2 = frand();
+            const f32 r1 = vfxfrand(), r2 = vfxfrand();
             const f32 g = 0.5f + 0.2f * r1;
             rightward(e.add(a, b, 5 * u, PART_SMOKE, u * (-5 * r2 - 5), e.size, 0.3f, g, g, g));
         } else if (c == FIREMARKER) {
-            const f32 r1 = frand();
+            const f32 r1 = vfxfrand();
             rightward(e.add(a, b, 5 * u, 0, u * (-5 * r1 - 5), e.size * 0.75f, 0.3f, 0.9f, 0.6f, 0.3f));
-            const f32 r2 = frand(), r3 = frand();
+            const f32 r2 = vfxfrand(), r3 = vfxfrand();
             const f32 g = 0.2f * r2;
             rightward(e.add(a, b, 5 * u, PART_SMOKE, u * (-5 * r3 - 5), e.size, 0.3f, g, g, g));
         } else {
@@ -65,10 +65,10 @@ void smokesources(const emitter& e, i32 t) {
 
 void magma(const emitter& e) {
     const f32 u = e.u;
-    if (frand() < 0.07f) {  // a burst of steam from one spot
-        const f32 c1 = frand(), c2 = frand();
+    if (vfxfrand() < 0.07f) {  // a burst of steam from one spot
+        const f32 c1 = vfxfrand(), c2 = vfxfrand();
         for (i32 k = 0; k < 10; k++) {
-            const f32 r1 = frand(), r2 = frand(), r3 = frand(), r4 = frand();
+            const f32 r1 = vfxfrand(), r2 = vfxfrand(), r3 = vfxfrand(), r4 = vfxfrand();
             const f32 g = 0.3f + 0.2f * r3;
             const i32 i = e.add(c1 + 0.1f * (r1 - 0.5f), c2 + 0.1f * (r2 - 0.5f), 5 * u, PART_SMOKE | PART_FADEIN,
                                 u * (-2 * r4 - 1), e.size, 0.3f, g, g, g);
@@ -76,8 +76,8 @@ void magma(const emitter& e) {
             rightward(i);
         }
     }
-    if (frand() < 0.1f) {
-        const f32 r1 = frand(), r2 = frand();
+    if (vfxfrand() < 0.1f) {
+        const f32 r1 = vfxfrand(), r2 = vfxfrand();
         const i32 i = e.add(r1, r2, 10 * u, PART_FADEIN, 0, e.size, 1.0f, 1.0f, 0.7f, 0.3f);
         invisible(i);
         rightward(i);
@@ -113,15 +113,15 @@ void addsmoke(f32 sx, f32 sy, f32 xs, f32 ys, i32 t) {
     const f32 u = e.u;
     switch (t) {
         case HOTSEA: {  // steam
-            const f32 r1 = frand(), r2 = frand(), r3 = frand(), r4 = frand();
+            const f32 r1 = vfxfrand(), r2 = vfxfrand(), r3 = vfxfrand(), r4 = vfxfrand();
             const f32 g = 0.5f + 0.2f * r3;
             rightward(e.add(r1, r2, 5 * u, PART_SMOKE, u * (-5 * r4 - 5), e.size, 0.3f, g, g, g));
             break;
         }
         case CLOUDS:
         case CLOUDFOREST: {
-            if (frand() >= 0.05f) break;
-            const f32 r1 = frand(), r2 = frand(), r3 = frand(), r4 = frand();
+            if (vfxfrand() >= 0.05f) break;
+            const f32 r1 = vfxfrand(), r2 = vfxfrand(), r3 = vfxfrand(), r4 = vfxfrand();
             const f32 g = 0.5f + 0.25f * r3;
             const i32 i = e.add(r1, r2, u * (50 + 10 * r4), PART_FADEIN2, -2 * u, 2 * e.size, 0.05f, g, g, g);
             invisible(i);
@@ -130,15 +130,15 @@ void addsmoke(f32 sx, f32 sy, f32 xs, f32 ys, i32 t) {
             break;
         }
         case CRYSTALFOREST: {
-            if (frand() >= 0.5f) break;
-            const f32 r1 = frand(), r2 = frand(), r3 = frand(), r4 = frand(), r5 = frand();
+            if (vfxfrand() >= 0.5f) break;
+            const f32 r1 = vfxfrand(), r2 = vfxfrand(), r3 = vfxfrand(), r4 = vfxfrand(), r5 = vfxfrand();
             const i32 i = e.add(r1, r2, 10 * u, PART_FADEIN, 0, e.size, 2.0f, r3, r4, r5);
             invisible(i);
             rightward(i);
             break;
         }
         case FLAMES: {
-            const f32 r1 = frand(), r2 = frand();
+            const f32 r1 = vfxfrand(), r2 = vfxfrand();
             const i32 i = e.add(r1, r2, 10 * u, PART_FADEIN, 0, e.size, 1.0f, 0.9f, 0.6f, 0.3f);
             invisible(i);
             rightward(i);
@@ -161,25 +161,25 @@ void addenchgfx(f32 sx, f32 sy, f32 xs, f32 ys, i32 kind) {
     const f32 u = e.u;
     switch (kind) {
         case ENCH_SECONDSUN: {
-            const f32 r1 = frand(), r2 = frand(), r3 = frand();
+            const f32 r1 = vfxfrand(), r2 = vfxfrand(), r3 = vfxfrand();
             e.add(0.4f + 0.2f * r1, 0.4f + 0.2f * r2, 5 * u, PART_SMOKE, u * (-5 * r3 - 5), e.size, 0.3f, 0, 0, 0);
             for (i32 k = 0; k < 25; k++) {
-                const f32 a = frand(), b = frand();
+                const f32 a = vfxfrand(), b = vfxfrand();
                 e.add(0.45f + 0.1f * a, 0.45f + 0.1f * b, 50 * u, 0, 0, e.size, 0.3f, 1.0f, 0.7f, 0.4f);
             }
             break;
         }
         case ENCH_ETERNALPYRE: {
-            const f32 r1 = frand(), r2 = frand(), r3 = frand();
+            const f32 r1 = vfxfrand(), r2 = vfxfrand(), r3 = vfxfrand();
             e.add(0.45f + 0.1f * r1, 0.1f + 0.2f * r2, 5 * u, PART_SMOKE, u * (-20 * r3 - 20), e.size, 0.2f, 0, 0, 0);
             for (i32 k = 0; k < 5; k++) {
-                const f32 a = frand(), b = frand(), c = frand();
+                const f32 a = vfxfrand(), b = vfxfrand(), c = vfxfrand();
                 e.add(0.45f + 0.1f * a, 0.1f + 0.2f * b, 5 * u, 0, u * (-20 * c - 20), e.size, 0.25f, 1.0f, 0.7f, 0.4f);
             }
             break;
         }
         case ENCH_MIASMA: {
-            const f32 r1 = frand(), r2 = frand();
+            const f32 r1 = vfxfrand(), r2 = vfxfrand();
             const i32 i =
                 e.add(0.45f + 0.1f * r1, 0.45f + 0.1f * r2, 10 * u, PART_SMOKE, 0, e.size, 0.02f, 0, 0.5f, 0.1f);
             if (i >= 0) particle2d[i].alpha = 0.5f;

@@ -1,7 +1,7 @@
 // Fire, smoke and enchantment effects on the map: the particles that squares in view give off on
 // every burn tick. Smoking terrains smoke from marker pixels painted into their sprites (found once
 // per terrain and kept in its record); a few terrains and three enchantments have effects of their
-// own. Every random number comes from the system generator.
+// own. Every random number comes from the screen's generator.
 #pragma once
 
 #include "base/short.h"

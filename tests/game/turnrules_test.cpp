@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "base/image.h"
 #include "base/random.h"
 #include "base/switches.h"
 #include "game/eventtexts.h"
+#include "battle/screen/battlescreen.h"
 #include "gui/backdrop.h"
 #include "gui/mainevent.h"
 #include "gui/nebula.h"
@@ -230,12 +232,17 @@ TEST_F(TurnRulesTest, ManyMonthsOnAGeneratedWorldStayConsistentAndRepeat) {
     }
 }
 
-// What the screen shows draws only from the system generator: the same months played with the
+// What the screen shows draws only from the screen's generator: the same months played with the
 // backdrops worked after every slot's turn (nebula colours and fades, particles of fire, smoke and
-// enchantments, snow and ash) take the same course, month by month, as without them.
+// enchantments, lightning, backdrop lines, dithering, snow and ash) take the same course, month by
+// month, as without them, down to the system generator that seeds the battles.
 TEST_F(TurnRulesTest, DrawnBackdropsLeaveTheGameAlone) {
     std::vector<u64> plain, drawn;
+    std::vector<i32> plainseeds, drawnseeds;  // the seed the next battle of each month would get
     for (int run = 0; run < 2; run++) {
+        // Free commander records keep their group numbers, and a new group's number is drawn again
+        // while any record carries it: clear them, or the second run draws against the first.
+        for (comrec& c : com) c.group = -1;
         populateworld(777, 40, 30);
         std::vector<u64>& digests = run == 0 ? plain : drawn;
         if (run == 1) CreateNebulas();
@@ -256,19 +263,35 @@ TEST_F(TurnRulesTest, DrawnBackdropsLeaveTheGameAlone) {
                                : k % 3 == 1 ? ENCH_MIASMA
                                             : ENCH_ETERNALPYRE);
                 }
+                AddLightning(10, 10, 300, 200, 4, 0.05f, 1, 1, 1, 1, 60, 0);
+                newbgline(1);
+                newbgline(2);
+                updatebglines(50);
+                updatebglines2(50);
+                for (i32 k = 0; k < 8; k++) (void)dither16(k, m, 100, 100, 100, 2, k & 1);
                 MoveAllParticles2D(0.1f);
                 UpdateWeather(p & 1 ? MODE_SNOW : MODE_ASH, 250);
             }
             gameturn++;
             aftergameturn();
+            // The system generator too: it seeds the battles (fight_seed) and makes the names.
+            sysrandstate s = sysrand;
+            const i32 battleseed = sysrandstep(s) % 100000;
+            u64 sys = worlddigest();
+            for (i32 v : sysrand.r) sys = sys * 1099511628211ull ^ static_cast<u32>(v);
+            sys = sys * 1099511628211ull ^ static_cast<u32>(sysrand.f * 31 + sysrand.b);
             const u32 next = static_cast<u32>(GFARAND(1000000));  // the table generator's next draw
-            digests.push_back(worlddigest() ^ (static_cast<u64>(next) << 40));
+            digests.push_back(sys ^ (static_cast<u64>(next) << 40));
+            (run == 0 ? plainseeds : drawnseeds).push_back(battleseed);
         }
         ResetParticles2D();
         ResetSnow();
     }
     ASSERT_EQ(plain.size(), drawn.size());
-    for (size_t m = 0; m < plain.size(); m++) EXPECT_EQ(plain[m], drawn[m]) << "month " << m + 1;
+    for (size_t m = 0; m < plain.size(); m++) {
+        EXPECT_EQ(plain[m], drawn[m]) << "month " << m + 1;
+        EXPECT_EQ(plainseeds[m], drawnseeds[m]) << "month " << m + 1 << ": the next battle's seed";
+    }
 }
 
 TEST(EventTexts, EveryWorldEventTextIsAsWritten) {
@@ -695,7 +718,8 @@ bool announced(eventtext e) {
         bool all = true;
         while (all && from < text.size()) {
             const size_t gap = text.find('%', from);
-            const std::string piece(text.substr(from, gap == std::string_view::npos ? std::string_view::npos : gap - from));
+            const std::string piece(
+                text.substr(from, gap == std::string_view::npos ? std::string_view::npos : gap - from));
             const size_t found = m.text.find(piece, at);
             all = found != std::string::npos && (from > 0 || found == 0);
             at = found + piece.size();
@@ -719,11 +743,11 @@ i32 namedcommander(const char* name, i32 owner) {
 TEST_F(TurnRulesTest, EachWorldEventChangesTheWorldAsAnnounced) {
     struct eventcase {
         const char* what;
-        eventtext news;                  // the text that tells it fired
-        std::function<void()> setup;     // on the event world, before the month's end
-        std::function<void()> spoil;     // undoes the condition
-        void (*run)();                   // the month's end step
-        std::function<void()> after;     // what the world must be
+        eventtext news;               // the text that tells it fired
+        std::function<void()> setup;  // on the event world, before the month's end
+        std::function<void()> spoil;  // undoes the condition
+        void (*run)();                // the month's end step
+        std::function<void()> after;  // what the world must be
     };
     auto start = [](i32 turn, i16 s, i16 delay) {
         gameturn = turn;
@@ -777,14 +801,14 @@ TEST_F(TurnRulesTest, EachWorldEventChangesTheWorldAsAnnounced) {
              ASSERT_GE(u, 0);
              EXPECT_EQ(getufx(u, 180), 52);
          }},
-        {"foretelling, end in the Void", EV_FORETELLING_VOIDED,
-         foreteller, [] { setufx(0, 180, 49); }, worldevents1to14,
+        {"foretelling, end in the Void", EV_FORETELLING_VOIDED, foreteller, [] { setufx(0, 180, 49); },
+         worldevents1to14,
          [] {
              EXPECT_EQ(getufx(0, 180), 1);
              EXPECT_EQ(unit2plane(0), PLANE_VOID);
          }},
-        {"foretelling, end unravelling", EV_FORETELLING_UNRAVEL,
-         foreteller, [] { setufx(0, 180, 49); }, worldevents1to14,
+        {"foretelling, end unravelling", EV_FORETELLING_UNRAVEL, foreteller, [] { setufx(0, 180, 49); },
+         worldevents1to14,
          [] {
              EXPECT_EQ(getufx(0, 180), 1);
              EXPECT_EQ(square[6][6].portal, -4);
@@ -846,11 +870,8 @@ TEST_F(TurnRulesTest, EachWorldEventChangesTheWorldAsAnnounced) {
              EXPECT_EQ(event_draught, 3);
              EXPECT_EQ(event_bumperharvest, 0);
          }},
-        {"evil times, start", EV_EVILTIMES_START, [&] { start(30, 1, 2); }, [&] { start(25, 1, 2); },
-         worldevents1to14,
-         [] {
-             EXPECT_GE(event_eviltimes, 4);
-         }},
+        {"evil times, start", EV_EVILTIMES_START, [&] { start(30, 1, 2); }, [&] { start(25, 1, 2); }, worldevents1to14,
+         [] { EXPECT_GE(event_eviltimes, 4); }},
         {"evil times, end", EV_EVILTIMES_END, [] { event_eviltimes = 1; }, [] { event_eviltimes = 0; },
          worldevents1to14, [] { EXPECT_EQ(event_eviltimes, 0); }},
         {"gateway to the Inferno", EV_INFERNOGATE,
@@ -899,8 +920,7 @@ TEST_F(TurnRulesTest, EachWorldEventChangesTheWorldAsAnnounced) {
              EXPECT_EQ(squaresof(tn::BOTTOMLESSPIT), 1);
              EXPECT_GT(unitsowned(PLAYER_HORRORS), 0);
          }},
-        {"travelling merchant", EV_MERCHANT, [&] { start(20, 0, 2); }, [&] { start(12, 0, 2); },
-         travellingmerchant,
+        {"travelling merchant", EV_MERCHANT, [&] { start(20, 0, 2); }, [&] { start(12, 0, 2); }, travellingmerchant,
          [] {
              i32 merchant = -1;
              for (i32 u = 0; u <= lastunit(); u++)

@@ -72,11 +72,12 @@ struct scene {
 // window left as it was.
 std::vector<std::vector<unsigned char>> run(const scene& s, i32 keepwindow, i32* left) {
     gui_keepwindow = keepwindow;
-    // The same clock, frame lengths and system generator for every run; what the frame loop and the
+    // The same clock, frame lengths and generators for every run; what the frame loop and the
     // drawing keep from the frames before must not show.
     fakenow = 5000000;
     for (i32 k = 0; k < 2; k++) frame(MODE_PLAIN);
     realrandomizeseed(77);
+    vfxrandomizeseed(77);
     s.start();
     for (i32 k = 0; k < 3; k++) frame(s.step(0));  // the same start for every run
     std::vector<std::vector<unsigned char>> frames;

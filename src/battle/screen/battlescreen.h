@@ -48,7 +48,7 @@ struct visfxrec {
     u32 flags;  // low byte the emitter kind; VF_ bits above
     i32 count;
     f32 spread, rise, fade;
-    f32 r, g, b;  // a negative component is drawn fresh per particle as frand() x its magnitude
+    f32 r, g, b;  // a negative component is drawn fresh per particle as vfxfrand() x its magnitude
     f32 alpha;
 };
 inline constexpr u32 VF_BLINK = 0x400, VF_SMOKE = 0x1000, VF_CHAIN = 0x2000, VF_SOMETIMES = 0x4000, VF_FLICKER = 0x8000,

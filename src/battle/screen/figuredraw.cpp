@@ -225,10 +225,10 @@ static void drawfigure(i32 unr, i32 striketime, f32 sx, f32 sy, i32 layers) {
         const f32 yr = static_cast<f32>(yres) / static_cast<f32>(gui_yres > 0 ? gui_yres : 1);
         const f32 cx = sx + W / 2;
         for (i32 k = 0; k < 2; k++) {
-            f32 a = frand(), b = frand(), f = frand();
+            f32 a = vfxfrand(), b = vfxfrand(), f = vfxfrand();
             AddParticle2D((cx + (a - 0.5f) * 45) * xr, (sy + 2.5f * b) * yr, 10, 0, -20, 8, 0.4f + 0.4f * f, 0.9f, 0.6f,
                           0.3f);
-            a = frand(), b = frand(), f = frand();
+            a = vfxfrand(), b = vfxfrand(), f = vfxfrand();
             AddParticle2D((cx + (a - 0.5f) * 50) * xr, (sy + 2.5f * b) * yr, 10, 1, -20 * f, 8, 0.3f, 0.1f, 0.1f, 0.1f);
         }
     }
@@ -317,10 +317,10 @@ static void figurepasses(i32 viewer, i32 cnr, i32 dt) {
                     const i32 w = unitwidth(u);
                     const f32 cc = 12.0f * static_cast<f32>(w), cx = sx + static_cast<f32>(w) * fightscale * 0.5f;
                     for (i32 k = 0; k < 3 * w; k++) {
-                        const f32 a = frand(), b = frand(), f = frand();
+                        const f32 a = vfxfrand(), b = vfxfrand(), f = vfxfrand();
                         AddParticle2D((cx + (a - 0.5f) * cc * 0.9f) * xr, (sy + cc * b * 0.05f) * yr, 10, 0, -20,
                                       0.25f * fightscale, 0.5f + 0.5f * f, 0.9f, 0.6f, 0.3f);
-                        const f32 a2 = frand(), b2 = frand(), f2 = frand();
+                        const f32 a2 = vfxfrand(), b2 = vfxfrand(), f2 = vfxfrand();
                         AddParticle2D((cx + (a2 - 0.5f) * cc) * xr, (sy + cc * b2 * 0.05f) * yr, 10, 1, -20 * f2,
                                       0.25f * fightscale, 0.4f, 0.1f, 0.1f, 0.1f);
                     }

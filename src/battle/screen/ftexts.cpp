@@ -94,8 +94,8 @@ i32 damagetext(i32 unr, f32 r, f32 g, f32 b, const char* fmt, ...) {
     const f32 s = fightscale;
     y += s * static_cast<f32>(unitheight(unr)) * 0.25f;
     x += static_cast<f32>(unitwidth(unr)) * s * 0.5f - 0.2f * s;
-    x += s * (frand() - 0.5f) * 0.2f;
-    y += s * (frand() - 0.5f) * 0.1f;
+    x += s * (vfxfrand() - 0.5f) * 0.2f;
+    y += s * (vfxfrand() - 0.5f) * 0.1f;
     if (x < 0) return -1;
     return newftext(buf, 0.7f * s, x, y, r, g, b, 1);
 }
@@ -110,6 +110,6 @@ i32 damagetext2(i32 x, i32 y, f32 r, f32 g, f32 b, const char* fmt, ...) {
     f32 sx, sy;
     armypos2screencoord(x, y, &sx, &sy);
     const f32 s = fightscale;
-    sx += s * 0.5f + (frand() - 0.5f) * s * 0.5f;
+    sx += s * 0.5f + (vfxfrand() - 0.5f) * s * 0.5f;
     return newftext(buf, s, sx, sy, r, g, b, 1);
 }

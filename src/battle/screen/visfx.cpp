@@ -1,5 +1,5 @@
 // Visual effects of the battle: bursts of 2-D particles in the shape of a row's emitter kind, and
-// lightning drawn as a recursive zigzag. Every random number comes from the system generator.
+// lightning drawn as a recursive zigzag. Every random number comes from the screen's generator.
 #include <cmath>
 
 #include "base/dbg.h"
@@ -26,7 +26,7 @@ i32 particletype(u32 flags) {
     return t;
 }
 
-f32 component(f32 c) { return c < 0 ? frand() * -c : c; }
+f32 component(f32 c) { return c < 0 ? vfxfrand() * -c : c; }
 }  // namespace
 
 void resetvisfxdrag() { orbx = orby = lastdragx = lastdragy = -9999; }
@@ -35,7 +35,7 @@ void AddLightning2(f32 x0, f32 y0, f32 x1, f32 y1, f32 size, f32 fade, f32 r, f3
                    f32 cutoff, i32 depth) {
     while (depth > 0) {
         depth--;
-        const f32 a = frand(), c = frand();
+        const f32 a = vfxfrand(), c = vfxfrand();
         const f32 mx = x0 + ((a - 0.5f) * jitter + (x1 - x0)) / 2, my = y0 + ((c - 0.5f) * jitter + (y1 - y0)) / 2;
         jitter /= 2;
         AddLightning2(x0, y0, mx, my, size, fade, r, g, b, alpha, jitter, cutoff, depth);
@@ -64,9 +64,9 @@ void drawvisfx(i32 vf, f32 x, f32 y) {
         const i32 type = particletype(v.flags);
         const i32 kind = static_cast<i32>(v.flags & 0xff);
         for (i32 n = 0; n < v.count; n++) {
-            if ((v.flags & VF_SOMETIMES) && realrand(100) <= 89) continue;
+            if ((v.flags & VF_SOMETIMES) && vfxrealrand(100) <= 89) continue;
             const f32 r = component(v.r), g = component(v.g), b = component(v.b);
-            const f32 a = frand(), c = frand();
+            const f32 a = vfxfrand(), c = vfxfrand();
             f32 ex = px, ey = py + 8, size = S;
             bool particle = true;
             switch (kind) {
@@ -91,7 +91,7 @@ void drawvisfx(i32 vf, f32 x, f32 y) {
                     break;
                 }
                 case 21: {
-                    const f32 t = static_cast<f32>(realrand(10)) * 0.6283f, d = 0.9f * U * a;
+                    const f32 t = static_cast<f32>(vfxrealrand(10)) * 0.6283f, d = 0.9f * U * a;
                     ex = px + d * std::sin(t);
                     ey = py + 0.5f * U - d * std::cos(t);
                     size = 2 * xr;
