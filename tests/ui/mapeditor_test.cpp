@@ -100,9 +100,11 @@ void answer(const char* text, int erase = 0) {
     waitframes(3);
 }
 
+// A click on the area of button id, once a frame shows it: the areas are rebuilt every frame, so
+// one read while the main thread builds a frame may miss it.
 void clickid(i32 id) {
     float x, y;
-    ASSERT_TRUE(areacentre(id, &x, &y)) << "no area " << id;
+    ASSERT_TRUE(waituntil([&] { return areacentre(id, &x, &y); })) << "no area " << id;
     click(x, y);
     waitinputtaken();
     waitframes(2);
