@@ -33,6 +33,9 @@ std::int32_t peekrand(std::int32_t n) {
 
 // The time in seconds XOR four bytes of /dev/urandom; the time alone when the device is closed.
 static std::uint32_t startseed() {
+    // DVH4_SEED fixes the start seed, so that a run (an unattended game in a test) can be repeated.
+    if (const char* fixed = getenv("DVH4_SEED"); fixed && *fixed)
+        return static_cast<std::uint32_t>(strtoul(fixed, nullptr, 10));
     std::uint32_t seed = static_cast<std::uint32_t>(time(nullptr));
     FILE* f = fopen("/dev/urandom", "rb");
     if (f) {
