@@ -222,6 +222,46 @@ TEST_F(HumanTurnTest, ALongPressSelectsInsteadOfMovingAndADragOnlyScrolls) {
     EXPECT_EQ(afterdrag[1], ty);
 }
 
+// Two-click mode: the first click on a square lays the way there and shows it, moving nobody;
+// a second click on the same square walks it.
+TEST_F(HumanTurnTest, TwoClickModePreviewsTheWayAndTheSecondClickWalksIt) {
+    const i32 x0 = posx(first), y0 = posy(first);
+    i32 tx = -1, ty = -1;
+    unit[com2unit(first)].apused = -10;
+    for (i32 k = 0; k < 8 && tx < 0; k++) {
+        const i32 x = x0 + 2 * DIRDX[k], y = y0 + 2 * DIRDY[k];
+        if (x < 0 || y < 0 || x >= worldxsize || y >= worldysize) continue;
+        square[x][y].knownby[0] = 2;
+        if (setuphumanway(first, x, y) == 1 && humanwaylen == 3) tx = x, ty = y;
+    }
+    ASSERT_GE(tx, 0);
+    humanwaylen = 0;
+    switch_twoclickmove = 1;
+    i32 preview = -1, afterfirst[2] = {}, aftersecond[2] = {};
+    {
+        later input(3, [&] {
+            waitframes(3);
+            pressmap(tx, ty);
+            preview = humanwaylen;
+            afterfirst[0] = posx(first), afterfirst[1] = posy(first);
+            saveshot("movepreview");
+            pressmap(tx, ty);
+            // The walk pauses between its steps: wait for it to end before ending the turn.
+            waituntil([&] { return posx(first) == tx && posy(first) == ty; });
+            waitframes(3);
+            aftersecond[0] = posx(first), aftersecond[1] = posy(first);
+            saveshot("movepreview-walked");
+            typekey('y', 'y');
+        });
+        runhumanplayer(0);
+    }
+    EXPECT_EQ(preview, 3);
+    EXPECT_EQ(afterfirst[0], x0);
+    EXPECT_EQ(afterfirst[1], y0);
+    EXPECT_EQ(aftersecond[0], tx);
+    EXPECT_EQ(aftersecond[1], ty);
+}
+
 // The walk along a laid path: it reaches a free target; with an enemy army seen on the path's
 // last square it stops on the square before it.
 TEST_F(HumanTurnTest, AWalkStopsBeforeASeenEnemy) {
