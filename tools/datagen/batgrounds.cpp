@@ -13,43 +13,15 @@
 
 #include "art.h"
 #include "datagen.h"
+#include "paint.h"
 
 namespace {
 
 constexpr int SIZE = 256;     // battle grounds
 constexpr int MAPSIZE = 512;  // map ground textures: 8 squares of the map picture
 
-float lattice(int x, int y, std::uint32_t seed) {
-    std::uint32_t h =
-        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return static_cast<float>(h & 0xffffff) / static_cast<float>(0xffffff);
-}
-
-// Tileable value noise, 0 .. 1, of period cells.
-float noise(float x, float y, int period, std::uint32_t seed) {
-    const float fx = std::floor(x), fy = std::floor(y);
-    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-    const float tx = x - fx, ty = y - fy;
-    auto wrap = [period](int v) { return ((v % period) + period) % period; };
-    auto at = [&](int dx, int dy) { return lattice(wrap(ix + dx), wrap(iy + dy), seed); };
-    const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
-    const float a = at(0, 0) + (at(1, 0) - at(0, 0)) * sx;
-    const float b = at(0, 1) + (at(1, 1) - at(0, 1)) * sx;
-    return a + (b - a) * sy;
-}
-
 float fbm(float u, float v, int period, int octaves, std::uint32_t seed) {
-    float sum = 0, amp = 1, norm = 0;
-    for (int o = 0; o < octaves; o++) {
-        const int p = period << o;
-        sum +=
-            amp * noise(u * static_cast<float>(p), v * static_cast<float>(p), p, seed + static_cast<std::uint32_t>(o));
-        norm += amp;
-        amp *= 0.5f;
-    }
-    return sum / norm;
+    return tilefbm(u, v, period, octaves, 0.5f, seed, false);
 }
 
 struct groundlook {
@@ -97,16 +69,17 @@ canvas paintground(const groundlook& g) {
     canvas c(n, n);
     for (int y = 0; y < n; y++)
         for (int x = 0; x < n; x++) {
-            const float u = static_cast<float>(x) / static_cast<float>(n), v = static_cast<float>(y) / static_cast<float>(n);
+            const float u = static_cast<float>(x) / static_cast<float>(n),
+                        v = static_cast<float>(y) / static_cast<float>(n);
             float n = fbm(u, v, g.period, 5, g.seed);
             if (g.ridges > 0) {
                 const float r = 1 - std::fabs(fbm(u, v, g.period * 2, 4, g.seed + 50) * 2 - 1);
                 n = n * (1 - g.ridges) + std::pow(r, 4.0f) * g.ridges;
             }
             rgba p = mix(g.low, g.high, clamp01(n * 1.4f - 0.2f));
-            const float grain = lattice(x, y, g.seed + 99);
+            const float grain = hash01(x, y, g.seed + 99);
             p = scale(p, 0.93f + 0.14f * grain);
-            if (lattice(x / 2, y / 2, g.seed + 7) < g.flecks) p = mix(p, g.fleck, 0.7f);
+            if (hash01(x / 2, y / 2, g.seed + 7) < g.flecks) p = mix(p, g.fleck, 0.7f);
             p.a = 1;
             c.at(x, y) = p;
         }

@@ -9,44 +9,15 @@
 
 #include "art.h"
 #include "datagen.h"
+#include "paint.h"
 
 namespace {
 
 constexpr int SIZE = 512;
 
-// A hash of a lattice point to 0 .. 1, the same for every run.
-float lattice(int x, int y, std::uint32_t seed) {
-    std::uint32_t h =
-        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return static_cast<float>(h & 0xffffff) / static_cast<float>(0xffffff);
-}
-
-// Smooth value noise of period cells a side, so that it tiles; -1 .. 1.
-float noise(float x, float y, int period, std::uint32_t seed) {
-    const float fx = std::floor(x), fy = std::floor(y);
-    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-    const float tx = x - fx, ty = y - fy;
-    auto wrap = [period](int v) { return ((v % period) + period) % period; };
-    auto at = [&](int dx, int dy) { return lattice(wrap(ix + dx), wrap(iy + dy), seed); };
-    const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
-    const float a = at(0, 0) + (at(1, 0) - at(0, 0)) * sx;
-    const float b = at(0, 1) + (at(1, 1) - at(0, 1)) * sx;
-    return (a + (b - a) * sy) * 2 - 1;
-}
-
-// Fractal sum of octaves from a base period of cells over the picture; about -1 .. 1.
+// Fractal sum of signed tiling noise from a base period of cells over the picture; about -1 .. 1.
 float fbm(float u, float v, int period, int octaves, float gain, std::uint32_t seed) {
-    float sum = 0, amp = 1, norm = 0;
-    for (int o = 0; o < octaves; o++) {
-        const int p = period << o;
-        sum +=
-            amp * noise(u * static_cast<float>(p), v * static_cast<float>(p), p, seed + static_cast<std::uint32_t>(o));
-        norm += amp;
-        amp *= gain;
-    }
-    return sum / norm;
+    return tilefbm(u, v, period, octaves, gain, seed, true);
 }
 
 // Grey of brightness g with full alpha.

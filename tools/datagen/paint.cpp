@@ -19,6 +19,32 @@ float fbm(float x, float y, std::uint32_t seed) {
            0.15f * vnoise(x * 4.3f, y * 4.3f, seed + 13);
 }
 
+float tilenoise(float x, float y, int period, std::uint32_t seed) {
+    const float fx = std::floor(x), fy = std::floor(y);
+    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    const float tx = x - fx, ty = y - fy;
+    auto wrap = [period](int v) { return ((v % period) + period) % period; };
+    auto at = [&](int dx, int dy) { return hash01(wrap(ix + dx), wrap(iy + dy), seed); };
+    const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
+    const float a = at(0, 0) + (at(1, 0) - at(0, 0)) * sx;
+    const float b = at(0, 1) + (at(1, 1) - at(0, 1)) * sx;
+    return a + (b - a) * sy;
+}
+
+float tilefbm(float u, float v, int period, int octaves, float gain, std::uint32_t seed, bool signednoise) {
+    float sum = 0, amp = 1, norm = 0;
+    for (int o = 0; o < octaves; o++) {
+        const int p = period << o;
+        float n =
+            tilenoise(u * static_cast<float>(p), v * static_cast<float>(p), p, seed + static_cast<std::uint32_t>(o));
+        if (signednoise) n = n * 2 - 1;
+        sum += amp * n;
+        norm += amp;
+        amp *= gain;
+    }
+    return sum / norm;
+}
+
 float sd_taper(float x, float y, float ax, float ay, float bx, float by, float ra, float rb) {
     float px = x - ax, py = y - ay, qx0 = bx - ax, qy0 = by - ay;
     float h = qx0 * qx0 + qy0 * qy0;

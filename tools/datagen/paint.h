@@ -20,6 +20,12 @@ inline float hash01(int x, int y, std::uint32_t seed) {
 float vnoise(float x, float y, std::uint32_t seed);
 // Three octaves of value noise, 0 .. 1.
 float fbm(float x, float y, std::uint32_t seed);
+// Smooth value noise that tiles with a period of `period` lattice cells, 0 .. 1.
+float tilenoise(float x, float y, int period, std::uint32_t seed);
+// Octaves of tiling noise over a picture (u, v in 0 .. 1) from a base period of cells, each octave
+// twice the cells and `gain` times the weight of the one before; the noise of each octave is signed
+// (-1 .. 1) when `signednoise`, else 0 .. 1, and so is the weighted mean returned.
+float tilefbm(float u, float v, int period, int octaves, float gain, std::uint32_t seed, bool signednoise);
 
 // Signed distance to a capsule whose radius runs from ra at a to rb at b.
 float sd_taper(float x, float y, float ax, float ay, float bx, float by, float ra, float rb);
