@@ -3,7 +3,9 @@
 // turn loop run for a while, the rest of the month played by the computer and special players and
 // the month closed, then the main plane drawn again. Counters: the ground pictures held at the end
 // and at most, the tile textures made, and the process's peak resident memory (VmHWM), which is
-// why this is a program of its own: nothing else has run in it.
+// why this is a program of its own: nothing else has run in it. DVH4_TILEBUDGET=bytes sets the
+// tiles' budget; DVH4_MEMSTEPS=1 prints the resident memory after each plane's first frame and
+// sweep.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
