@@ -1,7 +1,9 @@
 // The ground picture of each plane: 64 x 64 RGBA pixels a square, blended from the ground
-// textures along ragged borders by worker threads, rebuilt only when a ground of the plane
-// changed, and drawn as one texture per square. The ground types themselves are the world's
-// (world/ground.h). Main thread only, apart from the painting workers.
+// textures along ragged borders, drawn as one texture per square. The map frame paints each
+// square's tile when it is first drawn and keeps the tiles of the plane in view only; a whole
+// picture (paintbgpicture) is painted by worker threads. Both are made again only when a ground
+// of the plane changed. The ground types themselves are the world's (world/ground.h). Main
+// thread only, apart from the painting workers.
 #pragma once
 
 #include "base/short.h"

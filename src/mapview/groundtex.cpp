@@ -1,5 +1,5 @@
-// The sixteen ground textures, the blend of one picture pixel from them, and the per-square tile
-// textures cut from a finished picture.
+// The sixteen ground textures, the blend of one picture pixel and of one square from them, and
+// the per-square tile textures, painted when first drawn or cut from a whole picture.
 #include <GL/gl.h>
 
 #include <algorithm>
