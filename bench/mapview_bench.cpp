@@ -7,6 +7,8 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/switches.h"
@@ -59,7 +61,7 @@ void BM_paintlargestplane(benchmark::State& state) {
     const i32 p = largestplane();
     for (auto _ : state) {
         clearbackground();
-        maybeupdatebg(p);
+        paintbgpicture(p);
         benchmark::DoNotOptimize(bgmapdata[p]);
     }
     switch_nothread = saved;
@@ -184,11 +186,16 @@ void BM_allgroundpictures(benchmark::State& state) {
         state.SkipWithError("no window");
         return;
     }
+    // Whole pictures painted one plane after another; only the last one is held at the end.
+    i64 most = 0;
     for (auto _ : state) {
         clearbackground();
-        for (i32 p = 0; p <= highestplane; p++) maybeupdatebg(p);
+        for (i32 p = 0; p <= highestplane; p++) {
+            paintbgpicture(p);
+            most = std::max(most, groundpicturebytes());
+        }
     }
-    state.counters["MB"] = static_cast<double>(groundpicturebytes()) / 1e6;
+    state.counters["MB"] = static_cast<double>(most) / 1e6;
     state.counters["planes"] = highestplane + 1;
 }
 BENCHMARK(BM_allgroundpictures)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

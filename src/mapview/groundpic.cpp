@@ -28,6 +28,11 @@ i32 bgpicdim[PICPLANES][2];
 i32 bgpiccreated[PICPLANES];
 i32 oldground[MAXWORLDX][MAXWORLDY];
 u32 bgtiletex[MAXWORLDX][MAXWORLDY];
+u8 bgtileedge[MAXWORLDX][MAXWORLDY];
+u32 bgtilestamp[MAXWORLDX][MAXWORLDY];
+u32 bgframe = 0;
+i64 bgtilebytes = 0;
+i64 bgtilebudget = 8000000;
 i32 bgmapw = 0, bgmaph = 0;
 
 namespace {
@@ -50,6 +55,8 @@ void initbackground() {
         bgaltered[p] = 0;
     }
     std::memset(bgtiletex, 0, sizeof bgtiletex);
+    std::memset(bgtileedge, 0, sizeof bgtileedge);
+    bgtilebytes = 0;
     for (auto& col : oldground) std::fill(std::begin(col), std::end(col), -1);
     resetfractcache();
 }
@@ -69,6 +76,16 @@ void flushbackgroundtex(i32 x, i32 y) {
     const GLuint t = bgtiletex[x][y];
     glDeleteTextures(1, &t);
     bgtiletex[x][y] = 0;
+    bgtilebytes -= tilebytes(bgtileedge[x][y]);
+    bgtileedge[x][y] = 0;
+}
+
+void trimbackgroundtiles(i32 pl) {
+    if (bgtilebytes <= bgtilebudget || !planeok(pl)) return;
+    const planerec& p = plane[pl];
+    for (i32 x = p.x; x < p.x + p.w; x++)
+        for (i32 y = p.y; y < p.y + p.h; y++)
+            if (bgtiletex[x][y] && bgtilestamp[x][y] + 1 < bgframe) flushbackgroundtex(x, y);
 }
 
 void FlushBackground(i32 pl) {
@@ -203,51 +220,82 @@ void drawgrpixrows(i32 pl, i32 y0, i32 y1) {
     const i32 w = GROUNDPIX * p.w, h = GROUNDPIX * p.h;
     const i32 scale = bgpicscale[pl] == 2 ? 2 : 1, keptw = w / scale, kepth = h / scale;
     u8* pic = bgmapdata[pl];
-    // At half size a pair of rows is painted and kept as the mean of each 2 x 2 block.
-    std::vector<u8> pair(scale == 2 ? static_cast<size_t>(w) * 8 : 0);
-    i32 wt[GROUNDTYPES];
-    for (i32 py = y0; py <= y1; py++) {
-        const i32 r = py - GROUNDPIX * p.y;
-        const size_t base = static_cast<size_t>(r) * static_cast<size_t>(grpixw);
-        u8* out = scale == 2 ? pair.data() + static_cast<size_t>(r & 1) * static_cast<size_t>(w) * 4
-                             : pic + static_cast<size_t>(std::clamp(r, 0, h - 1)) * static_cast<size_t>(w) * 4;
-        u32 spec = 0;
-        i32 specx = -1;
-        for (i32 c = 0; c < w; c++) {
-            const i32 px = GROUNDPIX * p.x + c;
-            for (i32 g = 0; g < GROUNDTYPES; g++) wt[g] = grpixdata[g] ? grpixdata[g][base + static_cast<size_t>(c)] : 0;
-            if (px / GROUNDPIX != specx) {
-                specx = px / GROUNDPIX;
-                spec = getsquarespec(specx, py / GROUNDPIX);
-            }
-            paintgrpixel(wt, px, py, pl, spec, out + static_cast<size_t>(c) * 4);
-        }
-        if (scale == 2 && (r & 1)) {
-            u8* kept = pic + static_cast<size_t>(std::clamp(r / 2, 0, kepth - 1)) * static_cast<size_t>(keptw) * 4;
-            const u8* a = pair.data();
-            const u8* b = a + static_cast<size_t>(w) * 4;
-            for (i32 c = 0; c < keptw; c++)
-                for (i32 k = 0; k < 4; k++) {
-                    const size_t i = static_cast<size_t>(c) * 8 + static_cast<size_t>(k);
-                    kept[static_cast<size_t>(c) * 4 + static_cast<size_t>(k)] =
-                        static_cast<u8>((a[i] + a[i + 4] + b[i] + b[i + 4] + 2) / 4);
+    // Each worker weighs and paints a square at a time, then keeps the rows asked for: as they
+    // are, or at half size each 2 x 2 block as its rounded mean.
+    thread_local squareweights sw;
+    thread_local u8 block[GROUNDPIX * GROUNDPIX * 4];
+    const i32 top = GROUNDPIX * p.y;
+    y0 = std::max(y0, top);
+    y1 = std::min(y1, top + h - 1);
+    for (i32 sy = y0 / GROUNDPIX; sy <= y1 / GROUNDPIX; sy++)
+        for (i32 sx = p.x; sx < p.x + p.w; sx++) {
+            squaregrpix(pl, sx, sy, sw);
+            paintgrsquare(pl, sx, sy, sw, block);
+            const i32 c0 = GROUNDPIX * (sx - p.x);
+            for (i32 r = 0; r < GROUNDPIX; r += scale) {
+                const i32 py = GROUNDPIX * sy + r;
+                if (py < y0 || py > y1) continue;
+                const u8* a = block + static_cast<size_t>(r) * GROUNDPIX * 4;
+                if (scale == 1) {
+                    u8* row = pic + static_cast<size_t>(py - top) * static_cast<size_t>(w) * 4;
+                    std::memcpy(row + static_cast<size_t>(c0) * 4, a, GROUNDPIX * 4);
+                    continue;
                 }
+                u8* kept = pic +
+                           static_cast<size_t>(std::min((py - top) / 2, kepth - 1)) * static_cast<size_t>(keptw) * 4 +
+                           static_cast<size_t>(c0 / 2) * 4;
+                const u8* b = a + GROUNDPIX * 4;
+                for (i32 c = 0; c < GROUNDPIX / 2; c++)
+                    for (i32 k = 0; k < 4; k++) {
+                        const size_t i = static_cast<size_t>(c) * 8 + static_cast<size_t>(k);
+                        kept[static_cast<size_t>(c) * 4 + static_cast<size_t>(k)] =
+                            static_cast<u8>((a[i] + a[i + 4] + b[i] + b[i + 4] + 2) / 4);
+                    }
+            }
         }
-    }
 }
 
 void maybeupdatebg(i32 pl) {
     if (!planeok(pl) || pl > highestplane) return;
+    bgframe++;
+    trimbackgroundtiles(pl);
     if (bgaltered[pl] > 0) {
         FlushBackground(pl);
         bgaltered[pl] = 0;
         bgpiccreated[pl] = 0;
     }
+    // Only the plane in view keeps tiles (and a picture, when one was painted): the others are
+    // made again when next shown, so the largest world's six planes are never held at once.
+    for (i32 q = 0; q < PICPLANES; q++)
+        if (q != pl && (bgmapdata[q] || bgpiccreated[q])) {
+            FlushBackground(q);
+            freepicture(q);
+            bgpiccreated[q] = 0;
+            bgpicdim[q][0] = bgpicdim[q][1] = 0;
+        }
     if (bgpiccreated[pl] >= 1) return;
+    // The tiles in view are painted square by square when first drawn (drawbgpart), from the
+    // grounds as they are now; a whole picture would take 16 MB for every 1,000 squares.
     Dbg_printf("createbgpic pn%d (Time %u)\n", pl, Timer());
     activeplane = pl;
+    freepicture(pl);
+    fillfractcache();
+    loadbgdata();
+    const planerec& p = plane[pl];
+    bgpicscale[pl] = 1;
+    bgaltered[pl] = 0;
+    bgpicdim[pl][0] = GROUNDPIX * p.w;
+    bgpicdim[pl][1] = GROUNDPIX * p.h;
+    bgpiccreated[pl] = 1;
+    for (i32 x = p.x; x < p.x + p.w; x++)
+        for (i32 y = p.y; y < p.y + p.h; y++) oldground[x][y] = getground(x, y);
+    Dbg_printf("done (Time %u)\n", Timer());
+}
+
+void paintbgpicture(i32 pl) {
+    if (!planeok(pl) || pl > highestplane) return;
+    maybeupdatebg(pl);
     Dbg_printf("createbgpic plane %d\n", pl);
-    calculategrpix();
     freepicture(pl);
     const planerec& p = plane[pl];
     const i64 full = static_cast<i64>(GROUNDPIX) * GROUNDPIX * 4 * p.w * p.h;
@@ -255,17 +303,12 @@ void maybeupdatebg(i32 pl) {
     bgmaph = GROUNDPIX * p.h / bgpicscale[pl];
     bgmapw = GROUNDPIX * p.w / bgpicscale[pl];
     bgmapdata[pl] = static_cast<u8*>(mymalloc(bgmapw * bgmaph * 4));
-    loadbgdata();
     Dbg_printf("draw background squares (Time %u)\n", Timer());
     drawallgrpix(pl);
-    freegrpix();
     Dbg_printf("mirroring (Time %u)\n", Timer());
     ymirror32(bgmapdata[pl], bgmapw, bgmaph);
-    bgaltered[pl] = 0;
     bgpicdim[pl][0] = bgmapw;
     bgpicdim[pl][1] = bgmaph;
-    bgpiccreated[pl] = 1;
-    for (i32 x = p.x; x < p.x + p.w; x++)
-        for (i32 y = p.y; y < p.y + p.h; y++) oldground[x][y] = getground(x, y);
+    FlushBackground(pl);  // tiles are cut from the picture from now on
     Dbg_printf("done (Time %u)\n", Timer());
 }

@@ -1,17 +1,21 @@
-// The sixteen ground textures, the blend of one picture pixel from them, and the per-square tile
-// textures cut from a finished picture.
+// The sixteen ground textures, the blend of one picture pixel and of one square from them, and
+// the per-square tile textures, painted when first drawn or cut from a whole picture.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "base/dbg.h"
 #include "base/glstate.h"
 #include "base/heap.h"
 #include "base/image.h"
 #include "base/paths.h"
+#include "base/platform.h"
 #include "base/rgba.h"
 #include "base/switches.h"
 #include "base/texture.h"
+#include "gui/gui.h"
 #include "gui/primitives.h"
 #include "mapview/groundpic.h"
 #include "world/planes.h"
@@ -99,6 +103,18 @@ inline void beach(i32* w, i32 land) {
     }
 }
 
+// The e x e RGBA tile in place to e/2 x e/2, each pixel the rounded mean of its 2 x 2 block.
+void halvetile(u8* p, i32 e) {
+    const i32 h = e / 2;
+    for (i32 r = 0; r < h; r++)
+        for (i32 c = 0; c < h; c++)
+            for (i32 k = 0; k < 4; k++) {
+                const u8* a = p + (static_cast<size_t>(2 * r) * e + 2 * c) * 4 + k;
+                const u8* b = a + static_cast<size_t>(e) * 4;
+                p[(static_cast<size_t>(r) * h + c) * 4 + k] = static_cast<u8>((a[0] + a[4] + b[0] + b[4] + 2) / 4);
+            }
+}
+
 }  // namespace
 
 void loadbgdata() {
@@ -129,8 +145,8 @@ void unloadbgdata() {
     }
 }
 
-void paintgrpixel(i32 w[GROUNDTYPES], i32 px, i32 py, i32 pl, u32 spec, u8* out) {
-    if (w[11] < 70) w[11] = 0;                            // cave only where it is nearly whole
+void settlegrweights(i32 w[GROUNDTYPES], u32 spec) {
+    if (w[11] < 70) w[11] = 0;                                     // cave only where it is nearly whole
     if (w[9] > 0 && w[9] < 75) w[9] = std::max(0, 2 * w[9] - 75);  // rivers keep sharp banks
     beach(w, 0);
     beach(w, 2);
@@ -152,16 +168,42 @@ void paintgrpixel(i32 w[GROUNDTYPES], i32 px, i32 py, i32 pl, u32 spec, u8* out)
         if (t + w[g] > 100) w[g] = 100 - t;
         t = std::min(t + w[g], 100);
     }
-    const bool hades = pl == PLANE_HADES;
-    struct layer {
-        i32 ground, texture;
-        bool grasssized;
-    };
-    static constexpr layer solids[12] = {
-        {0, TEX_GRASS, true},     {1, TEX_SHADE, true},  {11, TEX_CAVE, false},   {6, TEX_SNOW, true},
-        {13, TEX_STONE, false},   {3, TEX_SAND, true},   {4, TEX_WASTE, false},   {8, TEX_DEEP, true},
-        {2, TEX_SAVANNA, true},   {10, TEX_FROZEN, false}, {14, TEX_CLOUD, false}, {15, TEX_FLAMES, false},
-    };
+}
+
+namespace {
+
+struct layer {
+    i32 ground, texture;
+    bool grasssized;
+};
+// The grounds that finish a pixel when whole, in blending order.
+constexpr layer solids[12] = {
+    {0, TEX_GRASS, true},   {1, TEX_SHADE, true},    {11, TEX_CAVE, false},  {6, TEX_SNOW, true},
+    {13, TEX_STONE, false}, {3, TEX_SAND, true},     {4, TEX_WASTE, false},  {8, TEX_DEEP, true},
+    {2, TEX_SAVANNA, true}, {10, TEX_FROZEN, false}, {14, TEX_CLOUD, false}, {15, TEX_FLAMES, false},
+};
+
+// The texture ground g is painted with (-1 for void), and whether it wraps by the grass texture.
+layer groundlayer(i32 g, bool hades) {
+    if (hades && (g == 7 || g == 8 || g == 9)) return {g, TEX_BLACKSEA, false};
+    for (const layer& l : solids)
+        if (l.ground == g) return l;
+    switch (g) {
+        case 7:
+        case 9:
+            return {g, TEX_WATER, true};
+        case 12:
+            return {g, TEX_LAVA, false};
+        case 5:
+            return {g, TEX_ASH, false};
+        default:
+            return {g, -1, false};
+    }
+}
+
+}  // namespace
+
+void blendgrpixel(const i32 w[GROUNDTYPES], i32 px, i32 py, bool hades, u8* out) {
     u32 r = 0, gr = 0, b = 0;
     auto add = [&](i32 weight, i32 texture, bool grasssized) {
         const u8* c = texel(texture, px, py, grasssized);
@@ -198,20 +240,121 @@ void paintgrpixel(i32 w[GROUNDTYPES], i32 px, i32 py, i32 pl, u32 spec, u8* out)
     out[3] = static_cast<u8>(w[16] > 0 ? 255 - 2 * w[16] : 255);
 }
 
+void paintgrpixel(i32 w[GROUNDTYPES], i32 px, i32 py, i32 pl, u32 spec, u8* out) {
+    settlegrweights(w, spec);
+    blendgrpixel(w, px, py, pl == PLANE_HADES, out);
+}
+
+void paintgrsquare(i32 pl, i32 x, i32 y, const squareweights& sw, u8* out) {
+    const u32 spec = getsquarespec(x, y);
+    const bool hades = pl == PLANE_HADES;
+    const i32 px0 = GROUNDPIX * x, py0 = GROUNDPIX * y;
+    i32 w[GROUNDTYPES] = {};
+    if (sw.interior) {
+        // One weighing for the whole square; a ground whole after it is its texture unchanged.
+        w[sw.ground] = 100;
+        settlegrweights(w, spec);
+        i32 whole = -1, used = 0;
+        for (i32 g = 0; g < GROUNDTYPES; g++)
+            if (w[g] > 0) used++, whole = w[g] == 100 ? g : whole;
+        if (used == 1 && whole >= 0) {
+            const layer l = groundlayer(whole, hades);
+            for (i32 r = 0; r < GROUNDPIX; r++) {
+                u8* o = out + static_cast<size_t>(r) * GROUNDPIX * 4;
+                if (l.texture < 0) {
+                    for (i32 c = 0; c < GROUNDPIX; c++) o[4 * c] = o[4 * c + 1] = o[4 * c + 2] = 0, o[4 * c + 3] = 55;
+                    continue;
+                }
+                for (i32 c = 0; c < GROUNDPIX; c++) {
+                    const u8* t = texel(l.texture, px0 + c, py0 + r, l.grasssized);
+                    o[4 * c] = t[0];
+                    o[4 * c + 1] = t[1];
+                    o[4 * c + 2] = t[2];
+                    o[4 * c + 3] = 255;
+                }
+            }
+            return;
+        }
+        for (i32 r = 0; r < GROUNDPIX; r++)
+            for (i32 c = 0; c < GROUNDPIX; c++)
+                blendgrpixel(w, px0 + c, py0 + r, hades, out + (static_cast<size_t>(r) * GROUNDPIX + c) * 4);
+        return;
+    }
+    i32 present[GROUNDTYPES], n = 0;
+    layer look[GROUNDTYPES];
+    for (u32 l = sw.present; l; l &= l - 1) {
+        look[n] = groundlayer(__builtin_ctz(l), hades);
+        present[n++] = __builtin_ctz(l);
+    }
+    const bool flooded = (spec & SPEC_FLOODED) != 0;
+    for (i32 r = 0; r < GROUNDPIX; r++)
+        for (i32 c = 0; c < GROUNDPIX; c++) {
+            const i32 i = r * GROUNDPIX + c;
+            u8* o = out + static_cast<size_t>(i) * 4;
+            i32 used = 0, last = 0;
+            for (i32 k = 0; k < n; k++) {
+                const i32 v = sw.map[present[k]][i];
+                w[present[k]] = v;
+                if (v > 0) used++, last = k;
+            }
+            if (used == 1 && w[present[last]] == 100 && !flooded) {
+                // One whole ground, which no rule changes: its texel, or void.
+                if (const layer& l = look[last]; l.texture >= 0) {
+                    const u8* t = texel(l.texture, px0 + c, py0 + r, l.grasssized);
+                    o[0] = t[0], o[1] = t[1], o[2] = t[2], o[3] = 255;
+                } else {
+                    o[0] = o[1] = o[2] = 0, o[3] = 55;
+                }
+            } else {
+                settlegrweights(w, spec);
+                blendgrpixel(w, px0 + c, py0 + r, hades, o);
+                std::fill(std::begin(w), std::end(w), 0);
+            }
+            for (i32 k = 0; k < n; k++) w[present[k]] = 0;
+        }
+}
+
+void bgtilepixels(i32 pl, i32 col, i32 row, i32 edge, u8* out) {
+    i32 t = GROUNDPIX;
+    if (bgmapdata[pl]) {
+        const i32 w = bgpicdim[pl][0], h = bgpicdim[pl][1];
+        t = GROUNDPIX / (bgpicscale[pl] == 2 ? 2 : 1);  // the tile's edge in kept pixels
+        SimpleCopyRGBA(bgmapdata[pl], w, h, t * col, h - t * row - t, t, t, out, t, t, 0, 0, 0);
+    } else {
+        static squareweights sw;  // main thread only
+        static u8 block[GROUNDPIX * GROUNDPIX * 4];
+        const i32 x = plane[pl].x + col, y = plane[pl].y + row;
+        squaregrpix(pl, x, y, sw);
+        paintgrsquare(pl, x, y, sw, block);
+        for (i32 r = 0; r < GROUNDPIX; r++)
+            std::memcpy(out + static_cast<size_t>(r) * GROUNDPIX * 4,
+                        block + static_cast<size_t>(GROUNDPIX - 1 - r) * GROUNDPIX * 4, GROUNDPIX * 4);
+    }
+    for (i32 e = t; e > edge; e /= 2) halvetile(out, e);
+}
+
 void drawbgpart(i32 pl, i32 col, i32 row, f32 sx, f32 sy, f32 size) {
     bug2(pl < 0, "dbgp 1");
     bug2(col < 0, "dbgp 3");
-    bug2(pl >= PICPLANES || bgmapdata[pl] == nullptr, "dbgp: no mapdata");
+    bug2(pl >= PICPLANES || bgpiccreated[pl] < 1, "dbgp: no mapdata");
     const i32 x = plane[pl].x + col, y = plane[pl].y + row;
     if (x < 0 || y < 0 || x >= MAXWORLDX || y >= MAXWORLDY) return;
     u32& slot = bgtiletex[x][y];
+    const i32 t = bgmapdata[pl] && bgpicscale[pl] == 2 ? GROUNDPIX / 2 : GROUNDPIX;
+    // As many pixels as the square covers in the window, rounded up to a power of two: the
+    // mipmaps of a larger tile would show the same.
+    const f32 onscreen = size * static_cast<f32>(xres) / static_cast<f32>(gui_xres > 0 ? gui_xres : xres);
+    i32 edge = t;
+    while (edge > 16 && static_cast<f32>(edge / 2) >= onscreen) edge /= 2;
+    if (slot != 0 && bgtileedge[x][y] < edge) flushbackgroundtex(x, y);
     if (slot == 0) {
         if (!tilescratch) tilescratch = static_cast<u8*>(mymalloc(GROUNDPIX * GROUNDPIX * 4));
-        const i32 w = bgpicdim[pl][0], h = bgpicdim[pl][1];
-        const i32 t = GROUNDPIX / (bgpicscale[pl] == 2 ? 2 : 1);  // the tile's edge in kept pixels
-        SimpleCopyRGBA(bgmapdata[pl], w, h, t * col, h - t * row - t, t, t, tilescratch, t, t, 0, 0, 0);
-        slot = static_cast<u32>(RGBA2Texture2(t, t, tilescratch, 1, 0, 1, 1, 1, 1, 0));
+        bgtilepixels(pl, col, row, edge, tilescratch);
+        slot = static_cast<u32>(RGBA2Texture2(edge, edge, tilescratch, 1, 0, 1, 1, 1, 1, 0));
+        bgtileedge[x][y] = static_cast<u8>(edge);
+        bgtilebytes += tilebytes(edge);
     }
+    bgtilestamp[x][y] = bgframe;
     SetGlState(static_cast<i32>(slot), 22);
     DrawTexRectangle(sx, sy, size, size, 0, 0, 1, 1);
 }

@@ -47,10 +47,26 @@ i64 pixindex(i32 px, i32 py) {
     return static_cast<i64>(cy) * grpixw + cx;
 }
 
+// The pixel box a bleed of the square at (bx, by) (its top-left pixel) toward (dx, dy) can reach:
+// a side band is at most 19 + 16 pixels deep, a corner patch at most 9 + 15 beyond the edge.
+struct pixbox {
+    i32 x0, y0, x1, y1;  // inclusive
+    bool meets(const pixbox& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+pixbox reach(i32 bx, i32 by, i32 dx, i32 dy, i32 depth) {
+    pixbox b{bx, by, bx + GROUNDPIX - 1, by + GROUNDPIX - 1};
+    if (dx > 0) b.x0 = bx + GROUNDPIX, b.x1 = bx + GROUNDPIX + depth;
+    if (dx < 0) b.x0 = bx - depth, b.x1 = bx;
+    if (dy > 0) b.y0 = by + GROUNDPIX, b.y1 = by + GROUNDPIX + depth;
+    if (dy < 0) b.y0 = by - depth, b.y1 = by;
+    return b;
+}
+
 // The edges toward the four side neighbours and the corner patches toward the diagonal ones, of
-// a square of ground g that is not interior.
-void bleed(i32 x, i32 y, i32 g) {
-    squpdatefract(x, y);
+// square (x, y) of ground g with the border set fr (4 x 64 depths): put(px, py, value) for each
+// pixel written. Only the bleeds whose reach meets the box are made.
+template <class Put>
+void bleedwrites(i32 x, i32 y, i32 g, const i16* fr, const pixbox& box, Put put) {
     const i32 bx = GROUNDPIX * x, by = GROUNDPIX * y;
     struct side {
         i32 dx, dy, b;
@@ -58,17 +74,26 @@ void bleed(i32 x, i32 y, i32 g) {
     constexpr side sides[4] = {{1, 0, 0}, {-1, 0, 1}, {0, -1, 2}, {0, 1, 3}};
     for (const side& s : sides) {
         if (getground(x + s.dx, y + s.dy) <= g) continue;
+        if (!reach(bx, by, s.dx, s.dy, 19 + FADE).meets(box)) continue;
         for (i32 i = 0; i < GROUNDPIX; i++) {
-            const i32 d = fract[s.b][i];
+            const i32 d = fr[GROUNDPIX * s.b + i];
             // Toward x + 1 and y + 1 the band starts at the neighbour's first pixel, toward x - 1
             // and y - 1 at the square's own edge pixel.
             for (i32 k = 0; k < d + FADE; k++) {
                 const i32 v = k < d ? 100 : fade[k - d];
                 switch (s.b) {
-                    case 0: maxgrpix(bx + GROUNDPIX + k, by + i, g, v); break;
-                    case 1: maxgrpix(bx - k, by + i, g, v); break;
-                    case 2: maxgrpix(bx + i, by - k, g, v); break;
-                    default: maxgrpix(bx + i, by + GROUNDPIX + k, g, v); break;
+                    case 0:
+                        put(bx + GROUNDPIX + k, by + i, v);
+                        break;
+                    case 1:
+                        put(bx - k, by + i, v);
+                        break;
+                    case 2:
+                        put(bx + i, by - k, v);
+                        break;
+                    default:
+                        put(bx + i, by + GROUNDPIX + k, v);
+                        break;
                 }
             }
         }
@@ -78,19 +103,39 @@ void bleed(i32 x, i32 y, i32 g) {
         const i32 dx = dg[0], dy = dg[1];
         if (getground(x + dx, y + dy) <= g) continue;
         if (getground(x + dx, y) == g || getground(x, y + dy) == g) continue;
+        if (!reach(bx, by, dx, dy, 9 + FADE).meets(box)) continue;
         for (i32 i = 0; i < 10; i++) {
             const i32 d = static_cast<i32>(9.6f - static_cast<f32>(i));
             const i32 c = dx > 0 ? bx + GROUNDPIX + i : bx - i;
             const i32 e = dy > 0 ? by + GROUNDPIX : by;
-            for (i32 k = 0; k < d; k++) maxgrpix(c, e + dy * k, g, 100);
+            for (i32 k = 0; k < d; k++) put(c, e + dy * k, 100);
             const i32 m = e + dy * d;
-            maxgrpix(c, m, g, 100);
+            put(c, m, 100);
             for (i32 k = 1; k < FADE; k++) {
-                maxgrpix(c, m + dy * k, g, fade[k]);
-                maxgrpix(c + dx * k, m, g, fade[k]);
+                put(c, m + dy * k, fade[k]);
+                put(c + dx * k, m, fade[k]);
             }
         }
     }
+}
+
+constexpr pixbox everywhere{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+
+// The bleeds of a square that is not interior, into the weight maps of the active plane.
+void bleed(i32 x, i32 y, i32 g) {
+    squpdatefract(x, y);
+    bleedwrites(x, y, g, savedfract[(x & 15) * 16 + (y & 15)], everywhere,
+                [g](i32 px, i32 py, i32 v) { maxgrpix(px, py, g, v); });
+}
+
+// No square but of ground g, or off the world, around (x, y).
+bool interiorsquare(i32 x, i32 y, i32 g) {
+    for (i32 dx = -1; dx <= 1; dx++)
+        for (i32 dy = -1; dy <= 1; dy++) {
+            const i32 n = getground(x + dx, y + dy);
+            if (n >= 0 && n != g) return false;
+        }
+    return true;
 }
 
 }  // namespace
@@ -147,15 +192,7 @@ void calculategrpix() {
     for (i32 x = p.x; x < p.x + p.w; x++)
         for (i32 y = p.y; y < p.y + p.h; y++) {
             const i32 g = getground(x, y);
-            bool inner = true;
-            for (i32 dx = -1; dx <= 1 && inner; dx++)
-                for (i32 dy = -1; dy <= 1; dy++) {
-                    const i32 n = getground(x + dx, y + dy);
-                    if (n >= 0 && n != g) {
-                        inner = false;
-                        break;
-                    }
-                }
+            const bool inner = interiorsquare(x, y, g);
             if (!inner) continue;
             interior[x][y] = 1;
             bug2(g < 0 || g > MAXGROUND, "grff");
@@ -181,5 +218,56 @@ void calculategrpix() {
         for (i32 y = p.y; y < p.y + p.h; y++)
             for (i32 x = p.x; x < p.x + p.w; x++)
                 if (!interior[x][y] && getground(x, y) == g) bleed(x, y, g);
+    }
+}
+
+void fillfractcache() {
+    for (i32 s = 0; s < FRACTSLOTS; s++)
+        if (savedfract[s][0] == NOTCOMPUTED) squpdatefract(s / 16, s % 16);
+}
+
+// A pixel's weight of a ground is the largest any writer gave it; only the square and its eight
+// neighbours reach its pixels, and what a ground leaves of its own square depends only on the
+// lower grounds, whose weights are all known once the writers are done.
+void squaregrpix(i32 pl, i32 x, i32 y, squareweights& sw) {
+    sw.present = 0;
+    const i32 g = getground(x, y);
+    sw.ground = g;
+    sw.interior = interiorsquare(x, y, g);
+    auto map = [&sw](i32 h) {  // zeroed on its first use for this square
+        if (!(sw.present & (1u << h))) std::memset(sw.map[h], 0, sizeof sw.map[h]);
+        sw.present |= 1u << h;
+        return sw.map[h];
+    };
+    if (sw.interior) {
+        bug2(g < 0 || g > MAXGROUND, "grff");
+        sw.present = 1u << g;
+        std::memset(sw.map[g], 100, sizeof sw.map[g]);
+        return;
+    }
+    const planerec& p = plane[pl];
+    const i32 qx = GROUNDPIX * x, qy = GROUNDPIX * y;
+    const pixbox box{qx, qy, qx + GROUNDPIX - 1, qy + GROUNDPIX - 1};
+    for (i32 nx = x - 1; nx <= x + 1; nx++)
+        for (i32 ny = y - 1; ny <= y + 1; ny++) {
+            if (nx < p.x || ny < p.y || nx >= p.x + p.w || ny >= p.y + p.h) continue;  // not built here
+            const i32 h = getground(nx, ny);
+            if (h < 0 || h >= GROUNDTYPES) continue;
+            u8* m = nullptr;
+            bleedwrites(nx, ny, h, savedfract[(nx & 15) * 16 + (ny & 15)], box, [&](i32 px, i32 py, i32 v) {
+                const u32 c = static_cast<u32>(px - qx), r = static_cast<u32>(py - qy);
+                if (c >= GROUNDPIX || r >= GROUNDPIX) return;
+                if (!m) m = map(h);
+                u8& b = m[r * GROUNDPIX + c];
+                if (v > b) b = static_cast<u8>(v);
+            });
+        }
+    if (g < 0 || g >= GROUNDTYPES) return;
+    u8* own = map(g);
+    const u32 lower = sw.present & ((1u << g) - 1);
+    for (i32 i = 0; i < GROUNDPIX * GROUNDPIX; i++) {
+        i32 s = 0;
+        for (u32 l = lower; l; l &= l - 1) s += sw.map[__builtin_ctz(l)][i];
+        if (s <= 99 && 100 - s > own[i]) own[i] = static_cast<u8>(100 - s);
     }
 }

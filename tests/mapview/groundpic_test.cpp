@@ -18,6 +18,7 @@
 #include "mapview/groundpic.h"
 #include "world/ground.h"
 #include "world/planes.h"
+#include "world/square.h"
 #include "world/squares.h"
 #include "world/worldfixture.h"
 
@@ -81,15 +82,19 @@ TEST_F(GroundPicTest, AGroundChangeMarksItsPlaneAndOnlyThen) {
         {"ground -1", [] { putground(2, 1, -1); }, 0, 0},
         {"off the world", [] { putground(30, 1, 3); }, 0, 0},
         {"a summer month", [] { updateground(); }, 0, 0},
-        {"frost in the east", [] {
+        {"frost in the east",
+         [] {
              square[9][3].basetemp = -60;
              updateground();
-         }, 0, 1},
+         },
+         0, 1},
         {"the next frosty month", [] { updateground(); }, 0, 0},
-        {"a thaw", [] {
+        {"a thaw",
+         [] {
              square[9][3].basetemp = 30;
              updateground();
-         }, 0, 1},
+         },
+         0, 1},
     };
     for (const Case& c : cases) {
         bgaltered[0] = bgaltered[1] = 0;
@@ -101,7 +106,8 @@ TEST_F(GroundPicTest, AGroundChangeMarksItsPlaneAndOnlyThen) {
 }
 
 // A built picture stays until a ground of its plane differs from what it was built from; a change
-// made behind its back (terrain2ground) is found by validateground, and the rebuild makes new tiles.
+// made behind its back (terrain2ground) is found by validateground, and the rebuild paints anew.
+// Showing another plane lets the first one go.
 TEST_F(GroundPicTest, ARebuildFollowsAChangedGroundOnly) {
     switch_nothread = 1;
     addtestplane("West", 6, 4);
@@ -110,7 +116,7 @@ TEST_F(GroundPicTest, ARebuildFollowsAChangedGroundOnly) {
     terrain2ground(1, -1);
     validateground(0);
     EXPECT_EQ(bgaltered[0], 1) << "never built";
-    maybeupdatebg(0);
+    paintbgpicture(0);
     ASSERT_EQ(bgpiccreated[0], 1);
     EXPECT_EQ(bgpicdim[0][0], 6 * 64);
     EXPECT_EQ(bgpicdim[0][1], 4 * 64);
@@ -132,12 +138,19 @@ TEST_F(GroundPicTest, ARebuildFollowsAChangedGroundOnly) {
     maybeupdatebg(0);
     EXPECT_EQ(bgaltered[0], 0);
     EXPECT_EQ(bgpiccreated[0], 1);
-    EXPECT_NE(picturedigest(0), before);
+    EXPECT_EQ(bgmapdata[0], nullptr) << "the old picture went with the change";
     EXPECT_EQ(oldground[2][1], 3);
-    for (const u8* m : grpixdata) EXPECT_EQ(m, nullptr) << "the weight maps are freed after painting";
+    paintbgpicture(0);
+    EXPECT_NE(picturedigest(0), before);
+    for (const u8* m : grpixdata) EXPECT_EQ(m, nullptr) << "painting needs no weight maps of the plane";
+    maybeupdatebg(1);
+    EXPECT_EQ(bgpiccreated[1], 1);
+    EXPECT_EQ(bgpiccreated[0], 0) << "the plane out of view is let go";
+    EXPECT_EQ(bgmapdata[0], nullptr);
+    EXPECT_EQ(groundpicturebytes(), 0);
     clearbackground();
     EXPECT_EQ(bgmapdata[0], nullptr);
-    EXPECT_EQ(bgpiccreated[0], 0);
+    EXPECT_EQ(bgpiccreated[1], 0);
     EXPECT_EQ(oldground[2][1], 3) << "the old grounds stay";
     clearbackground();  // with no pictures: nothing to free
 }
@@ -278,14 +291,13 @@ TEST_F(GroundPicTest, ThePictureIsTheSameWithAndWithoutThreadsAndInEveryRun) {
     patchwork(0);
     fillground(1, 11);
     switch_nothread = 1;
-    maybeupdatebg(0);
+    paintbgpicture(0);
     const u64 alone = picturedigest(0);
     clearbackground();
     switch_nothread = 0;
-    maybeupdatebg(0);
+    paintbgpicture(1);
+    paintbgpicture(0);
     EXPECT_EQ(picturedigest(0), alone) << "the workers paint what the calling thread paints";
-    maybeupdatebg(1);
-    EXPECT_EQ(picturedigest(0), alone) << "the other plane's build leaves it alone";
     clearbackground();
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -296,7 +308,7 @@ TEST_F(GroundPicTest, ThePictureIsTheSameWithAndWithoutThreadsAndInEveryRun) {
         realrandomize();
         initbackground();
         switch_nothread = 1;
-        maybeupdatebg(0);
+        paintbgpicture(0);
         const u64 d = picturedigest(0);
         _exit(write(fds[1], &d, sizeof d) == static_cast<ssize_t>(sizeof d) ? 0 : 98);
     }
@@ -310,19 +322,77 @@ TEST_F(GroundPicTest, ThePictureIsTheSameWithAndWithoutThreadsAndInEveryRun) {
     EXPECT_EQ(other, alone) << "another run paints the same picture";
 }
 
+// The painters weigh each square from its neighbours alone; the picture must be the blend, pixel
+// by pixel, of the weight maps the whole plane's passes build: on a patchwork of every ground with
+// corners, flooded squares, the black sea of the realm of the dead and a neighbour plane across
+// the edges (whose grounds count for the interior squares but bleed nothing into this plane).
+TEST_F(GroundPicTest, ThePictureIsTheBlendOfThePlanesWeightMaps) {
+    for (i32 k = 0; k < 4; k++) addtestplane("Around", 3, 5);
+    addtestplane("Patchwork", 11, 7);
+    addtestplane("After", 4, 7);
+    const i32 pl = 4;
+    ASSERT_EQ(pl, PLANE_HADES + 1);
+    for (const i32 q : {PLANE_HADES, pl}) {
+        for (i32 k = 0; k <= highestplane; k++) patchwork(k);
+        // Larger areas of one ground too, so that interior squares and their edges occur.
+        for (i32 x = plane[q].x + 1; x < plane[q].x + 4; x++)
+            for (i32 y = 2; y < 5; y++) square[x][y].ground = static_cast<i16>(q == pl ? 0 : 7);
+        square[plane[q].x + 2][3].spec |= SPEC_FLOODED;
+        switch_nothread = 1;
+        paintbgpicture(q);
+        ASSERT_EQ(bgpiccreated[q], 1);
+        activeplane = q;
+        calculategrpix();
+        const i32 w = grpixw, h = grpixh;
+        std::vector<u8> want(static_cast<size_t>(w) * h * 4);
+        for (i32 r = 0; r < h; r++)
+            for (i32 c = 0; c < w; c++) {
+                i32 wt[GROUNDTYPES];
+                for (i32 g = 0; g < GROUNDTYPES; g++) wt[g] = grpixdata[g] ? grpixdata[g][r * w + c] : 0;
+                const i32 px = 64 * plane[q].x + c;
+                paintgrpixel(wt, px, r, q, getsquarespec(px / 64, r / 64),
+                             &want[((static_cast<size_t>(h - 1 - r)) * w + c) * 4]);
+            }
+        freegrpix();
+        ASSERT_EQ(bgpicdim[q][0], w);
+        for (size_t i = 0; i < want.size(); i++)
+            ASSERT_EQ(bgmapdata[q][i], want[i])
+                << "plane " << q << ", pixel " << (i / 4) % w << "," << h - 1 - (i / 4) / w;
+        clearbackground();
+    }
+}
+
 // A plane whose picture would be larger than the ceiling keeps it at half size each way: each
-// kept pixel the rounded mean of the four painted in its place; the workers keep the same.
+// kept pixel the rounded mean of the four painted in its place; the workers keep the same. A tile
+// painted when first drawn, with no picture held, is the picture's block, whole or halved.
 TEST_F(GroundPicTest, APlaneOverTheCeilingKeepsItsPictureAtHalfSize) {
     addtestplane("Patchwork", 9, 5);
     patchwork(0);
     switch_nothread = 1;
-    maybeupdatebg(0);
+    paintbgpicture(0);
     ASSERT_EQ(bgpicscale[0], 1);
     const i32 w = bgpicdim[0][0], h = bgpicdim[0][1];
     const std::vector<u8> full(bgmapdata[0], bgmapdata[0] + static_cast<size_t>(w) * h * 4);
+    auto tiles = [](i32 edge) {
+        std::vector<u8> all;
+        u8 t[64 * 64 * 4];
+        for (i32 col = 0; col < 9; col++)
+            for (i32 row = 0; row < 5; row++) {
+                bgtilepixels(0, col, row, edge, t);
+                all.insert(all.end(), t, t + edge * edge * 4);
+            }
+        return all;
+    };
+    const std::vector<u8> cut64 = tiles(64), cut32 = tiles(32), cut16 = tiles(16);
+    clearbackground();
+    maybeupdatebg(0);
+    ASSERT_EQ(bgmapdata[0], nullptr);
+    EXPECT_TRUE(tiles(64) == cut64) << "painted tiles are the picture's blocks";
+    EXPECT_TRUE(tiles(32) == cut32);
+    EXPECT_TRUE(tiles(16) == cut16);
     clearbackground();
     bgpicceiling = static_cast<i64>(w) * h * 4 - 1;
-    maybeupdatebg(0);
+    paintbgpicture(0);
     ASSERT_EQ(bgpicscale[0], 2);
     ASSERT_EQ(bgpicdim[0][0], w / 2);
     ASSERT_EQ(bgpicdim[0][1], h / 2);
@@ -332,13 +402,15 @@ TEST_F(GroundPicTest, APlaneOverTheCeilingKeepsItsPictureAtHalfSize) {
         for (i32 x = 0; x < w / 2; x++)
             for (i32 k = 0; k < 4; k++) {
                 const i32 mean = (at(2 * x, 2 * y, k) + at(2 * x + 1, 2 * y, k) + at(2 * x, 2 * y + 1, k) +
-                                  at(2 * x + 1, 2 * y + 1, k) + 2) / 4;
+                                  at(2 * x + 1, 2 * y + 1, k) + 2) /
+                                 4;
                 ASSERT_EQ(bgmapdata[0][(static_cast<size_t>(y) * (w / 2) + x) * 4 + k], mean) << x << "," << y;
             }
+    EXPECT_TRUE(tiles(32) == cut32) << "the half-size picture's blocks are the halved tiles";
     const u64 alone = picturedigest(0);
     clearbackground();
     switch_nothread = 0;
-    maybeupdatebg(0);
+    paintbgpicture(0);
     EXPECT_EQ(picturedigest(0), alone);
 }
 
