@@ -240,6 +240,55 @@ TEST_F(MessageScreensTest, TheTransferScreenMovesUnitsBetweenTwoCommanders) {
     for (i32 a : archers) EXPECT_EQ(unit[a].following, other);
 }
 
+// A double click takes every unit of the clicked one's name; a held press shows the unit's screen
+// (its first frame was a click, which took the unit).
+TEST_F(MessageScreensTest, TheTransferScreensDoubleClickAndLongPress) {
+    const i32 other = newcommander(cx, cy, 0, name2mnr("Spearman"));
+    ASSERT_GE(other, 0);
+    std::vector<i32> archers;
+    for (i32 k = 0; k < 3; k++) archers.push_back(newunit(cx, cy, 0, other, name2mnr("Archer")));
+    const i32 spear = newunit(cx, cy, 0, other, name2mnr("Spearman"));
+    for (i32 u = 0; u <= highestunit; u++)
+        if (unit[u].following == cnr) unit[u].following = -1;
+    calcarmyhere(cx, cy);
+    i32 taken = 0;
+    bool infoshown = false;
+    i32 heldfollows = -2;
+    {
+        later input(3, [&] {
+            waitframes(3);
+            float sx = 0, sy = 0;
+            ASSERT_TRUE(pointover(archers[1], &sx, &sy));
+            pushmotion(sx, sy);
+            waitinputtaken();
+            for (int k = 0; k < 2; k++) {  // two clicks well inside the 250 ms
+                pushbutton(1, true, sx, sy);
+                waitinputtaken();
+                pushbutton(1, false, sx, sy);
+                waitinputtaken();
+            }
+            waitframes(2);
+            for (i32 a : archers) taken += unit[a].following == cnr ? 1 : 0;
+            ASSERT_TRUE(pointover(spear, &sx, &sy));
+            pushmotion(sx, sy);
+            waitframes(20);  // past the double-click window
+            pushbutton(1, true, sx, sy);
+            infoshown = waituntil([] { return windowtitled("Spearman"); });
+            saveshot("transfer-longpress");
+            pushbutton(1, false, sx, sy);
+            waitinputtaken();
+            heldfollows = unit[spear].following;
+            typekey(ogl_esc, 27);
+            waitframes(5);
+            typekey(ogl_esc, 27);
+        });
+        changefollowers(cnr);
+    }
+    EXPECT_EQ(taken, 3) << "the double click takes every archer";
+    EXPECT_TRUE(infoshown) << "the held press opens the unit's screen";
+    EXPECT_EQ(heldfollows, cnr);
+}
+
 // Hovering a square of the map shows its popup: the terrain's name and the army there.
 TEST_F(MessageScreensTest, HoveringASquareShowsItsPopup) {
     bool popup = false;
