@@ -25,6 +25,8 @@
 #include "ui/seams.h"
 #include "ui/transfer.h"
 #include "ui/uibattle.h"
+#include "magic/enchant.h"
+#include "magic/ritual.h"
 #include "world/army.h"
 #include "world/creation.h"
 #include "world/monster.h"
@@ -291,8 +293,15 @@ TEST_F(MessageScreensTest, TheTransferScreensDoubleClickAndLongPress) {
 
 // Hovering a square of the map shows its popup: the terrain's name and the army there.
 TEST_F(MessageScreensTest, HoveringASquareShowsItsPopup) {
-    bool popup = false;
+    bool popup = false, enchlines = false;
     const std::string tname = terrdata[static_cast<size_t>(square[cx][cy].tnr)].name;
+    // Two enchantments lie on the square: one laid by a ritual, which names it, one without.
+    const i32 keptench = highestench;
+    const enchrec kept[2] = {ench[0], ench[1]};
+    ench[0] = enchrec{7, -1, 0, 1, cx, cy, 10, 0};
+    ench[1] = enchrec{3, -1, 0, -1, cx, cy, 10, 0};
+    highestench = keptench < 1 ? 1 : keptench;
+    const std::string rname = ritualname(1);
     {
         later input(3, [&] {
             waitframes(3);
@@ -301,12 +310,16 @@ TEST_F(MessageScreensTest, HoveringASquareShowsItsPopup) {
             pushmotion(lx + viewzoom / 2, ly + viewzoom / 2);
             waitinputtaken();
             popup = waituntil([&] { return shown(tname) && shown("There "); });
+            enchlines = shown(rname) && shown("Enchantment");
             saveshot("popup");
             typekey('y', 'y');
         });
         runhumanplayer(0);
     }
+    ench[0] = kept[0], ench[1] = kept[1];
+    highestench = keptench;
     EXPECT_TRUE(popup) << "no popup naming " << tname;
+    EXPECT_TRUE(enchlines) << "no line for each enchantment";
 }
 
 // Fifty months of statistics drawn as lines; a player button hides a line, a kind button changes
