@@ -336,7 +336,12 @@ void spelltables(i32 unr) {
                              static_cast<f32>(px(310))};
         for (i32 k = 0; k < 5; k++) {
             AddBoxTab(cols[k]);
+            // A long path name would run into the level column: its heading is set smaller to fit.
+            const f32 size = boxsize, room = cols[1] - static_cast<f32>(px(6));
+            const f32 wide = k == 0 ? StrLength2(heads[k], size, guifontfile1) : 0;
+            if (wide > room) boxsize = size * room / wide;
             AddBoxItemFancy(0, "%s", heads[k]);
+            boxsize = size;
         }
         endline();
         for (i32 e = 0; e < 40 && unit[unr].spells[e] != -1; e++) {
