@@ -28,6 +28,7 @@
 #include "magic/enchant.h"
 #include "magic/ritual.h"
 #include "world/army.h"
+#include "world/names.h"
 #include "world/creation.h"
 #include "world/monster.h"
 #include "world/players.h"
@@ -175,12 +176,22 @@ TEST_F(MessageScreensTest, TheTurnOpensTheListWhichReplaysABattleAndJumpsToASqua
     EXPECT_FALSE(std::filesystem::exists(temp / "tmp_shom.vcr")) << "the replay file is left behind";
 }
 
-// The army view in its step mode runs one frame a call until Escape closes it.
+// The army view in its step mode runs one frame a call until Escape closes it; a right click on a
+// unit shows its screen a frame a call too, and Escape goes back to the army.
 TEST_F(MessageScreensTest, TheArmyViewStepsFrameByFrameUntilClosed) {
     calcarmyhere(cx, cy);
     ASSERT_GT(armyhere[cx][cy], 0);
     i32 calls = 0, r = 0;
     std::atomic<bool> done{false};
+    std::atomic<i32> infocalls{0};
+    bool infoshown = false, backtoarmy = false;
+    const std::string title = fullunitname(com2unit(cnr));
+    // The unit's box is laid out in this frame (the army frames lay out none).
+    auto infoup = [&] {
+        for (i32 w = 0; w <= highestwindow && w < MAXWINDOWS; w++)
+            if (title == window[w].title) return true;
+        return false;
+    };
     {
         later input(3, [&] {
             waitframes(4);
@@ -188,11 +199,29 @@ TEST_F(MessageScreensTest, TheArmyViewStepsFrameByFrameUntilClosed) {
             const i32 u = com2unit(cnr);
             float sx, sy;
             EXPECT_TRUE(pointover(u, &sx, &sy)) << "the commander is not on the grid";
+            pushmotion(sx, sy);
+            waitinputtaken();
+            pushbutton(3, true, sx, sy);
+            waitinputtaken();
+            pushbutton(3, false, sx, sy);
+            infoshown = waituntil(infoup);
+            const i32 c0 = infocalls;
+            waitframes(4);
+            EXPECT_GT(infocalls - c0, 2) << "the unit's screen runs a frame a call";
+            saveshot("armyview-unit");
+            typekey(ogl_esc, 27);
+            backtoarmy = waituntil([&] { return !infoup(); });
+            waitframes(3);
             typekey(ogl_esc, 27);  // the last frame: nothing is drawn after it
             done = true;
         });
-        while ((r = viewarmy(0, cx, cy, 1)) == 0 && calls < 100000) calls++;
+        while ((r = viewarmy(0, cx, cy, 1)) == 0 && calls < 100000) {
+            calls++;
+            if (infoup()) infocalls++;
+        }
     }
+    EXPECT_TRUE(infoshown);
+    EXPECT_TRUE(backtoarmy);
     EXPECT_EQ(r, -1);
     EXPECT_GT(calls, 3) << "each call runs one frame";
     EXPECT_EQ(std::string(getarmystr(0, cx, cy)).rfind("There ", 0), 0u);
