@@ -43,10 +43,10 @@ void refuselong(const char* arg) {
     endprogram(1);
 }
 
-// A bare name joined to one of the program's directories must stay inside it: an absolute path or
-// a ".." part would reach any file the user can read or overwrite.
+// A bare name joined to one of the program's directories must stay inside it: a ".." part would
+// reach any file the user can read or overwrite. (A leading '/' only doubles the separator.)
 void refuseescape(const char* arg, const char* name) {
-    bool bad = name[0] == '/';
+    bool bad = false;
     for (const char* c = name; *c && !bad; c++) {
         const bool start = c == name || c[-1] == '/';
         bad = start && c[0] == '.' && c[1] == '.' && (c[2] == 0 || c[2] == '/');

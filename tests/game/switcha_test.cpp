@@ -174,9 +174,11 @@ TEST_F(Switcha, ANameJoinedToADirectoryStaysInsideIt) {
         const char* arg;
         bool refused;
     } cases[] = {
-        {"--loadmap=../secret", true}, {"--loadmap=sub/../../secret", true},  {"--loadmap=/nowhere/at/all", true},
-        {"--loadmap=..", true},        {"--loadgame=../../etc/passwd", true}, {"--loadgame=a/..", true},
-        {"--loadmap=..island", false}, {"--loadmap=island..v2", false},       {"--loadmap=sub/island", false},
+        {"--loadmap=../secret", true},         {"--loadmap=sub/../../secret", true},
+        {"--loadmap=/../secret", true},        {"--loadmap=..", true},
+        {"--loadgame=../../etc/passwd", true}, {"--loadgame=a/..", true},
+        {"--loadmap=..island", false},         {"--loadmap=island..v2", false},
+        {"--loadmap=sub/island", false},       {"--loadmap=/nowhere/at/all", false},
         {"--loadgame=game..1", false},
     };
     for (const auto& c : cases) {
