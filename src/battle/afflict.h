@@ -7,3 +7,6 @@
 
 void doprestrikeeffects(i32 unr);  // three draws unless held fast; nothing for unr < 0
 void dopoststrikeeffects(i32 unr);
+// Nothing happens to a unit after it moves on the battlefield; kept as the hook the round loop's
+// order names. Always 0.
+inline i32 doaftermoveeffects() { return 0; }

@@ -14,4 +14,8 @@ i32 fightwinner();            // the owner left (gates not counted), -1 two team
 i32 createbatlist(i32 team, i32 mode);
 i32 getbatlist();              // -1 when empty
 i32 randbatunit(i32 owner);    // a random grid unit owned exactly by owner (-1 any); -1 none
+// The same draw under the names the rules of the front, the rear and any rank use.
+inline i32 random1strankman(i32 owner) { return randbatunit(owner); }
+inline i32 randomlastrankman(i32 owner) { return randbatunit(owner); }
+inline i32 randomanyrankman(i32 owner) { return randbatunit(owner); }
 i32 isincapacitated(i32 unr);  // dead, off the field, asleep, stunned, held and the like

@@ -19,6 +19,10 @@
 i32 damagetext(i32 unr, f32 r, f32 g, f32 b, const char* fmt, ...) __attribute__((format(printf, 5, 6)));
 i32 damagetext2(i32 x, i32 y, f32 r, f32 g, f32 b, const char* fmt, ...) __attribute__((format(printf, 6, 7)));
 
+// A strike's hit effect (a visual effect row) on battlefield cell (x, y), a little right of and
+// above the cell's corner; nothing for a row outside the table (a weapon of a mod may name one).
+void fightvisfx(i32 visfx, i32 x, i32 y);
+
 // Flying missiles.
 inline constexpr int MAXFLYWEPS = 4096;
 struct flyweprec {

@@ -165,3 +165,68 @@ i32 armystrength2(i32 p, i32 x, i32 y, i32 usefort) {
 
 i32 armystrength(i32 x, i32 y) { return armystrength2(-1, x, y, 1); }
 
+namespace {
+
+// One row per counter: the shield that counts, the magic paths of spell slots that match, the
+// damage type of other slots (-1 none) and whether a follow-up weapon's type counts too.
+struct threatkind {
+    const char* name;  // in the debug line
+    i32 shield;        // fx code, 0 none
+    std::initializer_list<i32> paths;
+    i32 dt;
+    bool followup;
+    u32 flags;  // weapon flags that match, 0 none
+};
+
+// Paths: 1 Infernal, 2 Elemental, 3 Pyromancy, 5 Storm, 7 Hedge, 8 Unlife, 12 Crystal Sorcery,
+// 13 Garnet Sorcery, 16 White, 19 Solar, 21 Serpent, 22 Golden, 24 Kuro Do, 27 Frost,
+// 28 Dark Prayers, 29 Wizardry, 38 Necromancy, 40 Witchery, 45 Dwarf Magic.
+const threatkind threatkinds[] = {
+    {"fire", fx_fireshield, {1, 2, 3, 7, 13, 16, 19, 22, 28, 29, 45}, dt_fire, true, 0},
+    {"cold", fx_frostshield, {8, 27, 38}, dt_cold, false, 0},
+    {"poison", 0, {21, 40}, dt_poison, true, 0},
+    {"shock", 0, {5, 12, 24, 29}, dt_shock, false, 0},
+    {"arrow", 0, {}, -1, false, wf_airshield},
+};
+
+bool matchesthreat(const threatkind& k, i32 kind, i32 w) {
+    if (weapontypeisspell(kind)) {
+        for (i32 path : k.paths)
+            if (path == w) return true;
+        return false;
+    }
+    if (w < 0 || w >= maxweapons) return false;
+    const weaponrec& r = weapon[w];
+    if (k.flags && (r.flags & k.flags)) return true;
+    if (k.dt < 0) return false;
+    if (r.dt == k.dt) return true;
+    const i32 next = r.next < 0 ? -r.next : r.next;
+    return k.followup && r.next != -1 && next > 0 && next < maxweapons && weapon[next].dt == k.dt;
+}
+
+i32 countthreat(const threatkind& k, i32 p, i32 x, i32 y) {
+    i32 n = 0;
+    if (x >= 0 && y >= 0)
+        eachunithere(p, x, y, false, [&](i32 u) {
+            if (k.shield && getunitfx(u, k.shield, 0) > 0) n++;
+            for (i32 slot = 0; slot < 10; slot++) {
+                i32 kind, w;
+                getattack(u, slot, &kind, &w, nullptr);
+                if (kind < 1) break;  // the list has ended
+                if (matchesthreat(k, kind, w)) {
+                    n++;
+                    break;
+                }
+            }
+        });
+    Dbg_printf("Has %s attacks  notplayer %d = %d\n", k.name, p, n);
+    return n;
+}
+
+}  // namespace
+
+i32 hasfireattacks(i32 p, i32 x, i32 y) { return countthreat(threatkinds[0], p, x, y); }
+i32 hascoldattacks(i32 p, i32 x, i32 y) { return countthreat(threatkinds[1], p, x, y); }
+i32 haspoisonattacks(i32 p, i32 x, i32 y) { return countthreat(threatkinds[2], p, x, y); }
+i32 hasshockattacks(i32 p, i32 x, i32 y) { return countthreat(threatkinds[3], p, x, y); }
+i32 hasarrowattacks(i32 p, i32 x, i32 y) { return countthreat(threatkinds[4], p, x, y); }

@@ -60,11 +60,12 @@ i32 doweaponattack(i32 unr, i32 w, i64 bonus, i32 kind, i32 x, i32 y, i32 forcea
             if (targetrange(unr, t, nullptr) > half * half) bonus = (bonus + 1) / 2;
         }
     }
+    const i32 hitfx = output_bool ? wr.hitfx : -1;
     i32 hitsound = output_bool ? wr.hitsnd : -1;
     if (dbglevel >= 1)
         Dbg_printf("doweaponattack(%d) %s on %s(%d,%d) with %s, absdist %d, forceaoe %d, look %d\n", depth,
                    unitname(unr), unitname(t), x, y, wr.name, t >= 0 ? targetrange(unr, t, nullptr) : -1, forcearea,
-                   output_bool ? wr.hitfx : -1);
+                   hitfx);
     if (t < 0 && x < 0) return 0;
     if (hitsound >= 0) soundfx(hitsound);
 
@@ -103,9 +104,12 @@ i32 doweaponattack(i32 unr, i32 w, i64 bonus, i32 kind, i32 x, i32 y, i32 forcea
     i32 nw = next < 0 ? -next : next;
     for (i32 i = 0; i <= highestaoe[level]; i++) {
         i32 cx = calcaoe_sq[level][i].x, cy = calcaoe_sq[level][i].y;
-        if (hitsound > 0 && i > 0 && area > 6999) {
-            Pause(delay / 5);
-            soundfx(hitsound);
+        if (hitfx > 0) {
+            fightvisfx(hitfx, cx, cy);
+            if (i > 0 && area > 6999) {
+                Pause(delay / 5);
+                if (hitsound >= 0) soundfx(hitsound);
+            }
         }
         i32 u = unitinsquare(cx, cy);
         striker = u;

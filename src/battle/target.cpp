@@ -409,7 +409,8 @@ i32 weaponisuseful(i32 unr, i32 kind, i32 wnr, i64 bonus, i32 target) {
     if ((w.flags & wf_nomindless) && ismindless(target)) return -3;
     if ((w.flags & wf_nolifeless) && (res & RES_LIFELESS)) return -3;
     if ((w.flags & wf_animalsonly) && !(res & RES_ANIMAL)) return -3;
-    if ((w.flags2 & wf2_malesonly) && !(res & RES_FEMALE)) return -3;
+    // The one sex bit of the ability set marks females (their commanders take the female names).
+    if ((w.flags2 & wf2_malesonly) && (res & RES_FEMALE)) return -3;
     if ((w.flags & wf_humansonly) && !(res & RES_HUMANOIDLO)) return -3;
     if ((w.flags & wf_noundead) && (res & RES_UNDEAD)) return -3;
     if ((w.flags & wf_undeadonly) && !(res & RES_UNDEAD)) return -3;

@@ -61,11 +61,10 @@ void initshops() {
     for (locshoprec& l : locshop) l = locshoprec{LOCSHOP_END, shoprec{}};
     for (auto& cls : herodata)
         for (herorec& h : cls) h = herorec{{}, {}, {-1, -1, -1, -1}, 0, 0};
-    i32 used[SHOPCLASSES] = {};
     for (int i = 0; i < classshoprowcount; i++) {
         const shoprow& row = classshoprows[i];
-        if (row.cls < 0 || row.cls >= SHOPCLASSES || used[row.cls] >= SHOPROWS - 1) continue;
-        copyrow(shopdata[row.cls][used[row.cls]++], row);
+        const i32 k = addshopdata(row.cls, row.name, row.chance, row.nbr, row.price, row.prand, row.iron, row.flags);
+        if (k >= 0) copyrow(shopdata[row.cls][k], row);
     }
     for (int i = 0; i < locshoprowcount && i < LOCSHOPROWS - 1; i++) {
         locshop[i].loc = locshoprows[i].cls;
@@ -81,6 +80,25 @@ void initshops() {
         h.flags = row.flags;
     }
     shopsready = true;
+}
+
+i32 addshopdata(i32 cls, const char* name, i32 chance, i32 nbr, i32 price, i32 prand, i32 iron, i32 flags) {
+    if (cls < 0 || cls >= SHOPCLASSES || !name || !name[0]) return -1;
+    i32 k = 0;
+    while (k < SHOPROWS && shopdata[cls][k].name[0]) k++;
+    if (k >= SHOPROWS - 1) return -1;  // the last record stays empty and ends the list
+    shoprec& r = shopdata[cls][k];
+    r = shoprec{};
+    snprintf(r.name, sizeof r.name, "%s", name);
+    r.chance = chance;
+    r.nbr = nbr;
+    r.price = price;
+    r.prand = prand;
+    r.iron = iron;
+    r.flags = flags;
+    r.xcost[0] = -1;
+    shopdata[cls][k + 1].name[0] = 0;
+    return k;
 }
 
 i32 addshopitem(i32 nbr, const char* name, i32 price, i32 iron, i32 named, i32 flags, i32 p, i32 sign, const i16* xcost,

@@ -76,6 +76,10 @@ extern const int heroesrowcount;
 // Fills the three tables with the built-in offers and heroes (every earlier content is dropped).
 void initshops();
 
+// Appends an offer to class cls's static list (no further costs, no conditions) and ends the list
+// after it; its index, or -1 for a bad class, an empty name or a full list (127 offers and the
+// empty record that ends them).
+i32 addshopdata(i32 cls, const char* name, i32 chance, i32 nbr, i32 price, i32 prand, i32 iron, i32 flags);
 // Appends an offer to p's month's list; its index, or -1 (a full list, an unknown type: a line on
 // standard error). xcost may be null; loc is the location offer's location, 0 for none; from the
 // converted-from type, null or "" for none.

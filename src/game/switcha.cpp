@@ -43,6 +43,19 @@ void refuselong(const char* arg) {
     endprogram(1);
 }
 
+// A bare name joined to one of the program's directories must stay inside it: a ".." part would
+// reach any file the user can read or overwrite. (A leading '/' only doubles the separator.)
+void refuseescape(const char* arg, const char* name) {
+    bool bad = false;
+    for (const char* c = name; *c && !bad; c++) {
+        const bool start = c == name || c[-1] == '/';
+        bad = start && c[0] == '.' && c[1] == '.' && (c[2] == 0 || c[2] == '/');
+    }
+    if (!bad) return;
+    fprintf(stderr, "%s: a name that is no file here may not leave its directory.\n", arg);
+    endprogram(1);
+}
+
 void copyvalue(char* dest, size_t size, const char* value, const char* arg) {
     if (strlen(value) >= size) refuselong(arg);
     memcpy(dest, value, strlen(value) + 1);
@@ -110,6 +123,7 @@ void loadmap(const char* arg, const char* v) {
     if (fileexist2(v)) {
         copyvalue(switch_loadmap, sizeof switch_loadmap, v, arg);
     } else {
+        refuseescape(arg, v);
         // Room for the ".dvhm" that replaces the extension.
         const int n = snprintf(switch_loadmap, sizeof switch_loadmap, "%.*s/%s", MAXDIRPATH, filepath_maps, v);
         if (n < 0 || static_cast<size_t>(n) + 6 >= sizeof switch_loadmap) refuselong(arg);
@@ -122,6 +136,7 @@ void loadgame(const char* arg, const char* v) {
     if (fileexist2(v)) {
         copyvalue(switch_loadgame, sizeof switch_loadgame, v, arg);
     } else {
+        refuseescape(arg, v);
         const int n = snprintf(switch_loadgame, sizeof switch_loadgame, "%.*s/%s", MAXDIRPATH, filepath_savegames, v);
         if (n < 0 || static_cast<size_t>(n) >= sizeof switch_loadgame) refuselong(arg);
     }

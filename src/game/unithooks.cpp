@@ -30,6 +30,7 @@ void registerunithooks() {
     unithook.armystrength = armystrength;
     unithook.resetcomplan = resetcomplan;
     unithook.sendunitstoserver = sendunitstoserver;
+    unithook.serversendunitsinsquare = serversendunitsinsquare;
     unithook.learnstartspells = learnstartspells;
     unithook.enforceactivespells = enforceactivespells;
     unithook.getstartrituals = startrituals;

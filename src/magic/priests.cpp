@@ -30,6 +30,7 @@
 #include "world/terrain.h"
 #include "world/unit.h"
 #include "world/unitfx.h"
+#include "world/unithooks.h"
 #include "world/wander.h"
 #include "world/worldrec.h"
 #include "world/orders.h"
@@ -98,6 +99,7 @@ i32 startinquisition(i32 player) {
     popfollowers(u, "Templar", funnydice(6, 3));
     popfollowers(u, "Temple Guard", funnydice(12, 4));
     announce("Inquisition", "The inquisition has arrived in Orvande.");
+    if (unithook.serversendunitsinsquare) unithook.serversendunitsinsquare(x, y, player);
     return 1;
 }
 
@@ -117,6 +119,7 @@ i32 startcrusade(i32 player, i32 target) {
     std::snprintf(text, sizeof text, "A crusade against %s has started.",
                   target >= 0 && target < MAXPLAYERS ? cult[target].name : "?");
     announce("Crusade", text);
+    if (unithook.serversendunitsinsquare) unithook.serversendunitsinsquare(x, y, player);
     return 1;
 }
 

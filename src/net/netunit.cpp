@@ -306,3 +306,22 @@ void sendupdatedunits(i32 p, const i32* units, i32 n) {
         tcp_sendpacket(c);
     }
 }
+
+void serversendunitsinsquare(i32 x, i32 y, i32 owner) {
+    if (!switch_server || x < 0 || y < 0) return;
+    static i32 units[MAXUNITS];
+    i32 n = 0;
+    for (i32 u = 0; u <= highestunit && u < MAXUNITS; u++)
+        if (unit[u].hp > 0 && (owner == -1 || unit[u].owner == owner) && unitishere(u, x, y)) units[n++] = u;
+    if (n < 1) return;
+    bool sent[MAXCONS] = {};
+    for (i32 q = 0; q < MAXPLAYERS; q++) {
+        if (controller[q] != CONTROLLER_HUMAN) continue;
+        const i32 c = cult[q].connbr;
+        if (c < 0 || c > highestcon || sent[c]) continue;
+        sent[c] = true;
+        Dbg_printf("Sending player %d %d new units in square %d,%d to connection %d\n", owner, n, x, y, c);
+        putunitlist(42, owner, n, units);
+        tcp_sendpacket(c);
+    }
+}

@@ -87,6 +87,42 @@ void removefancyterrain() {
         }
 }
 
+namespace {
+
+bool riverterr(i32 t) { return t == TERR_RIVER || t == TERR_FROZENRIVER; }
+
+bool dryterr(i32 t) {
+    return t >= 0 && t < MAXTERRAIN && t <= highestterr && !riverterr(t) && !(terrdata[t].flags & TF_WATER);
+}
+
+}  // namespace
+
+i32 connectriverparts() {
+    const i32 W = worldxsize < MAXWORLDX ? worldxsize : MAXWORLDX, H = worldysize < MAXWORLDY ? worldysize : MAXWORLDY;
+    for (i32 x = 0; x < W; x++)
+        for (i32 y = 0; y < H; y++) sm_tmps[x][y] = square[x][y].tnr;
+    auto was = [&](i32 x, i32 y) { return x >= 0 && y >= 0 && x < W && y < H ? sm_tmps[x][y] : -1; };
+    i32 changed = 0;
+    auto join = [&](i32 x, i32 y, i32 a, i32 b) {
+        const i32 t = was(x, y);
+        if (!dryterr(t) || square[x][y].tnr != t || !riverterr(a) || !riverterr(b)) return;  // changed once
+        putterrain(x, y, a == TERR_FROZENRIVER && b == TERR_FROZENRIVER ? TERR_FROZENRIVER : TERR_RIVER);
+        changed++;
+    };
+    for (i32 x = 0; x < W; x++)
+        for (i32 y = 0; y < H; y++) {
+            join(x, y, was(x - 1, y), was(x + 1, y));
+            join(x, y, was(x, y - 1), was(x, y + 1));
+            // Two river squares meeting at a corner: the square below the left one links them.
+            const i32 a = was(x, y), b = was(x + 1, y + 1), c = was(x + 1, y - 1);
+            if (riverterr(a) && riverterr(b) && !riverterr(was(x + 1, y)) && !riverterr(was(x, y + 1)))
+                join(x, y + 1, a, b);
+            if (riverterr(a) && riverterr(c) && !riverterr(was(x + 1, y)) && !riverterr(was(x, y - 1)))
+                join(x, y - 1, a, c);
+        }
+    return changed;
+}
+
 void scrollmap(i32 dx, i32 dy) {
     const i32 W = worldxsize < MAXWORLDX ? worldxsize : MAXWORLDX, H = worldysize < MAXWORLDY ? worldysize : MAXWORLDY;
     for (i32 x = 0; x < MAXWORLDX; x++)

@@ -13,6 +13,10 @@ i32 unfancyterr(i32 t);
 // Every square of the grid gets unfancyterr of its terrain (through putterrain); a bridge gets the
 // water of its first neighbour (west, east, north, south) that is river or sea, else River.
 void removefancyterrain();
+// "Connect River Parts": a dry square between two river squares in a row or a column, or beside
+// two river squares that touch only at a corner, becomes river (frozen when both ends are frozen);
+// one pass over the grid as it was. Returns the squares changed.
+i32 connectriverparts();
 // Moves the terrain of the whole grid by (dx, dy) squares; squares moved in from outside get Shallow
 // Sea. Names, flags and the other fields stay where they are.
 void scrollmap(i32 dx, i32 dy);

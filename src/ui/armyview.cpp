@@ -146,9 +146,8 @@ i32 viewarmy(i32 viewer, i32 x, i32 y, i32 step) {
         released = 0;
     }
     if (step && viewu >= 0) {
-        // The unit's information screen runs modally here; the view comes back afterwards.
-        showstats(viewu, viewer);
-        viewu = -1;
+        // One frame of the unit's information screen; the army frames come back once it closes.
+        if (showstats2(viewu, viewer, 1, 0) == -1) viewu = -1;
         return 0;
     }
     for (;;) {

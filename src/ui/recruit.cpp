@@ -23,6 +23,7 @@
 #include "ui/income.h"
 #include "ui/plural.h"
 #include "ui/seams.h"
+#include "ui/unitinfo.h"
 #include "world/army.h"
 #include "world/classes.h"
 #include "world/knownby.h"
@@ -300,7 +301,7 @@ void showshopscreen(i32 player, i32 x, i32 y) {
             const i32 k = (id > 0 ? id : -id) - ID_OFFER;
             if (k > MAXSHOP - 1) bug("bad shp");
             if (id < 0 || press == 2) {
-                Dbg_printf("shop: information on %d\n", c.shopmnr[k]);  // the monster screen is not built
+                showmonstats(c.shopmnr[k]);
             } else if (press >= 0) {
                 buyshopitem(player, k, sx, sy);
             }

@@ -223,7 +223,8 @@ void mouseaction(const transferfield& f, clickstate& c, i32 mu) {
                 singleclick(f, c, mu);
         }
     } else if ((mousekey & 2) && c.released) {
-        showstats(mu, activeplayer);
+        // With its item actions: an item given from there picks its receiver on this field.
+        showstats2(mu, activeplayer, 0, 1);
     }
 }
 

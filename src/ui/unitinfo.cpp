@@ -7,6 +7,7 @@
 
 #include "base/dbg.h"
 #include "base/platform.h"
+#include "base/random.h"
 #include "base/sprites.h"
 #include "base/switches.h"
 #include "gui/boxitems.h"
@@ -30,6 +31,7 @@
 #include "ui/weapontext.h"
 #include "world/attributes.h"
 #include "world/battlesize.h"
+#include "world/classes.h"
 #include "world/creation.h"
 #include "world/descr.h"
 #include "world/equip.h"
@@ -41,6 +43,7 @@
 #include "world/state.h"
 #include "world/team.h"
 #include "world/unit.h"
+#include "world/unitslots.h"
 #include "world/unitbits.h"
 #include "world/unitfx.h"
 #include "world/weapon.h"
@@ -333,7 +336,12 @@ void spelltables(i32 unr) {
                              static_cast<f32>(px(310))};
         for (i32 k = 0; k < 5; k++) {
             AddBoxTab(cols[k]);
+            // A long path name would run into the level column: its heading is set smaller to fit.
+            const f32 size = boxsize, room = cols[1] - static_cast<f32>(px(6));
+            const f32 wide = k == 0 ? StrLength2(heads[k], size, guifontfile1) : 0;
+            if (wide > room) boxsize = size * room / wide;
             AddBoxItemFancy(0, "%s", heads[k]);
+            boxsize = size;
         }
         endline();
         for (i32 e = 0; e < 40 && unit[unr].spells[e] != -1; e++) {
@@ -595,12 +603,35 @@ i32 showstats2(i32 unr, i32 viewer, i32 once, i32 transfermode) {
 
 void showstats(i32 unr, i32 viewer) { showstats2(unr, viewer, 0, 0); }
 
+// The temporary unit is laid by hand in the first free record above the table's top and put back
+// as it was: newunit would take over the record of a unique type in play, draw from the table
+// generator and count a unit made, and looking at a type must change nothing in the game.
 void showmonstats(i32 mnr) {
-    if (!validtype(mnr)) return;
-    const i32 u = newunit(-1, -1, activeplayer, -1, mnr);
-    if (u < 0) return;
-    unit[u].spells[0] = -1;
-    for (i32 s = 0; s < ITEMSLOTS; s++) unit[u].items[s] = -1;
+    if (!validtype(mnr) || activeplayer < 0 || activeplayer >= MAXPLAYERS) return;
+    i32 u = highestunit < 0 ? 0 : highestunit + 1;
+    while (u < MAXUNITS && unitslotparked(u)) u++;
+    if (u >= MAXUNITS) return;
+    const unitrec kept = unit[u];
+    const i32 top = highestunit;
+    const randtabstate draws = randnow();
+    unitrec& r = unit[u];
+    std::memset(&r, 0, sizeof r);
+    r.mnr = static_cast<i16>(mnr);
+    r.owner = static_cast<i16>(activeplayer);
+    r.x = r.y = -1;
+    r.following = -1;
+    r.deathx = r.deathy = -1;
+    r.imageof = -1;
+    r.battletarget = -1;
+    r.lastbx = r.lastby = -1;
+    for (i16& it : r.items) it = -1;
+    r.spells[0] = r.actspells[0] = -1;
+    highestunit = u;
+    playerfxchanged();
+    r.hp = static_cast<i16>(getmaxhp(u));
     showstats2(u, activeplayer, 0, 0);
-    killunit(u);
+    unit[u] = kept;
+    highestunit = top;
+    playerfxchanged();
+    randset(draws);
 }

@@ -41,6 +41,11 @@ void receiveben(i32 unr, u32 hi, u32 lo) {
     if (after > before && u.hp > 0) sethpclamped(u, static_cast<i64>(u.hp) + (after - before));
 }
 
+void removeaff(i32 unr, u32 hi, u32 lo) {
+    if (!inrange(unr)) return;
+    unit[unr].aff &= ~words2set(hi, lo);
+}
+
 void removeben(i32 unr, u32 hi, u32 lo) {
     if (!inrange(unr)) return;
     u64 bits = words2set(hi, lo);

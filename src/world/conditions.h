@@ -7,6 +7,7 @@
 // All do nothing for unr < 0; those marked (range) also for unr above highestunit.
 void receiveaff(i32 unr, u32 hi, u32 lo);  // (range) ORs the bits in; a second horror mark may follow
 void receiveben(i32 unr, u32 hi, u32 lo);  // (range) ORs the bits in; hit points follow a grown maximum
+void removeaff(i32 unr, u32 hi, u32 lo);   // (range) clears the bits
 void removeben(i32 unr, u32 hi, u32 lo);   // (range) hit points follow the maximum, never below 1
 void poisonunit(i32 unr, i32 n);           // unless poison immune
 i32 countafflictions(i32 unr);             // lasting wounds (affliction bits 20..27 with items)

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/attacks.h"
+#include "battle/target.h"
+#include "world/unitbits.h"
+#include "world/weapon.h"
 #include "world/unitfixture.h"
 
 namespace {
@@ -48,6 +51,33 @@ TEST_F(AttacksTest, AHeldWeaponReplacesTheFirstDamagingMeleeWeaponWhereverItRecu
     EXPECT_EQ(getattack(-1, 0, &kind, &w, &bonus), -1);
     unit[u].mnr = -1;
     EXPECT_EQ(getattack(u, 0, &kind, &w, &bonus), -1);
+}
+
+// A weapon's kind restrictions make a target no useful one (-3) by its abilities; a weapon for
+// males only passes over females, the same bit that gives their commanders the female names.
+TEST_F(AttacksTest, KindRestrictionsPassOverTheTargetsTheyDoNotAffect) {
+    const i32 att = addunit(addtype("Striker", 10), 0);
+    const struct {
+        const char* name;
+        u32 flags, flags2;
+        u64 res;
+        i32 expected;
+    } cases[] = {
+        {"males only, a female", 0, wf2_malesonly, RES_FEMALE, -3},
+        {"males only, a male", 0, wf2_malesonly, 0, 1},
+        {"animals only, a man", wf_animalsonly, 0, 0, -3},
+        {"animals only, an animal", wf_animalsonly, 0, RES_ANIMAL, 1},
+        {"undead only, the living", wf_undeadonly, 0, 0, -3},
+        {"no undead, a skeleton", wf_noundead, 0, RES_UNDEAD, -3},
+        {"no restriction, a female", 0, 0, RES_FEMALE, 1},
+    };
+    for (const auto& c : cases) {
+        const i32 w = testweapon(1, 3);
+        weapon[w].flags = c.flags;
+        weapon[w].flags2 = c.flags2;
+        const i32 t = addunit(addtype(c.name, 10, c.res), 1);
+        EXPECT_EQ(weaponisuseful(att, 1, w, 0, t), c.expected) << c.name;
+    }
 }
 
 }  // namespace

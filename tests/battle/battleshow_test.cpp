@@ -21,6 +21,7 @@
 #include "battle/rounds.h"
 #include "battle/screen/battlescreen.h"
 #include "battle/show.h"
+#include "battle/strike.h"
 #include "world/weapon.h"
 #include "gui/draw.h"
 #include "gui/layercache.h"
@@ -216,6 +217,40 @@ TEST_F(BattleShowTest, AShownBattleEndsAsTheUnshownAndTheReplay) {
     EXPECT_EQ(output_bool, 0) << "the replay's output is put back";
     shotdir.clear();
     for (const std::string& s : saved) printf("saved %s\n", s.c_str());
+}
+
+// A strike shows its weapon's hit effect on every cell it covers, only while the battle is shown,
+// and a row outside the effect table (a mod's weapon may name one) shows nothing.
+TEST_F(BattleShowTest, AStrikeShowsItsHitEffectOnTheCellsItCovers) {
+    resetunits();
+    clearbattlefield(16, 12);
+    fight_screenh = 600;
+    fight_screenw = 800;
+    setfightscale(1);
+    const i32 att = addunit(spearman, 0, 4, 4), t = addunit(spearman, 1, 4, 4);
+    setbatunit(att, 3, 5);
+    setbatunit(t, 4, 5);
+    const i32 w = testweapon(1, 0);
+    weapon[w].hitfx = 68;
+    auto live = [] {
+        i32 n = 0;
+        for (i32 i = 0; i <= highestparticle2d; i++) n += particle2d[i].type != -1;
+        return n;
+    };
+    auto strike = [&](i32 shown, i32 look) {
+        ResetParticles2D();
+        weapon[w].hitfx = look;
+        output_bool = shown;
+        RANDOMIZE(3u);
+        doweaponattack(att, w, 1, 1, 4, 5, 0, 0);
+        output_bool = 0;
+        return live();
+    };
+    EXPECT_GT(strike(1, 68), 0);
+    EXPECT_EQ(strike(0, 68), 0) << "an unshown battle makes no particles";
+    EXPECT_EQ(strike(1, MAXVISFX), 0);
+    EXPECT_EQ(strike(1, -1), 0);
+    clearbattlefield(0, 0);
 }
 
 TEST_F(BattleShowTest, SkippingALiveBattleComputesTheRestAtOnce) {

@@ -219,6 +219,16 @@ TEST_F(EffectsTest, AfflictionsAndBenefits) {
     EXPECT_EQ(unit[u].aff & (AFF_DISEASE | AFF_BLIND), AFF_BLIND);
     EXPECT_EQ(cureoneaff(u), 1);
     EXPECT_EQ(cureoneaff(u), 0);
+    // Clearing takes the bits named in either word and no others, and nothing past the table's top.
+    unit[u].aff = AFF_BLIND | AFF_NET | AFF_CURSE;
+    removeaff(u, static_cast<u32>(AFF_NET >> 32), static_cast<u32>(AFF_BLIND));
+    EXPECT_EQ(unit[u].aff, AFF_CURSE);
+    unit[highestunit + 1].aff = AFF_CURSE;
+    removeaff(highestunit + 1, ~0u, ~0u);
+    EXPECT_EQ(unit[highestunit + 1].aff, AFF_CURSE);
+    unit[highestunit + 1].aff = 0;
+    removeaff(u, 0, static_cast<u32>(AFF_CURSE));
+    EXPECT_EQ(unit[u].aff, 0u);
     // Experience never below 0 nor above 9999.
     gainxp(u, -5);
     EXPECT_EQ(unit[u].xp, 0);

@@ -65,4 +65,50 @@ TEST_F(StrengthTest, ForeignUnitsAreSeenAsTheirDisguise) {
     EXPECT_EQ(perceivedmanstrength2(1, highestunit + 1), 0);
 }
 
+// The threat counters, over one square: each foreign unit counts its shield and, once, an attack of
+// the kind; the viewer's own units and the dead are not counted.
+TEST_F(StrengthTest, ThreatsOfAKindOnASquare) {
+    const i32 flame = testweapon(1, 4, dt_fire);
+    const i32 venom = testweapon(1, 2, dt_poison);
+    const i32 frost = testweapon(1, 2, dt_cold);
+    const i32 sting = testweapon(1, 2);
+    weapon[sting].next = venom;  // a hit goes on with poison
+    const i32 chill = testweapon(1, 2);
+    weapon[chill].next = -frost;  // a cold follow-up does not count as cold
+    const i32 arrow = testweapon(20, 2);
+    weapon[arrow].flags = wf_airshield;
+    const i32 salamander = addtype("Salamander", 10, 0, 0, {{fx_fireshield, 3}});
+    setattacks(salamander, {{1, static_cast<i16>(flame), 0}, {1, static_cast<i16>(flame), 0}});
+    const i32 wasp = addtype("Wasp", 10);
+    setattacks(wasp, {{1, static_cast<i16>(sting), 0}});
+    const i32 wizard = addtype("Wizard", 10);
+    setattacks(wizard, {{1, static_cast<i16>(chill), 0}, {3, 29, 2}});  // Wizardry: fire and shock
+    const i32 archer = addtype("Bowman", 10);
+    setattacks(archer, {{2, static_cast<i16>(arrow), 0}});
+    const i32 lancer = addtype("Lancer", 10);  // a spell path number in a weapon slot is a weapon
+    setattacks(lancer, {{1, static_cast<i16>(sting), 0}, {0, 29, 0}, {3, 29, 2}});
+    for (i32 t : {salamander, wasp, wizard, archer, lancer}) addunit(t, 1, 3, 3);
+    addunit(salamander, 0, 3, 3);  // the viewer's own
+    unit[addunit(wizard, 1, 3, 3)].hp = 0;
+    calcarmyhere(3, 3);
+    const struct {
+        const char* kind;
+        i32 (*count)(i32, i32, i32);
+        i32 expected;
+    } cases[] = {
+        {"fire", hasfireattacks, 2 + 1},      // the salamander's shield and flames; the wizard's path
+        {"cold", hascoldattacks, 0},          // the chill's cold follow-up does not count
+        {"poison", haspoisonattacks, 1 + 1},  // the wasp's and the lancer's sting go on with venom
+        {"shock", hasshockattacks, 1},        // the wizard; the lancer's list ends before its spell
+        {"arrow", hasarrowattacks, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.count(0, 3, 3), c.expected) << c.kind;
+        EXPECT_EQ(c.count(0, 4, 4), 0) << c.kind;
+        EXPECT_EQ(c.count(0, -1, 3), 0) << c.kind;
+    }
+    EXPECT_EQ(hasfireattacks(1, 3, 3), 2);  // seen by player 1: only player 0's salamander
+    EXPECT_EQ(perceivedmanstrength(1, 0), perceivedmanstrength2(1, 0));
+}
+
 }  // namespace

@@ -173,6 +173,26 @@ struct ShopTest : RulesFixture {
     }
 };
 
+// A class's static list grows by one record at a time, always ended by an empty one, and the
+// offer appended is rolled like the built-in ones.
+TEST_F(ShopTest, OffersAppendedToAClassListEndIt) {
+    const i32 cls = 99;  // no class of the game
+    EXPECT_EQ(addshopdata(-1, "Archer", 100, 5, 40, 0, 0, 0), -1);
+    EXPECT_EQ(addshopdata(SHOPCLASSES, "Archer", 100, 5, 40, 0, 0, 0), -1);
+    snprintf(shopdata[cls][1].name, sizeof shopdata[cls][1].name, "stale");
+    ASSERT_EQ(addshopdata(cls, "Archer", 100, 5, 40, 0, 3, 0), 0);
+    EXPECT_EQ(shopdata[cls][1].name[0], 0) << "the record after the new one ends the list";
+    EXPECT_EQ(shopdata[cls][0].xcost[0], -1);
+    cult[0].shophigh = -1;
+    processshopdata(0, shopdata[cls][0], 0, 0, 0);
+    ASSERT_EQ(cult[0].shophigh, 0);
+    EXPECT_EQ(cult[0].shopcost[0][RES_GOLD], 40);
+    EXPECT_EQ(cult[0].shopcost[0][RES_IRON], 3);
+    for (i32 k = 1; k < SHOPROWS - 1; k++) ASSERT_EQ(addshopdata(cls, "Spearman", 50, 5, 50, 0, 0, 0), k);
+    EXPECT_EQ(addshopdata(cls, "Spearman", 50, 5, 50, 0, 0, 0), -1);
+    EXPECT_EQ(shopdata[cls][SHOPROWS - 1].name[0], 0);
+}
+
 TEST_F(ShopTest, ATypeComesOnceAMonthAndTheAlwaysOffersAlwaysCome) {
     for (u32 seed = 1; seed <= 40; seed++) {
         RANDOMIZE(seed);

@@ -162,6 +162,37 @@ TEST_F(Switcha, TooLongValuesAreRefusedNotCut) {
     }
 }
 
+// A name that is no file here is looked for in the program's own directory; it may not climb out
+// of it. Names that only look alike stay inside and are taken.
+TEST_F(Switcha, ANameJoinedToADirectoryStaysInsideIt) {
+    ScratchDir scratch;
+    snprintf(filepath_maps, sizeof filepath_maps, "%s", (scratch / "maps").c_str());
+    snprintf(filepath_savegames, sizeof filepath_savegames, "%s", (scratch / "saves").c_str());
+    fs::create_directories(scratch / "maps");
+    std::ofstream(scratch / "secret.dvhm") << "mapsize 8 8";  // reachable as maps/../secret
+    const struct {
+        const char* arg;
+        bool refused;
+    } cases[] = {
+        {"--loadmap=../secret", true},         {"--loadmap=sub/../../secret", true},
+        {"--loadmap=/../secret", true},        {"--loadmap=..", true},
+        {"--loadgame=../../etc/passwd", true}, {"--loadgame=a/..", true},
+        {"--loadmap=..island", false},         {"--loadmap=island..v2", false},
+        {"--loadmap=sub/island", false},       {"--loadmap=/nowhere/at/all", false},
+        {"--loadgame=game..1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arg);
+        if (c.refused)
+            EXPECT_EXIT(switcha(c.arg), testing::ExitedWithCode(1), "may not leave its directory");
+        else
+            switcha(c.arg);
+    }
+    EXPECT_EQ(std::string(switch_loadgame), scratch / "saves/game..1");
+    switcha("--loadmap=island..v2");
+    EXPECT_EQ(std::string(switch_loadmap), scratch / "maps/island..dvhm");
+}
+
 TEST_F(Switcha, GameLogNeverDeletesAForeignFile) {
     ScratchDir scratch;
     std::string foreign = scratch / "notes.txt", oldlog = scratch / "old.log", empty = scratch / "empty.log";

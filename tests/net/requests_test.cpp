@@ -11,6 +11,7 @@
 #include "base/encode.h"
 #include "base/switches.h"
 #include "net/netunit.h"
+#include "net/socket.h"
 #include "net/packet.h"
 #include "net/server.h"
 #include "net/transport.h"
@@ -154,6 +155,46 @@ TEST_F(Requests, ChangesForASlotComeOnlyFromItsConnection) {
         TearDown();
         SetUp();
     }
+}
+
+// Units the server's own rules placed go to the human clients as packet 42: the living units of
+// the owner on the square, and nothing from a client or for an empty square.
+TEST_F(Requests, UnitsPlacedByTheServerAreSentToTheClients) {
+    const i32 savedserver = switch_server, savedclient = switch_client;
+    const unitrec more[2] = {unit[1], unit[2]};
+    for (i32 u : {1, 2}) {
+        resetunit(u);
+        unit[u] = unit[0];
+    }
+    unit[1].hp = 0;     // dead
+    unit[2].owner = 1;  // another owner
+    highestunit = 2;
+    const i32 savedcon = highestcon;
+    highestcon = 1;  // the two human slots' connections
+    auto sent = [&](i32 x, i32 y, i32 owner) {
+        sendpacketlen = 0;
+        serversendunitsinsquare(x, y, owner);
+        return sendpacketlen;
+    };
+    switch_server = 0;
+    EXPECT_EQ(sent(2, 2, 0), 0) << "not a server";
+    switch_server = 1, switch_client = 0;
+    EXPECT_EQ(sent(-1, 2, 0), 0);
+    EXPECT_EQ(sent(3, 3, 0), 0) << "nobody there";
+    ASSERT_GT(sent(2, 2, 0), 0);
+    tcp_setrecpacket(static_cast<u8*>(std::malloc(sendpacketlen)), sendpacketlen);
+    std::memcpy(recpacket, sendpacket, sendpacketlen);
+    EXPECT_EQ(tcp_getbyte(), 42);
+    EXPECT_EQ(tcp_getshort(), 0);
+    EXPECT_EQ(tcp_getint(), 0);
+    unit[0].hp = 1;
+    ASSERT_EQ(net_getfullunit(0), 1);
+    EXPECT_EQ(unit[0].hp, 10);
+    EXPECT_EQ(tcp_getint(), -1) << "only the living unit of that owner";
+    EXPECT_GT(sent(2, 2, -1), 0);
+    switch_server = savedserver, switch_client = savedclient;
+    highestcon = savedcon;
+    unit[1] = more[0], unit[2] = more[1];
 }
 
 }  // namespace

@@ -56,6 +56,26 @@ TEST_F(MapEditTest, FancyTerrainBecomesPlain) {
     EXPECT_EQ(square[7][7].tnr, TERR_PLAIN);
 }
 
+// River pieces one square apart are joined, in a line and across a corner; water, a square
+// between a river and plain land, and squares off the grid stay as they are.
+TEST_F(MapEditTest, RiverPartsOneSquareApartAreJoined) {
+    auto put = [](i32 x, i32 y, i32 t) { square[x][y].tnr = static_cast<i16>(t); };
+    put(1, 1, TERR_RIVER), put(3, 1, TERR_RIVER);                              // a gap in a row: (2, 1)
+    put(6, 1, TERR_FROZENRIVER), put(6, 3, TERR_FROZENRIVER);                  // a frozen gap in a column: (6, 2)
+    put(1, 5, TERR_RIVER), put(2, 6, TERR_RIVER);                              // a corner: (1, 6) links them
+    put(5, 6, TERR_RIVER), put(7, 6, TERR_RIVER), put(6, 6, TERR_SHALLOWSEA);  // water between
+    put(9, 8, TERR_RIVER), put(11, 8, TERR_PLAIN);                             // plain land beyond: no gap
+    put(0, 9, TERR_RIVER);                                                     // at the edge
+    EXPECT_EQ(connectriverparts(), 3);
+    EXPECT_EQ(square[2][1].tnr, TERR_RIVER);
+    EXPECT_EQ(square[6][2].tnr, TERR_FROZENRIVER);
+    EXPECT_EQ(square[1][6].tnr, TERR_RIVER);
+    EXPECT_EQ(square[2][5].tnr, TERR_PLAIN) << "one link for a corner";
+    EXPECT_EQ(square[6][6].tnr, TERR_SHALLOWSEA);
+    EXPECT_EQ(square[10][8].tnr, TERR_PLAIN);
+    EXPECT_EQ(connectriverparts(), 0) << "nothing is left to join";
+}
+
 TEST_F(MapEditTest, TheBrushPaintsTerrainAndFlagsOnTheGridOnly) {
     paintbrush(0, 0, 2, TERR_FOREST, -1);
     for (i32 x = 0; x < 4; x++)

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "base/paths.h"
@@ -17,12 +18,15 @@
 #include "game/initvars.h"
 #include "gui/hittest.h"
 #include "persist/savegame.h"
+#include "persist/screen/mapscreens.h"
 #include "persist/screen/savescreens.h"
 #include "png.h"
 #include "scenes.h"
 #include "ui/filemenu.h"
 #include "world/players.h"
 #include "world/state.h"
+#include "world/squares.h"
+#include "world/worldrec.h"
 #include "gui/shotfile.h"
 
 namespace {
@@ -335,6 +339,72 @@ TEST_F(SaveScreens, TheGameMenuOpensTheSaveScreen) {
     }
     EXPECT_TRUE(nosave);
     filemenuhook = kept;
+}
+
+// The map chooser lists the map files of the map directory by name and gives the chosen one's
+// path; the confirmation shows the loaded map's description, or its size without one.
+TEST_F(SaveScreens, AMapIsChosenFromTheListAndAcceptedAfterItsDescription) {
+    char keptmaps[FILEPATH_SIZE];
+    snprintf(keptmaps, sizeof keptmaps, "%s", filepath_maps);
+    const std::string maps = dir + "/maps";
+    std::filesystem::create_directories(maps);
+    snprintf(filepath_maps, sizeof filepath_maps, "%s", maps.c_str());
+    std::ofstream(maps + "/island.dvhm") << "mapsize 20 12\nmapdescr \"An island in a cold sea\"\n";
+    std::ofstream(maps + "/BARE.DVHM") << "mapsize 14 10\n";
+    std::ofstream(maps + "/notes.txt") << "mapsize 14 10\n";
+    char names[4][256];
+    ASSERT_EQ(listmaps(names, 4), 2);
+    EXPECT_STREQ(names[0], "BARE.DVHM");
+    EXPECT_STREQ(names[1], "island.dvhm");
+    char chosen[FILEPATH_SIZE + 300] = "old";
+    i32 result = -1;
+    bool listedonly = false;
+    {
+        later input(3, [&] {
+            EXPECT_TRUE(showsoon("island.dvhm"));
+            listedonly = shown("BARE.DVHM") && !shown("notes.txt");
+            saveshot("choosemap");
+            clickid(1001, true);
+        });
+        result = choosemap(chosen, sizeof chosen);
+    }
+    EXPECT_TRUE(listedonly);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(std::string(chosen), maps + "/island.dvhm");
+    {
+        later input(3, [&] { clickid(1, true); });
+        EXPECT_EQ(choosemap(chosen, sizeof chosen), 0);
+    }
+    EXPECT_STREQ(chosen, "") << "Cancel empties the path";
+    {
+        later input(3, [&] {
+            EXPECT_TRUE(showsoon("An island in a cold sea"));
+            saveshot("confirmmap");
+            clickid(1, true);
+        });
+        EXPECT_EQ(confirmmap((maps + "/island.dvhm").c_str()), 1);
+    }
+    EXPECT_EQ(worldxsize, 20);
+    {
+        later input(3, [&] {
+            EXPECT_TRUE(showsoon("This map is 14x10 squares large."));
+            typekey(ogl_esc, 0);
+            EXPECT_TRUE(waituntil(inputtaken));
+        });
+        world.descr[0] = 0;
+        EXPECT_EQ(confirmmap((maps + "/BARE.DVHM").c_str()), 0);
+    }
+    std::filesystem::remove(maps + "/island.dvhm");
+    std::filesystem::remove(maps + "/BARE.DVHM");
+    std::filesystem::remove_all(maps);
+    {
+        later input(3, [&] {
+            EXPECT_TRUE(showsoon("Failed to open map directory"));
+            clickid(1, true);
+        });
+        EXPECT_EQ(choosemap(chosen, sizeof chosen), 0);
+    }
+    snprintf(filepath_maps, sizeof filepath_maps, "%s", keptmaps);
 }
 
 }  // namespace

@@ -159,6 +159,46 @@ TEST_F(EconomyTest, AHumanRecruitsAUnitACommanderAndConvertsUnits) {
     EXPECT_EQ(c.res[RES_GOLD], gold);
 }
 
+// A right click on an offer shows the offered type's screen and buys nothing.
+TEST_F(EconomyTest, ARightClickOnAnOfferShowsTheTypeAndBuysNothing) {
+    ASSERT_GT(getrecruitlocations(0), 0);
+    cx = recloc_x[0];
+    cy = recloc_y[0];
+    const i32 lord = monname2nbr("High Lord", 0);
+    ASSERT_GE(lord, 0);
+    cultrec& c = cult[0];
+    c.res[RES_GOLD] = 1000;
+    c.shophigh = 0;
+    for (i32& v : c.shopcost[0]) v = 0;
+    c.shopcost[0][RES_GOLD] = 50;
+    c.shopflags[0] = SHOP_FREESLOT;
+    c.shoploc[0] = 0;
+    c.shopname[0][0] = c.shopfrom[0][0] = 0;
+    c.shopmnr[0] = lord, c.shopnbr[0] = 2;
+    square[cx][cy].spec &= ~SPEC_RECRUITED;
+    const i32 lords = unitsof(lord), top = highestunit;
+    bool typeshown = false;
+    {
+        later input(3, [&] {
+            waitframes(3);
+            EXPECT_TRUE(clickid(100, 3));
+            for (int i = 0; i < 120 && !typeshown; i++) {
+                waitframes(1);
+                typeshown = shown("Hit Points") && !shown("Recruits");
+            }
+            saveshot("recruit-typeinfo");
+            typekey(ogl_esc, 27);
+            for (int i = 0; i < 120 && !shown("Recruits"); i++) waitframes(1);
+            typekey(ogl_esc, 27);
+        });
+        showshopscreen(0, cx, cy);
+    }
+    EXPECT_TRUE(typeshown);
+    EXPECT_EQ(c.res[RES_GOLD], 1000);
+    EXPECT_EQ(unitsof(lord), lords);
+    EXPECT_EQ(highestunit, top);
+}
+
 TEST_F(EconomyTest, ATradeOrderAndTheOverpriceAreSetOnTheScreen) {
     cult[0].trade = 0;
     cult[0].overprice = 1;

@@ -25,7 +25,10 @@
 #include "ui/seams.h"
 #include "ui/transfer.h"
 #include "ui/uibattle.h"
+#include "magic/enchant.h"
+#include "magic/ritual.h"
 #include "world/army.h"
+#include "world/names.h"
 #include "world/creation.h"
 #include "world/monster.h"
 #include "world/players.h"
@@ -173,12 +176,22 @@ TEST_F(MessageScreensTest, TheTurnOpensTheListWhichReplaysABattleAndJumpsToASqua
     EXPECT_FALSE(std::filesystem::exists(temp / "tmp_shom.vcr")) << "the replay file is left behind";
 }
 
-// The army view in its step mode runs one frame a call until Escape closes it.
+// The army view in its step mode runs one frame a call until Escape closes it; a right click on a
+// unit shows its screen a frame a call too, and Escape goes back to the army.
 TEST_F(MessageScreensTest, TheArmyViewStepsFrameByFrameUntilClosed) {
     calcarmyhere(cx, cy);
     ASSERT_GT(armyhere[cx][cy], 0);
     i32 calls = 0, r = 0;
     std::atomic<bool> done{false};
+    std::atomic<i32> infocalls{0};
+    bool infoshown = false, backtoarmy = false;
+    const std::string title = fullunitname(com2unit(cnr));
+    // The unit's box is laid out in this frame (the army frames lay out none).
+    auto infoup = [&] {
+        for (i32 w = 0; w <= highestwindow && w < MAXWINDOWS; w++)
+            if (title == window[w].title) return true;
+        return false;
+    };
     {
         later input(3, [&] {
             waitframes(4);
@@ -186,11 +199,29 @@ TEST_F(MessageScreensTest, TheArmyViewStepsFrameByFrameUntilClosed) {
             const i32 u = com2unit(cnr);
             float sx, sy;
             EXPECT_TRUE(pointover(u, &sx, &sy)) << "the commander is not on the grid";
+            pushmotion(sx, sy);
+            waitinputtaken();
+            pushbutton(3, true, sx, sy);
+            waitinputtaken();
+            pushbutton(3, false, sx, sy);
+            infoshown = waituntil(infoup);
+            const i32 c0 = infocalls;
+            waitframes(4);
+            EXPECT_GT(infocalls - c0, 2) << "the unit's screen runs a frame a call";
+            saveshot("armyview-unit");
+            typekey(ogl_esc, 27);
+            backtoarmy = waituntil([&] { return !infoup(); });
+            waitframes(3);
             typekey(ogl_esc, 27);  // the last frame: nothing is drawn after it
             done = true;
         });
-        while ((r = viewarmy(0, cx, cy, 1)) == 0 && calls < 100000) calls++;
+        while ((r = viewarmy(0, cx, cy, 1)) == 0 && calls < 100000) {
+            calls++;
+            if (infoup()) infocalls++;
+        }
     }
+    EXPECT_TRUE(infoshown);
+    EXPECT_TRUE(backtoarmy);
     EXPECT_EQ(r, -1);
     EXPECT_GT(calls, 3) << "each call runs one frame";
     EXPECT_EQ(std::string(getarmystr(0, cx, cy)).rfind("There ", 0), 0u);
@@ -240,10 +271,66 @@ TEST_F(MessageScreensTest, TheTransferScreenMovesUnitsBetweenTwoCommanders) {
     for (i32 a : archers) EXPECT_EQ(unit[a].following, other);
 }
 
+// A double click takes every unit of the clicked one's name; a held press shows the unit's screen
+// (its first frame was a click, which took the unit).
+TEST_F(MessageScreensTest, TheTransferScreensDoubleClickAndLongPress) {
+    const i32 other = newcommander(cx, cy, 0, name2mnr("Spearman"));
+    ASSERT_GE(other, 0);
+    std::vector<i32> archers;
+    for (i32 k = 0; k < 3; k++) archers.push_back(newunit(cx, cy, 0, other, name2mnr("Archer")));
+    const i32 spear = newunit(cx, cy, 0, other, name2mnr("Spearman"));
+    for (i32 u = 0; u <= highestunit; u++)
+        if (unit[u].following == cnr) unit[u].following = -1;
+    calcarmyhere(cx, cy);
+    i32 taken = 0;
+    bool infoshown = false;
+    i32 heldfollows = -2;
+    {
+        later input(3, [&] {
+            waitframes(3);
+            float sx = 0, sy = 0;
+            ASSERT_TRUE(pointover(archers[1], &sx, &sy));
+            pushmotion(sx, sy);
+            waitinputtaken();
+            for (int k = 0; k < 2; k++) {  // two clicks well inside the 250 ms
+                pushbutton(1, true, sx, sy);
+                waitinputtaken();
+                pushbutton(1, false, sx, sy);
+                waitinputtaken();
+            }
+            waitframes(2);
+            for (i32 a : archers) taken += unit[a].following == cnr ? 1 : 0;
+            ASSERT_TRUE(pointover(spear, &sx, &sy));
+            pushmotion(sx, sy);
+            waitframes(20);  // past the double-click window
+            pushbutton(1, true, sx, sy);
+            infoshown = waituntil([] { return windowtitled("Spearman"); });
+            saveshot("transfer-longpress");
+            pushbutton(1, false, sx, sy);
+            waitinputtaken();
+            heldfollows = unit[spear].following;
+            typekey(ogl_esc, 27);
+            waitframes(5);
+            typekey(ogl_esc, 27);
+        });
+        changefollowers(cnr);
+    }
+    EXPECT_EQ(taken, 3) << "the double click takes every archer";
+    EXPECT_TRUE(infoshown) << "the held press opens the unit's screen";
+    EXPECT_EQ(heldfollows, cnr);
+}
+
 // Hovering a square of the map shows its popup: the terrain's name and the army there.
 TEST_F(MessageScreensTest, HoveringASquareShowsItsPopup) {
-    bool popup = false;
+    bool popup = false, enchlines = false;
     const std::string tname = terrdata[static_cast<size_t>(square[cx][cy].tnr)].name;
+    // Two enchantments lie on the square: one laid by a ritual, which names it, one without.
+    const i32 keptench = highestench;
+    const enchrec kept[2] = {ench[0], ench[1]};
+    ench[0] = enchrec{7, -1, 0, 1, cx, cy, 10, 0};
+    ench[1] = enchrec{3, -1, 0, -1, cx, cy, 10, 0};
+    highestench = keptench < 1 ? 1 : keptench;
+    const std::string rname = ritualname(1);
     {
         later input(3, [&] {
             waitframes(3);
@@ -252,12 +339,16 @@ TEST_F(MessageScreensTest, HoveringASquareShowsItsPopup) {
             pushmotion(lx + viewzoom / 2, ly + viewzoom / 2);
             waitinputtaken();
             popup = waituntil([&] { return shown(tname) && shown("There "); });
+            enchlines = shown(rname) && shown("Enchantment");
             saveshot("popup");
             typekey('y', 'y');
         });
         runhumanplayer(0);
     }
+    ench[0] = kept[0], ench[1] = kept[1];
+    highestench = keptench;
     EXPECT_TRUE(popup) << "no popup naming " << tname;
+    EXPECT_TRUE(enchlines) << "no line for each enchantment";
 }
 
 // Fifty months of statistics drawn as lines; a player button hides a line, a kind button changes

@@ -506,6 +506,29 @@ TEST_F(ItemLinesTest, HiddenStatsLinesReadWithoutDrawing) {
     EXPECT_EQ(highestboxitem, -1);
 }
 
+// The developers' list of a player's commanders: one line per commander with a body of that
+// player, in commander order, each carrying its commander's id.
+TEST_F(ItemLinesTest, CommanderOverviewListsOnlyThePlayersCommanders) {
+    const i32 t = addtype("Fixture Lord", 30);
+    const i32 a = addunit(t, 2), b = addunit(t, 3), d = addunit(t, 2);
+    unit[d].hp = 7;
+    const i32 ca = addcommander(a, "Ama"), cb = addcommander(b, "Bel"), cd = addcommander(d, "Dov");
+    const i32 cfree = addcommander(addunit(t, 2), "Gone");
+    com[cfree].unr = -1;  // a free record
+    reset();
+    printcommanderoverview(2);
+    const std::vector<std::string> lines = built();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::string(fullunitname(a)) + "  HP 30");
+    EXPECT_EQ(lines[1], std::string(fullunitname(d)) + "  HP 7");
+    EXPECT_EQ(boxitem[0].id, COMOVERVIEW_ID + ca);
+    EXPECT_EQ(boxitem[1].id, COMOVERVIEW_ID + cd);
+    (void)cb;
+    reset();
+    printcommanderoverview(-1);
+    EXPECT_EQ(highestboxitem, -1);
+}
+
 TEST(UnitInfo, RankWords) {
     initmonsters();
     const i32 t = 2499;

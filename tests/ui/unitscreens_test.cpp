@@ -4,11 +4,13 @@
 // With DVH4_SHOTS naming a directory, the frames looked at are saved there as PNG files.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "base/platform.h"
+#include "base/random.h"
 #include "base/switches.h"
 #include "battle/battlefield.h"
 #include "battle/deploy.h"
@@ -33,6 +35,7 @@
 #include "world/battlesize.h"
 #include "world/creation.h"
 #include "world/equip.h"
+#include "world/fx.h"
 #include "world/item.h"
 #include "world/monster.h"
 #include "world/players.h"
@@ -362,7 +365,8 @@ TEST_F(UnitScreensTest, TheBoxesItOpensAndTheItemBrowser) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(picked, 2);
 
-    // A monster type's screen: a temporary unit, gone when it closes.
+    // A monster type's screen: a temporary unit, gone when it closes, and nothing of the game
+    // changed: a unique type's unit in play stays, the table generator has not moved.
     const i32 before = highestunit;
     i32 temp = -1;
     {
@@ -375,7 +379,26 @@ TEST_F(UnitScreensTest, TheBoxesItOpensAndTheItemBrowser) {
         showmonstats(monname2nbr("Ruby Iron Dragon", 0));
     }
     ASSERT_GT(temp, before);
-    EXPECT_LE(unit[temp].hp, 0) << "the temporary unit is killed";
+    EXPECT_LE(unit[temp].hp, 0) << "the temporary unit is gone";
+    EXPECT_EQ(highestunit, before);
+    i32 unique = -1;
+    for (i32 m = 0; m < MAXMONSTERS && unique < 0; m++)
+        if (mondata[m].name[0] && getmonfx(m, fx_unique) > 0) unique = m;
+    ASSERT_GE(unique, 0);
+    const i32 living = newunit(citadelx[0], citadely[0], 0, -1, unique);
+    ASSERT_GE(living, 0);
+    const unitrec kept = unit[living];
+    RANDOMIZE(77u);
+    const randtabstate draws = randnow();
+    {
+        later input(3, [&] {
+            EXPECT_TRUE(titled(mondata[unique].name));
+            typekey(ogl_esc, 27);
+        });
+        showmonstats(unique);
+    }
+    EXPECT_TRUE(randnow() == draws) << "looking at a type drew from the table generator";
+    EXPECT_EQ(std::memcmp(&kept, &unit[living], sizeof kept), 0) << "the unique in play was taken over";
 }
 
 // A right click on a big monster in a battle being watched opens its screen; the battle goes on

@@ -125,7 +125,9 @@ canvas ring(rgba metal, bool filled) {
         if (outer(x, y) > 0) return pal::white;
         if (inner(x, y) < 0) {
             if (!filled) return pal::white;
-            return mix(pal::slatedark, pal::slate, clamp01(y / 64));
+            // The scrollbar's groove: pale enough that the track stands out beside the box's border
+            // and the bronze knob stands out on it.
+            return mix(mix(pal::slate, pal::white, 0.45f), pal::slate, clamp01(y / 64));
         }
         float t = clamp01(-outer(x, y) / 7.5f);
         bool lit = y < 64 - x;

@@ -277,6 +277,24 @@ tcssprite pathdot() {
     return finish_sprite(c);
 }
 
+// The close button of the army and transfer fields: a gold cross on a red disc with a dark rim.
+tcssprite closebutton() {
+    canvas c(32, 32);
+    fillc(
+        c, [](float x, float y) { return sd_circle(x, y, 16, 16, 15); }, hex(0x1a1416, 0.9f));
+    fill(
+        c, [](float x, float y) { return sd_circle(x, y, 16, 16, 13); },
+        [](float x, float y) { return litround(pal::redlight, x, y, 16, 16, 13); });
+    auto cross = [](float x, float y) {
+        return std::min(sd_segment(x, y, 10.5f, 10.5f, 21.5f, 21.5f, 2.3f),
+                        sd_segment(x, y, 21.5f, 10.5f, 10.5f, 21.5f, 2.3f));
+    };
+    fillc(
+        c, [&](float x, float y) { return cross(x, y) - 1.1f; }, pal::ink);
+    fillc(c, cross, pal::goldlight);
+    return finish_sprite(c, false);
+}
+
 }  // namespace
 
 void build_misc(tcsarchive& a, int) {
@@ -298,6 +316,7 @@ void build_misc(tcsarchive& a, int) {
     putsprite(a, 25, barframe());
     putsprite(a, 26, poisondrop());
     putsprite(a, 34, plainsquare());
+    putsprite(a, 36, closebutton());
     for (int k = 0; k < 5; k++) putsprite(a, 44 + k, speedbutton(k));
     putsprite(a, 16, swatch());
     putsprite(a, 62, snowflake());

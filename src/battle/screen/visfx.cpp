@@ -6,6 +6,8 @@
 #include "base/platform.h"
 #include "base/random.h"
 #include "battle/screen/battlescreen.h"
+#include "battle/screen/pacing.h"
+#include "battle/show.h"
 #include "gui/battleview.h"
 #include "gui/gui.h"
 #include "gui/particles.h"
@@ -145,4 +147,11 @@ void drawvisfx(i32 vf, f32 x, f32 y) {
         }
         if (!(v.flags & VF_CHAIN)) break;
     }
+}
+
+void fightvisfx(i32 vf, i32 x, i32 y) {
+    if (vf <= 0 || vf >= MAXVISFX) return;
+    f32 sx, sy;
+    armypos2screencoord(x, y, &sx, &sy);
+    drawvisfx(vf, sx + fightscale * 0.5f, sy + fightscale * 0.1f);
 }

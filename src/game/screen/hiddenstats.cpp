@@ -1,4 +1,4 @@
-// The diagnostic box of a unit's internal values.
+// The diagnostic boxes of a unit's internal values and of a player's commanders.
 #include "game/screen/hiddenstats.h"
 
 #include "base/platform.h"
@@ -14,8 +14,10 @@
 #include "gui/standardevents.h"
 #include "gui/textitems.h"
 #include "magic/ritual.h"
+#include "ui/unitinfo.h"
 #include "world/afterlife.h"
 #include "world/battlesize.h"
+#include "world/names.h"
 #include "world/pickers.h"
 #include "world/planes.h"
 #include "world/unit.h"
@@ -63,5 +65,32 @@ void showhiddenstats(i32 unr) {
         const i32 id = MainEvent(1, 0);
         handlestandardevents();
         if (id == 1) return;
+    }
+}
+
+void printcommanderoverview(i32 p) {
+    if (p < 0) return;
+    for (i32 c = 0; c <= highestcommander && c < MAXCOMMANDERS; c++) {
+        const i32 u = com[c].unr;
+        if (u < 0 || u > highestunit || u >= MAXUNITS || unit[u].owner != p) continue;
+        AddBoxItem(COMOVERVIEW_ID + c, "%s  HP %d", fullunitname(u), unit[u].hp);
+    }
+}
+
+void commanderoverview(i32 p) {
+    if (p < 0) return;
+    for (;;) {
+        ResetGUI();
+        SetBoxTitle("Commanders");
+        AddBoxMode(BOX_LEFTALIGN);
+        printcommanderoverview(p);
+        AddShortcut(1, ogl_esc);
+        AddShortcut(1, ogl_ret);
+        CreateBox(-1, -1);
+        const i32 id = MainEvent(1, 0);
+        handlestandardevents();
+        if (id == 1) return;
+        const i32 c = id - COMOVERVIEW_ID;
+        if (c >= 0 && c <= highestcommander && c < MAXCOMMANDERS && com[c].unr >= 0) showstats(com[c].unr, p);
     }
 }

@@ -1,4 +1,5 @@
-// The diagnostic box of a unit's internal values, for developers; no screen of the game opens it.
+// The diagnostic boxes for developers: a unit's internal values and a player's commanders; no
+// screen of the game opens them.
 #pragma once
 
 #include "base/short.h"
@@ -9,3 +10,10 @@
 void printhiddenstats(i32 unr);
 // The modal box of those lines, until Escape or Return.
 void showhiddenstats(i32 unr);
+
+inline constexpr i32 COMOVERVIEW_ID = 100000;  // a line's id: this plus the commander number
+// The lines "<name>  HP <hit points>" of p's commanders that have a unit, in commander order, each
+// with its id; nothing for p < 0.
+void printcommanderoverview(i32 p);
+// The box of those lines until Escape or Return; a line opens its unit's screen, then the box again.
+void commanderoverview(i32 p);

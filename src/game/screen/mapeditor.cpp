@@ -246,6 +246,7 @@ bool act(editorstate& s, i32 id) {
             shownewmap();
             break;
         case ID_RIVERS:
+            if (connectriverparts() > 0) groundfollows();
             break;
         case ID_SELECT: {
             const i32 t = terrainselector();
