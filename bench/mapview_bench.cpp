@@ -7,6 +7,8 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include "base/drawbatch.h"
+
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/switches.h"
@@ -88,8 +90,14 @@ void BM_mapframe(benchmark::State& state) {
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT);
         drawmap(0, 16);
+        const i32 calls = batch_drawcalls, prims = batch_prims;
         drawmapchits(0, 16, 1);
         glFinish();
+        state.counters["mapcalls"] = calls;
+        state.counters["mapprims"] = prims;
+        double area = 0;
+        for (i32 i = 0; i <= highestmapspr; i++) area += static_cast<double>(mapspr[i].w) * mapspr[i].h;
+        state.counters["spritearea"] = area / (static_cast<double>(gui_xres) * gui_yres);
     }
 }
 BENCHMARK(BM_mapframe)->Arg(48)->Arg(16)->Unit(benchmark::kMillisecond);
