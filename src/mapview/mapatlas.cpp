@@ -94,7 +94,8 @@ i32 copysprite(i32 w, i32 h, GLint minf, GLint magf) {
     i32 pi = -1;
     for (size_t i = 0; i < pages.size() && pi < 0; i++) {
         const page& pg = pages[i];
-        if (pg.k == k && pg.minf == minf && pg.magf == magf && pg.used < gridof(k) * gridof(k)) pi = static_cast<i32>(i);
+        if (pg.k == k && pg.minf == minf && pg.magf == magf && pg.used < gridof(k) * gridof(k))
+            pi = static_cast<i32>(i);
     }
     GLint sprite = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &sprite);
