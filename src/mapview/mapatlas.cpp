@@ -47,6 +47,7 @@ std::vector<page> pages;
 std::vector<slot> slots;
 // Per sprite file and alpha mode: 0 not looked at, -1 kept out of the pages, else slot index + 1.
 std::unique_ptr<i32[]> slotof[SPRFILES][MODES];
+u32 copiedat = 0;  // sprites_flushes when the pages were filled
 
 i32 modeindex(i32 mode) {
     const i32 r = mode >= 10 ? mode - 10 : mode;
@@ -188,6 +189,11 @@ i32 ownglmode(i32 mode, bool plain) {
 
 bool mapatlasslot(i32 set, i32 nr, i32 mode, i32* tex, f32* s0, f32* t0, f32* s1, f32* t1) {
     if (!mapatlas_on || set < 0 || set >= SPRFILES || nr < 0 || nr >= SPRPERFILE) return false;
+    // Sprite textures given back (a changed replacement picture, a new GL context): copy anew.
+    if (copiedat != sprites_flushes) {
+        flushmapatlas();
+        copiedat = sprites_flushes;
+    }
     const i32 m = modeindex(mode);
     if (m < 0) return false;
     std::unique_ptr<i32[]>& table = slotof[set][m];

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "base/drawbatch.h"
+#include "base/image.h"
 #include "base/random.h"
+#include "base/scratch.h"
 #include "base/sprites.h"
 #include "base/spritedraw.h"
 #include "base/switches.h"
@@ -583,6 +585,38 @@ TEST_F(MapFxTest, TheSharedSpritePagesDrawWhatEachSpriteDraws) {
         }
     }
     EXPECT_GT(mapatlaspages(), 0);
+}
+
+// A sprite whose picture is replaced (a mod's picture) shows its new picture on the map: the pages
+// copy the sprites anew once the sprite textures were given back.
+TEST_F(MapFxTest, AReplacedDecorationPictureShowsFromThePages) {
+    smallworld(2);  // forest: trees 23 .. 31 of "tree.trs"
+    viewzoom = 48;
+    auto reds = [] {
+        glViewport(0, 0, xres, yres);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Flat();
+        drawmap(0, 0);
+        glFinish();
+        const std::vector<unsigned char> px = readframe();
+        i32 n = 0;
+        for (size_t i = 0; i < px.size(); i += 4)
+            if (px[i] > 200 && px[i + 1] < 40 && px[i + 2] < 40) n++;
+        return n;
+    };
+    EXPECT_EQ(reds(), 0);
+    ASSERT_GT(mapatlaspages(), 0);
+    ScratchDir dir;
+    std::vector<u8> pic(64 * 64 * 4, 0);
+    for (size_t i = 0; i < pic.size(); i += 4) pic[i] = 255, pic[i + 3] = 255;
+    const std::string file = (dir.path / "red.tga").string();
+    ASSERT_EQ(rgba32_2_tgafile(pic.data(), 64, 64, file.c_str()), 1);
+    for (i32 nr = 23; nr <= 31; nr++) ASSERT_GE(ReplaceSprite(TREESPR, nr, 0, file.c_str()), 0);
+    const i32 replaced = reds();
+    ClearReplacements();
+    EXPECT_GT(replaced, xres * yres / 20) << "the forest's trees drawn red";
+    EXPECT_EQ(reds(), 0);
 }
 
 // ---- smoke, fire and enchantments ----
