@@ -71,6 +71,8 @@ void BM_paintlargestplane(benchmark::State& state) {
 BENCHMARK(BM_paintlargestplane)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Argument: the zoom. Centred on player 0's citadel on the main world, all of it revealed.
+// Counters: the GL draw calls (mapcalls) and queued primitives (mapprims) of drawmap, and the area
+// of the queued upright sprites in screens (spritearea), which the renderer blends pixel by pixel.
 void BM_mapframe(benchmark::State& state) {
     if (!largestworld()) {
         state.SkipWithError("no window");
