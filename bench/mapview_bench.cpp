@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "base/drawbatch.h"
+
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/switches.h"
@@ -71,6 +73,8 @@ void BM_paintlargestplane(benchmark::State& state) {
 BENCHMARK(BM_paintlargestplane)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Argument: the zoom. Centred on player 0's citadel on the main world, all of it revealed.
+// Counters: the GL draw calls (mapcalls) and queued primitives (mapprims) of drawmap, and the area
+// of the queued upright sprites in screens (spritearea), which the renderer blends pixel by pixel.
 void BM_mapframe(benchmark::State& state) {
     if (!largestworld()) {
         state.SkipWithError("no window");
@@ -90,8 +94,14 @@ void BM_mapframe(benchmark::State& state) {
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT);
         drawmap(0, 16);
+        const i32 calls = batch_drawcalls, prims = batch_prims;
         drawmapchits(0, 16, 1);
         glFinish();
+        state.counters["mapcalls"] = calls;
+        state.counters["mapprims"] = prims;
+        double area = 0;
+        for (i32 i = 0; i <= highestmapspr; i++) area += static_cast<double>(mapspr[i].w) * mapspr[i].h;
+        state.counters["spritearea"] = area / (static_cast<double>(gui_xres) * gui_yres);
     }
 }
 BENCHMARK(BM_mapframe)->Arg(48)->Arg(16)->Unit(benchmark::kMillisecond);

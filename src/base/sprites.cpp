@@ -282,7 +282,10 @@ void ClearReplacements() {
     if (any) FlushSprites();
 }
 
+u32 sprites_flushes = 0;
+
 void FlushSprites() {
+    sprites_flushes++;
     if (!inited) return;
     for (i32 f = 0; f < SPRFILES; f++) {
         u32* t = spritetex[f];

@@ -58,3 +58,4 @@ i32 ReplaceSprite(i32 file, i32 nr, i32 flags, const char* path);
 void ClearReplacements();
 i32 findreplacement(i32 file, i32 nr);  // entry of a replaced sprite, -1 none
 void FlushSprites();                    // deletes every sprite texture; the archives stay
+extern u32 sprites_flushes;              // FlushSprites calls so far: copies of sprite textures older than one are stale

@@ -14,6 +14,7 @@
 #include "gui/mainevent.h"
 #include "gui/particles.h"
 #include "gui/view.h"
+#include "mapview/mapatlas.h"
 #include "mapview/mapdraw.h"
 #include "net/client.h"
 #include "net/server.h"
@@ -148,7 +149,10 @@ i32 drawsbehind(i32 m) {
 
 i32 keepbattlewindow() { return battlekeepwindow() ? 1 : 0; }
 
-void flushviews() { FlushBackground(-1); }
+void flushviews() {
+    FlushBackground(-1);
+    flushmapatlas();
+}
 
 i32 thehighestplane() { return highestplane; }
 

@@ -216,6 +216,17 @@ void MoveAllParticles2D(f32 dt) {
 
 void DrawAllParticles2D(i32 expl, i32 smoke, i32 layer) {
     if (highestparticle2d < 0) return;
+    // Drawn queued even when the caller does not queue: a full pool is a long run of quads in two
+    // states, which the queue sends as vertex arrays instead of one immediate-mode call per vertex.
+    static bool ownqueue = false;
+    if (drawbatching && !ownqueue && !BatchQueuing()) {
+        ownqueue = true;
+        BatchBegin();
+        DrawAllParticles2D(expl, smoke, layer);
+        BatchEnd();
+        ownqueue = false;
+        return;
+    }
     if (!drawnonce) {
         Dbg_printf("CreatePart2DTex\n");
         bgload_init(2);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <utility>
 
+#include "base/drawbatch.h"
 #include "base/glstate.h"
 #include "base/platform.h"
 #include "base/random.h"
@@ -18,6 +19,7 @@
 #include "gui/particles.h"
 #include "gui/primitives.h"
 #include "gui/view.h"
+#include "mapview/mapatlas.h"
 #include "mapview/mapspr.h"
 #include "mapview/decorations.h"
 #include "mapview/mapeffects.h"
@@ -111,26 +113,37 @@ void effects(const framevalues& f, i32 x, i32 y, f32 sx, f32 sy, i32 t) {
     if (s.spec & SPEC_HARMFUL) addenchgfx(sx, sy, f.xs, f.ys, ENCH_MIASMA);
 }
 
-// One square of the walk with the wide margins.
-void drawsquare(i32 player, i32 dt, bool tick, const framevalues& f, i32 x, i32 y, f32 sx, f32 sy) {
+// The squares of the walk with the wide margins, in three passes: the ground pieces, then the
+// terrain sprites, then each square's decorations, highlight and effects. Each draw of a pass
+// covers its own square only, so the pixels are those of drawing square by square, while a pass
+// of draws in few GL states goes to GL as a few long vertex arrays.
+enum : i32 { PASS_GROUND, PASS_TERRAIN, PASS_REST };
+
+void drawsquare(i32 pass, i32 player, i32 dt, bool tick, const framevalues& f, i32 x, i32 y, f32 sx, f32 sy) {
     squarerec& s = square[x][y];
     const i32 t = s.tnr;
     const i32 k = s.knownby[player];
     if (k <= 0 || t < 0 || t >= MAXTERRAIN) return;
     const f32 z = viewzoom;
-    i32 p = coord2plane(x, y);
-    if (p < 0) p = 0;
-    drawbgpart(p, x - plane[p].x, y - plane[p].y, sx, sy, z);
-    if (!terrsprisblank[t] && !(terrdata[static_cast<size_t>(t)].flags & TF_NOSPRITE)) {
-        FetchSprite(TERRAINSPR, t, 4);
-        DrawSprite(TERRAINSPR, t, 4, sx, sy, z, z);
+    if (pass == PASS_GROUND) {
+        i32 p = coord2plane(x, y);
+        if (p < 0) p = 0;
+        drawbgpart(p, x - plane[p].x, y - plane[p].y, sx, sy, z);
+        return;
+    }
+    if (pass == PASS_TERRAIN) {
+        if (!terrsprisblank[t] && !(terrdata[static_cast<size_t>(t)].flags & TF_NOSPRITE)) {
+            FetchSprite(TERRAINSPR, t, 4);
+            drawmapsprite(TERRAINSPR, t, 4, 2, sx, sy, z, z, 0);  // as DrawSprite in mode 4
+        }
+        return;
     }
     sprinkletrees(x, y);
     if (s.highlight > 0) {
         SetGlState(0, 22);
-        glColor4f(1, 1, 1, s.highlight);
+        DrawColor(1, 1, 1, s.highlight);
         DrawRectangle(sx, sy, z, z);
-        glColor4f(1, 1, 1, 1);
+        DrawColor(1, 1, 1, 1);
         f32 h = s.highlight;
         for (i32 i = 0; i < dt; i += 10) h *= 0.99f;
         s.highlight = h < 0.01f ? 0 : h;
@@ -241,27 +254,31 @@ void drawmap(i32 player, i32 dt) {
     f.gravity = -20 * f.ps;
     highestmapspr = -1;
     initfixrandom();
-    glColor4f(1, 1, 1, 1);
+    DrawColor(1, 1, 1, 1);
     maybeupdatebg(viewplane);
-    walksquares(2, [&](i32 x, i32 y, f32 sx, f32 sy) { drawsquare(player, dt, tick, f, x, y, sx, sy); });
+    // Queued: the draws of one state go to GL in a few vertex arrays (see base/drawbatch.h).
+    BatchBegin();
+    for (const i32 pass : {PASS_GROUND, PASS_TERRAIN, PASS_REST})
+        walksquares(2, [&](i32 x, i32 y, f32 sx, f32 sy) { drawsquare(pass, player, dt, tick, f, x, y, sx, sy); });
     if (switch_quality > 12)
         drawallmapspr_buckets();
     else
         drawallmapspr_buckets_fast();
     SetGlState(0, 22);
-    glColor4f(0, 0, 0, 0.3f);
+    DrawColor(0, 0, 0, 0.3f);
     walksquares(1, [&](i32 x, i32 y, f32 sx, f32 sy) {
         if (square[x][y].knownby[player] == 1) DrawRectangle(sx, sy, viewzoom, viewzoom);
     });
-    glColor4f(1, 1, 1, 1);
+    DrawColor(1, 1, 1, 1);
     walksquares(1, [&](i32 x, i32 y, f32 sx, f32 sy) {
         i32 pieces[12];
         const i32 n = fogedges(player, x, y, pieces);
         for (i32 i = 0; i < n; i++) {
             FetchSprite(TERRAINSPR, pieces[i], 8);
-            DrawSprite(TERRAINSPR, pieces[i], 8, sx, sy, viewzoom, viewzoom);
+            drawmapsprite(TERRAINSPR, pieces[i], 8, 5, sx, sy, viewzoom, viewzoom, 0);  // as DrawSprite in mode 8
         }
     });
+    BatchEnd();
 }
 
 u32 mapframetime() { return tid; }

@@ -7,11 +7,13 @@
 #include <cmath>
 #include <utility>
 
+#include "base/drawbatch.h"
 #include "base/dbg.h"
 #include "base/sprites.h"
 #include "base/spritedraw.h"
 #include "base/switches.h"
 #include "gui/view.h"
+#include "mapview/mapatlas.h"
 #include "mapview/mapdraw.h"
 
 mapsprrec mapspr[MAXMAPSPR];
@@ -28,8 +30,8 @@ i32 lowbucket = MSBUCKETS - 1, highbucket = 0;
 f32 oldviewzoom = -1.0f;
 
 void drawentry(const mapsprrec& e) {
-    glColor4f(e.r, e.g, e.b, e.alpha);
-    DrawSkewedSprite(e.set, e.nr, 14, e.x, e.y, e.w, e.h, e.shear);
+    DrawColor(e.r, e.g, e.b, e.alpha);
+    drawmapsprite(e.set, e.nr, 14, 5, e.x, e.y, e.w, e.h, e.shear);  // as DrawSkewedSprite in mode 14
 }
 
 // Shell sort of one bucket by y, larger first: gaps of a third, the last gap 1.
@@ -104,8 +106,7 @@ void bucketsortallmapspr_part1() {
         lowbucket = std::min(lowbucket, key);
         highbucket = std::max(highbucket, key);
     }
-    if (msbucketoverflows >= 1)
-        Dbg_printf("Bucket overflow %d (%d-%d)\n", msbucketoverflows, lowbucket, highbucket);
+    if (msbucketoverflows >= 1) Dbg_printf("Bucket overflow %d (%d-%d)\n", msbucketoverflows, lowbucket, highbucket);
 }
 
 void bucketsortallmapspr_part2() {
@@ -117,7 +118,7 @@ void drawallmapspr_buckets() {
     bucketsortallmapspr_part2();
     for (i32 k = highbucket; k >= lowbucket; k--)
         for (i32 j = 0; j < msbucketk[k]; j++) drawentry(mapspr[msbucket[k][j]]);
-    glColor4f(1, 1, 1, 1);
+    DrawColor(1, 1, 1, 1);
 }
 
 void drawallmapspr_buckets_fast() {
@@ -151,7 +152,7 @@ void drawallmapspr_buckets_fast() {
             start = remembered;
         }
     }
-    glColor4f(1, 1, 1, 1);
+    DrawColor(1, 1, 1, 1);
 }
 
 i32 mapsprbucketcount(i32 k) { return k >= 0 && k < MSBUCKETS ? msbucketk[k] : 0; }

@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include "base/drawbatch.h"
 #include "base/maths.h"
 #include "base/spritedraw.h"
 #include "gui/gui.h"
@@ -34,9 +35,9 @@ constexpr u16 HOSTILE = 65535;
 
 void playercolour(i32 p, f32 a) {
     if (p >= 0 && p < MAXPLAYERS)
-        glColor4f(cult[p].color[0], cult[p].color[1], cult[p].color[2], a);
+        DrawColor(cult[p].color[0], cult[p].color[1], cult[p].color[2], a);
     else
-        glColor4f(1, 1, 1, a);
+        DrawColor(1, 1, 1, a);
 }
 
 void drawarmy(i32 p, i32 x, i32 y, f32 sx, f32 sy) {
@@ -74,7 +75,7 @@ void drawmisc(f32 sx, f32 sy, i32 nr) { DrawSprite(MISCSPR, nr, 4, sx, sy, viewz
 void drawgeneralsquarestuff(i32 p, i32 x, i32 y, f32 sx, f32 sy) {
     (void)p;
     const f32 z = viewzoom;
-    glColor4f(1, 1, 1, 0.75f);
+    DrawColor(1, 1, 1, 0.75f);
     if (x == movesquarex && y == movesquarey) DrawSprite(MISCSPR, 66, 14, sx, sy, z, z);
     for (i32 i = 0; i < humanwaylen && i < HUMANWAYMAX; i++) {
         if (humanwayx[i] != x || humanwayy[i] != y) continue;
@@ -85,7 +86,7 @@ void drawgeneralsquarestuff(i32 p, i32 x, i32 y, f32 sx, f32 sy) {
         }
         break;
     }
-    glColor4f(1, 1, 1, 1);
+    DrawColor(1, 1, 1, 1);
 }
 
 void drawsquarestuff(i32 p, i32 x, i32 y, f32 sx, f32 sy) {
@@ -110,13 +111,13 @@ void drawsquarestuff(i32 p, i32 x, i32 y, f32 sx, f32 sy) {
         for (const flag& f : flags) {
             if (!(s.spec & f.bit)) continue;
             const f32 k = static_cast<f32>(n);
-            glColor4f(f.r, f.g, f.b, 0.75f);
+            DrawColor(f.r, f.g, f.b, 0.75f);
             DrawSprite(MISCSPR, 45, 14, sx + 0.1f * k * z, sy + z - 0.1f * k * z, 0.25f * z, 0.25f * z);
             n++;
         }
     }
     if (p >= 0 && p < MAXPLAYERS && s.knownby[p] == 3) {
-        glColor4f(1, 1, 1, 0.6f);
+        DrawColor(1, 1, 1, 0.6f);
         DrawSprite(RESSPR, 108, 14, sx, sy + 0.6f * z, 0.4f * z, 0.4f * z);
     }
     if (p >= 0 && p < MAXPLAYERS && s.hasowned[p] == 0 && o != p) {
@@ -124,5 +125,5 @@ void drawsquarestuff(i32 p, i32 x, i32 y, f32 sx, f32 sy) {
         DrawSprite(MISCSPR, 50, 14, sx + 0.1f * z, sy + 0.1f * z, 0.8f * z, 0.8f * z);
     }
     drawarmy(p, x, y, sx, sy);
-    glColor4f(1, 1, 1, 1);
+    DrawColor(1, 1, 1, 1);
 }

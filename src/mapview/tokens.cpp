@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "base/drawbatch.h"
 #include "base/dbg.h"
 #include "base/sprites.h"
 #include "base/spritedraw.h"
@@ -33,15 +34,15 @@ constexpr i32 VOICEOFEL = 21;
 void rememberedsquare(i32 p, i32 x, i32 y, f32 sx, f32 sy) {
     const squarerec& s = square[x][y];
     const f32 z = viewzoom;
-    glColor4f(1, 1, 1, 1);
+    DrawColor(1, 1, 1, 1);
     if (s.portal > 0) DrawSprite(RESSPR, PORTALMARK, 4, sx + 0.6f * z, sy + 0.6f * z, 0.4f * z, 0.4f * z);
     if ((s.spec & SPEC_BLESSED) && playerclass[p] == VOICEOFEL)
         DrawSprite(RESSPR, GOLDCUTMARK, 4, sx + 0.6f * z, sy + 0.1f * z, 0.4f * z, 0.4f * z);
     if (s.hasowned[p] == 0 && getsquareowner(x, y) != p) {
-        glColor4f(cult[p].color[0], cult[p].color[1], cult[p].color[2], 0.8f);
+        DrawColor(cult[p].color[0], cult[p].color[1], cult[p].color[2], 0.8f);
         DrawSprite(MISCSPR, INNERFRAME, 14, sx + 0.1f * z, sy + 0.1f * z, 0.8f * z, 0.8f * z);
     }
-    glColor4f(1, 1, 1, 1);
+    DrawColor(1, 1, 1, 1);
 }
 
 }  // namespace
@@ -51,9 +52,9 @@ void drawunittoken(i32 unr, i32 chit, f32 sx, f32 sy) {
     const i32 o = unr < 0 ? 16 : unit[unr].owner;
     if (chit) {
         if (o >= 0 && o < MAXPLAYERS)
-            glColor4f(cult[o].color[0], cult[o].color[1], cult[o].color[2], 0.8f);
+            DrawColor(cult[o].color[0], cult[o].color[1], cult[o].color[2], 0.8f);
         else
-            glColor4f(1, 1, 1, 0.85f);
+            DrawColor(1, 1, 1, 0.85f);
         DrawSprite(MISCSPR, CHIT, 14, sx + d, sy + d, s, s);
     }
     if (unr < 0) return;
@@ -89,6 +90,7 @@ void drawmapchits(i32 p, i32 dt, i32 flag) {
     const bool draw =
         flag != 0 && p < MAXPLAYERS && viewplane >= 0 && viewplane <= highestplane && viewplane < MAXPLANES;
     if (draw) {
+        BatchBegin();  // the marks and tokens go to GL as a few vertex arrays
         const planerec& pl = plane[viewplane];
         const f32 z = viewzoom;
         for (i32 y = pl.y; y < pl.y + pl.h; y++) {
@@ -109,13 +111,14 @@ void drawmapchits(i32 p, i32 dt, i32 flag) {
                 }
             }
         }
+        if (view_destx >= 0 && coord2plane(view_destx, view_desty) == viewplane && view_unr >= 0) {
+            f32 sx, sy;
+            glidecorner(&sx, &sy);
+            drawunittoken(view_unr, 1, sx, sy);
+            DrawColor(1, 1, 1, 1);
+        }
+        BatchEnd();
     }
     if (view_destx < 0) return;
-    if (draw && coord2plane(view_destx, view_desty) == viewplane && view_unr >= 0) {
-        f32 sx, sy;
-        glidecorner(&sx, &sy);
-        drawunittoken(view_unr, 1, sx, sy);
-        glColor4f(1, 1, 1, 1);
-    }
     advanceviewmove(dt);
 }

@@ -2,6 +2,8 @@
 // box, the commander list and the icon bar anew, then acting on what the frame returned.
 #include "ui/humanturn.h"
 
+#include <algorithm>
+
 #include "base/dbg.h"
 #include "base/platform.h"
 #include "base/switches.h"
@@ -15,6 +17,7 @@
 #include "gui/keyinput.h"
 #include "gui/layout.h"
 #include "gui/mainevent.h"
+#include "gui/particles.h"
 #include "gui/primitives.h"
 #include "gui/setup.h"
 #include "gui/standardevents.h"
@@ -711,6 +714,26 @@ void endturn(i32 p) {
     humanwaylen = 0;
 }
 
+// The least frame length of the idle map screen, once no input has come for a while: the map's
+// slow animations (the trees' sway, a few pixels a second; smoke) show at ten frames a second,
+// flames at twenty, and the active commander's blink on time; a move being shown keeps every frame.
+// 0 for the full rate.
+i32 idleframetime() {
+    if (view_destx >= 0) return 0;
+    i32 rest = 100;
+    for (i32 i = 0; i <= highestparticle2d; i++)
+        if (particle2d[i].type != -1 && !(particle2d[i].type & PART_SMOKE)) {
+            rest = 50;
+            break;
+        }
+    if (activecommander >= 0) {
+        // The next frame falls just after the blink's next edge (hidden for the first 500 ms of 1.5 s).
+        const i32 m = static_cast<i32>(Timer() % 1500);
+        rest = std::min(rest, (m < 500 ? 500 - m : 1500 - m) + 1);
+    }
+    return rest;
+}
+
 }  // namespace
 
 void runhumanplayer(i32 p) {
@@ -760,7 +783,9 @@ void runhumanplayer(i32 p) {
         iconbar(p, ytop);
         bindshortcuts();
         addcomshortcuts(activecommander);
+        mainevent_restframetime = idleframetime();
         const i32 id = MainEvent(0, MODE_MAP);
+        mainevent_restframetime = 0;
         t.hovered = MouseOverButt();
         t.press = 0;
         if (mousekey == 0) {

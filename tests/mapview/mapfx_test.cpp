@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "base/drawbatch.h"
+#include "base/image.h"
 #include "base/random.h"
+#include "base/scratch.h"
 #include "base/sprites.h"
 #include "base/spritedraw.h"
 #include "base/switches.h"
@@ -27,6 +30,7 @@
 #include "gui/view.h"
 #include "magic/enchant.h"
 #include "mapview/decorations.h"
+#include "mapview/mapatlas.h"
 #include "mapview/mapcache.h"
 #include "mapview/mapdraw.h"
 #include "mapview/mapeffects.h"
@@ -531,6 +535,88 @@ TEST_F(MapFxTest, AGalleryOfDecoratedTerrains) {
     drawmap(0, 0);
     glFinish();
     saveshot(readframe(), "decorations");
+}
+
+// The map drawn queued from the shared sprite pages looks as drawn at once from each sprite's own
+// texture: decorated terrains of every sprite size, buildings, mountains and fog edges at a near, the
+// default and the farthest zoom. The pages sample as the sprites do up to the rounding of texture
+// coordinates, so only a few pixels may differ, and those only slightly.
+TEST_F(MapFxTest, TheSharedSpritePagesDrawWhatEachSpriteDraws) {
+    smallworld(0);
+    const i32 terrains[] = {2, 36, 37, 97, 98, 107, 115, 116, 119, 130, 195, 196, 197, 208, 17, 12, 73, 71, 0, 4};
+    for (i32 k = 0; k < 20; k++) {
+        squarerec& s = square[k % 5 * 2][k / 5 * 2 + 1];
+        s.tnr = static_cast<i16>(terrains[k]);
+        s.ground = 1;
+    }
+    for (i32 x = 0; x < 10; x++) square[x][9].knownby[0] = 0;  // fog edges along the bottom row
+    square[9][0].knownby[0] = 0;
+    auto mapframe = [] {
+        glViewport(0, 0, xres, yres);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Flat();
+        drawmap(0, 0);
+        glFinish();
+        return readframe();
+    };
+    const i32 batching = drawbatching;
+    for (const f32 zoom : {96.0f, 48.0f, 16.0f}) {
+        viewzoom = zoom;
+        mapatlas_on = 0;
+        drawbatching = 0;
+        const std::vector<unsigned char> own = mapframe();
+        mapatlas_on = 1;
+        drawbatching = batching;
+        const std::vector<unsigned char> paged = mapframe();
+        ASSERT_EQ(own.size(), paged.size());
+        i32 apart = 0, worst = 0;
+        for (size_t i = 0; i < own.size(); i += 4) {
+            i32 d = 0;
+            for (size_t c = 0; c < 3; c++) d = std::max(d, std::abs(own[i + c] - paged[i + c]));
+            worst = std::max(worst, d);
+            if (d > 2) apart++;
+        }
+        EXPECT_LT(apart, static_cast<i32>(own.size() / 4 / 1000)) << "zoom " << zoom << ", worst " << worst;
+        EXPECT_LE(worst, 24) << "zoom " << zoom;
+        if (zoom == 48.0f) {
+            saveshot(own, "pages_off");
+            saveshot(paged, "pages_on");
+        }
+    }
+    EXPECT_GT(mapatlaspages(), 0);
+}
+
+// A sprite whose picture is replaced (a mod's picture) shows its new picture on the map: the pages
+// copy the sprites anew once the sprite textures were given back.
+TEST_F(MapFxTest, AReplacedDecorationPictureShowsFromThePages) {
+    smallworld(2);  // forest: trees 23 .. 31 of "tree.trs"
+    viewzoom = 48;
+    auto reds = [] {
+        glViewport(0, 0, xres, yres);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Flat();
+        drawmap(0, 0);
+        glFinish();
+        const std::vector<unsigned char> px = readframe();
+        i32 n = 0;
+        for (size_t i = 0; i < px.size(); i += 4)
+            if (px[i] > 200 && px[i + 1] < 40 && px[i + 2] < 40) n++;
+        return n;
+    };
+    EXPECT_EQ(reds(), 0);
+    ASSERT_GT(mapatlaspages(), 0);
+    ScratchDir dir;
+    std::vector<u8> pic(64 * 64 * 4, 0);
+    for (size_t i = 0; i < pic.size(); i += 4) pic[i] = 255, pic[i + 3] = 255;
+    const std::string file = (dir.path / "red.tga").string();
+    ASSERT_EQ(rgba32_2_tgafile(pic.data(), 64, 64, file.c_str()), 1);
+    for (i32 nr = 23; nr <= 31; nr++) ASSERT_GE(ReplaceSprite(TREESPR, nr, 0, file.c_str()), 0);
+    const i32 replaced = reds();
+    ClearReplacements();
+    EXPECT_GT(replaced, xres * yres / 20) << "the forest's trees drawn red";
+    EXPECT_EQ(reds(), 0);
 }
 
 // ---- smoke, fire and enchantments ----

@@ -309,3 +309,33 @@ TEST_F(HumanTurnTest, AWalkStopsBeforeASeenEnemy) {
 }
 
 }  // namespace
+
+// The map screen left alone: once no input has come for a while, frames come at about ten a second
+// (twenty while flames burn) instead of sixty, and the map's animations keep their speed, the
+// trees' wind running on by the time that passed.
+TEST_F(HumanTurnTest, TheIdleScreenDrawsFewFramesAndItsAnimationsKeepTheirSpeed) {
+    const i32 benchmark = switch_benchmark, benchmarktime = switch_benchmarktime;
+    switch_benchmark = 1;  // the turn ends itself once the watch below sets the time to 0
+    switch_benchmarktime = 60000;
+    i32 frames = -1;
+    u32 wind = 0, wall = 0;
+    {
+        later watch(1, [&] {
+            usleep(2000 * 1000);  // past the time without input that lets the screen rest
+            const i32 f0 = framesnow();
+            const u32 m0 = mapframetime(), t0 = Timer();
+            usleep(2000 * 1000);
+            frames = framesnow() - f0;
+            wind = mapframetime() - m0;
+            wall = Timer() - t0;
+            __atomic_store_n(&switch_benchmarktime, 0, __ATOMIC_RELAXED);
+        });
+        runhumanplayer(0);
+    }
+    switch_benchmark = benchmark, switch_benchmarktime = benchmarktime;
+    EXPECT_GE(frames, 4);
+    EXPECT_LE(frames, static_cast<i32>(wall / 50) + 6) << "frames in " << wall << " ms";
+    // The wind's clock took the whole time, give or take the frame under way at each end.
+    EXPECT_GE(wind + 250, wall);
+    EXPECT_LE(wind, wall + 250);
+}
