@@ -4,6 +4,7 @@
 #include "world/income.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "gui/dialogs.h"
 #include "world/classes.h"
@@ -134,12 +135,22 @@ i32 terr_relics(i32 p, i32 x, i32 y) { return modifiedincome(p, x, y, RES_RELICS
 static i32 lastx() { return std::min(worldxsize, MAXWORLDX); }
 static i32 lasty() { return std::min(worldysize, MAXWORLDY); }
 
+static bool minesquare(i32 x, i32 y) {
+    const terrrec* T = squareterrain(x, y);
+    return T && (T->flags & TF_MINE);
+}
+
 // Sum of one kind's yield (hundredths) over the squares p owns.
-static i64 ownedsum(i32 p, i32 kind) {
+// The unit index is built at the first mine (whose yield asks the units on it), if any; the
+// count moves none.
+static i64 ownedsum(i32 p, i32 kind, std::optional<unitplacescope>* places = nullptr) {
     i64 s = 0;
     for (i32 x = 0; x < lastx(); x++)
         for (i32 y = 0; y < lasty(); y++)
-            if (square[x][y].owner == p) s += modifiedincome(p, x, y, kind);
+            if (square[x][y].owner == p) {
+                if (places && !*places && minesquare(x, y)) places->emplace();
+                s += modifiedincome(p, x, y, kind);
+            }
     return s;
 }
 
@@ -164,12 +175,13 @@ i32 globaltradebonus(i32 p) { return globalbonus(p, fx_tradepct, TF_TRADE25); }
 
 i32 moneyincome(i32 p, i32* lost, i32 show) {
     if (p < 0) return 0;
-    unitplacescope places;  // a mine's yield asks the units on it; the count moves none
+    std::optional<unitplacescope> places;  // built at the first mine, as in ownedsum
     i64 S = 0, W = 0;
     for (i32 x = 0; x < lastx(); x++) {
         if (show) bulletin2(-1, "%s", "");
         for (i32 y = 0; y < lasty(); y++) {
             if (square[x][y].owner != p) continue;
+            if (!places && minesquare(x, y)) places.emplace();
             i32 G = terr_money(p, x, y);
             if (G == 0) continue;
             S += G;
@@ -183,15 +195,15 @@ i32 moneyincome(i32 p, i32* lost, i32 show) {
 }
 
 // (100 + bonus) x S / 100 / 100 + the player's flat fx.
-static i32 bonusincome(i32 p, i32 kind, i32 bonus, i32 flatfx) {
+static i32 bonusincome(i32 p, i32 kind, i32 bonus, i32 flatfx, std::optional<unitplacescope>* places = nullptr) {
     if (p < 0) return 0;
-    i64 S = ownedsum(p, kind);
+    i64 S = ownedsum(p, kind, places);
     return clamp32((100 + static_cast<i64>(bonus)) * S / 100 / 100 + getplayerfx(p, flatfx, 1));
 }
 
 i32 resourceincome(i32 p) {
-    unitplacescope places;  // a mine's yield asks the units on it; the count moves none
-    return bonusincome(p, RES_IRON, globalresbonus(p), fx_ironincome);
+    std::optional<unitplacescope> places;
+    return bonusincome(p, RES_IRON, globalresbonus(p), fx_ironincome, &places);
 }
 i32 tradeincome(i32 p) { return bonusincome(p, RES_TRADE, globaltradebonus(p), fx_tradeincome); }
 
