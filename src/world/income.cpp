@@ -141,16 +141,11 @@ static bool minesquare(i32 x, i32 y) {
 }
 
 // Sum of one kind's yield (hundredths) over the squares p owns.
-// The unit index is built at the first mine (whose yield asks the units on it), if any; the
-// count moves none.
-static i64 ownedsum(i32 p, i32 kind, std::optional<unitplacescope>* places = nullptr) {
+static i64 ownedsum(i32 p, i32 kind) {
     i64 s = 0;
     for (i32 x = 0; x < lastx(); x++)
         for (i32 y = 0; y < lasty(); y++)
-            if (square[x][y].owner == p) {
-                if (places && !*places && minesquare(x, y)) places->emplace();
-                s += modifiedincome(p, x, y, kind);
-            }
+            if (square[x][y].owner == p) s += modifiedincome(p, x, y, kind);
     return s;
 }
 
@@ -175,12 +170,15 @@ i32 globaltradebonus(i32 p) { return globalbonus(p, fx_tradepct, TF_TRADE25); }
 
 i32 moneyincome(i32 p, i32* lost, i32 show) {
     if (p < 0) return 0;
-    std::optional<unitplacescope> places;  // built at the first mine, as in ownedsum
+    std::optional<unitplacescope> places;  // built at the first mine, whose yield asks its units
     i64 S = 0, W = 0;
+    i64 bonus = getplayerfx(p, fx_goldpct, 1);  // globalmoneybonus, counted in the same pass
     for (i32 x = 0; x < lastx(); x++) {
         if (show) bulletin2(-1, "%s", "");
         for (i32 y = 0; y < lasty(); y++) {
             if (square[x][y].owner != p) continue;
+            const terrrec* T = squareterrain(x, y);
+            if (T && (T->flags & TF_GOLD25)) bonus += 25;
             if (!places && minesquare(x, y)) places.emplace();
             i32 G = terr_money(p, x, y);
             if (G == 0) continue;
@@ -188,22 +186,33 @@ i32 moneyincome(i32 p, i32* lost, i32 show) {
             if (square[x][y].spec & SPEC_BLESSED) W += G / 3;
         }
     }
-    i64 gross = (100 + static_cast<i64>(globalmoneybonus(p))) * S / 100;
+    i64 gross = (100 + static_cast<i64>(clamp32(bonus))) * S / 100;
     i64 net = (gross - W) / 100;
     if (lost) *lost = clamp32(gross / 100 - net);
     return clamp32(net + getplayerfx(p, fx_goldincome, 1));
 }
 
 // (100 + bonus) x S / 100 / 100 + the player's flat fx.
-static i32 bonusincome(i32 p, i32 kind, i32 bonus, i32 flatfx, std::optional<unitplacescope>* places = nullptr) {
+static i32 bonusincome(i32 p, i32 kind, i32 bonus, i32 flatfx) {
     if (p < 0) return 0;
-    i64 S = ownedsum(p, kind, places);
+    i64 S = ownedsum(p, kind);
     return clamp32((100 + static_cast<i64>(bonus)) * S / 100 / 100 + getplayerfx(p, flatfx, 1));
 }
 
 i32 resourceincome(i32 p) {
-    std::optional<unitplacescope> places;
-    return bonusincome(p, RES_IRON, globalresbonus(p), fx_ironincome, &places);
+    if (p < 0) return 0;
+    // bonusincome with globalresbonus counted in the same pass over the squares.
+    std::optional<unitplacescope> places;  // built at the first mine, whose yield asks its units
+    i64 bonus = getplayerfx(p, fx_ironpct, 1), S = 0;
+    for (i32 x = 0; x < lastx(); x++)
+        for (i32 y = 0; y < lasty(); y++)
+            if (square[x][y].owner == p) {
+                const terrrec* T = squareterrain(x, y);
+                if (T && (T->flags & TF_IRON25)) bonus += 25;
+                if (!places && minesquare(x, y)) places.emplace();
+                S += modifiedincome(p, x, y, RES_IRON);
+            }
+    return clamp32((100 + static_cast<i64>(clamp32(bonus))) * S / 100 / 100 + getplayerfx(p, fx_ironincome, 1));
 }
 i32 tradeincome(i32 p) { return bonusincome(p, RES_TRADE, globaltradebonus(p), fx_tradeincome); }
 
