@@ -29,7 +29,9 @@ i32 parkedupto = -1;
 i32 battleslot(i32 k) {
     if (k < 0) return -1;
     if (!parked) return k <= lastunit() ? k : -1;
-    if (static_cast<size_t>(k) < open.size()) return open[static_cast<size_t>(k)];
+    // The list ascends and ends below the slots made since: past lastunit() nothing follows.
+    if (static_cast<size_t>(k) < open.size())
+        return open[static_cast<size_t>(k)] <= lastunit() ? open[static_cast<size_t>(k)] : -1;
     const i64 u = static_cast<i64>(parkedupto) + 1 + (k - static_cast<i64>(open.size()));
     return u <= lastunit() ? static_cast<i32>(u) : -1;
 }
