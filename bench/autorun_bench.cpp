@@ -19,6 +19,10 @@
 //   DVH4_AUTORUN_AILEVEL their level, 1..10 (2 by default).
 //   DVH4_AUTORUN_STATS   1: print how the game went at its end, one "stats game" line and a
 //                        "stats player" line per player (bench/gamestats.sh reads them).
+//   DVH4_AUTORUN_WINDOW  1: play in the benchmarks' GL window (run under xvfb-run) instead of text
+//                        only, so that each month also does the work a windowed game does beside
+//                        the rules (the map view's ground and shown units, the statistics, the
+//                        messages and status lines).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -54,6 +58,7 @@
 #include "world/terrain.h"
 #include "world/unit.h"
 #include "worldgen/worldswitches.h"
+#include "scenes.h"
 
 namespace {
 
@@ -301,7 +306,12 @@ void BM_autorungame(benchmark::State& state) {
     stats = envint("DVH4_AUTORUN_STATS", 0) == 1;
     switch_autorunplayers = envint("DVH4_AUTORUN_PLAYERS", 16);
     switch_autorunailevel = envint("DVH4_AUTORUN_AILEVEL", 2);
-    switch_textonly = 1;
+    const bool window = envint("DVH4_AUTORUN_WINDOW", 0) == 1;
+    if (window && !scenes::benchwindow()) {
+        state.SkipWithError("no window (run under xvfb-run)");
+        return;
+    }
+    switch_textonly = window ? 0 : 1;
     switch_sound = 0;
     switch_autorun = 1;
     if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());

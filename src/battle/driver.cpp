@@ -83,12 +83,14 @@ void charmaftermath(i32 x, i32 y, i32 winner) {
 }
 
 void fightaftermath(i32 x, i32 y) {
-    for (i32 u = 0; u <= lastunit(); u++)
+    // Only the slots the parking left open: a parked record is empty (no life, no place, no
+    // effects) and comes back whole after the battle.
+    for (i32 slot = 0, u; (u = battleslot(slot)) >= 0; slot++)
         if (unit[u].x == UNITX_REGENERATING && unit[u].hp < 1) {
             Dbg_printf2("kill fail regen %s\n", unitname(u));
             killunit(u);
         }
-    for (i32 u = 0; u <= lastunit(); u++) {
+    for (i32 slot = 0, u; (u = battleslot(slot)) >= 0; slot++) {
         unitrec& r = unit[u];
         if (!(r.aff & AFF_CHANGEDSIDE) || isstationary(u) || r.following >= 0 || unit2com(u) >= 0) continue;
         for (i32 k = 0; k < 1000; k++) {
@@ -103,12 +105,12 @@ void fightaftermath(i32 x, i32 y) {
             }
         }
     }
-    for (i32 u = 0; u <= lastunit(); u++) {
+    for (i32 slot = 0, u; (u = battleslot(slot)) >= 0; slot++) {
         removetempeffects(u);
         if (unit[u].hp > 0 && unit[u].x == x && unit[u].y == y) gainxp(u, 1);
     }
     bgchanged();  // the temporary forms are gone
-    for (i32 u = 0; u <= lastunit(); u++) {
+    for (i32 slot = 0, u; (u = battleslot(slot)) >= 0; slot++) {
         if (unit[u].hp < 1 || unit[u].x != x || unit[u].y != y) continue;
         i32 k = getunitfx(u, fx_mirrorillusions, 0);
         if (k <= 0) continue;
@@ -119,7 +121,7 @@ void fightaftermath(i32 x, i32 y) {
             setufx(u, fx_images, getufx(u, fx_images) + 1);
         }
     }
-    for (i32 u = 0; u <= lastunit(); u++) {
+    for (i32 slot = 0, u; (u = battleslot(slot)) >= 0; slot++) {
         if (unit[u].hp < 1 || unit[u].x != x || unit[u].y != y) continue;
         i32 k = getunitfx(u, fx_mirrorkind, 0);
         if (k <= 0 || getunitfx(u, fx_images, 1) != 0) continue;

@@ -21,7 +21,20 @@ struct parkedcom {
 std::vector<parkedunit> units;
 std::vector<parkedcom> coms;
 std::vector<u8> taking;  // per unit slot: 1 when it takes part in the battle being parked for
+bool parked = false;
+std::vector<i32> open;  // the slots up to parkedupto left unparked, ascending
+i32 parkedupto = -1;
 }  // namespace
+
+i32 battleslot(i32 k) {
+    if (k < 0) return -1;
+    if (!parked) return k <= lastunit() ? k : -1;
+    // The list ascends and ends below the slots made since: past lastunit() nothing follows.
+    if (static_cast<size_t>(k) < open.size())
+        return open[static_cast<size_t>(k)] <= lastunit() ? open[static_cast<size_t>(k)] : -1;
+    const i64 u = static_cast<i64>(parkedupto) + 1 + (k - static_cast<i64>(open.size()));
+    return u <= lastunit() ? static_cast<i32>(u) : -1;
+}
 
 i32 takespartinbattle(i32 u, i32 x, i32 y) {
     if (u < 0 || u >= MAXUNITS) return 0;
@@ -35,12 +48,18 @@ i32 heldnonparticipants() { return static_cast<i32>(units.size()); }
 void parknonparticipants(i32 x, i32 y) {
     units.clear();
     coms.clear();
+    open.clear();
+    parkedupto = lastunit();
+    parked = true;
     taking.assign(static_cast<size_t>(lastunit() + 1), 0);
     for (i32 u = 0; u <= lastunit(); u++) {
         taking[u] = static_cast<u8>(takespartinbattle(u, x, y));
         unitrec& r = unit[u];
         // A record without owner or life is free already: the battle may use it.
-        if (taking[u] || (r.owner < 0 && r.hp < 1)) continue;
+        if (taking[u] || (r.owner < 0 && r.hp < 1)) {
+            open.push_back(u);
+            continue;
+        }
         units.push_back({u, r});
         r.hp = UNIT_KILLEDHP;
         r.mnr = 0;
@@ -65,6 +84,8 @@ void parknonparticipants(i32 x, i32 y) {
 }
 
 void restorenonparticipants() {
+    parked = false;
+    open.clear();
     if (units.empty() && coms.empty()) return;
     for (const parkedunit& p : units) {
         unit[p.slot] = p.rec;

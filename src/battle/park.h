@@ -23,3 +23,9 @@ void parknonparticipants(i32 x, i32 y);
 void restorenonparticipants();
 // Number of units parked now (0 outside a battle).
 i32 heldnonparticipants();
+// The unit slots a battle's per-round passes need to visit, ascending: while units are parked the
+// slots left open at the parking (the participants and the free records) and every slot above the
+// highest one then, else every slot. A parked record is empty until it comes back whole, so what a
+// pass would write into it is lost and what it would read is nothing. battleslot(k) is the k-th of
+// them up to lastunit() as it stands, -1 past the end.
+i32 battleslot(i32 k);

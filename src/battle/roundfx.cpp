@@ -4,6 +4,7 @@
 #include "base/dbg.h"
 #include "base/random.h"
 #include "base/soundcues.h"
+#include "battle/park.h"
 #include "battle/battlefield.h"
 #include "battle/damage.h"
 #include "battle/deploy.h"
@@ -177,10 +178,14 @@ void doallturneffects(i32 mode) {
         total += doturneffects(u, mode);
         unit[u].acts = 0;
     }
-    for (i32 u = 0; u <= highestunit && u < MAXUNITS; u++) {
+    // Parked records have no owner: only the open slots can hold such units.
+    for (i32 k = 0, u; (u = battleslot(k)) >= 0 && u < MAXUNITS; k++) {
         const unitrec& r = unit[u];
-        if (r.owner < 0) continue;
-        bool away = r.hp > 0 && (r.x == UNITX_LEFTBATTLE || r.x == UNITX_SWALLOWED || r.x == UNITX_BANISHED);
+        // The position first: it shares the record's first cache line, and most units stand on a
+        // square, so the owner's and hit points' line is rarely read.
+        const bool awayx = r.x == UNITX_LEFTBATTLE || r.x == UNITX_SWALLOWED || r.x == UNITX_BANISHED;
+        if ((!awayx && r.x != UNITX_REGENERATING) || r.owner < 0) continue;
+        bool away = r.hp > 0 && awayx;
         bool regen = r.x == UNITX_REGENERATING && r.hp >= -(getmaxhp(u) / 2);
         if (away || regen) total += doturneffects(u, mode);
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <utility>
+#include "battle/park.h"
 #include "battle/screen/battlescreen.h"
 
 #include "base/dbg.h"
@@ -319,7 +320,7 @@ void fightthefight(i32 x, i32 y) {
         }
         removeclouds();
         if (warturn < 0) {
-            for (i32 u = 0, last = lastunit(); u <= last; u++)
+            for (i32 k = 0, u; (u = battleslot(k)) >= 0; k++)
                 if (unit[u].hp > 0 && unit[u].x == x && unit[u].y == y) makeclouds(u);
         } else {
             i32 hold = 0;
@@ -353,7 +354,8 @@ void fightthefight(i32 x, i32 y) {
             for (i32 i = 0; i < n; i++) setinitiative(batlistentry[i]);
             highestble = -1;
         }
-        for (i32 u = 0, last = lastunit(); u <= last; u++) unit[u].acts = 0;
+        // A parked record comes back whole after the battle: only the open slots are cleared.
+        for (i32 k = 0, u; (u = battleslot(k)) >= 0; k++) unit[u].acts = 0;
         if (warturn >= 0) {
             createbatlist(-1, 1);
             for (i32 u; (u = getbatlist()) >= 0;) {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "base/dbg.h"
 #include "base/random.h"
@@ -22,6 +23,7 @@
 #include "world/rulehooks.h"
 #include "world/terrain.h"
 #include "world/terrainquery.h"
+#include "world/terrreq.h"
 #include "world/unit.h"
 #include "worldgen/populate.h"
 
@@ -253,9 +255,20 @@ void createshoplist(i32 p) {
         if (price < 50) price = 50;
         if (addshopitem(1, "Assassin", price, 0, 1, named, p, 0, nullptr, 0, nullptr) >= 0) newshopmsg(p);
     }
+    // The player's squares, listed once in ownsloc's order for all location rows: a row asks
+    // whether one of them meets its terrain, and the offers change no square.
+    std::vector<u32> owned;
+    for (i32 sx = 0; sx < worldxsize && sx < MAXWORLDX; sx++)
+        for (i32 sy = 0; sy < worldysize && sy < MAXWORLDY; sy++)
+            if (square[sx][sy].owner == p) owned.push_back(static_cast<u32>(sx) << 8 | static_cast<u32>(sy));
+    auto ownsone = [&owned](i32 treq) {
+        for (u32 xy : owned)
+            if (terrreqok(treq, static_cast<i32>(xy >> 8), static_cast<i32>(xy & 255))) return 1;
+        return 0;
+    };
     for (i32 i = 0; i < LOCSHOPROWS && locshop[i].loc != LOCSHOP_END; i++) {
         const locshoprec& l = locshop[i];
-        const i32 has = l.offer.chance > 99 ? 0 : ownsloc(p, l.loc, nullptr, nullptr);
+        const i32 has = l.offer.chance > 99 ? 0 : ownsone(l.loc);
         if (l.offer.chance > 99 || has) {
             Dbg_printf("speclocshop player %d, t %d, has %d, chance %d\n", p, l.loc, has, l.offer.chance);
             processshopdata(p, l.offer, temples, libraries, l.loc);

@@ -9,6 +9,7 @@
 #include "world/squares.h"
 #include "world/unit.h"
 #include "world/unithooks.h"
+#include "world/unitplaces.h"
 
 namespace {
 
@@ -56,11 +57,11 @@ i32 mostimportantunit(i32 p, i32 x, i32 y, i32 x2, i32 y2, i32* cnr) {
         c = sq.miu[1];
         return sq.miu[0];
     }
+    // The square's units come from the unit index while a unitplacescope lives (a way-finding
+    // flood asks here for many squares), in ascending unit number as a scan would give them.
     i32 best = -1, bestscore = -1;
-    const i32 last = lastunit();
-    for (i32 u = 0; u <= last; u++) {
-        const unitrec& r = unit[u];
-        if (r.x != x || r.y != y || r.hp <= 0 || !canfight(u)) continue;
+    forunitsat(x, y, [&](i32 u) {
+        if (unit[u].hp <= 0 || !canfight(u)) return false;
         const i32 uc = unit2com(u);
         if (c < 0 && uc >= 0 && com[uc].group != -2) c = uc;
         const i32 s = importance(p, u);
@@ -68,24 +69,12 @@ i32 mostimportantunit(i32 p, i32 x, i32 y, i32 x2, i32 y2, i32* cnr) {
             best = u;
             bestscore = s;
         }
-    }
-    if (best < 0) {
-        for (i32 u = 0; u <= last; u++) {
-            const unitrec& r = unit[u];
-            if (r.x == x && r.y == y && r.hp > 0 && seen(p, u, x, y, x2, y2)) {
-                best = u;
-                break;
-            }
-        }
-    }
+        return false;
+    });
+    if (best < 0) best = forunitsat(x, y, [&](i32 u) { return unit[u].hp > 0 && seen(p, u, x, y, x2, y2); });
     if (best >= 0 && c < 0) {
-        for (i32 u = 0; u <= last; u++) {
-            const unitrec& r = unit[u];
-            if (r.x == x && r.y == y && r.hp > 0 && unit2com(u) >= 0) {
-                c = unit2com(u);
-                break;
-            }
-        }
+        const i32 cu = forunitsat(x, y, [](i32 u) { return unit[u].hp > 0 && unit2com(u) >= 0; });
+        if (cu >= 0) c = unit2com(cu);
     }
     if (x2 < 0) {
         sq.miu[0] = best;

@@ -4,6 +4,7 @@
 #include "world/income.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "gui/dialogs.h"
 #include "world/classes.h"
@@ -134,6 +135,11 @@ i32 terr_relics(i32 p, i32 x, i32 y) { return modifiedincome(p, x, y, RES_RELICS
 static i32 lastx() { return std::min(worldxsize, MAXWORLDX); }
 static i32 lasty() { return std::min(worldysize, MAXWORLDY); }
 
+static bool minesquare(i32 x, i32 y) {
+    const terrrec* T = squareterrain(x, y);
+    return T && (T->flags & TF_MINE);
+}
+
 // Sum of one kind's yield (hundredths) over the squares p owns.
 static i64 ownedsum(i32 p, i32 kind) {
     i64 s = 0;
@@ -164,19 +170,23 @@ i32 globaltradebonus(i32 p) { return globalbonus(p, fx_tradepct, TF_TRADE25); }
 
 i32 moneyincome(i32 p, i32* lost, i32 show) {
     if (p < 0) return 0;
-    unitplacescope places;  // a mine's yield asks the units on it; the count moves none
+    std::optional<unitplacescope> places;  // built at the first mine, whose yield asks its units
     i64 S = 0, W = 0;
+    i64 bonus = getplayerfx(p, fx_goldpct, 1);  // globalmoneybonus, counted in the same pass
     for (i32 x = 0; x < lastx(); x++) {
         if (show) bulletin2(-1, "%s", "");
         for (i32 y = 0; y < lasty(); y++) {
             if (square[x][y].owner != p) continue;
+            const terrrec* T = squareterrain(x, y);
+            if (T && (T->flags & TF_GOLD25)) bonus += 25;
+            if (!places && minesquare(x, y)) places.emplace();
             i32 G = terr_money(p, x, y);
             if (G == 0) continue;
             S += G;
             if (square[x][y].spec & SPEC_BLESSED) W += G / 3;
         }
     }
-    i64 gross = (100 + static_cast<i64>(globalmoneybonus(p))) * S / 100;
+    i64 gross = (100 + static_cast<i64>(clamp32(bonus))) * S / 100;
     i64 net = (gross - W) / 100;
     if (lost) *lost = clamp32(gross / 100 - net);
     return clamp32(net + getplayerfx(p, fx_goldincome, 1));
@@ -190,8 +200,19 @@ static i32 bonusincome(i32 p, i32 kind, i32 bonus, i32 flatfx) {
 }
 
 i32 resourceincome(i32 p) {
-    unitplacescope places;  // a mine's yield asks the units on it; the count moves none
-    return bonusincome(p, RES_IRON, globalresbonus(p), fx_ironincome);
+    if (p < 0) return 0;
+    // bonusincome with globalresbonus counted in the same pass over the squares.
+    std::optional<unitplacescope> places;  // built at the first mine, whose yield asks its units
+    i64 bonus = getplayerfx(p, fx_ironpct, 1), S = 0;
+    for (i32 x = 0; x < lastx(); x++)
+        for (i32 y = 0; y < lasty(); y++)
+            if (square[x][y].owner == p) {
+                const terrrec* T = squareterrain(x, y);
+                if (T && (T->flags & TF_IRON25)) bonus += 25;
+                if (!places && minesquare(x, y)) places.emplace();
+                S += modifiedincome(p, x, y, RES_IRON);
+            }
+    return clamp32((100 + static_cast<i64>(clamp32(bonus))) * S / 100 / 100 + getplayerfx(p, fx_ironincome, 1));
 }
 i32 tradeincome(i32 p) { return bonusincome(p, RES_TRADE, globaltradebonus(p), fx_tradeincome); }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "base/random.h"
 #include "battle/battlefield.h"
@@ -569,6 +570,32 @@ TEST_F(BattleTest, ParkedSlotsAreNeverHandedOut) {
     EXPECT_EQ(com[keptcom].reserved, 1);
     EXPECT_EQ(com[keptcom].unr, -1);
     EXPECT_EQ(newunit(4, 4, 1, -1, spearman), kept) << "the slots serve again after the battle";
+}
+
+TEST_F(BattleTest, RoundsVisitTheOpenSlotsAndThoseMadeDuringTheBattle) {
+    // Slots 0 and 2 stand elsewhere (parked), 1 is free to all, 3 and 4 fight.
+    std::vector<i32> slots;
+    auto visited = [&slots] {
+        slots.clear();
+        for (i32 k = 0, u; (u = battleslot(k)) >= 0; k++) slots.push_back(u);
+        return slots;
+    };
+    addunit(spearman, 0, 8, 8);
+    i32 freed = addunit(spearman, 0, 8, 8);
+    unit[freed].hp = 0;
+    unit[freed].owner = -1;
+    addunit(spearman, 1, 2, 2);
+    addunit(spearman, 1, 4, 4);
+    addunit(spearman, 0, 4, 4);
+    EXPECT_EQ(visited(), (std::vector<i32>{0, 1, 2, 3, 4})) << "nothing parked: every slot";
+    parknonparticipants(4, 4);
+    EXPECT_EQ(visited(), (std::vector<i32>{1, 3, 4}));
+    const i32 a = newunit(4, 4, 0, -1, spearman), b = newunit(4, 4, 1, -1, spearman);
+    EXPECT_EQ(a, freed) << "the free record serves first";
+    EXPECT_EQ(b, 5);
+    EXPECT_EQ(visited(), (std::vector<i32>{1, 3, 4, 5})) << "a slot made above the parking's highest";
+    restorenonparticipants();
+    EXPECT_EQ(visited(), (std::vector<i32>{0, 1, 2, 3, 4, 5}));
 }
 
 TEST_F(BattleTest, CommandersOutsideABattleKeepTheirUnits) {

@@ -182,7 +182,10 @@ void castplan(i32 cnr, i32 p, i32 x, i32 y) {
 
 void alwaysrituals(i32 cnr, i32 p, i32 nr) {
     const i32 g = GFARAND(100);
-    for (i32 i = 0; i < 10 && maymove(cnr); i++) {
+    // maymove scans every unit record for the army's members: it is asked again only after a
+    // ritual was weighed, since a ritual passed over changes nothing.
+    bool may = maymove(cnr);
+    for (i32 i = 0; i < 10 && may; i++) {
         const i32 r = com[cnr].rituals[GFARAND(nr)];
         if (g >= ritfx32(r, rfx_aialways)) continue;
         Dbg_printf("ailog: always ritual: %s\n", ritualname(r));
@@ -208,6 +211,7 @@ void alwaysrituals(i32 cnr, i32 p, i32 nr) {
                 Dbg_printf("ailog: always ritual '%s' executed\n", ritualname(r));
             }
         }
+        may = maymove(cnr);
     }
 }
 
