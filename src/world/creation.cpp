@@ -24,6 +24,7 @@
 #include "world/unitfx.h"
 #include "world/unitslots.h"
 #include "world/conditions.h"
+#include "world/elimination.h"
 
 u64 unitsmade = 0;
 u64 commanderscut = 0;
@@ -222,12 +223,15 @@ i32 newcommander(i32 x, i32 y, i32 owner, i32 mnr) {
 void killunit(i32 unr) {
     if (unr < 0 || unr >= MAXUNITS) return;
     i32 c = unit2com(unr);
+    unitrec& r = unit[unr];
     if (c >= 0) {
         removeallfollowers(c);
         com[c].unr = -1;  // the record is free for another commander
         losemaincom(c);
+        // A living commander put to death by a rule: by nobody in particular unless its caller
+        // names the killer after this.
+        if (r.hp > 0) notecommanderloss(r.owner, -1, 0);
     }
-    unitrec& r = unit[unr];
     r.following = -1;
     r.hp = UNIT_KILLEDHP;
     playerfxchanged();
