@@ -3,8 +3,8 @@
 # conquest, or the month limit of 200) and prints, for the set, how the games end and when, the
 # share of players out by months 3, 10 and 20 with whom each eliminated player last fought, the
 # wins per appearance of each class, the purchases (units bought), rituals, battles and portal moves
-# per player-month, the gold and other resources the winners leave unspent, and the commanders
-# whose body was taken by another unit.
+# per player-month, the gold and other resources the winners leave unspent, and the living
+# commanders whose body was taken by another unit.
 #
 #   bench/gamestats.sh [BENCH] [SEEDS] [SIZE] [PLAYERS] [AILEVEL]
 #
@@ -116,7 +116,7 @@ END {
     printf "out by month 10 having last fought the independents or nobody: %.0f%%\n", 100 * (indep10 + never10) / players
     printf "per player-month: units bought %.2f, rituals %.2f, battles %.2f, portal moves %.3f\n", bought / playermonths, rituals / playermonths, battles / playermonths, portal / playermonths
     if (won > 0) printf "winners unspent (mean of %d): gold %.0f, other resources %.0f\n", won, gold / won, res / won
-    printf "commanders whose body another unit took: %d\n", cut
+    printf "living commanders whose body another unit took: %d\n", cut
     printf "class wins / appearances (fair share %.0f%%):\n", 100 * played / players
     for (c in appear) printf "  %5.1f%%  %3d / %3d  %s\n", 100 * wins[c] / appear[c], wins[c] + 0, appear[c], c | "sort -rn"
 }' $files

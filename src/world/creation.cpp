@@ -119,6 +119,7 @@ i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr) {
         }
     }
     unitrec& r = unit[u];
+    const bool bodyalive = r.hp > 0;  // a unique type's living record
     std::memset(&r, 0, sizeof r);
     u64 mt = getmonmt(mnr);
     r.following = (mt & (MT_IMMOBILE | MT_STATIONARY)) ? -1 : following;
@@ -158,7 +159,8 @@ i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr) {
     if (unithook.enforceactivespells) unithook.enforceactivespells(u);
     for (i32 c = 0; c <= lastcom(); c++)
         if (com[c].unr == u) {
-            commanderscut++;
+            // A stale link to a dead body loses nobody; a living body taken loses its commander.
+            if (bodyalive) commanderscut++;
             std::snprintf(com[c].name, sizeof com[c].name, "(deleted com)");
             com[c].unr = -1;
             losemaincom(c);
