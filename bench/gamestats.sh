@@ -3,15 +3,17 @@
 # conquest, or the month limit of 200) and prints, for the set, how the games end and when, the
 # share of players out by months 3, 10 and 20 with whom each eliminated player last fought, the
 # wins per appearance of each class, the purchases (units bought), rituals, battles and portal moves
-# per player-month, the gold and other resources the winners leave unspent, and the commanders
-# whose body was taken by another unit.
+# per player-month, the gold and other resources the winners leave unspent, and the living
+# commanders whose body was taken by another unit.
 #
 #   bench/gamestats.sh [BENCH] [SEEDS] [SIZE] [PLAYERS] [AILEVEL]
 #
 # BENCH is the autorun benchmark program (build/release/bench/bench_autorun by default), SEEDS a
 # list of seeds ("1 2 3", or "1-100"), SIZE WxH (50x36), PLAYERS 2..16 (16), AILEVEL 1..10 (2).
-# JOBS games run at once (2 by default); KEEP names a directory that keeps each game's output (a
-# later run with the same KEEP reads the games already played instead of playing them again).
+# JOBS games run at once (2 by default; a new one starts as soon as one ends). TIMEOUT stops a
+# game after that many seconds (none by default); the table names the games stopped or failed.
+# KEEP names a directory that keeps each game's output (a later run with the same KEEP reads the
+# games already played instead of playing them again).
 # DVH4_DATA must name the data directory, as for `make bench`.
 bench=${1:-build/release/bench/bench_autorun}
 seeds=${2:-1 2 3}
@@ -22,7 +24,9 @@ jobs=${JOBS:-2}
 case "$seeds" in
 *-*) seeds=$(seq "${seeds%-*}" "${seeds#*-}") ;;
 esac
-if [ -n "$KEEP" ]; then
+if [ -n "$GAMESTATS_SEED" ]; then
+    out=$GAMESTATS_OUT
+elif [ -n "$KEEP" ]; then
     out=$KEEP
     mkdir -p "$out" || exit 1
 else
@@ -34,20 +38,37 @@ h=${size#*x}
 play() {  # seed
     f="$out/${1}_${size}_p${players}_l${level}.txt"
     grep -q '^stats game:' "$f" 2>/dev/null && return
+    rm -f "$f.failed"
+    limit=""
+    [ -n "$TIMEOUT" ] && limit="timeout $TIMEOUT"
+    # shellcheck disable=SC2086
     DVH4_AUTORUN_STATS=1 DVH4_AUTORUN_MONTHS=200 DVH4_AUTORUN_SEED=$1 DVH4_AUTORUN_MAPW=$w DVH4_AUTORUN_MAPH=$h \
-        DVH4_AUTORUN_PLAYERS=$players DVH4_AUTORUN_AILEVEL=$level "$bench" > "$f" 2>&1
+        DVH4_AUTORUN_PLAYERS=$players DVH4_AUTORUN_AILEVEL=$level $limit "$bench" > "$f" 2>&1
+    rc=$?
+    if [ $rc -eq 124 ] && [ -n "$TIMEOUT" ]; then
+        echo "seed $1: stopped after $TIMEOUT s at $(grep -c '^month' "$f") months" > "$f.failed"
+    elif [ $rc -ne 0 ]; then
+        echo "seed $1: the game ended with status $rc at $(grep -c '^month' "$f") months" > "$f.failed"
+    fi
 }
 
-running=0
+# Each game in a process of this script of its own, JOBS at a time.
+if [ -n "$GAMESTATS_SEED" ]; then
+    play "$GAMESTATS_SEED"
+    exit 0
+fi
+for seed in $seeds; do echo "$seed"; done |
+    xargs -P "$jobs" -I{} env GAMESTATS_SEED={} GAMESTATS_OUT="$out" sh "$0" "$@"
+unfinished=""
 for seed in $seeds; do
-    play "$seed" &
-    running=$((running + 1))
-    if [ "$running" -ge "$jobs" ]; then
-        wait
-        running=0
-    fi
+    grep -q '^stats game:' "$out/${seed}_${size}_p${players}_l${level}.txt" 2>/dev/null || unfinished="$unfinished $seed"
 done
-wait
+if [ -n "$unfinished" ]; then
+    echo "games that did not reach their end (seeds):$unfinished"
+    for seed in $unfinished; do
+        cat "$out/${seed}_${size}_p${players}_l${level}.txt.failed" 2>/dev/null
+    done
+fi
 
 files=""
 for seed in $seeds; do files="$files $out/${seed}_${size}_p${players}_l${level}.txt"; done
@@ -95,7 +116,7 @@ END {
     printf "out by month 10 having last fought the independents or nobody: %.0f%%\n", 100 * (indep10 + never10) / players
     printf "per player-month: units bought %.2f, rituals %.2f, battles %.2f, portal moves %.3f\n", bought / playermonths, rituals / playermonths, battles / playermonths, portal / playermonths
     if (won > 0) printf "winners unspent (mean of %d): gold %.0f, other resources %.0f\n", won, gold / won, res / won
-    printf "commanders whose body another unit took: %d\n", cut
+    printf "living commanders whose body another unit took: %d\n", cut
     printf "class wins / appearances (fair share %.0f%%):\n", 100 * played / players
     for (c in appear) printf "  %5.1f%%  %3d / %3d  %s\n", 100 * wins[c] / appear[c], wins[c] + 0, appear[c], c | "sort -rn"
 }' $files

@@ -208,6 +208,16 @@ static bool fightone(i32 x, i32 y) {
     bugcheck("before fight", 1);
     highestbattleloot = -1;
     if (!switch_padmode) parknonparticipants(x, y);
+    // The commanders fighting here, so that each one slain is put to the other side's account.
+    struct fighter {
+        i32 cnr, unr, owner;
+    };
+    std::vector<fighter> fighters;
+    for (i32 c = 0; c <= lastcom(); c++) {
+        i32 u = com[c].unr;
+        if (u >= 0 && u < MAXUNITS && unit[u].hp > 0 && unit[u].x == x && unit[u].y == y)
+            fighters.push_back({c, u, unit[u].owner});
+    }
     RANDOMIZE(static_cast<std::uint32_t>(fight_seed));
     calculatefort(x, y, 0);
     calculateranks(-1, x, y);
@@ -238,6 +248,13 @@ static bool fightone(i32 x, i32 y) {
         }
     }
     i32 olddef = fight_defender, oldatt = fight_attacker;
+    for (const fighter& f : fighters) {
+        if (com[f.cnr].unr == f.unr && unit[f.unr].hp > 0) continue;
+        i32 killer = fight_winner >= 0 && !sameteam(fight_winner, f.owner) ? fight_winner
+                     : sameteam(f.owner, oldatt)                           ? olddef
+                                                                           : oldatt;
+        notecommanderloss(f.owner, killer, 1);
+    }
     if (!switch_padmode) restorenonparticipants();
     calcarmyhere(x, y);
     Dbg_printf("aftermath ah%d def%d so%d\n", getarmyhere(x, y), sq.defender, fight_seed);

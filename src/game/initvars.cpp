@@ -10,6 +10,7 @@
 #include "ui/messages.h"
 #include "world/army.h"
 #include "world/conquest.h"
+#include "world/elimination.h"
 #include "world/item.h"
 #include "world/planes.h"
 #include "world/players.h"
@@ -42,6 +43,7 @@ void initvars() {
 
     for (int p = 0; p < MAXPLAYERS; p++) controller[p] = citadelx[p] = citadely[p] = -1;
     for (citadelloss& l : lastcitadelloss) l = citadelloss{};
+    for (commanderloss& l : lastcommanderloss) l = commanderloss{};
 
     memset(&world, 0, sizeof world);
     memset(cult, 0, sizeof cult);

@@ -24,6 +24,7 @@
 #include "world/unitfx.h"
 #include "world/unitslots.h"
 #include "world/conditions.h"
+#include "world/elimination.h"
 
 u64 unitsmade = 0;
 u64 commanderscut = 0;
@@ -118,6 +119,7 @@ i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr) {
         }
     }
     unitrec& r = unit[u];
+    const bool bodyalive = r.hp > 0;  // a unique type's living record
     std::memset(&r, 0, sizeof r);
     u64 mt = getmonmt(mnr);
     r.following = (mt & (MT_IMMOBILE | MT_STATIONARY)) ? -1 : following;
@@ -157,7 +159,8 @@ i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr) {
     if (unithook.enforceactivespells) unithook.enforceactivespells(u);
     for (i32 c = 0; c <= lastcom(); c++)
         if (com[c].unr == u) {
-            commanderscut++;
+            // A stale link to a dead body loses nobody; a living body taken loses its commander.
+            if (bodyalive) commanderscut++;
             std::snprintf(com[c].name, sizeof com[c].name, "(deleted com)");
             com[c].unr = -1;
             losemaincom(c);
@@ -222,12 +225,15 @@ i32 newcommander(i32 x, i32 y, i32 owner, i32 mnr) {
 void killunit(i32 unr) {
     if (unr < 0 || unr >= MAXUNITS) return;
     i32 c = unit2com(unr);
+    unitrec& r = unit[unr];
     if (c >= 0) {
         removeallfollowers(c);
         com[c].unr = -1;  // the record is free for another commander
         losemaincom(c);
+        // A living commander put to death by a rule: by nobody in particular unless its caller
+        // names the killer after this.
+        if (r.hp > 0) notecommanderloss(r.owner, -1, 0);
     }
-    unitrec& r = unit[unr];
     r.following = -1;
     r.hp = UNIT_KILLEDHP;
     playerfxchanged();

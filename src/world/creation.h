@@ -25,8 +25,9 @@ i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr);
 // Units made by newunit since start-up (every success counts, a unique type's take-over too): a
 // count of living units on a square taken earlier can have grown by at most this much since.
 extern u64 unitsmade;
-// Commanders whose body record was taken by a new unit (their link cut): a fault count for the
-// game statistics, never raised by a sound game.
+// Living commanders whose body record was taken by a new unit (their link cut): a fault count
+// for the game statistics, never raised by a sound game. A stale link to a dead body is cut
+// without counting.
 extern u64 commanderscut;
 // The commander record the next commander of player takes, claimed (unr -1, highestcommander
 // raised); -1 when all 5,000 are taken.

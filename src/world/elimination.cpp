@@ -26,6 +26,12 @@
 #include "world/worldrec.h"
 
 i32 gamewinner = GAMEWINNER_NONE;
+commanderloss lastcommanderloss[MAXPLAYERS];
+
+void notecommanderloss(i32 owner, i32 killer, i32 inbattle) {
+    if (owner < 0 || owner >= MAXPLAYERS) return;
+    lastcommanderloss[owner] = {killer, inbattle, gameturn};
+}
 
 static bool slotok(i32 p) { return p >= 0 && p < MAXPLAYERS; }
 
@@ -78,6 +84,10 @@ void draw_playerout(i32 p) {
     // The last citadel names whoever took it, not the winner of the last battle anywhere.
     citadelloss lost = slotok(p) ? lastcitadelloss[p] : citadelloss{};
     if (slotok(p)) lastcitadelloss[p] = citadelloss{};
+    // The last commander names whoever slew him this month, not the winner of the last battle.
+    commanderloss fell = slotok(p) ? lastcommanderloss[p] : commanderloss{};
+    if (slotok(p)) lastcommanderloss[p] = commanderloss{};
+    const bool slain = !C && fell.turn == gameturn && fell.killer >= 0 && !sameteam(fell.killer, p);
     if (switch_client) return;
     char text[400];
     const char* P = fullplayername(p);
@@ -86,14 +96,14 @@ void draw_playerout(i32 p) {
         std::snprintf(text, sizeof text, "%s has been eliminated.\n\nThe last citadel was conquered by %s.", P,
                       fullplayername(lost.taker));
     } else if (taken) {
-        std::snprintf(text, sizeof text, "%s has been eliminated.\n\nThe last citadel was left undefended and taken by %s.",
-                      P, fullplayername(lost.taker));
-    } else if (w >= 0 && !sameteam(w, p) && K) {
-        const char* W = fullplayername(w);
-        if (!C)
-            std::snprintf(text, sizeof text, "%s has been eliminated.\n\nThe last commander was slain by %s.", P, W);
-        else
-            std::snprintf(text, sizeof text, "%s has been eliminated due to unknown reasons", P);
+        std::snprintf(text, sizeof text,
+                      "%s has been eliminated.\n\nThe last citadel was left undefended and taken by %s.", P,
+                      fullplayername(lost.taker));
+    } else if (slain && K) {
+        std::snprintf(text, sizeof text, "%s has been eliminated.\n\nThe last commander was slain by %s.", P,
+                      fullplayername(fell.killer));
+    } else if (w >= 0 && !sameteam(w, p) && K && C) {
+        std::snprintf(text, sizeof text, "%s has been eliminated due to unknown reasons", P);
     } else if (!K) {
         std::snprintf(text, sizeof text, "%s has been eliminated due to no citadel", P);
     } else if (C) {

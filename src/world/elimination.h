@@ -3,11 +3,24 @@
 #pragma once
 
 #include "base/short.h"
+#include "world/players.h"
 
 inline constexpr i32 GAMEWINNER_NONE = -1;     // the game goes on
 inline constexpr i32 GAMEWINNER_NOBODY = 999;  // the game ended without a winner
 
 extern i32 gamewinner;  // GAMEWINNER_NONE, the winning slot, or GAMEWINNER_NOBODY
+
+// Per player slot, how its commander fell most recently: slain by killer (-1 unknown: a death
+// outside a battle that no rule put to anybody's account), in a battle or not, in month turn.
+// Read and cleared by the elimination text, which trusts it only in the month it was set.
+struct commanderloss {
+    i32 killer = -1;
+    i32 inbattle = 0;
+    i32 turn = -1;
+};
+extern commanderloss lastcommanderloss[MAXPLAYERS];
+// Records that a commander of owner fell to killer (-1 unknown) now.
+void notecommanderloss(i32 owner, i32 killer, i32 inbattle);
 
 // p owns a square that counts as its citadel (its recorded citadel first).
 i32 hasacastle(i32 p);

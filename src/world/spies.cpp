@@ -7,6 +7,7 @@
 #include "gui/instantmsg.h"
 #include "world/army.h"
 #include "world/creation.h"
+#include "world/elimination.h"
 #include "world/knownby.h"
 #include "world/monster.h"
 #include "world/players.h"
@@ -44,7 +45,9 @@ void killnoncombatants(i32 player, i32 x, i32 y, i32 mode) {
         if (sameteam(player, r.owner) || canfight(u) || !canseeunit(player, u)) continue;
         lasttype = r.mnr;
         lastowner = r.owner;
+        const bool wascom = unit2com(u) >= 0;
         killunit(u);
+        if (wascom) notecommanderloss(lastowner, player, 0);
         notechangedunit(u);
         calcarmyhere(x, y);
     }

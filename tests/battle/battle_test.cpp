@@ -17,8 +17,10 @@
 #include "world/attributes.h"
 #include "world/battlesize.h"
 #include "world/creation.h"
+#include "world/elimination.h"
 #include "world/players.h"
 #include "world/squares.h"
+#include "world/state.h"
 #include "world/terrainnumbers.h"
 #include "world/unitfixture.h"
 
@@ -181,9 +183,14 @@ TEST_F(BattleTest, LoneCommanderFalls) {
     i32 c = addcommander(body);
     cult[0].maincom = c;
     army(spearman, 1, 8);
+    lastcommanderloss[0] = commanderloss{};
     fight();
     EXPECT_EQ(fight_winner, 1);
     EXPECT_LE(unit[body].hp, 0);
+    // Put to the other side's account, for the elimination text.
+    EXPECT_EQ(lastcommanderloss[0].killer, 1);
+    EXPECT_EQ(lastcommanderloss[0].inbattle, 1);
+    EXPECT_EQ(lastcommanderloss[0].turn, gameturn);
     EXPECT_EQ(com[c].unr, -1);
     EXPECT_EQ(cult[0].maincom, -1);
     EXPECT_EQ(square[4][4].defender, 1);

@@ -838,7 +838,7 @@ TEST_F(NewGameTest, AFixedSeedGameIsUnchanged) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     ASSERT_EQ(r, static_cast<ssize_t>(sizeof got));
-    EXPECT_EQ(got, 0x6ba2b768ce7f075aull) << "0x" << std::hex << got;
+    EXPECT_EQ(got, 0x7af6d1fa8aa085d9ull) << "0x" << std::hex << got;
 }
 
 // Two unattended games from the same seeds, one after the other in this program, give the same

@@ -5,12 +5,14 @@
 
 #include "world/army.h"
 #include "world/conquest.h"
+#include "world/creation.h"
 #include "world/elimination.h"
 #include "world/item.h"
 #include "world/knownby.h"
 #include "world/names.h"
 #include "world/rulesfixture.h"
 #include "world/square.h"
+#include "world/state.h"
 #include "world/team.h"
 #include "worldgen/plane.h"
 
@@ -183,40 +185,56 @@ TEST_F(ConqTest, DiggingFloodsAgartha) {
 }
 
 TEST_F(ConqTest, EliminationTexts) {
-    // winner: the last battle's winner anywhere; taker: who took the last citadel (-1 nobody).
+    // winner: the last battle's winner anywhere; taker: who took the last citadel (-1 nobody);
+    // slayer: who slew a commander of player 1 (-1 unknown), and how many months ago.
     struct {
         const char* what;
         i32 winner, taker;
         bool inbattle, citadel, commander;
+        i32 slayer, monthsago;
         const char* text;
     } const cases[] = {
-        {"citadel conquered in battle", 3, 3, true, false, true,
+        {"citadel conquered in battle", 3, 3, true, false, true, -1, 0,
          "Lord1 the Baron has been eliminated.\n\nThe last citadel was conquered by Lord3 the Baron."},
-        {"citadel walked into, a battle won elsewhere by another", 4, 3, false, false, true,
+        {"citadel walked into, a battle won elsewhere by another", 4, 3, false, false, true, -1, 0,
          "Lord1 the Baron has been eliminated.\n\nThe last citadel was left undefended and taken by Lord3 the "
          "Baron."},
-        {"citadel lost to nobody after a battle elsewhere", 3, -1, false, false, true,
+        {"citadel lost to nobody after a battle elsewhere", 3, -1, false, false, true, -1, 0,
          "Lord1 the Baron has been eliminated due to no citadel"},
-        {"commander slain in battle", 3, -1, false, true, false,
+        {"commander slain in battle", 3, -1, false, true, false, 3, 0,
          "Lord1 the Baron has been eliminated.\n\nThe last commander was slain by Lord3 the Baron."},
-        {"both held, battle won", 3, -1, false, true, true, "Lord1 the Baron has been eliminated due to unknown reasons"},
-        {"citadel lost without battle", -1, -1, false, false, true,
-         "Lord1 the Baron has been eliminated due to no citadel"},
-        {"commander lost without battle", -1, -1, false, true, false,
+        {"commander slain by one, a battle won elsewhere by another", 4, -1, false, true, false, 3, 0,
+         "Lord1 the Baron has been eliminated.\n\nThe last commander was slain by Lord3 the Baron."},
+        {"commander put to death by a rule after a battle won elsewhere", 3, -1, false, true, false, -1, 0,
          "Lord1 the Baron has been eliminated due to no commander left"},
-        {"a team-mate's conquest counts as none", 2, 2, true, false, true,
+        {"a commander slain months ago does not name the last one's killer", 3, -1, false, true, false, 3, 2,
+         "Lord1 the Baron has been eliminated due to no commander left"},
+        {"commander slain by a team-mate", 3, -1, false, true, false, 2, 0,
+         "Lord1 the Baron has been eliminated due to no commander left"},
+        {"both held, battle won", 3, -1, false, true, true, -1, 0,
+         "Lord1 the Baron has been eliminated due to unknown reasons"},
+        {"citadel lost without battle", -1, -1, false, false, true, -1, 0,
+         "Lord1 the Baron has been eliminated due to no citadel"},
+        {"commander lost without battle", -1, -1, false, true, false, -1, 0,
+         "Lord1 the Baron has been eliminated due to no commander left"},
+        {"a team-mate's conquest counts as none", 2, 2, true, false, true, -1, 0,
          "Lord1 the Baron has been eliminated due to no citadel"},
     };
     for (const auto& k : cases) {
         resetunits();
         resetterrain();
         messages.clear();
+        gameturn = 7;
         cult[2].team = cult[1].team = 9;
         i32 c = player(1, 2, 2);
         player(3, 8, 8);
         player(4, 9, 8);
         if (!k.citadel) square[2][2].owner = 16;
-        if (!k.commander) unit[com[c].unr].hp = 0;
+        lastcommanderloss[1] = commanderloss{};
+        if (!k.commander) {
+            killunit(com[c].unr);  // a death by a rule leaves the killer unknown
+            if (k.slayer >= 0) lastcommanderloss[1] = {k.slayer, 1, gameturn - k.monthsago};
+        }
         fightwinner = k.winner;
         lastcitadelloss[1] = {k.taker, k.inbattle ? 1 : 0};
         draw_playerout(1);
@@ -226,6 +244,7 @@ TEST_F(ConqTest, EliminationTexts) {
         EXPECT_EQ(messages[0].text, k.text) << k.what;
         EXPECT_EQ(fightwinner, -1) << k.what;
         EXPECT_EQ(lastcitadelloss[1].taker, -1) << k.what;
+        EXPECT_EQ(lastcommanderloss[1].killer, -1) << k.what;
     }
 }
 

@@ -178,8 +178,10 @@ TEST_F(CreationTest, AUniqueTypeKeepsOneRecord) {
     cult[1].maincom = c;
     cult[2].maincom = addcommander(newunit(6, 6, 2, -1, militia), "Other");
     EXPECT_EQ(armyhere[1][1], 2);
+    const u64 cut0 = commanderscut;
     i32 b = newunit(4, 4, 2, -1, uniq);
     EXPECT_EQ(b, a);
+    EXPECT_EQ(commanderscut - cut0, 1u) << "a living commander lost his body";
     EXPECT_EQ(unit[b].x, 4);
     EXPECT_EQ(unit[b].owner, 2);
     EXPECT_EQ(unit[b].bornx, 0);  // a taken-over record is not born anew
@@ -193,6 +195,20 @@ TEST_F(CreationTest, AUniqueTypeKeepsOneRecord) {
     killunit(b);
     EXPECT_EQ(newunit(2, 2, 3, -1, uniq), a);
     EXPECT_EQ(moninplay(uniq), a);
+}
+
+TEST_F(CreationTest, ADeadCommandersRecordIsTakenWithoutCountingALoss) {
+    // A commander struck down outside killunit (a hit in battle or at the month's end) still
+    // points at his dead body; the player's next unit takes the record and cuts the stale link,
+    // which loses no living commander.
+    i32 body = newunit(1, 1, 1, -1, militia);
+    i32 c = addcommander(body, "Fallen");
+    unit[body].hp = 0;
+    unitslotmaybefree(body);
+    const u64 cut0 = commanderscut;
+    EXPECT_EQ(newunit(2, 2, 1, -1, militia), body);
+    EXPECT_EQ(com[c].unr, -1);
+    EXPECT_EQ(commanderscut - cut0, 0u);
 }
 
 TEST_F(CreationTest, KillingKeepsTheRecordForItsPlayer) {

@@ -142,12 +142,13 @@ void airallymen(i32 cnr) {
                 left++;
             }
     }
-    if (issiegeable(x, y))
-        for (i32 u = 0; u <= lastunit(); u++)
-            if (unit[u].following == cnr && getunitfx(u, fx_siegedefender, 0) == 1) {
-                leavearmy(u);
-                left++;
-            }
+    // Siege engines on a siegeable square, and guards on a citadel or a gold square, stay there
+    // even when they follow the commander (the start guards do).
+    for (i32 u = 0; u <= lastunit(); u++)
+        if (unit[u].following == cnr && unit[u].hp > 0 && dedicateddefender(u)) {
+            leavearmy(u);
+            left++;
+        }
     if (goldof(x, y) >= 2 || citadel) {
         const u64 mt = getmt(c);
         const i32 all = comstrength(cnr);

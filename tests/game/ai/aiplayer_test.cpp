@@ -18,6 +18,7 @@
 #include "magic/ritual.h"
 #include "battle/strength.h"
 #include "world/army.h"
+#include "world/armymove.h"
 #include "world/classes.h"
 #include "world/cleanup.h"
 #include "world/monster.h"
@@ -216,6 +217,18 @@ TEST_F(AiPlayerTest, GuardsAndMirrorsStayOrGoByTheirRules) {
     EXPECT_EQ(aipickupunit(c, g), 0);
     unit[g].x = 3;
     EXPECT_EQ(dedicateddefender(g), 0);
+    // A guard that follows a commander, as the start guards do, stays on the citadel when he
+    // gathers his army there to move on; off the citadel it goes along with him.
+    const i32 body = com2unit(c);
+    for (i32 x : {2, 3}) {
+        unit[g].x = x;
+        unit[body].x = x;
+        recalcarmyhere();
+        joinarmy(c, g);
+        airallymen(c);
+        EXPECT_EQ(unit[g].following, x == 2 ? -1 : c) << x;
+        leavearmy(g);
+    }
     // Mirrors need a leader of the mirror school: level 1, 2 or 3.
     struct Case {
         const char* mirror;
