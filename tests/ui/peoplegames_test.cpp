@@ -7,8 +7,12 @@
 // Frames of key moments go to build/shots/games.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,7 @@
 #include "mapview/mapdraw.h"
 #include "ui/humanturn.h"
 #include "world/army.h"
+#include "world/commanders.h"
 #include "world/armymove.h"
 #include "world/movement.h"
 #include "world/planes.h"
@@ -27,6 +32,7 @@
 #include "world/squares.h"
 #include "world/state.h"
 #include "world/unit.h"
+#include "world/worldrec.h"
 
 namespace fs = std::filesystem;
 
@@ -35,11 +41,12 @@ namespace {
 constexpr i32 DIRDX[] = {-1, 0, 1, -1, 1, -1, 0, 1}, DIRDY[] = {-1, -1, -1, 0, 0, 1, 1, 1};
 constexpr char DIRKEY[] = "qweadzxc";
 
-// The commanders p moves in a turn: his own on the map with points left, in number order, two at most.
+// The commanders p moves in a turn: his own on the map with points left, in number order, two at
+// most; the main commander stays to hold the citadel (a citadel left empty is soon taken).
 std::vector<i32> planned(i32 p) {
     std::vector<i32> cs;
     for (i32 c = 0; c <= lastcom() && cs.size() < 2; c++) {
-        if (com[c].unr < 0 || comowner(c) != p) continue;
+        if (com[c].unr < 0 || comowner(c) != p || c == cult[p].maincom) continue;
         const i32 u = com2unit(c);
         if (u >= 0 && getxpos(u) >= 0 && getapleft(c) > 0) cs.push_back(c);
     }
@@ -53,17 +60,18 @@ i32 freestep(i32 c, i32 p, i32 hx = -1, i32 hy = -1) {
     const i32 u = com2unit(c);
     if (u < 0 || getxpos(u) < 0) return -1;
     const i32 x = getxpos(u), y = getypos(u);
-    auto may = [&](i32 k) {
+    // Home may hold the army he left there.
+    auto may = [&](i32 k, bool home) {
         const i32 nx = x + DIRDX[k], ny = y + DIRDY[k];
         if (nx < 0 || ny < 0 || nx >= worldxsize || ny >= worldysize) return false;
-        if (coord2plane(nx, ny) != coord2plane(x, y) || armyhere[nx][ny] != 0 || square[nx][ny].knownby[p] == 0)
-            return false;
+        if (coord2plane(nx, ny) != coord2plane(x, y) || square[nx][ny].knownby[p] == 0) return false;
+        if (armyhere[nx][ny] != 0 && !(home && getarmyowner(nx, ny) == p)) return false;
         return movecheck(c, nx, ny) == MOVE_OK;
     };
     for (i32 k = 0; k < 8; k++)
-        if (x + DIRDX[k] == hx && y + DIRDY[k] == hy && may(k)) return k;
+        if (x + DIRDX[k] == hx && y + DIRDY[k] == hy && may(k, true)) return k;
     for (i32 k = 0; k < 8; k++)
-        if (may(k)) return k;
+        if (may(k, false)) return k;
     return -1;
 }
 
@@ -157,9 +165,11 @@ bool playscreen() {
         if (activecommander == c) {
             play.phase = 1;
             play.hx = getxpos(u), play.hy = getypos(u);
-        } else if (onscreen(getxpos(u), getypos(u), &sx, &sy) && (play.idx % 2 == 0 || play.cycles >= 12)) {
+        } else if (onscreen(getxpos(u), getypos(u), &sx, &sy) && (play.idx % 2 == 0 || play.cycles >= 12) &&
+                   (getxpos(u) != activesquarex || getypos(u) != activesquarey)) {
             // The first by a right click on his square, the second by the cycling key, or a click
-            // once the cycle has not brought him.
+            // once the cycle has not brought him; never a click on the selected square, which
+            // shows its army.
             scriptclick(sx, sy, 3);
             pickedbyclick++;
             scriptidle(4);
@@ -284,4 +294,180 @@ TEST(PeopleGames, AHotSeatGamePlaysAsTheRulesPlayIt) {
     EXPECT_NE(da[0].digest, da[1].digest);
     const std::string err = a.err();
     EXPECT_NE(err.find("turn 2 slot 1:"), std::string::npos) << tail(err);
+}
+
+namespace {
+
+// The month at whose human turn the game is saved and the program quit, through the map screen's
+// game menu: its button, "Save Game", "<empty slot>", the name typed, then "Quit Game".
+constexpr int SAVEMONTH = 24;
+int menuclicks = 0;
+
+bool savingscreen() {
+    if (gameturn != SAVEMONTH || activeplayer != 0 || !mapscreen()) return playscreen();
+    // Clicked again while the map screen stays (a click taken as something else); after the save
+    // the rules quit from the menu.
+    if (menuclicks >= 3) return false;
+    for (i32 i = 0; i <= highestguiarea; i++)
+        if (guiarea[i].h > 0 && guiarea[i].id == 6) {
+            scriptshot("continue_saving");
+            scriptclick(guiarea[i].x + guiarea[i].w / 2, guiarea[i].y + guiarea[i].h / 2);
+            scriptidle(30);
+            menuclicks++;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+// A windowed game of one human and seven computer players from the main menu's Start New Game:
+// 24 months, saved through the game menu's save screen, the program quit; a new program loads it
+// through the main menu's load screen and plays 24 months more. Every human turn's digest is the
+// one of the same game played without stopping.
+TEST(PeopleGames, AGameSavedQuitAndLoadedInANewProgramPlaysOnUnchanged) {
+    ScratchDir scratch;
+    const std::string root = scratch.path.string();
+    // The battles as reports: a shown battle of two armies that cannot hurt each other runs its
+    // rounds for minutes in this build.
+    const std::vector<std::string> args = {"--mapw=24", "--maph=20", "--aidelay=0", "--movedelay=0", "-b"};
+    clientscript whole = newgame(1, 8), first;
+    whole.seed = "31";  // a game whose human lasts the 48 months
+    whole.lastmonth = 2 * SAVEMONTH;
+    whole.onframe = playscreen;
+    first.rules = {{"Start New Game", 1},
+                   {"<new player>", 5, "", "Setup Participants"},
+                   {"Save Game", 1, "", "Game Menu"},
+                   {"<empty slot>", 1, "", "Save Game"},
+                   // Typed again (over what came through) while the box is still up.
+                   {"Save Game as", 4, std::string(12, '\b') + "month24"},
+                   {"Quit Game", 1, "", "file:save/saves/month24"},
+                   {"Ok", -1}};
+    first.seed = whole.seed;
+    first.lastmonth = SAVEMONTH + 1;  // only when the save went wrong
+    first.onframe = savingscreen;
+    first.shots = {{"Game Menu", "continue_menu"}, {"<empty slot>", "continue_savescreen"}};
+    clientrun w(root + "/whole", whole, args), a(root + "/first", first, args);
+    expectfinished(a, 500000, "the first program");
+    keeplog(a, "continue_first");
+    ASSERT_TRUE(fs::exists(root + "/first/save/saves/month24")) << tail(a.seen());
+
+    // The second program shares the first one's folder of saved games.
+    clientscript second;
+    second.rules = {{"Load Game", 1}, {"month24", 1, "", "Load Game"}, {"Ok", -1}};
+    second.lastmonth = 2 * SAVEMONTH;
+    second.onframe = playscreen;
+    second.shots = {{"month24", "continue_loadscreen"}};
+    fs::create_directories(root + "/second");
+    fs::create_directory_symlink(root + "/first/save", root + "/second/save");
+    clientrun b(root + "/second", second, args);
+    expectfinished(b, 500000, "the second program");
+    keeplog(b, "continue_second");
+    expectfinished(w, 500000, "the game played without stopping");
+    keeplog(w, "continue_whole");
+
+    const std::vector<digestline> dw = parsed(w.digests()), da = parsed(a.digests()), db = parsed(b.digests());
+    ASSERT_EQ(dw.size(), static_cast<size_t>(2 * SAVEMONTH + 1)) << "one human turn a month, and the last's start";
+    ASSERT_EQ(da.size(), static_cast<size_t>(SAVEMONTH + 1));
+    expectsameturns(da, std::vector<digestline>(dw.begin(), dw.begin() + SAVEMONTH + 1), "the months before the save");
+    expectsameturns(db, std::vector<digestline>(dw.begin() + SAVEMONTH, dw.end()), "the months after the load");
+}
+
+namespace {
+
+// The events the edited map carries: a message to every slot in month 1, 50 gold to slot 1 in
+// month 2.
+constexpr const char* MAPEVENTS =
+    "turnevent 1 7 -2 0 0 0 \"The bells of the old kingdom ring again\"\n"
+    "turnevent 2 10 1 50 0 0 \"\"\n";
+
+// Notes the spent events at each human turn's start, "month m: n events spent", then plays it.
+void noteevents() {
+    i32 spent = 0;
+    for (i32 e = 0; e < MAXEVENTS && world.trigger[e] != TRIGGER_END; e++) spent += world.trigger[e] == TRIGGER_SPENT;
+    fprintf(stderr, "month %d: %d events spent\n", gameturn, spent);
+}
+void rulesturnnoted(int p) {
+    noteevents();
+    rulesturn(p);
+}
+bool playscreennoted() {
+    static int noted = -1;
+    if (mapscreen() && gameturn != noted && activeplayer == 0) {
+        noted = gameturn;
+        noteevents();
+    }
+    return playscreen();
+}
+
+}  // namespace
+
+// A map made in the map editor (saved through its Save Map box, loaded there with the events
+// written into it, saved again) starts a hot-seat game of two humans and a computer player from
+// the main menu. The events fire in their months, the game on the map screen has the digests of
+// the same game with the humans' orders given by the rules directly, and the edited map keeps its
+// events.
+TEST(PeopleGames, AHotSeatGameOnAnEditedMapFiresItsEvents) {
+    ScratchDir scratch;
+    const std::string root = scratch.path.string(), maps = root + "/editor/save/maps";
+    clientscript editor;
+    const std::string erase(12, '\b');
+    editor.seed = "5";
+    editor.rules = {{"Save Map", 1},
+                    {"Save Map, enter file name", 1, "base"},
+                    {"Load Map", 1, "", "file:save/maps/events.dvhm"},
+                    {"Load Map, enter file name", 1, erase + "events"},
+                    {"Save Map", 1},
+                    {"Save Map, enter file name", 1, erase + "edited"},
+                    {"Quit Map Editor", 1, "", "file:save/maps/edited.dvhm"}};
+    editor.shots = {{"Save Map|file:save/maps/edited.dvhm", "editor_saved"}};
+    {
+        clientrun ed(root + "/editor", editor, {"--mapeditor"});
+        // The events go into a copy of the editor's first map, made whole before the editor looks.
+        for (int i = 0; i < 6000 && !fs::exists(maps + "/base.dvhm"); i++) usleep(100000);
+        ASSERT_TRUE(fs::exists(maps + "/base.dvhm")) << tail(ed.seen()) << tail(ed.err());
+        usleep(500000);
+        {
+            std::ifstream in(maps + "/base.dvhm");
+            std::string base((std::istreambuf_iterator<char>(in)), {});
+            std::ofstream(maps + "/events.part") << base << MAPEVENTS;
+        }
+        fs::rename(maps + "/events.part", maps + "/events.dvhm");
+        expectfinished(ed, 300000, "the map editor");
+        keeplog(ed, "editedmap_editor");
+    }
+    std::string edited;
+    {
+        std::ifstream in(maps + "/edited.dvhm");
+        edited.assign((std::istreambuf_iterator<char>(in)), {});
+    }
+    ASSERT_NE(edited.find("turnevent 1 7 -2 0 0 0 \"The bells of the old kingdom ring again\""), std::string::npos)
+        << edited.substr(0, 2000);
+
+    const std::vector<std::string> args = {"--loadmap=" + maps + "/edited.dvhm", "--aidelay=0", "--movedelay=0", "-b"};
+    clientscript screen = newgame(2, 3), rules = newgame(2, 3);
+    for (clientscript* s : {&screen, &rules}) {
+        s->seed = "17";
+        s->lastmonth = 4;
+    }
+    screen.onframe = playscreennoted;
+    rules.onframe = playscreen;
+    rules.humanturn = rulesturnnoted;
+    screen.shots = {{"The bells of the old kingdom ring again", "editedmap_event"}};
+    clientrun a(root + "/screen", screen, args), b(root + "/rules", rules, args);
+    expectfinished(a, 600000, "the game on the map screen");
+    expectfinished(b, 600000, "the game by the rules");
+    keeplog(a, "editedmap_screen");
+    keeplog(b, "editedmap_rules");
+    const std::vector<digestline> da = parsed(a.digests()), db = parsed(b.digests());
+    ASSERT_EQ(da.size(), 9u) << "two human turns in each of four months, and the fifth month's first";
+    expectsameturns(da, db, "the game on the edited map");
+    for (const clientrun* r : {&a, &b}) {
+        const std::string err = r->err();
+        // Each event fires at the end of the month before its own.
+        for (const char* line : {"month 0: 0 events spent", "month 1: 1 events spent", "month 2: 2 events spent",
+                                 "month 3: 2 events spent"})
+            EXPECT_NE(err.find(line), std::string::npos) << r->dir << ": " << line;
+    }
+    EXPECT_TRUE(a.saw("The bells of the old kingdom ring again")) << "the message shown on the map screen";
 }
