@@ -290,10 +290,16 @@ TEST(PeopleGames, AHotSeatGamePlaysAsTheRulesPlayIt) {
     const std::vector<digestline> da = parsed(a.digests()), db = parsed(b.digests());
     ASSERT_EQ(da.size(), 7u) << "two human turns in each of three months, and the fourth month's first";
     expectsameturns(da, db, "the hot-seat game");
-    // The screen's humans moved: the digests change from turn to turn and both ways were used.
-    EXPECT_NE(da[0].digest, da[1].digest);
+    // The screen's humans used every way: steps and selections by clicks and by keys.
     const std::string err = a.err();
-    EXPECT_NE(err.find("turn 2 slot 1:"), std::string::npos) << tail(err);
+    const size_t at = err.find("turn 2 slot 1:");
+    ASSERT_NE(at, std::string::npos) << tail(err);
+    int ways[4] = {};
+    ASSERT_EQ(
+        sscanf(err.c_str() + at, "turn 2 slot 1: %d steps by clicks, %d by keys; %d selections by clicks, %d by keys",
+               &ways[0], &ways[1], &ways[2], &ways[3]),
+        4);
+    for (int n : ways) EXPECT_GT(n, 0) << err.substr(at, 100);
 }
 
 namespace {
