@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "base/platform.h"
+#include "base/switches.h"
 #include "game/startup.h"
 #include "gui/gui.h"
 #include "base/paths.h"
@@ -43,7 +44,7 @@ int idle = 0;          // frames to let pass before the next look
 
 void push(const SDL_Event& e) { pending.push_back(e); }
 
-void queueclick(float x, float y) {
+void queueclick(float x, float y, int button = 1) {
     SDL_Event m{};
     m.type = SDL_MOUSEMOTION;
     m.motion.x = static_cast<Uint16>(x);
@@ -52,7 +53,7 @@ void queueclick(float x, float y) {
     for (int down = 1; down >= 0; down--) {
         SDL_Event b{};
         b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        b.button.button = 1;
+        b.button.button = static_cast<Uint8>(button);
         b.button.x = static_cast<Uint16>(x);
         b.button.y = static_cast<Uint16>(yres - y);
         push(b);
@@ -114,6 +115,7 @@ void look() {
         }
     }
     if (!pending.empty() || idle-- > 0) return;
+    if (script->onframe && script->onframe()) return;
     for (size_t r = 0; r < script->rules.size(); r++) {
         const scriptrule& rule = script->rules[r];
         if (rule.times >= 0 && used[r] >= rule.times) continue;
@@ -156,6 +158,11 @@ void look() {
 
 }  // namespace
 
+void scriptclick(float x, float y, int button) { queueclick(x, y, button); }
+void scriptkey(int c) { queuekey(c); }
+void scriptidle(int frames) { idle = frames; }
+void scriptshot(const std::string& name) { shoot(name); }
+
 humanreplay replay;
 
 namespace {
@@ -181,6 +188,22 @@ extern "C" void __real__Z14runhumanplayeri(i32 p);
 extern "C" void __wrap__Z14runhumanplayeri(i32 p) {
     if (script) {
         const i32 gt = gameturn;
+        if (FILE* f = fopen((clientdir + "/digests.txt").c_str(), "a")) {
+            fprintf(f, "%d %d %016llx\n", gt, p, static_cast<unsigned long long>(savedstatedigest()));
+            fclose(f);
+        }
+        if (script->lastmonth >= 0 && gt >= script->lastmonth) {
+            fflush(nullptr);
+            _exit(0);
+        }
+        if (!switch_client) {
+            turnsstarted++;
+            if (script->humanturn)
+                script->humanturn(p);
+            else
+                __real__Z14runhumanplayeri(p);
+            return;
+        }
         copywhole(std::string(filepath_temp) + "/tmp_myturn", turnfile(clientdir, gt, p));
         turnsstarted++;
         __real__Z14runhumanplayeri(p);
@@ -236,12 +259,23 @@ extern "C" void __wrap__Z11opengl_swapv() {
 
 clientrun::clientrun(const std::string& d, int port, const clientscript& s, const std::vector<std::string>& extra)
     : dir(d) {
+    std::vector<std::string> args = {"--client", "--ipadr=127.0.0.1", "--port=" + std::to_string(port)};
+    args.insert(args.end(), extra.begin(), extra.end());
+    launch(s, args);
+}
+
+clientrun::clientrun(const std::string& d, const clientscript& s, const std::vector<std::string>& args) : dir(d) {
+    launch(s, args);
+}
+
+void clientrun::launch(const clientscript& s, const std::vector<std::string>& extra) {
     std::filesystem::create_directories(dir + "/save");
     std::filesystem::create_directories(dir + "/tmp");
     pid = fork();
     if (pid != 0) return;
     setenv("DVH4_SAVE", (dir + "/save").c_str(), 1);
     setenv("TMP", (dir + "/tmp").c_str(), 1);
+    if (!s.seed.empty()) setenv("DVH4_SEED", s.seed.c_str(), 1);
     if (!freopen((dir + "/out.txt").c_str(), "w", stdout) || !freopen((dir + "/err.txt").c_str(), "w", stderr))
         _exit(99);
     seenlog = fopen((dir + "/seen.txt").c_str(), "w");
@@ -253,15 +287,7 @@ clientrun::clientrun(const std::string& d, int port, const clientscript& s, cons
     used.assign(mine.rules.size(), 0);
     serverwait_ms = s.serverwaitms;
     static std::vector<std::string> args;
-    args = {"dvh4",
-            "-w",
-            "--winres=800*600",
-            "--nosound",
-            "--nofade",
-            "--notips",
-            "--client",
-            "--ipadr=127.0.0.1",
-            "--port=" + std::to_string(port)};
+    args = {"dvh4", "-w", "--winres=800*600", "--nosound", "--nofade", "--notips"};
     args.insert(args.end(), extra.begin(), extra.end());
     static std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -307,4 +333,11 @@ std::string clientrun::err() const { return slurp(dir + "/err.txt"); }
 std::string clientrun::seen() const { return slurp(dir + "/seen.txt"); }
 bool clientrun::saw(const std::string& text) const {
     return ("\n" + seen()).find("\n" + text + "\n") != std::string::npos;
+}
+std::vector<std::string> clientrun::digests() const {
+    std::vector<std::string> lines;
+    std::istringstream in(slurp(dir + "/digests.txt"));
+    for (std::string l; std::getline(in, l);)
+        if (!l.empty()) lines.push_back(l);
+    return lines;
 }
