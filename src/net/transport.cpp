@@ -209,8 +209,10 @@ bool recpass() {
             if (g >= 0) gotcon = -1;
         }
     } else {
-        for (i32 con = 0; con <= highestcon && gotcon == -3; con++)
-            if (new_fd[con] >= 0 && tcp_readstep(con) >= 0) gotcon = con;
+        // The send threads may close an entry meanwhile: the table is read under its lock.
+        const i32 high = socket_highestcon();
+        for (i32 con = 0; con <= high && gotcon == -3; con++)
+            if (socket_isopen(con) && tcp_readstep(con) >= 0) gotcon = con;
     }
     sem_closecon->release();
     if (gotcon == -3) return passbytes > 0;
@@ -339,7 +341,9 @@ void tcp_broadcastpacket() {
         tcp_sendpacket(-1);
         return;
     }
-    for (i32 c = 0; c <= highestcon; c++) tcp_sendpacket(c);
+    const i32 high = socket_highestcon();
+    for (i32 c = 0; c <= high; c++)
+        if (socket_isopen(c)) tcp_sendpacket(c);
 }
 
 i32 tcp_anypacket() {
