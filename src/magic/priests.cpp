@@ -97,6 +97,7 @@ i32 startinquisition(i32 player) {
     popfollowers(u, "0:Paladin", halfdie(4));
     popfollowers(u, "Templar", funnydice(6, 3));
     popfollowers(u, "Temple Guard", funnydice(12, 4));
+    if (worldhook.serversendunitsinsquare) worldhook.serversendunitsinsquare(x, y, player);
     announce("Inquisition", "The inquisition has arrived in Orvande.");
     return 1;
 }
@@ -112,6 +113,7 @@ i32 startcrusade(i32 player, i32 target) {
     i32 n = funnydie(3) - 1;
     popfollowers(u, GFARAND(100) > 24 ? "Catapult" : "Trebuchet", n);
     popfollowers(u, "Ballista", funnydie(3) - 1);
+    if (worldhook.serversendunitsinsquare) worldhook.serversendunitsinsquare(x, y, player);
     crusadetargetp = target;
     char text[160];
     std::snprintf(text, sizeof text, "A crusade against %s has started.",
@@ -150,6 +152,7 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
                 addresources(owner, RES_RELICS, -c);
                 hook_soundfx(sfx_shatter);
                 world.seals++;
+                if (worldhook.startsomethingonserver) worldhook.startsomethingonserver(owner, 3, world.seals);
                 done = true;
             }
             break;
@@ -166,9 +169,11 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
             break;
         }
         case ceremony_crusade:
-            // Placed first: a crusade that finds no square costs nothing and is not announced.
+            // Placed first: a crusade that finds no square costs nothing and is not announced. A
+            // network client's crusade is placed by the server, which sends its army.
             if (rank >= 3 && hasresources(owner, RES_GOLD, cost4) && inworld("Grand Master") == 0 && target >= 0 &&
-                target < MAXPLAYERS && !sameteam(owner, target) && startcrusade(owner, target)) {
+                target < MAXPLAYERS && !sameteam(owner, target) && (switch_client || startcrusade(owner, target))) {
+                if (worldhook.startsomethingonserver) worldhook.startsomethingonserver(owner, 4, target);
                 usecomap(cnr, 0, 1);
                 addresources(owner, RES_GOLD, -cost4);
                 hook_soundfx(sfx_orchhit);
@@ -177,7 +182,8 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
             break;
         case ceremony_inquisition:
             if (rank >= 3 && hasresources(owner, RES_GOLD, cost5) && inworld("High Inquisitor") == 0 &&
-                startinquisition(owner)) {
+                (switch_client || startinquisition(owner))) {
+                if (worldhook.startsomethingonserver) worldhook.startsomethingonserver(owner, 5, 0);
                 usecomap(cnr, 0, 1);
                 addresources(owner, RES_GOLD, -cost5);
                 hook_soundfx(sfx_orchhit);
