@@ -6,6 +6,7 @@
 
 #include "base/dbg.h"
 #include "base/encode.h"
+#include "base/files.h"
 #include "base/maths.h"
 #include "base/paths.h"
 #include "base/platform.h"
@@ -226,6 +227,13 @@ void req_turnfile() {
         fprintf(stderr, "turn save failed\n");
         return;
     }
+    // The saved game of a large world outgrows the packet buffer: it grows to hold the file.
+    const i32 n = filelen2(path);
+    if (n < 0 || n > MAXTURNFILELEN - 16) {
+        fprintf(stderr, "The turn file (%d bytes) is too large to send.\n", n);
+        return;
+    }
+    tcp_ensuresize(n + 16);
     tcp_startpacket();
     tcp_putbyte(12);
     tcp_putshort(p);
