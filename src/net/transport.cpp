@@ -209,10 +209,11 @@ bool recpass() {
             if (g >= 0) gotcon = -1;
         }
     } else {
-        // The send threads may close an entry meanwhile: the table is read under its lock.
+        // The send threads may close an entry meanwhile: the table's end is read under its lock,
+        // and a read of an entry closed since finds it closed under the lock and reads nothing.
         const i32 high = socket_highestcon();
         for (i32 con = 0; con <= high && gotcon == -3; con++)
-            if (socket_isopen(con) && tcp_readstep(con) >= 0) gotcon = con;
+            if (tcp_readstep(con) >= 0) gotcon = con;
     }
     sem_closecon->release();
     if (gotcon == -3) return passbytes > 0;
