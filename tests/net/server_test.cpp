@@ -143,7 +143,8 @@ struct server {
     pid_t pid = -1;
     int port = 0;
     ScratchDir scratch;
-    server() {
+    // loadgame: the saved game the server continues ("" a new game).
+    explicit server(const std::string& loadgame = "") {
         port = freeport();
         std::filesystem::create_directories(scratch / "tmp");
         std::filesystem::create_directories(scratch / "save");
@@ -155,9 +156,13 @@ struct server {
             if (!freopen((scratch / "out.txt").c_str(), "w", stdout) ||
                 !freopen((scratch / "err.txt").c_str(), "w", stderr))
                 _exit(99);
-            const std::string p = "--port=" + std::to_string(port);
-            execl(DVH4_EXE, DVH4_EXE, "--server", "--textonly", "--newgame", "--nosound", "--mapw=30", "--maph=22",
-                  p.c_str(), static_cast<char*>(nullptr));
+            const std::string p = "--port=" + std::to_string(port), l = "--loadgame=" + loadgame;
+            if (loadgame.empty())
+                execl(DVH4_EXE, DVH4_EXE, "--server", "--textonly", "--newgame", "--nosound", "--mapw=30", "--maph=22",
+                      p.c_str(), static_cast<char*>(nullptr));
+            else
+                execl(DVH4_EXE, DVH4_EXE, "--server", "--textonly", "--nosound", l.c_str(), p.c_str(),
+                      static_cast<char*>(nullptr));
             _exit(98);
         }
     }
@@ -565,5 +570,63 @@ TEST(Server, ATeamMatesChangesAreAppliedRelayedAndKept) {
         return 4;
     };
     EXPECT_EQ(ingame(kept), 0);  // 2: the unit, 3: the square, 4: no inquisition
+    EXPECT_TRUE(srv.alive());
+}
+
+// A saved game continued by the server waits in its own mode until the clients have taken its
+// human slots, then starts where it was saved and hands out the turn of the awaited slot.
+TEST(Server, ALoadedGameWaitsForItsPlayersAndGoesOn) {
+    ScratchDir keep;
+    const std::string game = keep / "game";
+    {
+        server first;
+        client a(first.port);
+        ASSERT_GE(a.fd, 0);
+        ASSERT_TRUE(a.put(shorts({0, 5}, 5)));
+        ASSERT_TRUE(a.put({21, 0, 0, 'O', 'l', 'a', 0}));
+        ASSERT_TRUE(a.put({9}));
+        bytes st;
+        for (int i = 0; i < 1200; i++) {
+            st = a.ask({1});
+            if (st.size() >= 8 && st[1] == 3 && pcword(st.data() + 2) == 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        ASSERT_TRUE(a.put(shorts({0}, 11)));
+        ASSERT_TRUE(keepturnfile(awaitpacket(a, 12), game));
+    }
+    server srv(game);
+    client a(srv.port), b(srv.port);
+    ASSERT_GE(a.fd, 0);
+    ASSERT_GE(b.fd, 0);
+    bytes st;
+    for (int i = 0; i < 300 && st != bytes{2, 2}; i++) {
+        st = a.ask({1});
+        if (st != bytes{2, 2}) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(st, (bytes{2, 2}));  // the loaded game's mode
+    const std::vector<int> slots = slotsof(a.ask({3}));
+    ASSERT_FALSE(slots.empty());
+    EXPECT_EQ(slots[1], -2);  // the human slot is open again
+    ASSERT_TRUE(a.put({9}));  // no start while a slot is open
+    EXPECT_EQ(a.ask({1}), (bytes{2, 2}));
+    ASSERT_TRUE(b.put(shorts({0, 5}, 5)));  // b takes it
+    EXPECT_EQ(b.ask({37}), pinganswer);     // and has been heard
+    ASSERT_TRUE(a.put({9}));
+    const bytes started = awaitpacket(b, 2);
+    ASSERT_GE(started.size(), 2u);
+    EXPECT_EQ(started[1], 3);
+    for (int i = 0; i < 600; i++) {
+        st = b.ask({1});
+        if (st.size() >= 8 && st[1] == 3 && pcword(st.data() + 2) == 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_GE(st.size(), 8u);
+    EXPECT_EQ(pcword(st.data() + 2), 0u);  // slot 0 awaited, now b's
+    EXPECT_EQ(pcword(st.data() + 6), 0u);
+    ASSERT_TRUE(a.put(shorts({0}, 11)));  // a no longer holds it
+    ASSERT_TRUE(b.put(shorts({0}, 11)));
+    const bytes turn = awaitpacket(b, 12);
+    ASSERT_GE(turn.size(), 7u);
+    EXPECT_EQ(pcword(turn.data() + 1), 0u);
     EXPECT_TRUE(srv.alive());
 }
