@@ -1,5 +1,6 @@
 // The network transport on loopback: packets per second each way between this process as the
-// server and a plain socket client on a thread, and the time to send one large turn file.
+// server and a plain socket client on a thread, and the time to send the turn file of the
+// largest world.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -7,15 +8,38 @@
 #include <cstring>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include <zlib.h>
 
+#include "base/datadir.h"
 #include "base/encode.h"
+#include "base/maths.h"
+#include "base/paths.h"
 #include "base/random.h"
+#include "base/switches.h"
+#include "battle/strength.h"
+#include "game/shop.h"
+#include "game/turn.h"
+#include "net/netfile.h"
 #include "net/packet.h"
 #include "net/socket.h"
 #include "net/transport.h"
+#include "persist/savegame.h"
+#include "world/classes.h"
+#include "world/elimination.h"
+#include "world/gamestart.h"
+#include "world/item.h"
+#include "world/monster.h"
+#include "world/state.h"
+#include "world/terrain.h"
+#include "world/unit.h"
+#include "worldgen/worldswitches.h"
 
 namespace {
 
@@ -94,28 +118,94 @@ void BM_PacketsFromClient(benchmark::State& state) {
 }
 BENCHMARK(BM_PacketsFromClient)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// A turn file of 4 MB (the saved game of a large world: mostly small numbers, some noise),
-// queued as one packet and taken whole by the client: compression, sending and reading.
+// The turn file of the largest world: an unattended game of 16 computer players on 94 x 152
+// squares played to month DVH4_NETBENCH_MONTHS (100 by default; the month's map events are
+// wrapped to stop it there) and saved as the server saves a turn file. Each iteration queues it
+// as packet 12 (the file read into the packet, compressed by a send thread, sent) and a client
+// thread takes the frame whole and inflates it. Goal: under 100 ms. The file's size is reported.
+i32 monthlimit = 100;
+std::string turnpath;
+
+bool prepareturnfile() {
+    static bool ready = false, tried = false;
+    if (tried) return ready;
+    tried = true;
+    const char* m = getenv("DVH4_NETBENCH_MONTHS");
+    if (m && atoi(m) >= 0) monthlimit = atoi(m);
+    switch_textonly = 1;
+    switch_sound = 0;
+    switch_autorun = 1;
+    if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
+    initshort();
+    inititems();
+    initmonsters();
+    initterrain();
+    initclasses();
+    initshops();
+    general_init();
+    char tmp[] = "/tmp/dvh4_netbench_XXXXXX";
+    if (!mkdtemp(tmp) || chdir(tmp) != 0) return false;
+    static std::string dir = tmp;
+    snprintf(filepath_temp, sizeof filepath_temp, "%s", dir.c_str());
+    atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    });
+    switch_mapw = 94;
+    switch_maph = 152;
+    RANDOMIZE(2718);
+    realrandomizeseed(2718);
+    laddat_global = 0;
+    start(0);
+    printf("played %d months, highest unit %d\n", gameturn, highestunit);
+    turnpath = dir + "/tmp_turn";
+    ready = save(turnpath.c_str(), "aaa") == 1;
+    return ready;
+}
+
+// Reads one frame from the client's side and inflates a compressed body; its plain size.
+size_t readturnframe() {
+    u8 h[6];
+    if (!readn(h, 6)) return 0;
+    std::vector<u8> body(pclongword(h + 2));
+    if (!readn(body.data(), body.size())) return 0;
+    if (h[1] != 'J') return body.size();
+    std::vector<u8> plain(pclongword(body.data()));
+    uLongf n = plain.size();
+    if (uncompress(plain.data(), &n, body.data() + 4, static_cast<uLong>(body.size() - 4)) != Z_OK) return 0;
+    return n;
+}
+
 void BM_TurnFileToClient(benchmark::State& state) {
-    setup();
-    std::vector<u8> file(4 << 20);
-    u32 r = 12345;
-    for (size_t i = 0; i < file.size(); i++) {
-        r = r * 1103515245u + 12345u;
-        file[i] = (i % 7) ? static_cast<u8>(i / 1000) : static_cast<u8>(r >> 24);
+    if (!prepareturnfile()) {
+        state.SkipWithError("no turn file");
+        return;
     }
+    setup();
+    const auto size = std::filesystem::file_size(turnpath);
     for (auto _ : state) {
-        std::thread reader([] { readframes(1); });
+        size_t got = 0;
+        std::thread reader([&] { got = readturnframe(); });
+        tcp_ensuresize(static_cast<i32>(size) + 16);  // as the server's turn file request
         tcp_startpacket();
         tcp_putbyte(12);
         tcp_putshort(0);
-        tcp_putint(static_cast<i32>(file.size()));
-        tcp_putbytes(file.data(), static_cast<i32>(file.size()));
+        tcp_putfile2(turnpath.c_str());
         tcp_sendpacket(0);
         reader.join();
+        if (got < size) state.SkipWithError("the turn file did not arrive whole");
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<i64>(file.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<i64>(size));
+    state.counters["file_kB"] = static_cast<double>(size) / 1024.0;
 }
-BENCHMARK(BM_TurnFileToClient)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnFileToClient)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace
+
+extern "C" void __real__Z12runalleventsv();
+
+// Ends the game at the month limit: the strongest player is declared the winner.
+extern "C" void __wrap__Z12runalleventsv() {
+    if (gameturn >= monthlimit && gamewinner < 0) gamewinner = strongestplayer();
+    __real__Z12runalleventsv();
+}

@@ -30,7 +30,6 @@ void registerunithooks() {
     unithook.armystrength = armystrength;
     unithook.resetcomplan = resetcomplan;
     unithook.sendunitstoserver = sendunitstoserver;
-    unithook.serversendunitsinsquare = serversendunitsinsquare;
     unithook.learnstartspells = learnstartspells;
     unithook.enforceactivespells = enforceactivespells;
     unithook.getstartrituals = startrituals;

@@ -116,6 +116,8 @@ void registerworldhooks() {
     worldhook.newench = newench;
     worldhook.sendalteredsquaretoserver = sendalteredsquaretoserver;
     worldhook.sendmovetoserver = sendmovetoserver;
+    worldhook.startsomethingonserver = startsomethingonserver;
+    worldhook.serversendunitsinsquare = serversendunitsinsquare;
     worldhook.askserverterrain = askserverterrain;
     worldhook.floodplane = floodplane;
     worldhook.updateplanesknownby = updateplanesknownby;

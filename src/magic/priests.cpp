@@ -98,8 +98,8 @@ i32 startinquisition(i32 player) {
     popfollowers(u, "0:Paladin", halfdie(4));
     popfollowers(u, "Templar", funnydice(6, 3));
     popfollowers(u, "Temple Guard", funnydice(12, 4));
+    if (worldhook.serversendunitsinsquare) worldhook.serversendunitsinsquare(x, y, player);
     announce("Inquisition", "The inquisition has arrived in Orvande.");
-    if (unithook.serversendunitsinsquare) unithook.serversendunitsinsquare(x, y, player);
     return 1;
 }
 
@@ -114,12 +114,12 @@ i32 startcrusade(i32 player, i32 target) {
     i32 n = funnydie(3) - 1;
     popfollowers(u, GFARAND(100) > 24 ? "Catapult" : "Trebuchet", n);
     popfollowers(u, "Ballista", funnydie(3) - 1);
+    if (worldhook.serversendunitsinsquare) worldhook.serversendunitsinsquare(x, y, player);
     crusadetargetp = target;
     char text[160];
     std::snprintf(text, sizeof text, "A crusade against %s has started.",
                   target >= 0 && target < MAXPLAYERS ? cult[target].name : "?");
     announce("Crusade", text);
-    if (unithook.serversendunitsinsquare) unithook.serversendunitsinsquare(x, y, player);
     return 1;
 }
 
@@ -153,6 +153,7 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
                 addresources(owner, RES_RELICS, -c);
                 hook_soundfx(sfx_shatter);
                 world.seals++;
+                if (worldhook.startsomethingonserver) worldhook.startsomethingonserver(owner, 3, world.seals);
                 done = true;
             }
             break;
@@ -169,9 +170,11 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
             break;
         }
         case ceremony_crusade:
-            // Placed first: a crusade that finds no square costs nothing and is not announced.
+            // Placed first: a crusade that finds no square costs nothing and is not announced. A
+            // network client's crusade is placed by the server, which sends its army.
             if (rank >= 3 && hasresources(owner, RES_GOLD, cost4) && inworld("Grand Master") == 0 && target >= 0 &&
-                target < MAXPLAYERS && !sameteam(owner, target) && startcrusade(owner, target)) {
+                target < MAXPLAYERS && !sameteam(owner, target) && (switch_client || startcrusade(owner, target))) {
+                if (worldhook.startsomethingonserver) worldhook.startsomethingonserver(owner, 4, target);
                 usecomap(cnr, 0, 1);
                 addresources(owner, RES_GOLD, -cost4);
                 hook_soundfx(sfx_orchhit);
@@ -180,7 +183,8 @@ i32 sum_priest(i32 action, i32 cnr, i32 target) {
             break;
         case ceremony_inquisition:
             if (rank >= 3 && hasresources(owner, RES_GOLD, cost5) && inworld("High Inquisitor") == 0 &&
-                startinquisition(owner)) {
+                (switch_client || startinquisition(owner))) {
+                if (worldhook.startsomethingonserver) worldhook.startsomethingonserver(owner, 5, 0);
                 usecomap(cnr, 0, 1);
                 addresources(owner, RES_GOLD, -cost5);
                 hook_soundfx(sfx_orchhit);

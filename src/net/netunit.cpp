@@ -299,7 +299,7 @@ void sendupdatedunits(i32 p, const i32* units, i32 n) {
     for (i32 q = 0; q < MAXPLAYERS; q++) {
         if (q != p && !(controller[q] == CONTROLLER_HUMAN && sameteam(q, p))) continue;
         const i32 c = cult[q].connbr;
-        if (c < 0 || c > highestcon || sent[c]) continue;
+        if (c < 0 || c >= MAXCONS || !socket_isopen(c) || sent[c]) continue;
         sent[c] = true;
         Dbg_printf("Sending player %d units to connection %d\n", p, c);
         putunitlist(42, p, n, units);
@@ -308,20 +308,22 @@ void sendupdatedunits(i32 p, const i32* units, i32 n) {
 }
 
 void serversendunitsinsquare(i32 x, i32 y, i32 owner) {
-    if (!switch_server || x < 0 || y < 0) return;
-    static i32 units[MAXUNITS];
+    if (switch_server <= 0 || x < 0 || y < 0 || !onmap(x, y)) return;
+    static i32 here[10000];
     i32 n = 0;
-    for (i32 u = 0; u <= highestunit && u < MAXUNITS; u++)
-        if (unit[u].hp > 0 && (owner == -1 || unit[u].owner == owner) && unitishere(u, x, y)) units[n++] = u;
+    for (i32 u = 0; u <= lastunit() && n < 10000; u++) {
+        const unitrec& r = unit[u];
+        if (r.hp > 0 && r.x == x && r.y == y && (owner == -1 || r.owner == owner)) here[n++] = u;
+    }
     if (n < 1) return;
     bool sent[MAXCONS] = {};
     for (i32 q = 0; q < MAXPLAYERS; q++) {
         if (controller[q] != CONTROLLER_HUMAN) continue;
         const i32 c = cult[q].connbr;
-        if (c < 0 || c > highestcon || sent[c]) continue;
+        if (c < 0 || c >= MAXCONS || !socket_isopen(c) || sent[c]) continue;
         sent[c] = true;
         Dbg_printf("Sending player %d %d new units in square %d,%d to connection %d\n", owner, n, x, y, c);
-        putunitlist(42, owner, n, units);
+        putunitlist(42, owner, n, here);
         tcp_sendpacket(c);
     }
 }

@@ -32,7 +32,6 @@ void deleteservershopitem(i32 p, i32 k);
 i32 altergroundonserver(i32 p, i32 x, i32 y, i32 ground);
 // Server: units back to p and its human team-mates (42), each connection once.
 void sendupdatedunits(i32 p, const i32* units, i32 n);
-// Server: the living units of owner (-1 any) on (x, y), which the server's own rules placed, to
-// every human slot's connection (42), each connection once; nothing on a client, for x or y
-// below 0 or for a square without such units.
+// Server only: the living units of owner (-1 any) on (x, y), which the server's own rules placed
+// there, to every human slot's connection (42), each connection once.
 void serversendunitsinsquare(i32 x, i32 y, i32 owner);

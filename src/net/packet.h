@@ -5,6 +5,9 @@
 #include "base/short.h"
 
 inline constexpr i32 MAXPACKETLEN = 10000000;  // largest packet body, bytes (a whole saved game)
+// The largest body a client takes from its server: the turn file of the largest world late in a
+// game outgrows the packet limit (17 MB at month 100), which still bounds what clients send.
+inline constexpr i32 MAXTURNFILELEN = 64000000;
 
 extern u8* sendpacket;        // outgoing body; allocated by the first tcp_startpacket, kept for the run
 extern i32 maxsendpacketlen;  // its capacity, MAXPACKETLEN unless tcp_ensuresize raised it

@@ -6,6 +6,7 @@
 
 #include "base/dbg.h"
 #include "base/encode.h"
+#include "base/files.h"
 #include "base/maths.h"
 #include "base/paths.h"
 #include "base/platform.h"
@@ -55,7 +56,7 @@ bool leave = false;  // the request ends the loop
 bool isslot(i32 p) { return p >= 0 && p < MAXPLAYERS; }
 bool fixedslot(i32 p) { return controller[p] == CONTROLLER_SPECIAL || controller[p] == CONTROLLER_NOTURN; }
 bool humanlike(i32 p) { return controller[p] == CONTROLLER_HUMAN || controller[p] == CONTROLLER_BEATEN; }
-bool conopen(i32 c) { return c >= 0 && c <= highestcon && new_fd[c] >= 0; }
+bool conopen(i32 c) { return socket_isopen(c) != 0; }
 
 // A change reported during a turn is accepted for slot p only from p's own connection, and only
 // while p or a team-mate of p is the awaited player.
@@ -70,7 +71,7 @@ void relay(i32 p, const char* what) {
     for (i32 q = 0; q < MAXPLAYERS; q++) {
         if (q == p || controller[q] != CONTROLLER_HUMAN || !sameteam(q, p)) continue;
         const i32 c = cult[q].connbr;
-        if (c < 0 || c > highestcon || sent[c]) continue;
+        if (c < 0 || c >= MAXCONS || !conopen(c) || sent[c]) continue;
         sent[c] = true;
         Dbg_printf("Sending player %d %s to connection %d\n", p, what, c);
         tcp_sendpacket(c);
@@ -226,6 +227,13 @@ void req_turnfile() {
         fprintf(stderr, "turn save failed\n");
         return;
     }
+    // The saved game of a large world outgrows the packet buffer: it grows to hold the file.
+    const i32 n = filelen2(path);
+    if (n < 0 || n > MAXTURNFILELEN - 16) {
+        fprintf(stderr, "The turn file (%d bytes) is too large to send.\n", n);
+        return;
+    }
+    tcp_ensuresize(n + 16);
     tcp_startpacket();
     tcp_putbyte(12);
     tcp_putshort(p);
@@ -454,7 +462,8 @@ void req_square() {
 }
 
 // Units of p: each record must be one of p's own units, a free slot, or (a kill report) a unit
-// p's record shows dead; anything else ends the list unread.
+// p's record shows dead, and lie at most one record past the table's end; anything else ends the
+// list unread.
 void req_units() {
     const i32 p = tcp_getshort();
     bugcheck("server41", dbglevel);
@@ -463,6 +472,12 @@ void req_units() {
     static i32 got[10000];
     i32 n = 0;
     for (i32 u = tcp_getint2(); u >= 0 && u < MAXUNITS; u = tcp_getint2()) {
+        // A client's new units come from its reserved records, or else extend the table by one
+        // record at a time: a number further on would make every scan of the table walk the gap.
+        if (u > highestunit + 1) {
+            Dbg_printf("*** unit %d beyond the table's end (%d) refused from %d\n", u, highestunit, p);
+            break;
+        }
         const bool mine = !unitinuse(u) || unit[u].owner == p || unit[u].owner < 0 || unit[u].hp <= 0;
         // What a refused record would overwrite: the unit, the counters and the commander it
         // names (its number comes first in the record).
@@ -611,8 +626,8 @@ i32 serverpass() {
     lasttime = now;
     if (keepalive < 1) {
         Dbg_printf2("check alive\n");
-        for (i32 k = 0; k <= highestcon; k++)
-            if (new_fd[k] >= 0) tcp_sendlifecheck(k);
+        for (i32 k = 0; k < MAXCONS; k++)
+            if (conopen(k)) tcp_sendlifecheck(k);
         keepalive = KEEPALIVE_MS;
     }
     leave = false;

@@ -292,6 +292,17 @@ i32 socket_getipadr(i32 con, char* buf, i32 len) {
     return 1;
 }
 
+i32 socket_isopen(i32 con) {
+    if (con < 0 || con >= MAXCONS) return 0;
+    std::lock_guard<std::recursive_mutex> g(conlock);
+    return con <= highestcon && new_fd[con] >= 0 ? 1 : 0;
+}
+
+i32 socket_highestcon() {
+    std::lock_guard<std::recursive_mutex> g(conlock);
+    return highestcon;
+}
+
 i32 sock_nbrofcons() {
     std::lock_guard<std::recursive_mutex> g(conlock);
     i32 n = 0;

@@ -9,7 +9,10 @@
 inline constexpr i32 MAXCONS = 50;          // connections a server keeps
 inline constexpr i32 MINSERVERPORT = 1024;  // lower ports are refused
 
-extern int sockfd;                       // main socket: the client's connection or the server's listener; -1 none
+extern int sockfd;  // main socket: the client's connection or the server's listener; -1 none
+// The table below is written under the socket layer's lock (the main thread accepts and closes,
+// the receive and send threads may close); other threads read it through socket_isopen and
+// socket_highestcon, which take the lock.
 extern int new_fd[MAXCONS];              // accepted connections, -1 free
 extern i32 highestcon;                   // highest connection number in use, -1 none
 extern sockaddr_in their_addr[MAXCONS];  // peer of each accepted connection
@@ -38,5 +41,7 @@ i32 socket_gethostname(char* buf);    // buf: 100 bytes
 i32 socket_gethostipadr(char* dest);  // dest: 100 bytes; the first address not 127.0.x.x
 i32 socket_getipadr(i32 con, char* buf, i32 len);
 i32 sock_nbrofcons();
+i32 socket_isopen(i32 con);  // 1 when con (0..49) is an open accepted connection
+i32 socket_highestcon();     // highestcon, read under the lock
 i32 socket_sendudp(const char* ip, i32 port, const void* buf, i32 len, i32 timeout);
 i32 socket_readudp(void* buf, i32 len, char* fromip, i32 n, i32* fromport);

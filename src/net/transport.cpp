@@ -209,8 +209,11 @@ bool recpass() {
             if (g >= 0) gotcon = -1;
         }
     } else {
-        for (i32 con = 0; con <= highestcon && gotcon == -3; con++)
-            if (new_fd[con] >= 0 && tcp_readstep(con) >= 0) gotcon = con;
+        // The send threads may close an entry meanwhile: the table's end is read under its lock,
+        // and a read of an entry closed since finds it closed under the lock and reads nothing.
+        const i32 high = socket_highestcon();
+        for (i32 con = 0; con <= high && gotcon == -3; con++)
+            if (tcp_readstep(con) >= 0) gotcon = con;
     }
     sem_closecon->release();
     if (gotcon == -3) return passbytes > 0;
@@ -339,7 +342,9 @@ void tcp_broadcastpacket() {
         tcp_sendpacket(-1);
         return;
     }
-    for (i32 c = 0; c <= highestcon; c++) tcp_sendpacket(c);
+    const i32 high = socket_highestcon();
+    for (i32 c = 0; c <= high; c++)
+        if (socket_isopen(c)) tcp_sendpacket(c);
 }
 
 i32 tcp_anypacket() {
@@ -403,6 +408,8 @@ i32 tcp_getpacket(i32 con) {
     const i32 sl = slotof(con);
     if (sl < 0 || sl > CLIENTSLOT) bug("tcp_getpacket: bad connbr");
     newpack& s = slots[sl];
+    // Only the server's turn files may pass the packet limit.
+    const u32 limit = static_cast<u32>(con == -1 ? MAXTURNFILELEN : MAXPACKETLEN);
     auto fail = [&](bool closeit) {
         resetnewpack(sl);
         if (closeit) socket_close(con);
@@ -438,7 +445,7 @@ i32 tcp_getpacket(i32 con) {
         const u32 len = pclongword(s.newrecdata + 1);
         // A body longer than the packet limit (or a compressed one too short for its size) never
         // gets a buffer: the frame is refused and the connection closed.
-        if (len > static_cast<u32>(MAXPACKETLEN) || (s.newreccompressed && len > 0 && len < 4)) {
+        if (len > limit || (s.newreccompressed && len > 0 && len < 4)) {
             Dbg_printf("tcp_getpacket: bad packet2 %d (%d)\n", con, static_cast<i32>(len));
             return fail(true);
         }
@@ -471,7 +478,7 @@ i32 tcp_getpacket(i32 con) {
                 s.newreclen > 4 ? s.newrecpacket[4] : 0, s.newreclen > 5 ? s.newrecpacket[5] : 0);
     // The announced size is checked before the buffer is made; the frame was read whole, so the
     // stream stays in step and only this packet is lost.
-    if (plain < 1 || plain > static_cast<u32>(MAXPACKETLEN)) {
+    if (plain < 1 || plain > limit) {
         Dbg_printf("decomp: bad size %d\n", static_cast<i32>(plain));
         return fail(false);
     }

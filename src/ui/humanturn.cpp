@@ -450,7 +450,8 @@ void stepmove(turnstate& t, i32 id) {
     }
     if (r >= 0) {
         if (armyhere[x][y] == BATTLEDUE && !seen) {
-            square[x][y].spec |= SPEC_AMBUSH;
+            // Marked changed too, so that the turn result carries the ambush by itself.
+            square[x][y].spec |= SPEC_AMBUSH | SPEC_ALTERED;
             if (worldhook.sendalteredsquaretoserver) worldhook.sendalteredsquaretoserver(p, x, y);
             instantmsg(4, "Ambushed!");
         }
@@ -886,7 +887,7 @@ i32 humanmultimove(i32 cnr, i32, i32) {
         if (u < 0) return 1;
         cx = getxpos(u), cy = getypos(u);
         if (cx >= 0 && armyhere[cx][cy] == BATTLEDUE && !seen) {
-            square[cx][cy].spec |= SPEC_AMBUSH;
+            square[cx][cy].spec |= SPEC_AMBUSH | SPEC_ALTERED;
             if (worldhook.sendalteredsquaretoserver) worldhook.sendalteredsquaretoserver(p, cx, cy);
             instantmsg(4, "Ambushed");
         }

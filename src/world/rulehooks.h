@@ -85,6 +85,11 @@ struct worldhooks {
     i32 (*randomlocation2)(i32 pl, i32 land, i32 noarmy, i32 changeable, i32 t1, i32 t2, i32* x, i32* y) = nullptr;
     // Network client: an army's step (called only by orderscope); unset: nothing (no network).
     void (*sendmovetoserver)(i32 player, i32 x, i32 y) = nullptr;
+    // A network client asks the server to do what the church starts (3 a seal broken, 4 a crusade
+    // against player value, 5 an inquisition); unset: nothing.
+    void (*startsomethingonserver)(i32 player, i32 what, i32 value) = nullptr;
+    // The server sends the units its own rules placed on a square to the clients; unset: nothing.
+    void (*serversendunitsinsquare)(i32 x, i32 y, i32 owner) = nullptr;
     // Game driver: the move shown on the map; unset: nothing shown.
     void (*startviewmove)(i32 unr, i32 x, i32 y, i32 delay) = nullptr;
     void (*endviewmove)(i32 result, i32 pause) = nullptr;

@@ -23,8 +23,6 @@ struct unithooks {
     i32 (*chooseunit)(const char* title, i32 x, i32 y, i32 cancelable, i32 fortmode);
     // Network client: the units an order changed (called only by orderscope, world/orders.h).
     void (*sendunitstoserver)(i32 player, i32 count, const i32* units);
-    // Network server: units its own rules placed on (x, y) go to the human clients at once.
-    void (*serversendunitsinsquare)(i32 x, i32 y, i32 owner);
     // Moves one unit, or everything on a square, keeping the army cache, sight and ownership.
     void (*teleportunit)(i32 unr, i32 x, i32 y);
     void (*teleportsquare)(i32 fromx, i32 fromy, i32 tox, i32 toy);

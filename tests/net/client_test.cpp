@@ -196,7 +196,7 @@ TEST(NetClient, FaultsOfTheServerAreToldAndEndTheClientCleanly) {
          {}},
         {"a frame over the packet limit",
          [](fakeserver& s) {
-             s.raw({'f', 'H', 0x00, 0x2d, 0x31, 0x01});
+             s.raw({'f', 'H', 0x00, 0x00, 0x00, 0x05});  // 84 MB, past what a client takes from its server
          },
          "4.00",
          1,

@@ -217,8 +217,10 @@ extern "C" void __wrap__Z14runhumanplayeri(i32 p) {
         __real__Z14runhumanplayeri(p);
         return;
     }
+    replay.started = true;
     fprintf(replay.digests, "%d %d %016llx\n", gameturn, p, static_cast<unsigned long long>(savedstatedigest()));
     fflush(replay.digests);
+    if (!replay.keep.empty()) save(turnfile(replay.keep, gameturn, p).c_str(), "replay");
     const std::string r = replay.result ? replay.result(gameturn, p) : "";
     if (!r.empty()) load2h(p, r.c_str());
 }
@@ -232,6 +234,15 @@ extern "C" i32 __wrap__Z6save2hiPKc(i32 p, const char* path) {
         copywhole(path, resultfile(clientdir, gameturn, p));
     }
     return r;
+}
+
+extern "C" void __real__Z18reserveunitsforallv();
+
+// The replay goes on from a turn the server handed out, whose game topped up its stocks of records
+// when it began: the replayed game's own top-up as it begins is not part of the game it replays.
+extern "C" void __wrap__Z18reserveunitsforallv() {
+    if (replay.digests && !replay.started) return;
+    __real__Z18reserveunitsforallv();
 }
 
 extern "C" void __real__Z12runalleventsv();

@@ -63,6 +63,8 @@ struct humanreplay {
     FILE* digests = nullptr;
     int limit = 0;
     std::string (*result)(int gameturn, int p) = nullptr;
+    bool started = false;  // a human turn has been replayed
+    std::string keep;      // when set, each such turn's saved game too: keep/turn_<gameturn>_<slot>
 };
 extern humanreplay replay;
 

@@ -126,3 +126,27 @@ TEST(Frames, BadFramesAreDroppedAndTheNextOneStillComes) {
 }
 
 }  // namespace
+
+// A body past the packet limit is refused from a client, and taken from the server: the turn file
+// of a large world is bigger than anything a client sends.
+TEST(Frames, OnlyTheServersTurnFilesMayPassThePacketLimit) {
+    const bytes big(12000000, 3);
+    const bytes s = frame('J', zbody(big));
+    bool closed = false;
+    EXPECT_TRUE(packetsof(s, 1 << 20, &closed).empty());
+    tcp_initslots();
+    tcp_setreader(memreader);
+    int sv[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+    new_fd[0] = sv[0], highestcon = 0;
+    stream = bytes(s.begin() + 1, s.end()), streampos = 0, chunk = 1 << 20;  // the 'f' read by the caller
+    i32 r = -2;
+    for (i32 guard = 0; guard < 1000 && r == -2; guard++) r = tcp_getpacket(-1);
+    ASSERT_EQ(r, 0);
+    EXPECT_EQ(got_recpacketlen, static_cast<i32>(big.size()));
+    std::free(got_recpacket);
+    got_recpacket = nullptr;
+    socket_close(0);
+    close(sv[1]);
+    tcp_setreader(nullptr);
+}

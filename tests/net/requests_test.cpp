@@ -198,3 +198,30 @@ TEST_F(Requests, UnitsPlacedByTheServerAreSentToTheClients) {
 }
 
 }  // namespace
+
+// A new unit reported by the awaited slot's own client lies in the table or right after its end;
+// a number further on is refused before anything is read, so no scan of the table grows by it.
+TEST_F(Requests, NewUnitsGrowTheTableOneRecordAtATime) {
+    const struct {
+        i32 u;
+        bool taken;
+    } cases[] = {{1, true}, {2, false}, {80000, false}};
+    for (const auto& c : cases) {
+        const unitrec before = unit[c.u];
+        unit[c.u] = unit[0];
+        unit[c.u].xp = 55;
+        tcp_startpacket();
+        tcp_putbyte(41);
+        tcp_putshort(0);
+        tcp_putint(c.u);
+        net_putfullunit(c.u);
+        tcp_putint(-1);
+        const bytes body(sendpacket, sendpacket + sendpacketlen);
+        unit[c.u] = before;
+        request(body, 0);
+        EXPECT_EQ(highestunit, c.taken ? c.u : 0) << c.u;
+        EXPECT_EQ(unit[c.u].xp == 55, c.taken) << c.u;
+        unit[c.u] = before;
+        highestunit = 0;
+    }
+}

@@ -20,9 +20,23 @@
 #include <vector>
 #include <zlib.h>
 
+#include "base/datadir.h"
 #include "base/encode.h"
-#include "base/short.h"
+#include "base/maths.h"
+#include "base/paths.h"
 #include "base/scratch.h"
+#include "base/short.h"
+#include "base/switches.h"
+#include "net/netunit.h"
+#include "net/packet.h"
+#include "net/transport.h"
+#include "persist/savegame.h"
+#include "world/classes.h"
+#include "world/item.h"
+#include "world/monster.h"
+#include "world/squares.h"
+#include "world/terrain.h"
+#include "world/unit.h"
 
 namespace {
 
@@ -129,7 +143,8 @@ struct server {
     pid_t pid = -1;
     int port = 0;
     ScratchDir scratch;
-    server() {
+    // loadgame: the saved game the server continues ("" a new game).
+    explicit server(const std::string& loadgame = "") {
         port = freeport();
         std::filesystem::create_directories(scratch / "tmp");
         std::filesystem::create_directories(scratch / "save");
@@ -141,9 +156,13 @@ struct server {
             if (!freopen((scratch / "out.txt").c_str(), "w", stdout) ||
                 !freopen((scratch / "err.txt").c_str(), "w", stderr))
                 _exit(99);
-            const std::string p = "--port=" + std::to_string(port);
-            execl(DVH4_EXE, DVH4_EXE, "--server", "--textonly", "--newgame", "--nosound", "--mapw=30", "--maph=22",
-                  p.c_str(), static_cast<char*>(nullptr));
+            const std::string p = "--port=" + std::to_string(port), l = "--loadgame=" + loadgame;
+            if (loadgame.empty())
+                execl(DVH4_EXE, DVH4_EXE, "--server", "--textonly", "--newgame", "--nosound", "--mapw=30", "--maph=22",
+                      p.c_str(), static_cast<char*>(nullptr));
+            else
+                execl(DVH4_EXE, DVH4_EXE, "--server", "--textonly", "--nosound", l.c_str(), p.c_str(),
+                      static_cast<char*>(nullptr));
             _exit(98);
         }
     }
@@ -377,3 +396,237 @@ TEST(Server, BadStartsEndWithAFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+// The next packet of type nr from c, others skipped; empty when none comes.
+bytes awaitpacket(const client& c, u8 nr) {
+    for (int guard = 0; guard < 200; guard++) {
+        const bytes b = c.get();
+        if (b.empty() || b[0] == nr) return b;
+    }
+    return {};
+}
+
+// Runs fn in a child process with the program's content tables; its exit status.
+template <class F>
+int ingame(F fn) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        switch_textonly = 1;
+        if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
+        initshort();
+        inititems();
+        initmonsters();
+        initterrain();
+        initclasses();
+        tcp_initslots();  // packets are built here, never sent
+        _exit(fn());
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : 128;
+}
+
+bytes packetbytes() { return bytes(sendpacket, sendpacket + sendpacketlen); }
+
+void writebytes(const std::string& path, const bytes& b) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    std::fwrite(b.data(), 1, b.size(), f);
+    std::fclose(f);
+}
+
+bytes readbytes(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    bytes b;
+    if (!f) return b;
+    u8 buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) b.insert(b.end(), buf, buf + n);
+    std::fclose(f);
+    return b;
+}
+
+// The saved game of a turn file (packet 12: the slot, then the file field), written to path.
+bool keepturnfile(const bytes& p12, const std::string& path) {
+    if (p12.size() < 7 || p12[0] != 12) return false;
+    const u32 n = pclongword(p12.data() + 3);
+    if (n + 7 > p12.size()) return false;
+    writebytes(path, bytes(p12.begin() + 7, p12.begin() + 7 + n));
+    return true;
+}
+
+}  // namespace
+
+// Team-mates play their turns at once: what one reports during the turn (an army's step, a
+// square, a unit record, an inquisition) the server applies, relays to the other as it comes,
+// and hands out in the next turn file.
+TEST(Server, ATeamMatesChangesAreAppliedRelayedAndKept) {
+    setenv("DVH4_SEED", "7", 1);  // the server's game, so that its inquisition finds its square
+    server srv;
+    unsetenv("DVH4_SEED");
+    client a(srv.port), b(srv.port);
+    ASSERT_GE(a.fd, 0);
+    ASSERT_GE(b.fd, 0);
+    for (const client* c : {&a, &b}) {
+        const int p = c == &a ? 0 : 1;
+        ASSERT_TRUE(c->put(shorts({p, 5}, 5)));
+        ASSERT_TRUE(c->put(shorts({p, 3}, 15)));
+        ASSERT_TRUE(c->put({21, static_cast<u8>(p), 0, 'P', static_cast<u8>('0' + p), 0}));
+        EXPECT_EQ(c->ask({37}), pinganswer);
+    }
+    ASSERT_TRUE(a.put({9}));
+    bytes st;
+    for (int i = 0; i < 1200; i++) {
+        st = a.ask({1});
+        if (st.size() >= 8 && st[1] == 3 && pcword(st.data() + 2) == 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ASSERT_GE(st.size(), 8u);
+    ASSERT_EQ(pcword(st.data() + 2), 0u);
+    const std::string before = srv.scratch / "before", after = srv.scratch / "after", plan = srv.scratch / "plan";
+    ASSERT_TRUE(a.put(shorts({0}, 11)));
+    ASSERT_TRUE(keepturnfile(awaitpacket(a, 12), before));
+
+    // Slot 0's first living unit on the map steps east (27) with 5 action points used; the square
+    // it enters gets fire and corpses (39); its record comes with 77 experience (41).
+    const auto makeplan = [&] {
+        if (load(before.c_str(), 0) != 1) return 1;
+        i32 u = 0;
+        while (u <= highestunit && !(unit[u].owner == 0 && unit[u].hp > 0 && unit[u].x >= 0)) u++;
+        if (u > highestunit || !onmap(unit[u].x + 1, unit[u].y)) return 2;
+        const i32 x = unit[u].x + 1, y = unit[u].y;
+        bytes all;
+        auto take = [&] {
+            const bytes p = packetbytes();
+            u8 len[4];
+            putpclongword(static_cast<u32>(p.size()), len);
+            all.insert(all.end(), len, len + 4);
+            all.insert(all.end(), p.begin(), p.end());
+        };
+        tcp_startpacket();
+        tcp_putbyte(27), tcp_putshort(x), tcp_putshort(y), tcp_putint(u), tcp_putshort(5), tcp_putint(-1);
+        take();
+        tcp_startpacket();
+        tcp_putbyte(39), tcp_putshort(0), tcp_putshort(x), tcp_putshort(y), tcp_putshort(90);
+        tcp_putint(static_cast<i32>(square[x][y].spec));
+        for (int k = 1; k <= 5; k++) tcp_putshort(k);
+        tcp_putshort(0), tcp_putshort(0);
+        take();
+        unit[u].x = x, unit[u].xp = 77, unit[u].apused = 5;
+        tcp_startpacket();
+        tcp_putbyte(41), tcp_putshort(0), tcp_putint(u);
+        net_putfullunit(u);
+        tcp_putint(-1);
+        take();
+        writebytes(plan, all);
+        std::FILE* f = std::fopen((plan + ".txt").c_str(), "w");
+        std::fprintf(f, "%d %d %d\n", u, x, y);
+        std::fclose(f);
+        return 0;
+    };
+    ASSERT_EQ(ingame(makeplan), 0);
+    const bytes all = readbytes(plan);
+    for (size_t i = 0; i + 4 <= all.size();) {
+        const u32 n = pclongword(all.data() + i);
+        ASSERT_TRUE(a.put(bytes(all.begin() + static_cast<long>(i) + 4, all.begin() + static_cast<long>(i + 4 + n))));
+        i += 4 + n;
+    }
+    int u = -1, x = -1, y = -1;
+    std::FILE* f = std::fopen((plan + ".txt").c_str(), "r");
+    ASSERT_TRUE(f);
+    ASSERT_EQ(std::fscanf(f, "%d %d %d", &u, &x, &y), 3);
+    std::fclose(f);
+
+    // The team-mate hears of each change in the order it was made.
+    const bytes moved = awaitpacket(b, 28), burnt = awaitpacket(b, 40), record = awaitpacket(b, 42);
+    ASSERT_GE(moved.size(), 9u);
+    EXPECT_EQ(pcword(moved.data() + 1), static_cast<u16>(x));
+    EXPECT_EQ(pclongword(moved.data() + 5), static_cast<u32>(u));
+    ASSERT_GE(burnt.size(), 7u);
+    EXPECT_EQ(pcword(burnt.data() + 5), 90u);
+    ASSERT_GE(record.size(), 7u);
+    EXPECT_EQ(pcword(record.data() + 1), 0u);
+    EXPECT_EQ(pclongword(record.data() + 3), static_cast<u32>(u));
+    EXPECT_EQ(awaitpacket(a, 42), record);  // the sender gets its units back too
+
+    // An inquisition asked for by slot 0: the server places it and sends its army to both.
+    ASSERT_TRUE(a.put({45, 0, 0, 5, 0, 0, 0, 0, 0}));
+    const bytes army = awaitpacket(b, 42);
+    ASSERT_GE(army.size(), 7u);
+    EXPECT_EQ(pcword(army.data() + 1), 0u);
+    EXPECT_NE(pclongword(army.data() + 3), 0xffffffffu);
+    EXPECT_EQ(awaitpacket(a, 42), army);
+
+    ASSERT_TRUE(a.put(shorts({0}, 11)));
+    ASSERT_TRUE(keepturnfile(awaitpacket(a, 12), after));
+    const auto kept = [&] {
+        if (load(after.c_str(), 0) != 1) return 1;
+        const unitrec& r = unit[u];
+        if (r.x != x || r.y != y || r.xp != 77 || r.apused != 5) return 2;
+        if (square[x][y].burn != 90 || square[x][y].dead[4] != 5) return 3;
+        for (i32 k = 0; k <= highestunit; k++)
+            if (unit[k].owner == 0 && unit[k].hp > 0 && !std::strcmp(monname(unit[k].mnr), "High Inquisitor")) return 0;
+        return 4;
+    };
+    EXPECT_EQ(ingame(kept), 0);  // 2: the unit, 3: the square, 4: no inquisition
+    EXPECT_TRUE(srv.alive());
+}
+
+// A saved game continued by the server waits in its own mode until the clients have taken its
+// human slots, then starts where it was saved and hands out the turn of the awaited slot.
+TEST(Server, ALoadedGameWaitsForItsPlayersAndGoesOn) {
+    ScratchDir keep;
+    const std::string game = keep / "game";
+    {
+        server first;
+        client a(first.port);
+        ASSERT_GE(a.fd, 0);
+        ASSERT_TRUE(a.put(shorts({0, 5}, 5)));
+        ASSERT_TRUE(a.put({21, 0, 0, 'O', 'l', 'a', 0}));
+        ASSERT_TRUE(a.put({9}));
+        bytes st;
+        for (int i = 0; i < 1200; i++) {
+            st = a.ask({1});
+            if (st.size() >= 8 && st[1] == 3 && pcword(st.data() + 2) == 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        ASSERT_TRUE(a.put(shorts({0}, 11)));
+        ASSERT_TRUE(keepturnfile(awaitpacket(a, 12), game));
+    }
+    server srv(game);
+    client a(srv.port), b(srv.port);
+    ASSERT_GE(a.fd, 0);
+    ASSERT_GE(b.fd, 0);
+    bytes st;
+    for (int i = 0; i < 300 && st != bytes{2, 2}; i++) {
+        st = a.ask({1});
+        if (st != bytes{2, 2}) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(st, (bytes{2, 2}));  // the loaded game's mode
+    const std::vector<int> slots = slotsof(a.ask({3}));
+    ASSERT_FALSE(slots.empty());
+    EXPECT_EQ(slots[1], -2);  // the human slot is open again
+    ASSERT_TRUE(a.put({9}));  // no start while a slot is open
+    EXPECT_EQ(a.ask({1}), (bytes{2, 2}));
+    ASSERT_TRUE(b.put(shorts({0, 5}, 5)));  // b takes it
+    EXPECT_EQ(b.ask({37}), pinganswer);     // and has been heard
+    ASSERT_TRUE(a.put({9}));
+    const bytes started = awaitpacket(b, 2);
+    ASSERT_GE(started.size(), 2u);
+    EXPECT_EQ(started[1], 3);
+    for (int i = 0; i < 600; i++) {
+        st = b.ask({1});
+        if (st.size() >= 8 && st[1] == 3 && pcword(st.data() + 2) == 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_GE(st.size(), 8u);
+    EXPECT_EQ(pcword(st.data() + 2), 0u);  // slot 0 awaited, now b's
+    EXPECT_EQ(pcword(st.data() + 6), 0u);
+    ASSERT_TRUE(a.put(shorts({0}, 11)));  // a no longer holds it
+    ASSERT_TRUE(b.put(shorts({0}, 11)));
+    const bytes turn = awaitpacket(b, 12);
+    ASSERT_GE(turn.size(), 7u);
+    EXPECT_EQ(pcword(turn.data() + 1), 0u);
+    EXPECT_TRUE(srv.alive());
+}
