@@ -34,6 +34,7 @@
 #include "game/turn.h"
 #include "game/unithooks.h"
 #include "game/worldhooks.h"
+#include "world/bugcheck.h"
 #include "world/classes.h"
 #include "world/elimination.h"
 #include "world/item.h"
@@ -127,6 +128,21 @@ extern "C" void __wrap__Z13fightthefightii(i32 x, i32 y) {
     randtabpos = tp, randshift = ts, randxor = tx;
     sysrand = sr;
     remove(path.c_str());
+}
+
+extern "C" void __real__Z16runinfernoplayeri(i32 p);
+extern "C" void __real__Z24moveallwanderingmonstersi(i32 player);
+
+// The Inferno's turn and the special slots' wandering monsters are followed by the full consistency
+// check (the army cache of every square among it), which the games otherwise skip for its cost: a
+// wrong count is printed as a warning, which fails the test.
+extern "C" void __wrap__Z16runinfernoplayeri(i32 p) {
+    __real__Z16runinfernoplayeri(p);
+    if (refighting) bugcheck("longgame inferno", 3);
+}
+extern "C" void __wrap__Z24moveallwanderingmonstersi(i32 player) {
+    __real__Z24moveallwanderingmonstersi(player);
+    if (refighting && player >= 16) bugcheck("longgame wanderers", 3);
 }
 
 namespace {
