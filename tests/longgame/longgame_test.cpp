@@ -261,22 +261,23 @@ TEST_P(LongGame, PlaysToItsEndCleanAndEachBattlesReplayFightsAgainTheSame) {
     ASSERT_NE(at, std::string::npos) << tail;
     const std::string line = out.substr(at + 1);
     std::printf("%s", line.c_str());  // the figures of the game in the test's log
-    SCOPED_TRACE(line);
-    EXPECT_EQ(field(line, "started"), 1);
-    EXPECT_EQ(field(line, "players"), 16);
+    // The figures go with each check (a trace the framework keeps per thread would reach the next
+    // test's child, whose leak check cannot follow it after the fork).
+    EXPECT_EQ(field(line, "started"), 1) << line;
+    EXPECT_EQ(field(line, "players"), 16) << line;
     // To its end: a conquest before the month limit, or the limit's strongest player.
     const i32 months = field(line, "months");
-    EXPECT_GE(field(line, "winner"), 0);
-    EXPECT_LT(field(line, "winner"), 16);
-    EXPECT_GT(months, g.from);
-    EXPECT_LE(months, 201);
-    EXPECT_NE(out.find("\nwinner: "), std::string::npos) << "the autorun report";
+    EXPECT_GE(field(line, "winner"), 0) << line;
+    EXPECT_LT(field(line, "winner"), 16) << line;
+    EXPECT_GT(months, g.from) << line;
+    EXPECT_LE(months, 201) << line;
+    EXPECT_NE(out.find("\nwinner: "), std::string::npos) << "the autorun report\n" << tail;
     // Every battle kept its replay and fought again the same.
-    EXPECT_GT(field(line, "battles"), 0);
-    EXPECT_EQ(field(line, "kept"), field(line, "battles"));
-    EXPECT_EQ(field(line, "same"), field(line, "kept"));
-    EXPECT_EQ(field(line, "refused"), 0);
-    EXPECT_EQ(field(line, "leaks"), 0);
+    EXPECT_GT(field(line, "battles"), 0) << line;
+    EXPECT_EQ(field(line, "kept"), field(line, "battles")) << line;
+    EXPECT_EQ(field(line, "same"), field(line, "kept")) << line;
+    EXPECT_EQ(field(line, "refused"), 0) << line;
+    EXPECT_EQ(field(line, "leaks"), 0) << line;
 }
 
 // Seeds and sizes: four games on each size of the dialog, on a random society (the dialog's
