@@ -18,7 +18,8 @@ static void logline(int level, const char* fmt, i32 n, i32 spr) {
 
 void readspritelabels(const char* archive, i32 label[LABELS], const char* logfmt, int loglevel) {
     for (int i = 0; i < LABELS; i++) label[i] = 0;
-    if (switch_textonly) return;
+    // Read text-only too: the battles size their figures by the sprites, so a game played without
+    // a window must resolve the same sprites as one played in a window, or it fights other battles.
     char path[FILEPATH_SIZE + 64];
     datafile(path, archive);
     i32 tags[LABELS - 1];

@@ -573,16 +573,22 @@ TEST_F(MonsterTest, SpriteLabelsComeFromTheTagsOfTheMonsterArchive) {
     for (int n = 1; n <= 12; n++) tags.push_back(100 * n);
     writetcs(dir / "monster.trs", 3, std::vector<tcssprite>(2), tags);
     snprintf(filepath_data, sizeof filepath_data, "%s", dir.path.c_str());
-    cachedrealmonsize[7][0] = 12;
+    // A text-only game resolves the same sprites as a windowed one: the battles read the figures'
+    // sizes from them.
+    for (i32 textonly : {0, 1}) {
+        SCOPED_TRACE(textonly ? "text-only" : "windowed");
+        cachedrealmonsize[7][0] = 12;
+        switch_textonly = textonly;
+        restoremonsters();
+        initmonsters();
+        EXPECT_EQ(mondata[0].spr, 0);            // a plain sprite stays
+        EXPECT_EQ(mondata[11].spr, 100 + 2);     // label 1 + 2
+        EXPECT_EQ(mondata[245].spr, 800 + 30);   // label 8 + 30
+        EXPECT_EQ(mondata[469].spr, 1200 + 44);  // label 12 + 44
+        EXPECT_EQ(mondata[955].spr, 20);         // label 25 is past the last tag
+        EXPECT_EQ(cachedrealmonsize[7][0], -1);
+    }
     switch_textonly = 0;
-    restoremonsters();
-    initmonsters();
-    EXPECT_EQ(mondata[0].spr, 0);            // a plain sprite stays
-    EXPECT_EQ(mondata[11].spr, 100 + 2);     // label 1 + 2
-    EXPECT_EQ(mondata[245].spr, 800 + 30);   // label 8 + 30
-    EXPECT_EQ(mondata[469].spr, 1200 + 44);  // label 12 + 44
-    EXPECT_EQ(mondata[955].spr, 20);         // label 25 is past the last tag
-    EXPECT_EQ(cachedrealmonsize[7][0], -1);
     // Only the first call of a run translates.
     initmonsters();
     EXPECT_EQ(mondata[11].spr, 102);
