@@ -308,9 +308,10 @@ TEST(SpriteLabels, LabelsAreTheFirstSpritesOfTheArchiveTags) {
     EXPECT_EQ(label[3], 41);
     EXPECT_EQ(label[4], 0);
     EXPECT_EQ(label[99], 0);
+    // Without a window the labels are the same: the rules read sizes from the sprites they name.
     switch_textonly = 1;
     readspritelabels("item.trs", label, "Item sprite label %d = %d\n", 1);
-    EXPECT_EQ(label[1], 0);
+    EXPECT_EQ(label[1], 5);
     switch_textonly = 0;
     // A missing archive leaves every label 0 and says so.
     testing::internal::CaptureStderr();
