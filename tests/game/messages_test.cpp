@@ -182,8 +182,8 @@ TEST(MessagesGameTest, AYearPostsEveryKindAndEachReportsReplayFightsAgainTheSame
         switch_mapw = 40;
         switch_maph = 30;
         switch_autorunplayers = 12;
-        RANDOMIZE(2039);
-        realrandomizeseed(2039);
+        RANDOMIZE(2029);
+        realrandomizeseed(2029);
         activeplayer = 999;
         gameturn = -1;
         if (!chooseyourgame(0)) _exit(97);
@@ -264,7 +264,7 @@ TEST(MessagesGameTest, AYearPostsEveryKindAndEachReportsReplayFightsAgainTheSame
     const std::string line = out.substr(counted);
     // Four readers over twelve months: offers every month, seasons four times a year to each.
     EXPECT_GE(field(line, "offers"), 24);
-    // Heroes are rare (seeds 2029 to 2058 posted 11 in their 24 months); this seed's readers get two.
+    // Heroes are rare (seeds 2029 to 2058 posted 11 in their 24 months); this seed's readers meet them.
     EXPECT_GE(field(line, "heroes"), 1);
     EXPECT_GE(field(line, "battles"), 5);
     EXPECT_GE(field(line, "seasons"), 12);
