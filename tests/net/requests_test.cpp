@@ -2,6 +2,8 @@
 // is applied when it comes from the connection that holds the slot, and refused, with the world
 // unchanged, from any other connection.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -170,7 +172,13 @@ TEST_F(Requests, UnitsPlacedByTheServerAreSentToTheClients) {
     unit[2].owner = 1;  // another owner
     highestunit = 2;
     const i32 savedcon = highestcon;
-    highestcon = 1;  // the two human slots' connections
+    highestcon = 1;  // the two human slots' connections, open
+    int pairs[2][2];
+    const int savedfd[2] = {new_fd[0], new_fd[1]};
+    for (int k = 0; k < 2; k++) {
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pairs[k]), 0);
+        new_fd[k] = pairs[k][0];
+    }
     auto sent = [&](i32 x, i32 y, i32 owner) {
         sendpacketlen = 0;
         serversendunitsinsquare(x, y, owner);
@@ -194,6 +202,11 @@ TEST_F(Requests, UnitsPlacedByTheServerAreSentToTheClients) {
     EXPECT_GT(sent(2, 2, -1), 0);
     switch_server = savedserver, switch_client = savedclient;
     highestcon = savedcon;
+    for (int k = 0; k < 2; k++) {
+        new_fd[k] = savedfd[k];
+        close(pairs[k][0]);
+        close(pairs[k][1]);
+    }
     unit[1] = more[0], unit[2] = more[1];
 }
 
