@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "base/datadir.h"
+#include "base/inchild.h"
 #include "base/maths.h"
 #include "base/paths.h"
 #include "base/scratch.h"
@@ -139,19 +140,6 @@ void programstart(const fs::path& dir) {
     initclasses();
     initshops();
     general_init();
-}
-
-template <class F>
-int inchild(F fn) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        fn();
-        fflush(nullptr);
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
 
 std::string dira, dirb;

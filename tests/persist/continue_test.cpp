@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/datadir.h"
+#include "base/inchild.h"
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
@@ -60,20 +61,6 @@ std::vector<std::string> lines(const fs::path& p) {
     std::ifstream in(p);
     for (std::string l; std::getline(in, l);) v.push_back(l);
     return v;
-}
-
-// Runs fn in a child process; its exit status.
-template <class F>
-int inchild(F fn) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        fn();
-        fflush(nullptr);
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
 
 }  // namespace
