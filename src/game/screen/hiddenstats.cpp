@@ -52,20 +52,33 @@ void printhiddenstats(i32 unr) {
     }
 }
 
-void showhiddenstats(i32 unr) {
-    if (unr < 0) return;
+namespace {
+
+// A left-aligned list box that fill lays out, shown until Esc or Return; every other pick goes to
+// pick, then the box is laid out again.
+template <class Fill, class Pick>
+void listbox(const char* title, Fill fill, Pick pick) {
     for (;;) {
         ResetGUI();
-        SetBoxTitle("Hidden stats");
+        SetBoxTitle(title);
         AddBoxMode(BOX_LEFTALIGN);
-        printhiddenstats(unr);
+        fill();
         AddShortcut(1, ogl_esc);
         AddShortcut(1, ogl_ret);
         CreateBox(-1, -1);
         const i32 id = MainEvent(1, 0);
         handlestandardevents();
         if (id == 1) return;
+        pick(id);
     }
+}
+
+}  // namespace
+
+void showhiddenstats(i32 unr) {
+    if (unr < 0) return;
+    listbox(
+        "Hidden stats", [&] { printhiddenstats(unr); }, [](i32) {});
 }
 
 void printcommanderoverview(i32 p) {
@@ -79,18 +92,10 @@ void printcommanderoverview(i32 p) {
 
 void commanderoverview(i32 p) {
     if (p < 0) return;
-    for (;;) {
-        ResetGUI();
-        SetBoxTitle("Commanders");
-        AddBoxMode(BOX_LEFTALIGN);
-        printcommanderoverview(p);
-        AddShortcut(1, ogl_esc);
-        AddShortcut(1, ogl_ret);
-        CreateBox(-1, -1);
-        const i32 id = MainEvent(1, 0);
-        handlestandardevents();
-        if (id == 1) return;
-        const i32 c = id - COMOVERVIEW_ID;
-        if (c >= 0 && c <= highestcommander && c < MAXCOMMANDERS && com[c].unr >= 0) showstats(com[c].unr, p);
-    }
+    listbox(
+        "Commanders", [&] { printcommanderoverview(p); },
+        [&](i32 id) {
+            const i32 c = id - COMOVERVIEW_ID;
+            if (c >= 0 && c <= highestcommander && c < MAXCOMMANDERS && com[c].unr >= 0) showstats(com[c].unr, p);
+        });
 }
