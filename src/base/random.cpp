@@ -32,10 +32,16 @@ std::int32_t peekrand(std::int32_t n) {
 }
 
 // The time in seconds XOR four bytes of /dev/urandom; the time alone when the device is closed.
-static std::uint32_t startseed() {
-    // DVH4_SEED fixes the start seed, so that a run (an unattended game in a test) can be repeated.
-    if (const char* fixed = getenv("DVH4_SEED"); fixed && *fixed)
-        return static_cast<std::uint32_t>(strtoul(fixed, nullptr, 10));
+// DVH4_SEED fixes the start seeds, so that a run (an unattended game in a test) can be repeated:
+// "N" seeds both generators with N, "N,M" the system generator with N and the table generator with
+// M (the two differ in a clock-seeded run). `which` is 0 for the system generator, 1 for the table.
+static std::uint32_t startseed(int which) {
+    if (const char* fixed = getenv("DVH4_SEED"); fixed && *fixed) {
+        char* end = nullptr;
+        const unsigned long first = strtoul(fixed, &end, 10);
+        if (which == 1 && end && *end == ',') return static_cast<std::uint32_t>(strtoul(end + 1, nullptr, 10));
+        return static_cast<std::uint32_t>(first);
+    }
     std::uint32_t seed = static_cast<std::uint32_t>(time(nullptr));
     FILE* f = fopen("/dev/urandom", "rb");
     if (f) {
@@ -49,7 +55,9 @@ static std::uint32_t startseed() {
     return seed;
 }
 
-void randomize() { RANDOMIZE(startseed()); }
+std::uint32_t startseeds[2] = {0, 0};
+
+void randomize() { RANDOMIZE(startseeds[1] = startseed(1)); }
 
 // srand's seeding: the seed (0 counts as 1) spread by the minimal standard generator over the 31
 // values, then 310 draws thrown away.
@@ -73,7 +81,7 @@ constinit sysrandstate sysrand = seededstate(1);
 
 void realrandomizeseed(std::uint32_t seed) { sysrand = seededstate(seed); }
 
-void realrandomize() { realrandomizeseed(startseed()); }
+void realrandomize() { realrandomizeseed(startseeds[0] = startseed(0)); }
 
 constinit sysrandstate vfxrand = seededstate(2);
 

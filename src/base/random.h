@@ -186,6 +186,8 @@ struct sysrandstate {
 };
 extern sysrandstate sysrand;  // as after srand(1) until a seed is given
 void realrandomize();
+// The seeds `realrandomize` and `randomize` took last (system, table), for the debug log.
+extern std::uint32_t startseeds[2];
 void realrandomizeseed(std::uint32_t seed);
 // The next value 0 .. 2^31 - 1 of the state, as rand() would give it.
 constexpr std::int32_t sysrandstep(sysrandstate& s) {

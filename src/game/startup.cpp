@@ -132,6 +132,8 @@ int SDL_main(int argc, char** argv) {
 
     LoadSettings(1);
     commandline(argc, argv);
+    // With these (DVH4_SEED=system,table) a clock-seeded run can be played again.
+    Dbg_printf("start seeds: %u,%u\n", startseeds[0], startseeds[1]);
 
     // A network client plays its turns on the map screen: it has no text-only form.
     if (switch_client && switch_textonly) {

@@ -217,4 +217,32 @@ TEST_F(RandomTest, SystemGeneratorAndSleep) {
     EXPECT_GE(Timer() - t0, 29u);
 }
 
+// DVH4_SEED fixes the start seeds: one number seeds both generators, "N,M" the system generator
+// with N and the table generator with M, as a clock-seeded run draws them apart.
+TEST_F(RandomTest, StartSeedsComeFromTheEnvironment) {
+    struct seedcase {
+        const char* env;
+        std::uint32_t sys, table;
+    };
+    for (const seedcase& c :
+         {seedcase{"7", 7, 7}, seedcase{"12345,678901", 12345, 678901}, seedcase{"4000000000,3", 4000000000u, 3}}) {
+        SCOPED_TRACE(c.env);
+        setenv("DVH4_SEED", c.env, 1);
+        realrandomize();
+        randomize();
+        EXPECT_EQ(startseeds[0], c.sys);
+        EXPECT_EQ(startseeds[1], c.table);
+        const sysrandstate sys = sysrand;
+        const std::int32_t pos = randtabpos, shift = randshift;
+        const std::uint32_t x = randxor;
+        realrandomizeseed(c.sys);
+        RANDOMIZE(c.table);
+        EXPECT_TRUE(sys == sysrand);
+        EXPECT_EQ(pos, randtabpos);
+        EXPECT_EQ(shift, randshift);
+        EXPECT_EQ(x, randxor);
+    }
+    unsetenv("DVH4_SEED");
+}
+
 }  // namespace
