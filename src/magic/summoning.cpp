@@ -117,11 +117,17 @@ i32 summoning2(i32 u, const char* name, i32 control, i32 count, i32 failowner) {
                 com[c].unr = copy;
             }
         }
+        const i32 ox = unit[copy].x, oy = unit[copy].y;
         unit[copy].owner = static_cast<i16>(failowner);
         unit[copy].following = -1;
         unit[copy].x = x;
         unit[copy].y = y;
         unit[copy].hp = static_cast<i16>(getmaxhp(copy));
+        // The square it left holds one unit less: its army count must say so.
+        if (onmap(ox, oy) && (ox != x || oy != y)) {
+            calcarmyhere(ox, oy);
+            hook_clearmiucache();
+        }
         result = copy;
         made[nmade++] = copy;
     }

@@ -296,9 +296,7 @@ TEST(Program, AnAutorunGameNeedsNoDisplay) {
     std::string save = scratch / "save";
     const std::string cwd = fs::current_path().string();
     fs::current_path(scratch.path);
-    // A fixed start seed (DVH4_SEED): the same game every run. Clock-seeded games now and then met
-    // a wrong army count on an Inferno square ("moveplayerloners: bad armyhere"), a fault still
-    // open; a test that fails by chance shows nothing.
+    // A fixed start seed (DVH4_SEED): the same game every run, so that a failure can be played again.
     const std::string dir = scratch.path.string();
     const int status = waitstatus(launch({"--autorun", "--textonly", "-ddd", "--mapw=30", "--maph=22"}, save, tmp, dir,
                                          {{"DISPLAY", nullptr}, {"DVH4_SEED", "7"}}));

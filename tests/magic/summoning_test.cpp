@@ -316,8 +316,13 @@ TEST_F(SummoningTest, UniqueTypesAreTakenNotCopied) {
     const i32 held = addcommander(here, "Her Majesty");
     const i32 guard = addfollower(addtype("Guard"), held);
     unit[here].hp = 1;
+    const i32 ox = unit[here].x, oy = unit[here].y;
+    calcarmyhere(ox, oy);
     const i32 got = summoning2(u, "Empress", 999, -1, 16);
     EXPECT_EQ(got, here) << "the one in play is taken";
+    const i32 cached = armyhere[ox][oy];
+    calcarmyhere(ox, oy);
+    EXPECT_EQ(cached, armyhere[ox][oy]) << "the square it left is counted again";
     EXPECT_EQ(unit[here].owner, P);
     EXPECT_EQ(unit[here].x, 2);
     EXPECT_EQ(unit[here].hp, getmaxhp(here));
