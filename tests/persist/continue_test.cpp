@@ -19,7 +19,9 @@
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
+#include "base/short.h"
 #include "battle/strength.h"
+#include "game/shop.h"
 #include "game/turn.h"
 #include "persist/savegame.h"
 #include "world/classes.h"
@@ -49,10 +51,12 @@ void programstart(const fs::path& dir) {
     switch_autosave = 1;
     if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
     snprintf(filepath_savegames, sizeof filepath_savegames, "%s", dir.c_str());
+    initshort();
     initterrain();
     initmonsters();
     inititems();
     initclasses();
+    initshops();
     if (chdir(dir.c_str()) != 0) _exit(3);
 }
 
