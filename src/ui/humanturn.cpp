@@ -71,7 +71,7 @@
 
 namespace {
 
-constexpr i32 MISC = 27;           // sprite file of the panel's icons
+constexpr i32 MISC = 27;            // sprite file of the panel's icons
 constexpr i32 MONSTERSPRITES = 33;  // sprite file of the monster figures
 constexpr u16 BATTLEDUE = 65535;
 constexpr i32 FX_PLANESHIFT = 100, FX_SCRY = 55, FX_EATVILLAGE = 37, FX_SLAVEHUNT = 28, FX_USE1 = 23, FX_USE2 = 22;
@@ -88,10 +88,10 @@ struct turnstate {
     i32 autoselect = 0;  // ms until the next commander is selected automatically
     i32 hold = 0;        // 1: automatic selection stays with the active commander
     i32 buttonup = 0;
-    i32 popuptime = 0;   // ms the timed square popup stays
+    i32 popuptime = 0;  // ms the timed square popup stays
     i32 popupx = -1, popupy = -1;
     i32 hovered = -1;
-    i32 press = 0;       // 0 none or a drag, 1 short click, 2 long press
+    i32 press = 0;  // 0 none or a drag, 1 short click, 2 long press
 };
 
 bool onmap(i32 x, i32 y) { return x >= 0 && y >= 0 && x < worldxsize && y < worldysize; }
@@ -180,8 +180,10 @@ void commanderbox(f32 x, f32 y) {
     if (canpasswall(c, 1))
         panelbutton(77, "Pass Through Earth Upwards", "Go upwards. Units need the passwall ability to follow.", false);
     if (canpasswall(c, -1))
-        panelbutton(78, "Pass Through Earth Downwards", "Go downwards. Units need the passwall ability to follow.", false);
-    if (cantunnel(c, 1)) panelbutton(92, "Tunnel Upwards", "Go upwards. Units need the passwall ability to follow.", false);
+        panelbutton(78, "Pass Through Earth Downwards", "Go downwards. Units need the passwall ability to follow.",
+                    false);
+    if (cantunnel(c, 1))
+        panelbutton(92, "Tunnel Upwards", "Go upwards. Units need the passwall ability to follow.", false);
     if (cantunnel(c, -1))
         panelbutton(93, "Tunnel Downwards", "Go downwards. Units need the passwall ability to follow.", false);
     else if (armycantunnel(c) > 0) {
@@ -442,11 +444,20 @@ void stepmove(turnstate& t, i32 id) {
     maybecenterview(c);
     Dbg_printf("  move returned %d\n", r);
     switch (r) {
-        case MOVE_INSANEFIT: bulletin2(1000, "The commander is insane and doesn't want to move."); break;
-        case MOVE_MAYNOTMOVE: bulletin2(1000, "The commander is engaged in combat"); break;
-        case MOVE_MAYNOTENTER: bulletin2(1000, "Cannot enter that square"); break;
-        case MOVE_STATIONARY: bulletin2(1000, "The commander is immobile"); break;
-        default: break;
+        case MOVE_INSANEFIT:
+            bulletin2(1000, "The commander is insane and doesn't want to move.");
+            break;
+        case MOVE_MAYNOTMOVE:
+            bulletin2(1000, "The commander is engaged in combat");
+            break;
+        case MOVE_MAYNOTENTER:
+            bulletin2(1000, "Cannot enter that square");
+            break;
+        case MOVE_STATIONARY:
+            bulletin2(1000, "The commander is immobile");
+            break;
+        default:
+            break;
     }
     if (r >= 0) {
         if (armyhere[x][y] == BATTLEDUE && !seen) {
@@ -503,7 +514,9 @@ bool generalcommand(turnstate& t, i32 id, bool* endturn) {
                 flushcomunitcache(c);
             }
             return true;
-        case 6: filemenu(); return true;
+        case 6:
+            filemenu();
+            return true;
         case 9:
             stats(c, p);
             return true;
@@ -520,7 +533,9 @@ bool generalcommand(turnstate& t, i32 id, bool* endturn) {
         case 4:
             if (c >= 0 && !isnocom(c)) changefollowers(c);
             return true;
-        case 7: *endturn = true; return true;
+        case 7:
+            *endturn = true;
+            return true;
         case 13:
             t.buttonup = 0;
             startbackfade();
@@ -548,7 +563,8 @@ bool generalcommand(turnstate& t, i32 id, bool* endturn) {
             donecommander(c);
             nextcommander();
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -578,20 +594,35 @@ bool rangecommand(turnstate& t, i32 id) {
 bool viewcommand(turnstate& t, i32 id) {
     const i32 p = t.p;
     switch (id) {
-        case 45: centerview(citadelx[p], citadely[p]); return true;
-        case 46: helpscreen(1); return true;
-        case 47: playeroverview(p); return true;
-        case 48: unitoverview(p); return true;
-        case 49: miscmenu(p); return true;
-        case 71: showclassdescr(playerclass[p]); return true;
+        case 45:
+            centerview(citadelx[p], citadely[p]);
+            return true;
+        case 46:
+            helpscreen(1);
+            return true;
+        case 47:
+            playeroverview(p);
+            return true;
+        case 48:
+            unitoverview(p);
+            return true;
+        case 49:
+            miscmenu(p);
+            return true;
+        case 71:
+            showclassdescr(playerclass[p]);
+            return true;
         case 72:
             if (world.descr[0]) boxmsgtext("Map Info", "%s", world.descr);
             return true;
         case 73:
             if (world.scoregraphs) viewgraphs(0);
             return true;
-        case 74: magiccommand(74, -1); return true;
-        default: return false;
+        case 74:
+            magiccommand(74, -1);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -608,8 +639,12 @@ bool powercommand(turnstate& t, i32 id) {
             if (id == 44) t.buttonup = 0;
             magiccommand(id, c);
             return true;
-        case 41: magiccommand(41, c); return true;
-        case 39: planeshift(c); return true;
+        case 41:
+            magiccommand(41, c);
+            return true;
+        case 39:
+            planeshift(c);
+            return true;
         case 77:
         case 78:
             passwallcom(c, id == 77 ? 1 : -1);
@@ -623,7 +658,8 @@ bool powercommand(turnstate& t, i32 id) {
         case 90:
             if (candestroyportal(activesquarex, activesquarey)) destroyportal(p, activesquarex, activesquarey, 1);
             return true;
-        default: break;
+        default:
+            break;
     }
     if (id >= 10000 && id <= 19999) {
         const i32 u = com2unit(c);
