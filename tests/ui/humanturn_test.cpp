@@ -27,12 +27,15 @@
 #include "world/knownby.h"
 #include "world/monster.h"
 #include "world/movement.h"
+#include "world/planes.h"
 #include "world/players.h"
 #include "world/squares.h"
 #include "world/state.h"
 #include "world/unit.h"
 #include "world/worldrec.h"
 #include "world/army.h"
+#include "world/item.h"
+#include "world/itemuse.h"
 #include "gui/shotfile.h"
 
 namespace {
@@ -310,13 +313,14 @@ TEST_F(HumanTurnTest, AWalkStopsBeforeASeenEnemy) {
 
 }  // namespace
 
-// The map screen left alone: once no input has come for a while, frames come at about ten a second
-// (twenty while flames burn) instead of sixty, and the map's animations keep their speed, the
-// trees' wind running on by the time that passed.
+// The map screen left alone: once no input has come for a while, frames come at about four a
+// second (twenty while flames burn) instead of sixty, and the map's animations keep their speed,
+// the trees' wind running on by the time that passed.
 TEST_F(HumanTurnTest, TheIdleScreenDrawsFewFramesAndItsAnimationsKeepTheirSpeed) {
     const i32 benchmark = switch_benchmark, benchmarktime = switch_benchmarktime;
     switch_benchmark = 1;  // the turn ends itself once the watch below sets the time to 0
     switch_benchmarktime = 60000;
+    cult[0].zoom = MINZOOM;  // where the benchmark's steady zoom-out stops: the view is still
     i32 frames = -1;
     u32 wind = 0, wall = 0;
     {
@@ -338,4 +342,66 @@ TEST_F(HumanTurnTest, TheIdleScreenDrawsFewFramesAndItsAnimationsKeepTheirSpeed)
     // The wind's clock took the whole time, give or take the frame under way at each end.
     EXPECT_GE(wind + 250, wall);
     EXPECT_LE(wind, wall + 250);
+}
+
+// The commander box keeps what it learnt of the active commander's army while nothing happens, and
+// shows what a command changed at the next frame: here an item with a use, put into his pack, and
+// then a key.
+TEST_F(HumanTurnTest, TheCommanderBoxShowsWhatTheWorldHoldsAfterInput) {
+    i32 usable = -1;
+    for (i32 it = 1; it <= highestitem && usable < 0; it++)
+        if (getitemfx(it, fx_usable) > 0 || getitemfx(it, fx_spellscroll1) > 0) usable = it;
+    ASSERT_GT(usable, 0) << "no item with a use in the table";
+    unitrec& u = unit[com2unit(first)];
+    const i32 kept = u.items[7];
+    u.items[7] = 0;
+    bool before = true, after = false;
+    {
+        later input(3, [&] {
+            waitframes(3);
+            before = areaof(10000 + usable) >= 0;
+            u.items[7] = usable;
+            pushkeyandwait('k');  // no command: only the key
+            waitframes(2);
+            after = areaof(10000 + usable) >= 0;
+
+            typekey('y', 'y');
+        });
+        runhumanplayer(0);
+    }
+    u.items[7] = kept;
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(after) << "the box still shows the army as it was before the key";
+}
+
+// A held arrow key scrolls the map: the view's motion keeps the full frame rate, though no new
+// input comes once the key is down.
+TEST_F(HumanTurnTest, AHeldArrowKeyKeepsTheFullFrameRate) {
+    cult[0].zoom = MAXZOOM;  // the slowest scroll, which takes seconds to reach the plane's edge
+    i32 frames = -1;
+    u32 wall = 0;
+    f32 scrolled = 0;
+    {
+        later watch(1, [&] {
+            usleep(2000 * 1000);  // the screen rests
+            // Towards the plane's far side from the view's centre.
+            const planerec& pl = plane[viewplane];
+            const int arrow = viewx > static_cast<f32>(pl.x) + static_cast<f32>(pl.w) / 2 ? SDLK_LEFT : SDLK_RIGHT;
+            pushkey(arrow, 0, true);
+            usleep(1700 * 1000);  // longer than the time without input that lets it rest
+            const i32 f0 = framesnow();
+            const f32 v0 = viewx;
+            const u32 t0 = Timer();
+            usleep(1000 * 1000);
+            frames = framesnow() - f0;
+            wall = Timer() - t0;
+            scrolled = viewx - v0;
+            pushkey(arrow, 0, false);
+            typekey('y', 'y');
+        });
+        runhumanplayer(0);
+    }
+    EXPECT_NE(scrolled, 0) << "the view did not scroll";
+    // At rest it would be four frames a second.
+    EXPECT_GE(frames, static_cast<i32>(wall / 100)) << "frames in " << wall << " ms";
 }
