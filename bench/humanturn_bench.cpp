@@ -107,7 +107,7 @@ struct span {
 // The player of one turn: waits warmup seconds, then plays the case for length seconds while the
 // span is measured on the main thread's clock, then ends the turn.
 void player(int kind, clockid_t maincpu, double warmup, double length, span* out) {
-    // The map's middle, clear of the panels on the right and the icon bar below (SDL's y is down).
+    // Over the map, clear of the panels on the right and the bars at the top (SDL's y is down).
     const int cx = 300, cy = 260;
     const double t0 = seconds(CLOCK_MONOTONIC);
     if (kind == DRAGGING) {
@@ -119,10 +119,11 @@ void player(int kind, clockid_t maincpu, double warmup, double length, span* out
         const double a = 0.05 * k;
         if (kind == MOVING) {
             pushmotion(cx + static_cast<int>(220 * std::sin(a)), cy + static_cast<int>(150 * std::sin(0.7 * a)), false);
-            // An arrow key held for 20 frames in every 120: the view scrolls now and then.
-            static const int arrows[] = {SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT, SDLK_UP};
-            if (k % 120 == 60) pushkey(arrows[k / 120 % 4], 0, true);
-            if (k % 120 == 80) pushkey(arrows[k / 120 % 4], 0, false);
+            // An arrow key held for 20 frames in every 60, right then left: the view scrolls now
+            // and then and comes back, so that every run sees about the same part of the world.
+            const int arrow = k / 60 % 2 == 0 ? SDLK_RIGHT : SDLK_LEFT;
+            if (k % 60 == 30) pushkey(arrow, 0, true);
+            if (k % 60 == 50) pushkey(arrow, 0, false);
         } else {
             pushmotion(cx + static_cast<int>(150 * std::sin(a)), cy + static_cast<int>(60 * std::sin(0.5 * a)), true);
         }
@@ -152,6 +153,10 @@ void player(int kind, clockid_t maincpu, double warmup, double length, span* out
     out->wall = seconds(CLOCK_MONOTONIC) - w0;
     out->frames = framesnow() - f0;
     if (kind == DRAGGING) pushbutton(2, false, cx, cy);
+    if (kind == MOVING) {  // an arrow key may be down: the next turn must not scroll on
+        pushkey(SDLK_RIGHT, 0, false);
+        pushkey(SDLK_LEFT, 0, false);
+    }
     captureframes = getenv("DVH4_SHOTS") != nullptr;
     pushkey('y', 'y', true);
     pushkey('y', 'y', false);
