@@ -8,6 +8,9 @@
 //   every frame.
 // - idle: no input at the normal floor of 16 ms a frame, measured once the rest has set in
 //   (core_share, the share of one core the screen takes).
+// - explored: moving, with the whole world known and the land within 8 squares of the citadel
+//   seen, as after months of play; the others show the first month, where most of the screen is
+//   still unknown.
 // CPU is the main thread's, which draws too (LP_NUM_THREADS=0), from a span that begins after the
 // tiles in view were made. With DVH4_SHOTS naming a directory, the last frame of each case is
 // saved there as humanturn-<case>.png.
@@ -32,17 +35,21 @@
 #include "gui/gui.h"
 #include "gui/mainevent.h"
 #include "gui/view.h"
+#include "mapview/groundpic.h"
+#include "mapview/shownunit.h"
 #include "png.h"
 #include "scenes.h"
 #include "ui/messages.h"
 #include "ui/seams.h"
 #include "world/players.h"
+#include "world/square.h"
+#include "world/squares.h"
 #include "world/state.h"
 
 namespace {
 
-enum : int { MOVING = 0, DRAGGING = 1, IDLE = 2 };
-const char* const CASENAME[] = {"moving", "dragging", "idle"};
+enum : int { MOVING = 0, DRAGGING = 1, IDLE = 2, EXPLORED = 3 };
+const char* const CASENAME[] = {"moving", "dragging", "idle", "explored"};
 
 double seconds(clockid_t id) {
     timespec t{};
@@ -117,7 +124,7 @@ void player(int kind, clockid_t maincpu, double warmup, double length, span* out
     auto input = [&](i32 k) {
         if (kind == IDLE) return;
         const double a = 0.05 * k;
-        if (kind == MOVING) {
+        if (kind == MOVING || kind == EXPLORED) {
             pushmotion(cx + static_cast<int>(220 * std::sin(a)), cy + static_cast<int>(150 * std::sin(0.7 * a)), false);
             // An arrow key held for 20 frames in every 60, right then left: the view scrolls now
             // and then and comes back, so that every run sees about the same part of the world.
@@ -153,7 +160,7 @@ void player(int kind, clockid_t maincpu, double warmup, double length, span* out
     out->wall = seconds(CLOCK_MONOTONIC) - w0;
     out->frames = framesnow() - f0;
     if (kind == DRAGGING) pushbutton(2, false, cx, cy);
-    if (kind == MOVING) {  // an arrow key may be down: the next turn must not scroll on
+    if (kind == MOVING || kind == EXPLORED) {  // an arrow key may be down: the next turn must not scroll on
         pushkey(SDLK_RIGHT, 0, false);
         pushkey(SDLK_LEFT, 0, false);
     }
@@ -184,6 +191,17 @@ void BM_humanturnframe(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
     const i32 floor = global_minframetime;
     global_minframetime = kind == IDLE ? 16 : 0;
+    std::vector<u8> known;
+    if (kind == EXPLORED) {
+        for (i32 x = 0; x < worldxsize; x++)
+            for (i32 y = 0; y < worldysize; y++) {
+                u8& k = square[x][y].knownby[0];
+                known.push_back(k);
+                k = std::abs(x - citadelx[0]) <= 8 && std::abs(y - citadely[0]) <= 8 ? 2 : 1;
+            }
+        clearbackground();
+        clearmiucache();
+    }
     clockid_t maincpu;
     pthread_getcpuclockid(pthread_self(), &maincpu);
     span total;
@@ -200,6 +218,13 @@ void BM_humanturnframe(benchmark::State& state) {
         total.cpu += s.cpu, total.wall += s.wall, total.frames += s.frames;
     }
     saveshot(CASENAME[kind]);
+    if (kind == EXPLORED) {
+        size_t i = 0;
+        for (i32 x = 0; x < worldxsize; x++)
+            for (i32 y = 0; y < worldysize; y++) square[x][y].knownby[0] = known[i++];
+        clearbackground();
+        clearmiucache();
+    }
     global_minframetime = floor;
     activeplayer = -1;
     state.counters["frames"] = total.frames;
@@ -212,6 +237,7 @@ BENCHMARK(BM_humanturnframe)
     ->Arg(MOVING)
     ->Arg(DRAGGING)
     ->Arg(IDLE)
+    ->Arg(EXPLORED)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
