@@ -43,6 +43,7 @@ u32 mainevent_time = 0;
 i32 defaultmaineventmode = MODE_PLAIN;
 i32 oldmaineventmode = -1;
 i32 mainevent_leftframes = 0;
+i32 mainevent_restedframes = 0;
 
 namespace {
 
@@ -299,14 +300,18 @@ i32 frametimenow(f32 mx, f32 my) {
 // taken here, since the frame read the mouse already and a new press wakes the sleep before the
 // mouse is read again. Keys already waiting when the sleep began (a screen that reads none) do
 // not end it.
+// A slice: short enough that input is answered within about two frames of sixty a second, long
+// enough that reading the events costs little (each read is a round trip to the display).
+constexpr i32 RESTSLICE = 30;
+
 void restsleep(i32 ms) {
     const u32 start = Timer(), clicks = click1_time;
     const i32 x0 = opengl_mousex(), y0 = opengl_mousey(), w = xres, h = yres, visible = opengl_visible;
     const bool keys = opengl_keypressed() != 0;
-    for (i32 slices = ms / 10 + 1; slices > 0; slices--) {  // bounded where the clock stands still
+    for (i32 slices = ms / RESTSLICE + 1; slices > 0; slices--) {  // bounded where the clock stands still
         const i32 left = ms - static_cast<i32>(Timer() - start);
         if (left <= 0) return;
-        SLEEP(IMIN(left, 10));
+        SLEEP(IMIN(left, RESTSLICE));
         opengl_checkevents();
         if (click1_time != clicks || (!keys && opengl_keypressed()) || opengl_quitrequested || xres != w || yres != h ||
             opengl_visible != visible)
@@ -364,10 +369,11 @@ i32 MainEvent(i32 wait, i32 mode) {
 
         u32 d = Timer() - frameclock;
         const i32 least = frametimenow(mousesx, mousesy);
+        if (least > global_minframetime) __atomic_add_fetch(&mainevent_restedframes, 1, __ATOMIC_RELAXED);
         if (static_cast<i64>(d) < least) {
-            if (least > global_minframetime)
+            if (least > global_minframetime) {
                 restsleep(least - static_cast<i32>(d));
-            else
+            } else
                 SLEEP(least - static_cast<i32>(d));
             d = Timer() - frameclock;
         }

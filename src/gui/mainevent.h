@@ -35,6 +35,8 @@ extern i32 oldmaineventmode;      // mode of the last call; -1 at start and afte
 // Frames that began with the window as the last frame left it, without a clear (the driver keeps
 // the back buffer across the swap, gui_keepwindow): for tests and benchmarks.
 extern i32 mainevent_leftframes;
+// Frames at rest (whose least length was the rest frame time below): for tests and benchmarks.
+extern i32 mainevent_restedframes;
 
 // The frame time in ms of a screen whose only motion is its backdrop, once no input has come for
 // a second and a half (nor has the map view moved); 0 (the default) keeps the minimum frame time.

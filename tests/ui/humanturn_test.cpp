@@ -362,8 +362,8 @@ TEST_F(HumanTurnTest, TheCommanderBoxShowsWhatTheWorldHoldsAfterInput) {
             before = areaof(10000 + usable) >= 0;
             u.items[7] = usable;
             pushkeyandwait('k');  // no command: only the key
-            waitframes(2);
-            after = areaof(10000 + usable) >= 0;
+            // Read again while the frames rebuild the areas; kept answers would never show it.
+            after = waituntil([&] { return areaof(10000 + usable) >= 0; }, 5000);
 
             typekey('y', 'y');
         });
@@ -375,11 +375,10 @@ TEST_F(HumanTurnTest, TheCommanderBoxShowsWhatTheWorldHoldsAfterInput) {
 }
 
 // A held arrow key scrolls the map: the view's motion keeps the full frame rate, though no new
-// input comes once the key is down.
+// input comes once the key is down; let go, the screen rests again.
 TEST_F(HumanTurnTest, AHeldArrowKeyKeepsTheFullFrameRate) {
     cult[0].zoom = MAXZOOM;  // the slowest scroll, which takes seconds to reach the plane's edge
-    i32 frames = -1;
-    u32 wall = 0;
+    i32 heldrests = -1, freerests = -1;
     f32 scrolled = 0;
     {
         later watch(1, [&] {
@@ -389,19 +388,21 @@ TEST_F(HumanTurnTest, AHeldArrowKeyKeepsTheFullFrameRate) {
             const int arrow = viewx > static_cast<f32>(pl.x) + static_cast<f32>(pl.w) / 2 ? SDLK_LEFT : SDLK_RIGHT;
             pushkey(arrow, 0, true);
             usleep(1700 * 1000);  // longer than the time without input that lets it rest
-            const i32 f0 = framesnow();
+            i32 r0 = __atomic_load_n(&mainevent_restedframes, __ATOMIC_RELAXED);
             const f32 v0 = viewx;
-            const u32 t0 = Timer();
             usleep(1000 * 1000);
-            frames = framesnow() - f0;
-            wall = Timer() - t0;
+            heldrests = __atomic_load_n(&mainevent_restedframes, __ATOMIC_RELAXED) - r0;
             scrolled = viewx - v0;
             pushkey(arrow, 0, false);
+            usleep(2000 * 1000);
+            r0 = __atomic_load_n(&mainevent_restedframes, __ATOMIC_RELAXED);
+            usleep(1000 * 1000);
+            freerests = __atomic_load_n(&mainevent_restedframes, __ATOMIC_RELAXED) - r0;
             typekey('y', 'y');
         });
         runhumanplayer(0);
     }
     EXPECT_NE(scrolled, 0) << "the view did not scroll";
-    // At rest it would be four frames a second.
-    EXPECT_GE(frames, static_cast<i32>(wall / 100)) << "frames in " << wall << " ms";
+    EXPECT_EQ(heldrests, 0) << "frames rested while the view moved";
+    EXPECT_GT(freerests, 0) << "the still view did not rest";
 }
