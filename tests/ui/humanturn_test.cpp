@@ -386,14 +386,21 @@ TEST_F(HumanTurnTest, AHeldArrowKeyKeepsTheFullFrameRate) {
             // Towards the plane's far side from the view's centre.
             const planerec& pl = plane[viewplane];
             const int arrow = viewx > static_cast<f32>(pl.x) + static_cast<f32>(pl.w) / 2 ? SDLK_LEFT : SDLK_RIGHT;
-            pushkey(arrow, 0, true);
-            usleep(1700 * 1000);  // longer than the time without input that lets it rest
+            // The key's flag as the platform keeps it while the key is down, set again every 50 ms:
+            // the windows of other tests on the same display take the focus, which clears the flags.
+            auto hold = [&](int ms) {
+                for (int t = 0; t < ms; t += 50) {
+                    __atomic_store_n(&key[arrow], 1, __ATOMIC_RELAXED);
+                    usleep(50 * 1000);
+                }
+            };
+            hold(1700);  // longer than the time without input that lets the screen rest
             i32 r0 = __atomic_load_n(&mainevent_restedframes, __ATOMIC_RELAXED);
             const f32 v0 = viewx;
-            usleep(1000 * 1000);
+            hold(1000);
             heldrests = __atomic_load_n(&mainevent_restedframes, __ATOMIC_RELAXED) - r0;
             scrolled = viewx - v0;
-            pushkey(arrow, 0, false);
+            __atomic_store_n(&key[arrow], 0, __ATOMIC_RELAXED);
             usleep(2000 * 1000);
             r0 = __atomic_load_n(&mainevent_restedframes, __ATOMIC_RELAXED);
             usleep(1000 * 1000);
