@@ -1,31 +1,94 @@
-// The map screen during a human turn on the largest world (94 x 152): the turn's own loop run for
-// a fixed time (the benchmark switches), with the panels, the commander list and the icon bar built
-// every frame. Counters: CPU milliseconds a frame with no frame-time floor (as fast as frames come),
-// and the share of one core the idle screen takes at the normal floor of 16 ms a frame.
+// The map screen during a human turn on the largest world (94 x 152), at the default zoom with
+// the panels, the commander box, the commander list and the icon bar: the turn's own loop, fed by
+// a player on a thread of its own who pushes SDL events as a person would and ends the turn with
+// End Turn (y) once the measured span is over.
+// - moving: the mouse travels over the map every frame and an arrow key scrolls the view now and
+//   then; no frame-time floor, so every frame is a full frame (cpu_ms_per_frame, fps).
+// - dragging: the middle button held, the mouse pulling the map to and fro: the view scrolls in
+//   every frame.
+// - idle: no input at the normal floor of 16 ms a frame, measured once the rest has set in
+//   (core_share, the share of one core the screen takes).
+// - explored: moving, with the whole world known and the land within 8 squares of the citadel
+//   seen, as after months of play; the others show the first month, where most of the screen is
+//   still unknown.
+// CPU is the main thread's, which draws too (LP_NUM_THREADS=0), from a span that begins after the
+// tiles in view were made. With DVH4_SHOTS naming a directory, the last frame of each case is
+// saved there as humanturn-<case>.png.
+#include <SDL/SDL.h>
 #include <benchmark/benchmark.h>
+#include <pthread.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "base/platform.h"
 #include "base/switches.h"
+#include "capture.h"
 #include "gui/gui.h"
 #include "gui/mainevent.h"
+#include "gui/view.h"
+#include "mapview/groundpic.h"
+#include "mapview/shownunit.h"
+#include "png.h"
 #include "scenes.h"
+#include "ui/messages.h"
 #include "ui/seams.h"
 #include "world/players.h"
+#include "world/square.h"
+#include "world/squares.h"
 #include "world/state.h"
 
 namespace {
 
-double cpuseconds() {
+enum : int { MOVING = 0, DRAGGING = 1, IDLE = 2, EXPLORED = 3 };
+const char* const CASENAME[] = {"moving", "dragging", "idle", "explored"};
+
+double seconds(clockid_t id) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(id, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
-double wallseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+
+i32 framesnow() { return __atomic_load_n(&framecount, __ATOMIC_RELAXED); }
+
+void push(SDL_Event e) {
+    while (SDL_PushEvent(&e) != 0) usleep(1000);  // the queue is full: let the frames take some
+}
+void pushmotion(int x, int y, bool middle) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = static_cast<Uint16>(x);
+    e.motion.y = static_cast<Uint16>(y);
+    e.motion.state = middle ? SDL_BUTTON(2) : 0;
+    push(e);
+}
+void pushbutton(int button, bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = static_cast<Uint8>(button);
+    e.button.x = static_cast<Uint16>(x);
+    e.button.y = static_cast<Uint16>(y);
+    push(e);
+}
+void pushkey(int sym, int unicode, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = static_cast<SDLKey>(sym);
+    e.key.keysym.unicode = static_cast<Uint16>(unicode);
+    push(e);
+}
+
+// Waits until a frame after the one numbered from has been swapped.
+void nextframe(i32 from) {
+    while (framesnow() == from) usleep(200);
 }
 
 bool largestworld() {
@@ -37,39 +100,146 @@ bool largestworld() {
     switch_textonly = 0;
     controller[0] = CONTROLLER_HUMAN;
     global_autoselcom = 1;
+    deletemessages(0);  // the turn would open them first and wait for the player
     made = 1;
     return true;
 }
 
-// Argument: the frame-time floor in ms (0: none).
+// What one measured span saw.
+struct span {
+    double cpu = 0, wall = 0;
+    i32 frames = 0;
+};
+
+// The player of one turn: waits warmup seconds, then plays the case for length seconds while the
+// span is measured on the main thread's clock, then ends the turn.
+void player(int kind, clockid_t maincpu, double warmup, double length, span* out) {
+    // Over the map, clear of the panels on the right and the bars at the top (SDL's y is down).
+    const int cx = 300, cy = 260;
+    const double t0 = seconds(CLOCK_MONOTONIC);
+    if (kind == DRAGGING) {
+        pushmotion(cx, cy, false);
+        pushbutton(2, true, cx, cy);
+    }
+    auto input = [&](i32 k) {
+        if (kind == IDLE) return;
+        const double a = 0.05 * k;
+        if (kind == MOVING || kind == EXPLORED) {
+            pushmotion(cx + static_cast<int>(220 * std::sin(a)), cy + static_cast<int>(150 * std::sin(0.7 * a)), false);
+            // An arrow key held for 20 frames in every 60, right then left: the view scrolls now
+            // and then and comes back, so that every run sees about the same part of the world.
+            const int arrow = k / 60 % 2 == 0 ? SDLK_RIGHT : SDLK_LEFT;
+            if (k % 60 == 30) pushkey(arrow, 0, true);
+            if (k % 60 == 50) pushkey(arrow, 0, false);
+        } else {
+            pushmotion(cx + static_cast<int>(150 * std::sin(a)), cy + static_cast<int>(60 * std::sin(0.5 * a)), true);
+        }
+    };
+    i32 k = 0;
+    if (kind == IDLE) {
+        usleep(static_cast<useconds_t>(warmup * 1e6));
+    } else {
+        while (seconds(CLOCK_MONOTONIC) - t0 < warmup) {
+            const i32 f = framesnow();
+            input(k++);
+            nextframe(f);
+        }
+    }
+    const i32 f0 = framesnow();
+    const double c0 = seconds(maincpu), w0 = seconds(CLOCK_MONOTONIC);
+    if (kind == IDLE) {
+        usleep(static_cast<useconds_t>(length * 1e6));
+    } else {
+        while (seconds(CLOCK_MONOTONIC) - w0 < length) {
+            const i32 f = framesnow();
+            input(k++);
+            nextframe(f);
+        }
+    }
+    out->cpu = seconds(maincpu) - c0;
+    out->wall = seconds(CLOCK_MONOTONIC) - w0;
+    out->frames = framesnow() - f0;
+    if (kind == DRAGGING) pushbutton(2, false, cx, cy);
+    if (kind == MOVING || kind == EXPLORED) {  // an arrow key may be down: the next turn must not scroll on
+        pushkey(SDLK_RIGHT, 0, false);
+        pushkey(SDLK_LEFT, 0, false);
+    }
+    captureframes = getenv("DVH4_SHOTS") != nullptr;
+    pushkey('y', 'y', true);
+    pushkey('y', 'y', false);
+}
+
+void saveshot(const char* name) {
+    const char* dir = getenv("DVH4_SHOTS");
+    captureframes = false;
+    if (!dir || !*dir || capturedframe.empty()) return;
+    std::filesystem::create_directories(dir);
+    std::vector<unsigned char> flipped(capturedframe.size());
+    const size_t row = static_cast<size_t>(capturedw) * 4;
+    for (int y = 0; y < capturedh; y++)
+        std::memcpy(&flipped[static_cast<size_t>(y) * row],
+                    &capturedframe[static_cast<size_t>(capturedh - 1 - y) * row], row);
+    write_png(std::string(dir) + "/humanturn-" + name + ".png", flipped.data(), capturedw, capturedh);
+}
+
+// Argument: the case (MOVING, DRAGGING, IDLE).
 void BM_humanturnframe(benchmark::State& state) {
     if (!largestworld()) {
         state.SkipWithError("no window");
         return;
     }
+    const int kind = static_cast<int>(state.range(0));
     const i32 floor = global_minframetime;
-    global_minframetime = static_cast<i32>(state.range(0));
-    switch_benchmark = 1;
-    switch_benchmarktime = 3000;
-    activeplayer = 0;
-    runhumanplayer(0);  // the ground picture and the tiles in view are made before timing
-    double cpu = 0, wall = 0;
-    i32 frames = 0;
-    for (auto _ : state) {
-        activeplayer = 0;
-        const i32 f0 = framecount;
-        const double c0 = cpuseconds(), w0 = wallseconds();
-        runhumanplayer(0);
-        cpu += cpuseconds() - c0;
-        wall += wallseconds() - w0;
-        frames += framecount - f0;
+    global_minframetime = kind == IDLE ? 16 : 0;
+    std::vector<u8> known;
+    if (kind == EXPLORED) {
+        for (i32 x = 0; x < worldxsize; x++)
+            for (i32 y = 0; y < worldysize; y++) {
+                u8& k = square[x][y].knownby[0];
+                known.push_back(k);
+                k = std::abs(x - citadelx[0]) <= 8 && std::abs(y - citadely[0]) <= 8 ? 2 : 1;
+            }
+        clearbackground();
+        clearmiucache();
     }
-    switch_benchmark = 0;
+    clockid_t maincpu;
+    pthread_getcpuclockid(pthread_self(), &maincpu);
+    span total;
+    for (auto _ : state) {
+        // Each turn opens at the default zoom on the first commander, as a month's turn does.
+        cult[0].zoom = 48;
+        activeplayer = 0;
+        span s;
+        // The first 1.5 s make the ground picture and the tiles in view; the idle rest needs
+        // 1.5 s without input before it sets in.
+        std::thread t(player, kind, maincpu, 2.0, 3.0, &s);
+        runhumanplayer(0);
+        t.join();
+        total.cpu += s.cpu, total.wall += s.wall, total.frames += s.frames;
+    }
+    saveshot(CASENAME[kind]);
+    if (kind == EXPLORED) {
+        size_t i = 0;
+        for (i32 x = 0; x < worldxsize; x++)
+            for (i32 y = 0; y < worldysize; y++) square[x][y].knownby[0] = known[i++];
+        clearbackground();
+        clearmiucache();
+    }
     global_minframetime = floor;
-    state.counters["frames"] = frames;
-    state.counters["cpu_ms_per_frame"] = frames > 0 ? 1000 * cpu / frames : 0;
-    state.counters["core_share"] = wall > 0 ? cpu / wall : 0;
+    activeplayer = -1;
+    state.counters["frames"] = total.frames;
+    state.counters["cpu_ms_per_frame"] = total.frames > 0 ? 1000 * total.cpu / total.frames : 0;
+    state.counters["fps"] = total.wall > 0 ? total.frames / total.wall : 0;
+    state.counters["core_share"] = total.wall > 0 ? total.cpu / total.wall : 0;
 }
-BENCHMARK(BM_humanturnframe)->Arg(0)->Arg(16)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_humanturnframe)
+    ->ArgName("case")
+    ->Arg(MOVING)
+    ->Arg(DRAGGING)
+    ->Arg(IDLE)
+    ->Arg(EXPLORED)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -43,6 +43,7 @@ u32 mainevent_time = 0;
 i32 defaultmaineventmode = MODE_PLAIN;
 i32 oldmaineventmode = -1;
 i32 mainevent_leftframes = 0;
+i32 mainevent_restedframes = 0;
 
 namespace {
 
@@ -277,11 +278,13 @@ i32 mainevent_restframetime = 0;
 
 namespace {
 
+u32 lastinput = 0;  // Timer() of the last input or view motion; 0 before the first frame
+
 // The least length of this frame: the minimum frame time, or the rest frame time when a screen
-// asked for one and no input has come for a while (a mouse move, a button or a key).
+// asked for one and no input has come for a while (a mouse move, a button or a key) nor has the
+// map view moved (a held arrow key, a drag, the wheel's zoom running down).
 i32 frametimenow(f32 mx, f32 my) {
     static f32 lastx = -1, lasty = -1;
-    static u32 lastinput = 0;
     const u32 now = Timer();
     if (mx != lastx || my != lasty || mousekey != 0 || gui_keypress > 0 || lastinput == 0) lastinput = now;
     lastx = mx;
@@ -289,6 +292,32 @@ i32 frametimenow(f32 mx, f32 my) {
     if (mainevent_restframetime <= 0 || static_cast<i32>(now - lastinput) < MAINEVENT_RESTAFTER)
         return global_minframetime;
     return IMAX(global_minframetime, mainevent_restframetime);
+}
+
+// Sleeps ms for a frame at rest, in slices that read the events, and wakes at the first press,
+// key, mouse move, resize, quit request or change of visibility, so that input after a long rest
+// is answered at once. The events stay in the input state for the next frame; no unread press is
+// taken here, since the frame read the mouse already and a new press wakes the sleep before the
+// mouse is read again. Keys already waiting when the sleep began (a screen that reads none) do
+// not end it.
+// A slice: short enough that input is answered within about two frames of sixty a second, long
+// enough that reading the events costs little (each read is a round trip to the display).
+constexpr i32 RESTSLICE = 30;
+
+void restsleep(i32 ms) {
+    const u32 start = Timer(), clicks = click1_time;
+    const i32 x0 = opengl_mousex(), y0 = opengl_mousey(), w = xres, h = yres, visible = opengl_visible;
+    const bool keys = opengl_keypressed() != 0;
+    for (i32 slices = ms / RESTSLICE + 1; slices > 0; slices--) {  // bounded where the clock stands still
+        const i32 left = ms - static_cast<i32>(Timer() - start);
+        if (left <= 0) return;
+        SLEEP(IMIN(left, RESTSLICE));
+        opengl_checkevents();
+        if (click1_time != clicks || (!keys && opengl_keypressed()) || opengl_quitrequested || xres != w || yres != h ||
+            opengl_visible != visible)
+            return;
+        if (opengl_mousex() != x0 || opengl_mousey() != y0) return;
+    }
 }
 
 }  // namespace
@@ -340,15 +369,22 @@ i32 MainEvent(i32 wait, i32 mode) {
 
         u32 d = Timer() - frameclock;
         const i32 least = frametimenow(mousesx, mousesy);
+        if (least > global_minframetime) __atomic_add_fetch(&mainevent_restedframes, 1, __ATOMIC_RELAXED);
         if (static_cast<i64>(d) < least) {
-            SLEEP(least - static_cast<i32>(d));
+            if (least > global_minframetime) {
+                restsleep(least - static_cast<i32>(d));
+            } else
+                SLEEP(least - static_cast<i32>(d));
             d = Timer() - frameclock;
         }
         frameclock += d;
         frametime = d < 1000 ? d : 1000;
         const f32 s = static_cast<f32>(frametime) * 0.001f;
 
+        const f32 vx = viewx, vy = viewy, vz = viewzoom;
+        const i32 vp = viewplane;
         DvhCamera(m == MODE_MAP ? s : 0);
+        if (viewx != vx || viewy != vy || viewzoom != vz || viewplane != vp) lastinput = Timer();
         FightCamera((m == MODE_BATTLE || m == MODE_ARMYPICK || m == MODE_ARMYVIEW) ? s : 0);
         if (!mainevent_freezeparticles) {
             MoveAllParticles2D(s);

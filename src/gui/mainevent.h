@@ -35,11 +35,14 @@ extern i32 oldmaineventmode;      // mode of the last call; -1 at start and afte
 // Frames that began with the window as the last frame left it, without a clear (the driver keeps
 // the back buffer across the swap, gui_keepwindow): for tests and benchmarks.
 extern i32 mainevent_leftframes;
+// Frames at rest (whose least length was the rest frame time below): for tests and benchmarks.
+extern i32 mainevent_restedframes;
 
 // The frame time in ms of a screen whose only motion is its backdrop, once no input has come for
-// a second and a half; 0 (the default) keeps the minimum frame time. The main menu sets it around
-// its MainEvent call: a drifting backdrop reads as well at a few frames a second and costs far
-// less, and the first mouse move or key brings the full frame rate back at the next frame.
+// a second and a half (nor has the map view moved); 0 (the default) keeps the minimum frame time.
+// The main menu and the map screen set it around their MainEvent calls: slow motion reads as well
+// at a few frames a second and costs far less. The rest is slept in slices that watch the events:
+// the first mouse move, press or key ends it and brings the full frame rate back.
 extern i32 mainevent_restframetime;
 inline constexpr i32 MAINEVENT_RESTAFTER = 1500;
 

@@ -71,7 +71,7 @@
 
 namespace {
 
-constexpr i32 MISC = 27;           // sprite file of the panel's icons
+constexpr i32 MISC = 27;            // sprite file of the panel's icons
 constexpr i32 MONSTERSPRITES = 33;  // sprite file of the monster figures
 constexpr u16 BATTLEDUE = 65535;
 constexpr i32 FX_PLANESHIFT = 100, FX_SCRY = 55, FX_EATVILLAGE = 37, FX_SLAVEHUNT = 28, FX_USE1 = 23, FX_USE2 = 22;
@@ -88,10 +88,10 @@ struct turnstate {
     i32 autoselect = 0;  // ms until the next commander is selected automatically
     i32 hold = 0;        // 1: automatic selection stays with the active commander
     i32 buttonup = 0;
-    i32 popuptime = 0;   // ms the timed square popup stays
+    i32 popuptime = 0;  // ms the timed square popup stays
     i32 popupx = -1, popupy = -1;
     i32 hovered = -1;
-    i32 press = 0;       // 0 none or a drag, 1 short click, 2 long press
+    i32 press = 0;  // 0 none or a drag, 1 short click, 2 long press
 };
 
 bool onmap(i32 x, i32 y) { return x >= 0 && y >= 0 && x < worldxsize && y < worldysize; }
@@ -155,61 +155,117 @@ f32 commandpanel(i32 p, f32 x, f32 ytop, f32 w) {
     return win >= 0 ? window[win].h : 100;
 }
 
+// Bumped by the turn loop after every frame in which the world may have changed: a command, a
+// button, a key or a network game. What the panels learn from scans of the unit array (the active
+// commander's buttons, the listed armies' action points and sizes) is kept while it stays.
+u32 changes = 1;
+void worldmaychange() {
+    if (++changes == 0) changes = 1;  // 0 stays the mark of nothing kept
+}
+
+// Which of the commander box's buttons the active commander has, most of them asked of his whole
+// army; kept for the same commander on the same square while nothing changed.
+struct boxchoices {
+    u32 gen = 0;
+    i32 c = -1, u = -1, x = -1, y = -1, terr = -1;
+    bool ritual, burn, destroy, enter, planeshift, passup, passdown, tunnelup, tunneldown, notunnel;
+    bool scry, eat, slaves, library, special, used;
+    i32 uses[8], nuses;
+};
+boxchoices boxcache;
+
+const boxchoices& choices() {
+    const i32 c = activecommander, u = com2unit(c), sx = activesquarex, sy = activesquarey;
+    boxchoices& b = boxcache;
+    if (b.gen == changes && b.c == c && b.u == u && b.x == sx && b.y == sy && b.terr == activeterr) return b;
+    b.gen = changes;
+    b.c = c, b.u = u, b.x = sx, b.y = sy, b.terr = activeterr;
+    const tunnelscope once;  // the three tunnel tests share one scan of the army
+    const bool nobattle = onmap(sx, sy) && getarmyhere(sx, sy) != -1;
+    b.ritual = worldhook.ritualpower && worldhook.ritualpower(c) > 0;
+    b.burn = uicommand.canburnforest && uicommand.canburnforest(c) > 0;
+    b.destroy = onmap(sx, sy) && candestroyportal(sx, sy) > 0 && nobattle;
+    b.enter = onmap(sx, sy) && square[sx][sy].portal > 0 && nobattle;
+    b.planeshift = getcomfx(c, FX_PLANESHIFT, 1) > 0 && nobattle;
+    b.passup = canpasswall(c, 1);
+    b.passdown = canpasswall(c, -1);
+    b.tunnelup = cantunnel(c, 1);
+    b.tunneldown = cantunnel(c, -1);
+    b.notunnel = !b.tunneldown && armycantunnel(c) > 0;
+    b.scry = getcomfx(c, FX_SCRY, 1) > 0;
+    b.eat = getcomarmyfx(c, FX_EATVILLAGE, 0, 0) > 0;
+    b.slaves = getcomfx(c, FX_SLAVEHUNT, 1) > 0;
+    b.library = uicommand.magicpath && uicommand.magicpath(u) > 0 && activeterr >= 0 &&
+                (terrdata[static_cast<size_t>(activeterr)].flags2 & TF2_LIBRARY);
+    b.special = activeterr >= 0 && specialterrain(activeterr);
+    b.used = b.special && (square[sx][sy].spec & SPEC_USED);
+    b.nuses = 0;
+    for (i32 i = 0; i < 8; i++) {
+        const i32 it = unit[u].items[i];
+        if (it > 0 && (getitemfx(it, FX_USE1) > 0 || getitemfx(it, FX_USE2) > 0)) b.uses[b.nuses++] = it;
+    }
+    return b;
+}
+
 void commanderbox(f32 x, f32 y) {
     const i32 c = activecommander;
-    const i32 u = com2unit(c);
-    const i32 sx = activesquarex, sy = activesquarey;
-    const bool nobattle = onmap(sx, sy) && getarmyhere(sx, sy) != -1;
+    const boxchoices& b = choices();
     AddBoxMode(BOX_LEFTALIGN);
     panelbutton(15, "Sentry",
                 "(s) Put commander in sentry mode. This will make him inactive until you select him manually.");
     if (!isnocom(c)) panelbutton(4, "Transfer Units", "(t) Select which troops the active commander should lead.");
-    if (worldhook.ritualpower && worldhook.ritualpower(c) > 0)
-        panelbutton(5, "Use Special Power", "(p) Use a special power the active commander possesses.");
-    if (uicommand.canburnforest && uicommand.canburnforest(c) > 0)
-        panelbutton(38, "Burn Forest", "(b) Have the commander or his troops burn down the forest.", false);
-    if (onmap(sx, sy) && candestroyportal(sx, sy) > 0 && nobattle)
-        panelbutton(90, "Destroy Gateway", "Destroy the gateway, making it permanently unusable.", false);
-    if (onmap(sx, sy) && square[sx][sy].portal > 0 && nobattle)
+    if (b.ritual) panelbutton(5, "Use Special Power", "(p) Use a special power the active commander possesses.");
+    if (b.burn) panelbutton(38, "Burn Forest", "(b) Have the commander or his troops burn down the forest.", false);
+    if (b.destroy) panelbutton(90, "Destroy Gateway", "Destroy the gateway, making it permanently unusable.", false);
+    if (b.enter)
         panelbutton(91, "Enter Gateway",
                     "Go through the gateway, this can also be done by clicking on the destination square on the map.",
                     false);
-    if (getcomfx(c, FX_PLANESHIFT, 1) > 0 && nobattle)
+    if (b.planeshift)
         panelbutton(39, "Plane Shift",
                     "(l) Transport commander and followers with the plane shift ability to another plane.", false);
-    if (canpasswall(c, 1))
+    if (b.passup)
         panelbutton(77, "Pass Through Earth Upwards", "Go upwards. Units need the passwall ability to follow.", false);
-    if (canpasswall(c, -1))
-        panelbutton(78, "Pass Through Earth Downwards", "Go downwards. Units need the passwall ability to follow.", false);
-    if (cantunnel(c, 1)) panelbutton(92, "Tunnel Upwards", "Go upwards. Units need the passwall ability to follow.", false);
-    if (cantunnel(c, -1))
+    if (b.passdown)
+        panelbutton(78, "Pass Through Earth Downwards", "Go downwards. Units need the passwall ability to follow.",
+                    false);
+    if (b.tunnelup) panelbutton(92, "Tunnel Upwards", "Go upwards. Units need the passwall ability to follow.", false);
+    if (b.tunneldown)
         panelbutton(93, "Tunnel Downwards", "Go downwards. Units need the passwall ability to follow.", false);
-    else if (armycantunnel(c) > 0) {
+    else if (b.notunnel) {
         AddBoxItemCol(0, 0.5f, 0.5f, 0.5f, 1, "Tunnel Downwards");
         AddBoxPopup("Not possible to tunnel downwards here.");
     }
-    if (getcomfx(c, FX_SCRY, 1) > 0) panelbutton(44, "Scry", "Scry to see a place anywhere in the world.", false);
-    if (getcomarmyfx(c, FX_EATVILLAGE, 0, 0) > 0)
-        panelbutton(43, "Eat Village", "Eat villagers to restore the commander.", false);
-    if (getcomfx(c, FX_SLAVEHUNT, 1) > 0)
+    if (b.scry) panelbutton(44, "Scry", "Scry to see a place anywhere in the world.", false);
+    if (b.eat) panelbutton(43, "Eat Village", "Eat villagers to restore the commander.", false);
+    if (b.slaves)
         panelbutton(40, "Hunt for Slaves", "(h) Have the commander catch and train slaves for his army.", false);
-    if (uicommand.magicpath && uicommand.magicpath(u) > 0 && activeterr >= 0 &&
-        (terrdata[static_cast<size_t>(activeterr)].flags2 & TF2_LIBRARY))
-        panelbutton(41, "Visit Library", nullptr, false);
-    if (activeterr >= 0 && specialterrain(activeterr)) {
-        if (square[sx][sy].spec & SPEC_USED)
+    if (b.library) panelbutton(41, "Visit Library", nullptr, false);
+    if (b.special) {
+        if (b.used)
             panelbutton(16, "Deactivate Special Location", "Deactivate the special power of this location.", false);
         else
             panelbutton(16, "Activate Special Location", "Use the special power of this location.", false);
     }
-    for (i32 i = 0; i < 8; i++) {
-        const i32 it = unit[u].items[i];
-        if (it > 0 && (getitemfx(it, FX_USE1) > 0 || getitemfx(it, FX_USE2) > 0))
-            AddBoxItem(10000 + it, "Use %s", item[static_cast<size_t>(it)].name);
-    }
+    for (i32 i = 0; i < b.nuses; i++)
+        AddBoxItem(10000 + b.uses[i], "Use %s", item[static_cast<size_t>(b.uses[i])].name);
     thinborder();
     CreateBox(x, y);
     thickborder();
+}
+
+// A listed commander's army: its least action points left and the units he commands.
+struct armycount {
+    u32 gen = 0;
+    i32 u = -1, ap = 0, units = 0;
+};
+armycount armycounts[MAXCOMMANDERS];
+
+const armycount& counted(i32 c) {
+    armycount& a = armycounts[c];
+    const i32 u = com2unit(c);
+    if (a.gen != changes || a.u != u) a = {changes, u, getapleftwithunits(c), countcomunits(c)};
+    return a;
 }
 
 void commanderlist(i32 p, f32 ytop) {
@@ -245,7 +301,8 @@ void commanderlist(i32 p, f32 ytop) {
         bug2(m > 2499, "rhp, bad m");
         AddBoxSprite30(id, MONSTERSPRITES, m >= 0 ? mondata[m].spr : 0, 4);
         AddBoxRestoreClip();
-        const i32 maxap = getmaxap(u), left = IMAX(0, getapleft(c)), army = IMAX(0, getapleftwithunits(c));
+        const armycount& a = counted(c);
+        const i32 maxap = getmaxap(u), left = IMAX(0, getapleft(c)), army = IMAX(0, a.ap);
         const i32 d = left - army;
         for (i32 i = 0; i < maxap && i < 12; i++) {
             AddBoxTab(40 + 10 * static_cast<f32>(i));
@@ -256,7 +313,7 @@ void commanderlist(i32 p, f32 ytop) {
             AddBoxTab(90);
             AddBoxSprite40(id, MISC, 51, 4);
             AddBoxPopup("%s cannot command units", comname(c));
-        } else if (const i32 n = countcomunits(c); n > 0) {
+        } else if (const i32 n = a.units; n > 0) {
             AddBoxTab(90);
             AddBoxSprite40(id, MISC, 14, 4);
             AddBoxPopup("%s is commanding %d units", comname(c), n);
@@ -442,11 +499,20 @@ void stepmove(turnstate& t, i32 id) {
     maybecenterview(c);
     Dbg_printf("  move returned %d\n", r);
     switch (r) {
-        case MOVE_INSANEFIT: bulletin2(1000, "The commander is insane and doesn't want to move."); break;
-        case MOVE_MAYNOTMOVE: bulletin2(1000, "The commander is engaged in combat"); break;
-        case MOVE_MAYNOTENTER: bulletin2(1000, "Cannot enter that square"); break;
-        case MOVE_STATIONARY: bulletin2(1000, "The commander is immobile"); break;
-        default: break;
+        case MOVE_INSANEFIT:
+            bulletin2(1000, "The commander is insane and doesn't want to move.");
+            break;
+        case MOVE_MAYNOTMOVE:
+            bulletin2(1000, "The commander is engaged in combat");
+            break;
+        case MOVE_MAYNOTENTER:
+            bulletin2(1000, "Cannot enter that square");
+            break;
+        case MOVE_STATIONARY:
+            bulletin2(1000, "The commander is immobile");
+            break;
+        default:
+            break;
     }
     if (r >= 0) {
         if (armyhere[x][y] == BATTLEDUE && !seen) {
@@ -503,7 +569,9 @@ bool generalcommand(turnstate& t, i32 id, bool* endturn) {
                 flushcomunitcache(c);
             }
             return true;
-        case 6: filemenu(); return true;
+        case 6:
+            filemenu();
+            return true;
         case 9:
             stats(c, p);
             return true;
@@ -520,7 +588,9 @@ bool generalcommand(turnstate& t, i32 id, bool* endturn) {
         case 4:
             if (c >= 0 && !isnocom(c)) changefollowers(c);
             return true;
-        case 7: *endturn = true; return true;
+        case 7:
+            *endturn = true;
+            return true;
         case 13:
             t.buttonup = 0;
             startbackfade();
@@ -548,7 +618,8 @@ bool generalcommand(turnstate& t, i32 id, bool* endturn) {
             donecommander(c);
             nextcommander();
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -578,20 +649,35 @@ bool rangecommand(turnstate& t, i32 id) {
 bool viewcommand(turnstate& t, i32 id) {
     const i32 p = t.p;
     switch (id) {
-        case 45: centerview(citadelx[p], citadely[p]); return true;
-        case 46: helpscreen(1); return true;
-        case 47: playeroverview(p); return true;
-        case 48: unitoverview(p); return true;
-        case 49: miscmenu(p); return true;
-        case 71: showclassdescr(playerclass[p]); return true;
+        case 45:
+            centerview(citadelx[p], citadely[p]);
+            return true;
+        case 46:
+            helpscreen(1);
+            return true;
+        case 47:
+            playeroverview(p);
+            return true;
+        case 48:
+            unitoverview(p);
+            return true;
+        case 49:
+            miscmenu(p);
+            return true;
+        case 71:
+            showclassdescr(playerclass[p]);
+            return true;
         case 72:
             if (world.descr[0]) boxmsgtext("Map Info", "%s", world.descr);
             return true;
         case 73:
             if (world.scoregraphs) viewgraphs(0);
             return true;
-        case 74: magiccommand(74, -1); return true;
-        default: return false;
+        case 74:
+            magiccommand(74, -1);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -608,8 +694,12 @@ bool powercommand(turnstate& t, i32 id) {
             if (id == 44) t.buttonup = 0;
             magiccommand(id, c);
             return true;
-        case 41: magiccommand(41, c); return true;
-        case 39: planeshift(c); return true;
+        case 41:
+            magiccommand(41, c);
+            return true;
+        case 39:
+            planeshift(c);
+            return true;
         case 77:
         case 78:
             passwallcom(c, id == 77 ? 1 : -1);
@@ -623,7 +713,8 @@ bool powercommand(turnstate& t, i32 id) {
         case 90:
             if (candestroyportal(activesquarex, activesquarey)) destroyportal(p, activesquarex, activesquarey, 1);
             return true;
-        default: break;
+        default:
+            break;
     }
     if (id >= 10000 && id <= 19999) {
         const i32 u = com2unit(c);
@@ -715,20 +806,21 @@ void endturn(i32 p) {
     humanwaylen = 0;
 }
 
-// The least frame length of the idle map screen, once no input has come for a while: the map's
-// slow animations (the trees' sway, a few pixels a second; smoke) show at ten frames a second,
-// flames at twenty, and the active commander's blink on time; a move being shown keeps every frame.
-// 0 for the full rate.
+// The least frame length of the idle map screen, once no input has come for a while; 0 for the
+// full rate, which a move being shown keeps. Flames and sparks show at twenty frames a second.
+// Otherwise the map's motion is slow: the trees' sway (a pixel or two a second), the smoke rising
+// and fading, and the active commander's blink; four frames a second show it, on a grid that falls
+// just after the blink's edges (hidden for the first 500 ms of every 1.5 s). Input wakes the rest
+// at once.
 i32 idleframetime() {
     if (view_destx >= 0) return 0;
-    i32 rest = 100;
+    i32 rest = 250;
     for (i32 i = 0; i <= highestparticle2d; i++)
         if (particle2d[i].type != -1 && !(particle2d[i].type & PART_SMOKE)) {
             rest = 50;
             break;
         }
     if (activecommander >= 0) {
-        // The next frame falls just after the blink's next edge (hidden for the first 500 ms of 1.5 s).
         const i32 m = static_cast<i32>(Timer() % 1500);
         rest = std::min(rest, (m < 500 ? 500 - m : 1500 - m) + 1);
     }
@@ -758,6 +850,8 @@ void runhumanplayer(i32 p) {
     turnstate t;
     t.p = p;
     t.start = Timer();
+    worldmaychange();
+    i32 lastmousekey = 0;
     for (;;) {
         ResetGUI();
         activeterr = -1;
@@ -803,6 +897,10 @@ void runhumanplayer(i32 p) {
             return;
         }
         if (mousekey != 0) t.buttonup = 0;
+        // Anything but a mouse move or a drag with the middle button may have changed the world.
+        if (id != 0 || t.press != 0 || (mousekey & 3) || mousekey != lastmousekey || gui_keypress > 0 || switch_client)
+            worldmaychange();
+        lastmousekey = mousekey;
         if (switch_benchmark && Timer() - t.start > static_cast<u32>(switch_benchmarktime)) {
             activecommander = activesquarex = activesquarey = view_byplayer = -1;
             humanwaylen = 0;

@@ -141,6 +141,45 @@ TEST_F(MainEventTest, FramesArePacedAndLongOnesCapped) {
     EXPECT_LT(mainevent_dt, 1000) << "the clock keeps the true time";
 }
 
+// A screen that asked for a rest gets long frames once no input has come for a while, and the
+// first input ends the frame under way at once instead of at the rest's end.
+TEST_F(MainEventTest, ARestHoldsWithoutInputAndTheFirstInputEndsIt) {
+    struct cas {
+        const char* what;
+        void (*input)();  // null: none
+    };
+    const cas cases[] = {
+        {"no input", nullptr},
+        {"a mouse move", [] { pushmotion(310, 290); }},
+        {"a key", [] { typekey('k', 'k'); }},
+        {"a press", [] { click(320, 280); }},
+    };
+    constexpr i32 REST = 4000;
+    for (const cas& c : cases) {
+        // Frames at the minimum time until the time without input has passed.
+        const u32 quiet = Timer();
+        while (static_cast<i32>(Timer() - quiet) < MAINEVENT_RESTAFTER + 200) MainEvent(0, MODE_PLAIN);
+        mainevent_restframetime = REST;
+        const u32 t0 = Timer();
+        {
+            later push(0, [&c] {
+                if (!c.input) return;
+                usleep(200 * 1000);
+                c.input();
+            });
+            MainEvent(0, MODE_PLAIN);
+        }
+        const i32 took = static_cast<i32>(Timer() - t0);
+        mainevent_restframetime = 0;
+        if (c.input)
+            EXPECT_LT(took, REST / 2) << c.what << " did not end the rest";
+        else
+            EXPECT_GE(took, REST - 200) << "the rest did not hold";
+        MainEvent(0, MODE_PLAIN);  // the input taken
+        opengl_clearkeybuf();
+    }
+}
+
 TEST_F(MainEventTest, AnInactiveApplicationRunsFramesWithoutDrawing) {
     output_bool = 1;
     instantmsg(-1, "Hidden");

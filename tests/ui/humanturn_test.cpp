@@ -27,12 +27,15 @@
 #include "world/knownby.h"
 #include "world/monster.h"
 #include "world/movement.h"
+#include "world/planes.h"
 #include "world/players.h"
 #include "world/squares.h"
 #include "world/state.h"
 #include "world/unit.h"
 #include "world/worldrec.h"
 #include "world/army.h"
+#include "world/item.h"
+#include "world/itemuse.h"
 #include "gui/shotfile.h"
 
 namespace {
@@ -310,13 +313,14 @@ TEST_F(HumanTurnTest, AWalkStopsBeforeASeenEnemy) {
 
 }  // namespace
 
-// The map screen left alone: once no input has come for a while, frames come at about ten a second
-// (twenty while flames burn) instead of sixty, and the map's animations keep their speed, the
-// trees' wind running on by the time that passed.
+// The map screen left alone: once no input has come for a while, frames come at about four a
+// second (twenty while flames burn) instead of sixty, and the map's animations keep their speed,
+// the trees' wind running on by the time that passed.
 TEST_F(HumanTurnTest, TheIdleScreenDrawsFewFramesAndItsAnimationsKeepTheirSpeed) {
     const i32 benchmark = switch_benchmark, benchmarktime = switch_benchmarktime;
     switch_benchmark = 1;  // the turn ends itself once the watch below sets the time to 0
     switch_benchmarktime = 60000;
+    cult[0].zoom = MINZOOM;  // where the benchmark's steady zoom-out stops: the view is still
     i32 frames = -1;
     u32 wind = 0, wall = 0;
     {
@@ -338,4 +342,74 @@ TEST_F(HumanTurnTest, TheIdleScreenDrawsFewFramesAndItsAnimationsKeepTheirSpeed)
     // The wind's clock took the whole time, give or take the frame under way at each end.
     EXPECT_GE(wind + 250, wall);
     EXPECT_LE(wind, wall + 250);
+}
+
+// The commander box keeps what it learnt of the active commander's army while nothing happens, and
+// shows what a command changed at the next frame: here an item with a use, put into his pack, and
+// then a key.
+TEST_F(HumanTurnTest, TheCommanderBoxShowsWhatTheWorldHoldsAfterInput) {
+    i32 usable = -1;
+    for (i32 it = 1; it <= highestitem && usable < 0; it++)
+        if (getitemfx(it, fx_usable) > 0 || getitemfx(it, fx_spellscroll1) > 0) usable = it;
+    ASSERT_GT(usable, 0) << "no item with a use in the table";
+    unitrec& u = unit[com2unit(first)];
+    const i32 kept = u.items[7];
+    u.items[7] = 0;
+    bool before = true, after = false;
+    {
+        later input(3, [&] {
+            waitframes(3);
+            before = areaof(10000 + usable) >= 0;
+            u.items[7] = usable;
+            pushkeyandwait('k');  // no command: only the key
+            // Read again while the frames rebuild the areas; kept answers would never show it.
+            after = waituntil([&] { return areaof(10000 + usable) >= 0; }, 5000);
+
+            typekey('y', 'y');
+        });
+        runhumanplayer(0);
+    }
+    u.items[7] = kept;
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(after) << "the box still shows the army as it was before the key";
+}
+
+// A held arrow key scrolls the map: the view's motion keeps the full frame rate, though no new
+// input comes once the key is down; let go, the screen rests again.
+TEST_F(HumanTurnTest, AHeldArrowKeyKeepsTheFullFrameRate) {
+    cult[0].zoom = MAXZOOM;  // the slowest scroll, which takes seconds to reach the plane's edge
+    i32 heldrests = -1, freerests = -1;
+    f32 scrolled = 0;
+    {
+        later watch(1, [&] {
+            usleep(2000 * 1000);  // the screen rests
+            // Towards the plane's far side from the view's centre.
+            const planerec& pl = plane[viewplane];
+            const int arrow = viewx > static_cast<f32>(pl.x) + static_cast<f32>(pl.w) / 2 ? SDLK_LEFT : SDLK_RIGHT;
+            // The key's flag as the platform keeps it while the key is down, set again every 50 ms:
+            // the windows of other tests on the same display take the focus, which clears the flags.
+            auto hold = [&](int ms) {
+                for (int t = 0; t < ms; t += 50) {
+                    __atomic_store_n(&key[arrow], 1, __ATOMIC_RELAXED);
+                    usleep(50 * 1000);
+                }
+            };
+            hold(1700);  // longer than the time without input that lets the screen rest
+            i32 r0 = __atomic_load_n(&mainevent_restedframes, __ATOMIC_RELAXED);
+            const f32 v0 = viewx;
+            hold(1000);
+            heldrests = __atomic_load_n(&mainevent_restedframes, __ATOMIC_RELAXED) - r0;
+            scrolled = viewx - v0;
+            __atomic_store_n(&key[arrow], 0, __ATOMIC_RELAXED);
+            usleep(2000 * 1000);
+            r0 = __atomic_load_n(&mainevent_restedframes, __ATOMIC_RELAXED);
+            usleep(1000 * 1000);
+            freerests = __atomic_load_n(&mainevent_restedframes, __ATOMIC_RELAXED) - r0;
+            typekey('y', 'y');
+        });
+        runhumanplayer(0);
+    }
+    EXPECT_NE(scrolled, 0) << "the view did not scroll";
+    EXPECT_EQ(heldrests, 0) << "frames rested while the view moved";
+    EXPECT_GT(freerests, 0) << "the still view did not rest";
 }
