@@ -45,6 +45,7 @@
 #include "battle/battlefield.h"
 #include "battle/strength.h"
 #include "game/ai/airecruit.h"
+#include "gui/backdrop.h"
 #include "gui/dialogs.h"
 #include "gui/guielements.h"
 #include "gui/mainevent.h"
@@ -405,7 +406,7 @@ BENCHMARK(BM_autorungame)->Iterations(1)->Unit(benchmark::kSecond);
 // One status box of the computer players' turns ("Computer Moving", "Independents Moving", the
 // keep-alive boxes of their long passes) as the turn driver draws it: over the drifting nebula of
 // the menu backdrop (Arg 0), and with the nebula's layers left out (Arg 1), which is the rest of
-// the frame (the box, the intro overlay, the clear and the swap). CPU time of the whole process,
+// the frame (the box, the clear and the swap; a game has ended the intro overlay). CPU time of the whole process,
 // the software rasteriser's included (run with LP_NUM_THREADS=0 under xvfb-run).
 void BM_statusframe(benchmark::State& state) {
     if (!scenes::benchwindow()) {
@@ -414,6 +415,7 @@ void BM_statusframe(benchmark::State& state) {
     }
     switch_textonly = 0;
     programwindow();
+    StopIntro();  // as the turn driver's start does
     const i32 layers = highestneb;
     if (state.range(0) == 1) highestneb = -1;
     SetMainEventMode(MODE_MENU);
