@@ -313,19 +313,20 @@ const longgame games[] = {
     {"Enormous3", 3, 78, 60, 2, 185}, {"Enormous4", 2, 78, 60, 3, 185},
 };
 
-// The first 100 months of a whole game on each larger size: the opening and the middle game,
-// whose armies, battles and conquests grow out of the game itself rather than a late set-up
-// (about 150 to 350 CPU-s each under the sanitizers).
+// The opening and the middle game of a whole game on each larger size, whose armies, battles and
+// conquests grow out of the game itself rather than a late set-up: the medium world's months 0-170,
+// which meet its late games' start, and the first 100 months of the larger ones, whose months to
+// 170 would cost too much (about 200 to 340 CPU-s each under the sanitizers).
 const longgame openings[] = {
-    {"Medium", 1, 50, 36, 0, 0, 100},
-    {"Large", 1, 60, 44, 0, 0, 100},
-    {"Huge", 1, 70, 52, 0, 0, 100},
-    {"Enormous", 1, 78, 60, 0, 0, 100},
+    {"MediumTo170", 1, 50, 36, 0, 0, 170},
+    {"LargeTo100", 1, 60, 44, 0, 0, 100},
+    {"HugeTo100", 1, 70, 52, 0, 0, 100},
+    {"EnormousTo100", 1, 78, 60, 0, 0, 100},
 };
 
 std::string gamename(const testing::TestParamInfo<longgame>& i) { return std::string(i.param.name); }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LongGame, testing::ValuesIn(games), gamename);
-INSTANTIATE_TEST_SUITE_P(First100Months, LongGame, testing::ValuesIn(openings), gamename);
+INSTANTIATE_TEST_SUITE_P(FromTheStart, LongGame, testing::ValuesIn(openings), gamename);
 
 }  // namespace
