@@ -316,7 +316,7 @@ const longgame games[] = {
 // The opening and the middle game of a whole game on each larger size, whose armies, battles and
 // conquests grow out of the game itself rather than a late set-up: the medium world's months 0-170,
 // which meet its late games' start, and the first 100 months of the larger ones, whose months to
-// 170 would cost too much (about 200 to 340 CPU-s each under the sanitizers).
+// 170 would cost too much (about 200 to 430 CPU-s each under the sanitizers).
 const longgame openings[] = {
     {"MediumTo170", 1, 50, 36, 0, 0, 170},
     {"LargeTo100", 1, 60, 44, 0, 0, 100},
