@@ -22,7 +22,9 @@
 //   DVH4_AUTORUN_WINDOW  1: play in the benchmarks' GL window (run under xvfb-run) instead of text
 //                        only, so that each month also does the work a windowed game does beside
 //                        the rules (the map view's ground and shown units, the statistics, the
-//                        messages and status lines).
+//                        messages and status lines). The window is set up as the program sets it
+//                        up (the GUI's textures and fonts, the menu backdrop's nebula), and each
+//                        month line also gives the frames drawn and the CPU time spent in them.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -43,9 +45,15 @@
 #include "battle/battlefield.h"
 #include "battle/strength.h"
 #include "game/ai/airecruit.h"
+#include "gui/backdrop.h"
+#include "gui/dialogs.h"
+#include "gui/guielements.h"
+#include "gui/mainevent.h"
+#include "gui/nebula.h"
 #include "game/ai/airituals.h"
 #include "game/newgamesetup.h"
 #include "game/turn.h"
+#include "mapview/groundpic.h"
 #include "world/army.h"
 #include "world/classes.h"
 #include "world/creation.h"
@@ -69,14 +77,17 @@ i32 monthlimit = 20;
 bool timing = false;
 bool digest = false;
 bool stats = false;
+bool windowed = false;
+double framecpu = 0;  // CPU time in the frame loop this month, ms
+i32 frames0 = 0;      // framecount at this month's start
 
 // How one game goes for each player: set at the game's start, followed by the month's ends, the
 // battles and the moves.
 struct playerstats {
-    bool in = false;     // a participant at the start
-    i32 cls = -1;        // its class
-    i32 out = -1;        // the month it left the game, -1 still in
-    i32 lastfought = -1; // the other side of its last battle, -1 none
+    bool in = false;      // a participant at the start
+    i32 cls = -1;         // its class
+    i32 out = -1;         // the month it left the game, -1 still in
+    i32 lastfought = -1;  // the other side of its last battle, -1 none
     i32 battles = 0;
     i32 portalmoves = 0;
     i32 bought0 = 0, rituals0 = 0;  // the game's counters at the start
@@ -192,6 +203,15 @@ u64 statedigest() {
 }  // namespace
 
 extern "C" void __real__Z12runalleventsv();
+extern "C" i32 __real__Z9MainEventii(i32 wait, i32 mode);
+
+// A frame of the window (the status boxes, the views): its CPU time is summed by month.
+extern "C" i32 __wrap__Z9MainEventii(i32 wait, i32 mode) {
+    const double c0 = cpums();
+    const i32 r = __real__Z9MainEventii(wait, mode);
+    framecpu += cpums() - c0;
+    return r;
+}
 extern "C" void __real__Z13aftergameturnv();
 
 namespace {
@@ -255,10 +275,13 @@ extern "C" void __wrap__Z12runalleventsv() {
             }
         }
         printf(
-            "month %3d: %8.1f ms, month-end %7.1f ms, cpu %8.1f ms, resident %ld kB, heap %ld kB, peak %ld kB, units %d live %d dead "
+            "month %3d: %8.1f ms, month-end %7.1f ms, cpu %8.1f ms, resident %ld kB, heap %ld kB, peak %ld kB, units "
+            "%d live %d dead "
             "(%d of players out) %d highest",
-            gameturn, ms, monthendms, cpums() - monthcpu, residentkb(), heapkb(), peakkb(), live, dead, deadout, highestunit);
+            gameturn, ms, monthendms, cpums() - monthcpu, residentkb(), heapkb(), peakkb(), live, dead, deadout,
+            highestunit);
         monthms.push_back(cpums() - monthcpu);
+        if (windowed) printf(", frames %d in %.1f ms cpu", framecount - frames0, framecpu);
         if (digest) printf(", digest %016llx", static_cast<unsigned long long>(statedigest()));
         printf("\n");
         fflush(stdout);
@@ -267,6 +290,8 @@ extern "C" void __wrap__Z12runalleventsv() {
     __real__Z12runalleventsv();
     monthstart = clk::now();
     monthcpu = cpums();
+    framecpu = 0;
+    frames0 = framecount;
 }
 
 namespace {
@@ -290,6 +315,19 @@ void printmonths(i32 g) {
            monthms[slowest]);
 }
 
+// What the program's start-up does once its window is open: the GUI's borders and fonts, then the
+// nebula the computer players' status boxes are drawn over. Once a run.
+void programwindow() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    setguielements();
+    InitGLStuff();
+    while (!PrefetchNebula(0)) SLEEP(1);
+    CreateNebulas();
+    PrefetchNebula(1);
+}
+
 i32 envint(const char* name, i32 fallback) {
     const char* v = getenv(name);
     return v && atoi(v) > 0 ? atoi(v) : fallback;
@@ -311,7 +349,10 @@ void BM_autorungame(benchmark::State& state) {
         state.SkipWithError("no window (run under xvfb-run)");
         return;
     }
+    windowed = window;
     switch_textonly = window ? 0 : 1;
+    if (window) programwindow();
+    initbackground();
     switch_sound = 0;
     switch_autorun = 1;
     if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
@@ -347,10 +388,11 @@ void BM_autorungame(benchmark::State& state) {
             start(0);
             timing = false;
             if (stats && statsstarted) printstats();
-            printf("game %d: %d months in %.1f s (cpu %.1f s), resident %ld kB, peak %ld kB, longest month-end %.1f ms "
-                   "(month %d)\n",
-                   g, gameturn, std::chrono::duration<double>(clk::now() - t0).count(), (cpums() - c0) / 1e3,
-                   residentkb(), peakkb(), longestmonthend, longestmonth);
+            printf(
+                "game %d: %d months in %.1f s (cpu %.1f s), resident %ld kB, peak %ld kB, longest month-end %.1f ms "
+                "(month %d)\n",
+                g, gameturn, std::chrono::duration<double>(clk::now() - t0).count(), (cpums() - c0) / 1e3, residentkb(),
+                peakkb(), longestmonthend, longestmonth);
             printmonths(g);
             fflush(stdout);
         }
@@ -360,5 +402,27 @@ void BM_autorungame(benchmark::State& state) {
     if (chdir("/") == 0) rmdir(dir);
 }
 BENCHMARK(BM_autorungame)->Iterations(1)->Unit(benchmark::kSecond);
+
+// One status box of the computer players' turns ("Computer Moving", "Independents Moving", the
+// keep-alive boxes of their long passes) as the turn driver draws it: over the drifting nebula of
+// the menu backdrop (Arg 0), and with the nebula's layers left out (Arg 1), which is the rest of
+// the frame (the box, the clear and the swap; a game has ended the intro overlay). CPU time of the whole process,
+// the software rasteriser's included (run with LP_NUM_THREADS=0 under xvfb-run).
+void BM_statusframe(benchmark::State& state) {
+    if (!scenes::benchwindow()) {
+        state.SkipWithError("no window (run under xvfb-run)");
+        return;
+    }
+    switch_textonly = 0;
+    programwindow();
+    StopIntro();  // as the turn driver's start does
+    const i32 layers = highestneb;
+    if (state.range(0) == 1) highestneb = -1;
+    SetMainEventMode(MODE_MENU);
+    i32 k = 0;
+    for (auto _ : state) bulletin2(0, "%s Moving", (k++ & 1) ? "Independents" : "Computer");
+    highestneb = layers;
+}
+BENCHMARK(BM_statusframe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

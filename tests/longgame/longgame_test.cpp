@@ -1,11 +1,11 @@
 // Whole unattended games of 16 computer players on every map size of the world settings dialog,
-// each from a fixed seed to its end (a conquest, or the turn driver's month limit), as the program
-// plays them with `--autorun`. The test build runs them under the address and undefined-behaviour
-// sanitizers, which stop the game at the first fault; the leaks are looked for at the game's end.
-// Every battle of a game is fought again from its replay at once, right after it was fought, to the
-// same result: a replay fought months later meets another world around its square (the players'
-// effects and blessings are not in the file). Each game is a test of its own, so that ctest plays
-// them side by side.
+// each from a fixed seed to its end (a conquest, the month limit, or a last month that ends it as
+// the limit would), as the program plays them with `--autorun`. The test build runs them under the
+// address and undefined-behaviour sanitizers, which stop the game at the first fault; the leaks
+// are looked for at the game's end. Every battle of a game is fought again from its replay at
+// once, right after it was fought, to the same result: a replay fought months later meets another
+// world around its square (the players' effects and blessings are not in the file). Each game is a
+// test of its own, so that ctest plays them side by side.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -27,6 +27,7 @@
 #include "base/switches.h"
 #include "battle/battlefield.h"
 #include "battle/replay.h"
+#include "battle/strength.h"
 #include "battle/screen/pacing.h"
 #include "digest.h"
 #include "game/initvars.h"
@@ -57,13 +58,15 @@ namespace {
 // One game: the seed of both generators, the map size (a row of the world settings dialog), the
 // society (0: drawn at random, as the dialog's default) and the month the turn driver starts from:
 // 0 plays the whole game from its set-up; a later month sets the world up the same way and lets the
-// driver begin there, so that the month limit ends the game 200 - from months later.
+// driver begin there, so that the month limit ends the game 200 - from months later. A last month
+// (to, 0 none) ends the game there as the month limit would, with the strongest player the winner.
 struct longgame {
     const char* name;
     u32 seed;
     i32 w, h;
     i32 society;
     i32 from;
+    i32 to = 0;
 };
 
 // What the battles of a game came to.
@@ -76,6 +79,7 @@ struct battlecounts {
 };
 battlecounts battles;
 bool refighting = false;
+i32 lastmonth = 0;  // the game ends at this month's end, 0 at the turn driver's own limit
 
 // The battle's replay as the battle driver keeps one for a report: written right after deployment
 // and read back whole.
@@ -128,6 +132,15 @@ extern "C" void __wrap__Z13fightthefightii(i32 x, i32 y) {
     randtabpos = tp, randshift = ts, randxor = tx;
     sysrand = sr;
     remove(path.c_str());
+}
+
+extern "C" void __real__Z12runalleventsv();
+
+// The month's map events, run once a month after the month counter moved on: at the last month the
+// strongest player is declared the winner, which ends the game at this month's end.
+extern "C" void __wrap__Z12runalleventsv() {
+    if (refighting && lastmonth > 0 && gameturn >= lastmonth && gamewinner < 0) gamewinner = strongestplayer();
+    __real__Z12runalleventsv();
 }
 
 extern "C" void __real__Z16runinfernoplayeri(i32 p);
@@ -193,6 +206,7 @@ double cpuseconds() {
     switch_society = g.society;
     RANDOMIZE(g.seed);
     realrandomizeseed(g.seed);
+    lastmonth = g.to;
     refighting = true;
     const auto t0 = std::chrono::steady_clock::now();
     const double c0 = cpuseconds();
@@ -270,7 +284,7 @@ TEST_P(LongGame, PlaysToItsEndCleanAndEachBattlesReplayFightsAgainTheSame) {
     EXPECT_GE(field(line, "winner"), 0) << line;
     EXPECT_LT(field(line, "winner"), 16) << line;
     EXPECT_GT(months, g.from) << line;
-    EXPECT_LE(months, 201) << line;
+    EXPECT_LE(months, g.to > 0 ? g.to : 201) << line;
     EXPECT_NE(out.find("\nwinner: "), std::string::npos) << "the autorun report\n" << tail;
     // Every battle kept its replay and fought again the same.
     EXPECT_GT(field(line, "battles"), 0) << line;
@@ -299,7 +313,20 @@ const longgame games[] = {
     {"Enormous3", 3, 78, 60, 2, 185}, {"Enormous4", 2, 78, 60, 3, 185},
 };
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LongGame, testing::ValuesIn(games),
-                         [](const testing::TestParamInfo<longgame>& i) { return std::string(i.param.name); });
+// The opening and the middle game of a whole game on each larger size, whose armies, battles and
+// conquests grow out of the game itself rather than a late set-up: the medium world's months 0-170,
+// which meet its late games' start, and the first 100 months of the larger ones, whose months to
+// 170 would cost too much (about 200 to 430 CPU-s each under the sanitizers).
+const longgame openings[] = {
+    {"MediumTo170", 1, 50, 36, 0, 0, 170},
+    {"LargeTo100", 1, 60, 44, 0, 0, 100},
+    {"HugeTo100", 1, 70, 52, 0, 0, 100},
+    {"EnormousTo100", 1, 78, 60, 0, 0, 100},
+};
+
+std::string gamename(const testing::TestParamInfo<longgame>& i) { return std::string(i.param.name); }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LongGame, testing::ValuesIn(games), gamename);
+INSTANTIATE_TEST_SUITE_P(FromTheStart, LongGame, testing::ValuesIn(openings), gamename);
 
 }  // namespace
