@@ -30,6 +30,8 @@
 #include "gui/view.h"
 #include "magic/enchant.h"
 #include "mapview/decorations.h"
+#include "mapview/groundpages.h"
+#include "mapview/groundpic.h"
 #include "mapview/mapatlas.h"
 #include "mapview/mapcache.h"
 #include "mapview/mapdraw.h"
@@ -585,6 +587,52 @@ TEST_F(MapFxTest, TheSharedSpritePagesDrawWhatEachSpriteDraws) {
         }
     }
     EXPECT_GT(mapatlaspages(), 0);
+}
+
+// The ground drawn from the shared tile pages looks as drawn from each tile's own texture, at zooms
+// whose tiles the pages serve (96, 48, 40, 24, 16) and at one whose tiles they leave alone (7): the
+// seams between squares of different grounds, where the clamped edges of two tiles meet, included.
+// The pages hold the tiles' own levels and sample them alike: the pixels are the same.
+TEST_F(MapFxTest, TheGroundPagesDrawWhatEachTileDraws) {
+    smallworld(0);
+    constexpr i16 grounds[] = {0, 7, 2, 6, 11, 13, 3, 12};
+    for (i32 x = 0; x < 10; x++)
+        for (i32 y = 0; y < 10; y++) square[x][y].ground = grounds[(x * 3 + y * 5 + x * y) % 8];
+    viewx = 4.3f;  // squares at fractions of a pixel
+    viewy = 4.7f;
+    auto mapframe = [] {
+        FlushBackground(-1);
+        glViewport(0, 0, xres, yres);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Flat();
+        drawmap(0, 0);
+        glFinish();
+        return readframe();
+    };
+    for (const f32 zoom : {96.0f, 48.0f, 40.0f, 24.0f, 16.0f, 7.0f}) {
+        viewzoom = zoom;
+        groundpages_on = 0;
+        const std::vector<unsigned char> own = mapframe();
+        EXPECT_EQ(groundpagecount(), 0);
+        groundpages_on = 1;
+        const std::vector<unsigned char> paged = mapframe();
+        EXPECT_EQ(groundpagecount() > 0, zoom >= 16) << "zoom " << zoom;
+        i32 apart = 0, worst = 0;
+        for (size_t i = 0; i < own.size(); i += 4) {
+            i32 d = 0;
+            for (size_t c = 0; c < 3; c++) d = std::max(d, std::abs(own[i + c] - paged[i + c]));
+            worst = std::max(worst, d);
+            apart += d > 0;
+        }
+        EXPECT_EQ(apart, 0) << "zoom " << zoom << ", worst " << worst;
+        if (zoom == 48.0f) {
+            saveshot(own, "groundpages_off");
+            saveshot(paged, "groundpages_on");
+        }
+    }
+    FlushBackground(-1);
+    EXPECT_EQ(groundpagecount(), 0) << "the emptied pages are given back";
 }
 
 // A sprite whose picture is replaced (a mod's picture) shows its new picture on the map: the pages
