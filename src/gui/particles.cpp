@@ -2,9 +2,11 @@
 #include "gui/particles.h"
 
 #include <GL/gl.h>
+#include <SDL/SDL.h>
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "base/bgload.h"
 #include "base/drawbatch.h"
@@ -18,6 +20,7 @@ i32 highestparticle2d = -1;
 i32 lowestfreeparticle2d = 0;
 i32 particlelimit = MAXPARTICLES2D;
 i32 whiteexpl_tex = 0, whitesmoke_tex = 0;
+i32 particlepoints_on = 1;
 
 namespace {
 
@@ -61,6 +64,131 @@ bool inlayer(const particlerec& p, i32 layer) {
     return true;
 }
 
+// Particles as point sprites: one vertex each instead of a quad of four, which the software
+// renderer sets up and rasterises for far less. The fixed pipeline has one point size for a whole
+// draw, so a small vertex program gives each point its particle's size (carried in the first
+// texture coordinate); the fragments are the fixed pipeline's, their texture coordinates spread
+// over the point as the quad's are. Looked up once per GL context; without it, quads.
+namespace points {
+
+using createshader_t = GLuint (*)(GLenum);
+using shadersource_t = void (*)(GLuint, GLsizei, const char* const*, const GLint*);
+using compileshader_t = void (*)(GLuint);
+using getshaderiv_t = void (*)(GLuint, GLenum, GLint*);
+using createprogram_t = GLuint (*)();
+using attachshader_t = void (*)(GLuint, GLuint);
+using linkprogram_t = void (*)(GLuint);
+using useprogram_t = void (*)(GLuint);
+using getuniformlocation_t = GLint (*)(GLuint, const char*);
+using uniform1f_t = void (*)(GLint, GLfloat);
+using pointparameteri_t = void (*)(GLenum, GLint);
+
+constexpr GLenum VERTEX_SHADER = 0x8B31, COMPILE_STATUS = 0x8B81, LINK_STATUS = 0x8B82;
+constexpr GLenum POINT_SPRITE = 0x8861, COORD_REPLACE = 0x8862, VERTEX_PROGRAM_POINT_SIZE = 0x8642;
+constexpr GLenum POINT_SPRITE_COORD_ORIGIN = 0x8CA0, LOWER_LEFT = 0x8CA2, UPPER_LEFT = 0x8CA1;
+constexpr GLenum ALIASED_POINT_SIZE_RANGE = 0x846D;
+
+bool looked = false;
+GLuint program = 0;
+GLint pixelsat = -1;
+f32 largest = 0;  // the largest point size the renderer draws
+useprogram_t useprogram = nullptr;
+uniform1f_t uniform1f = nullptr;
+pointparameteri_t pointparameteri = nullptr;
+
+// The position and colour as the fixed pipeline makes them; the size from the texture coordinate.
+constexpr const char* source =
+    "#version 110\n"
+    "uniform float pixels;\n"
+    "void main() {\n"
+    "    gl_Position = ftransform();\n"
+    "    gl_FrontColor = gl_Color;\n"
+    "    gl_PointSize = gl_MultiTexCoord0.x * pixels;\n"
+    "}\n";
+
+bool ready() {
+    if (looked) return program != 0;
+    looked = true;
+    auto get = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+    auto createshader = reinterpret_cast<createshader_t>(get("glCreateShader"));
+    auto shadersource = reinterpret_cast<shadersource_t>(get("glShaderSource"));
+    auto compileshader = reinterpret_cast<compileshader_t>(get("glCompileShader"));
+    auto getshaderiv = reinterpret_cast<getshaderiv_t>(get("glGetShaderiv"));
+    auto createprogram = reinterpret_cast<createprogram_t>(get("glCreateProgram"));
+    auto attachshader = reinterpret_cast<attachshader_t>(get("glAttachShader"));
+    auto linkprogram = reinterpret_cast<linkprogram_t>(get("glLinkProgram"));
+    auto getprogramiv = reinterpret_cast<getshaderiv_t>(get("glGetProgramiv"));
+    auto getuniformlocation = reinterpret_cast<getuniformlocation_t>(get("glGetUniformLocation"));
+    useprogram = reinterpret_cast<useprogram_t>(get("glUseProgram"));
+    uniform1f = reinterpret_cast<uniform1f_t>(get("glUniform1f"));
+    pointparameteri = reinterpret_cast<pointparameteri_t>(get("glPointParameteri"));
+    if (!createshader || !shadersource || !compileshader || !getshaderiv || !createprogram || !attachshader ||
+        !linkprogram || !getprogramiv || !getuniformlocation || !useprogram || !uniform1f || !pointparameteri)
+        return false;
+    const GLuint vs = createshader(VERTEX_SHADER);
+    if (vs == 0) return false;
+    shadersource(vs, 1, &source, nullptr);
+    compileshader(vs);
+    GLint ok = 0;
+    getshaderiv(vs, COMPILE_STATUS, &ok);
+    if (!ok) return false;
+    const GLuint p = createprogram();
+    if (p == 0) return false;
+    attachshader(p, vs);
+    linkprogram(p);
+    getprogramiv(p, LINK_STATUS, &ok);
+    if (!ok) return false;
+    pixelsat = getuniformlocation(p, "pixels");
+    GLfloat range[2] = {1, 1};
+    glGetFloatv(ALIASED_POINT_SIZE_RANGE, range);
+    largest = range[1];
+    if (pixelsat < 0 || largest < 2) return false;
+    program = p;
+    return true;
+}
+
+// Window pixels a unit of the current model-view and projection spans, equal across and up,
+// and whether y grows upwards on the screen; false for a rotation, shear or unequal scales,
+// which a square point cannot follow.
+bool pixelscale(f32* pixels, bool* yup) {
+    GLfloat mv[16], pr[16];
+    GLint vp[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    glGetFloatv(GL_PROJECTION_MATRIX, pr);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    // Clip coordinates of the x and y unit vectors: the projection times the model-view's columns.
+    f32 cx[4] = {}, cy[4] = {};
+    for (i32 r = 0; r < 4; r++)
+        for (i32 k = 0; k < 4; k++) {
+            cx[r] += pr[k * 4 + r] * mv[0 * 4 + k];
+            cy[r] += pr[k * 4 + r] * mv[1 * 4 + k];
+        }
+    if (cx[1] != 0 || cy[0] != 0 || cx[3] != 0 || cy[3] != 0 || pr[15] == 0) return false;
+    const f32 w = pr[15] * mv[15];  // the clip w of every point of a flat, affine projection
+    if (w <= 0) return false;
+    const f32 sx = cx[0] / w * static_cast<f32>(vp[2]) / 2, sy = cy[1] / w * static_cast<f32>(vp[3]) / 2;
+    if (std::fabs(std::fabs(sx) - std::fabs(sy)) > 1e-4f * std::fabs(sx) || sx <= 0) return false;
+    *pixels = sx;
+    *yup = sy > 0;
+    return true;
+}
+
+struct vert {
+    f32 x, y, size, r, g, b, a;
+};
+std::vector<vert> run;
+
+void sendrun() {
+    if (run.empty()) return;
+    glVertexPointer(2, GL_FLOAT, sizeof(vert), &run[0].x);
+    glTexCoordPointer(1, GL_FLOAT, sizeof(vert), &run[0].size);
+    glColorPointer(4, GL_FLOAT, sizeof(vert), &run[0].r);
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(run.size()));
+    run.clear();
+}
+
+}  // namespace points
+
 // One pass over the pool: the smoke particles or the bright ones, lower slots first.
 // While draws are queued (base/drawbatch.h) the particles join the queue in their place, so
 // that they land over what was drawn before them and under what comes after.
@@ -103,6 +231,8 @@ void InitParticles2D(const char* datapath) {
 }
 
 void FlushParticles2D() {
+    points::looked = false;  // a new GL context makes the program again
+    points::program = 0;
     dropoptionaltex(expltex);
     dropoptionaltex(smoketex);
     whiteexpl_tex = whitesmoke_tex = 0;
@@ -214,6 +344,81 @@ void MoveAllParticles2D(f32 dt) {
         if (particle2d[i].type != -1) MoveParticle2D(i, dt);
 }
 
+namespace {
+
+// The passes as points, each particle in its place; a particle the renderer cannot draw as a point
+// of its size (below a pixel, above the largest point) is drawn as its quad between the points.
+// False (nothing drawn) without the vertex program or under a projection a point cannot follow.
+bool drawaspoints(bool smoke, bool expl, i32 layer, u32 t) {
+    f32 pixels = 0;
+    bool yup = true;
+    if (!particlepoints_on || !points::ready() || !points::pixelscale(&pixels, &yup)) return false;
+
+    const bool queued = BatchQueuing();
+    if (queued) BatchSuspend();  // what was queued before lands under the particles
+    glEnable(points::POINT_SPRITE);
+    glTexEnvi(points::POINT_SPRITE, points::COORD_REPLACE, GL_TRUE);
+    glEnable(points::VERTEX_PROGRAM_POINT_SIZE);
+    // The quads' t grows with y. Where y grows upwards the renderer (Mesa) spreads t that way
+    // from the upper-left origin; the map tests compare points and quads pixel by pixel.
+    points::pointparameteri(points::POINT_SPRITE_COORD_ORIGIN, yup ? points::UPPER_LEFT : points::LOWER_LEFT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    for (const bool pass : {true, false}) {
+        if (pass ? !smoke : !expl) continue;
+        SetGlState(pass ? whitesmoke_tex : whiteexpl_tex, 22);
+        glBlendFunc(GL_SRC_ALPHA, pass ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
+        points::useprogram(points::program);
+        points::uniform1f(points::pixelsat, pixels);
+        u32 c = t;
+        for (i32 i = 0; i <= highestparticle2d; i++, c += 23) {
+            const particlerec& p = particle2d[i];
+            if (p.type == -1 || p.size <= 0) continue;
+            if (((p.type & PART_SMOKE) != 0) != pass || !inlayer(p, layer)) continue;
+            if ((p.type & PART_BLINK) && !(c & 256)) continue;
+            if ((p.type & PART_FLICKER) && vfxrealrand(100) >= 25) continue;
+            const f32 onscreen = p.size * pixels;
+            if (onscreen >= 1 && onscreen <= points::largest) {
+                points::run.push_back({p.x, p.y, p.size, p.r, p.g, p.b, p.alpha});
+                continue;
+            }
+            points::sendrun();
+            points::useprogram(0);
+            glDisable(points::POINT_SPRITE);
+            const f32 h = p.size * 0.5f;
+            glBegin(GL_QUADS);
+            glColor4f(p.r, p.g, p.b, p.alpha);
+            glTexCoord2f(0, 1);
+            glVertex2f(p.x - h, p.y + h);
+            glTexCoord2f(0, 0);
+            glVertex2f(p.x - h, p.y - h);
+            glTexCoord2f(1, 0);
+            glVertex2f(p.x + h, p.y - h);
+            glTexCoord2f(1, 1);
+            glVertex2f(p.x + h, p.y + h);
+            glEnd();
+            glEnable(points::POINT_SPRITE);
+            points::useprogram(points::program);
+        }
+        points::sendrun();
+        points::useprogram(0);
+    }
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisable(points::VERTEX_PROGRAM_POINT_SIZE);
+    glTexEnvi(points::POINT_SPRITE, points::COORD_REPLACE, GL_FALSE);
+    glDisable(points::POINT_SPRITE);
+    // Back to the blending of state 22; the colour array left the current colour undefined.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(1, 1, 1, 1);
+    if (queued) BatchResume();
+    return true;
+}
+
+}  // namespace
+
 void DrawAllParticles2D(i32 expl, i32 smoke, i32 layer) {
     if (highestparticle2d < 0) return;
     // Drawn queued even when the caller does not queue: a full pool is a long run of quads in two
@@ -237,6 +442,7 @@ void DrawAllParticles2D(i32 expl, i32 smoke, i32 layer) {
     whitesmoke_tex = smoketex.tex;
     whiteexpl_tex = expltex.tex;
     const u32 t = Timer();
+    if (drawaspoints(smoke && smokeready, expl && explready, layer, t)) return;
     if (BatchQueuing()) {  // the smoke in state 22, the bright ones in its additive twin 24
         if (smoke && smokeready) {
             SetGlState(whitesmoke_tex, 22);

@@ -33,6 +33,8 @@ extern i32 highestparticle2d;              // highest slot that may be in use, -
 extern i32 lowestfreeparticle2d;           // no slot below it is free
 extern i32 particlelimit;                  // slots that may be used (140,000 at start)
 extern i32 whiteexpl_tex, whitesmoke_tex;  // the two textures; 0 not loaded
+// 1 (default): particles drawn as point sprites where the renderer can; 0: as quads.
+extern i32 particlepoints_on;
 
 void InitParticles2D(const char* datapath);  // the paths of "expl_white.tga" and "smoke_white.tga"
 void FlushParticles2D();                     // deletes both textures; they load again on the next draw

@@ -15,6 +15,7 @@
 #include "base/platform.h"
 #include "base/switches.h"
 #include "base/threads.h"
+#include "mapview/groundpages.h"
 #include "world/ground.h"
 #include "world/planes.h"
 #include "world/square.h"
@@ -73,8 +74,7 @@ void clearbackground() {
 void flushbackgroundtex(i32 x, i32 y) {
     if (x < 0 || y < 0 || x >= MAXWORLDX || y >= MAXWORLDY) return;
     if (bgtiletex[x][y] == 0) return;
-    const GLuint t = bgtiletex[x][y];
-    glDeleteTextures(1, &t);
+    releasegroundtile(bgtiletex[x][y]);
     bgtiletex[x][y] = 0;
     bgtilebytes -= tilebytes(bgtileedge[x][y]);
     bgtileedge[x][y] = 0;

@@ -17,6 +17,7 @@
 #include "base/texture.h"
 #include "gui/gui.h"
 #include "gui/primitives.h"
+#include "mapview/groundpages.h"
 #include "mapview/groundpic.h"
 #include "world/planes.h"
 #include "world/square.h"
@@ -347,14 +348,20 @@ void drawbgpart(i32 pl, i32 col, i32 row, f32 sx, f32 sy, f32 size) {
     i32 edge = t;
     while (edge > 16 && static_cast<f32>(edge / 2) >= onscreen) edge /= 2;
     if (slot != 0 && bgtileedge[x][y] < edge) flushbackgroundtex(x, y);
+    // A tile kept at a larger edge is drawn from a page only while the zoom lets the page's two
+    // levels serve it; else from a texture of its own.
+    if (slot != 0 && groundtilepaged(slot) != groundpagefits(bgtileedge[x][y], onscreen)) flushbackgroundtex(x, y);
     if (slot == 0) {
         if (!tilescratch) tilescratch = static_cast<u8*>(mymalloc(GROUNDPIX * GROUNDPIX * 4));
         bgtilepixels(pl, col, row, edge, tilescratch);
-        slot = static_cast<u32>(RGBA2Texture2(edge, edge, tilescratch, 1, 0, 1, 1, 1, 1, 0));
+        slot = makegroundtile(tilescratch, edge, groundpagefits(edge, onscreen));
         bgtileedge[x][y] = static_cast<u8>(edge);
         bgtilebytes += tilebytes(edge);
     }
     bgtilestamp[x][y] = bgframe;
-    SetGlState(static_cast<i32>(slot), 22);
-    DrawTexRectangle(sx, sy, size, size, 0, 0, 1, 1);
+    i32 tex;
+    f32 s0, t0, s1, t1;
+    groundtileview(slot, &tex, &s0, &t0, &s1, &t1);
+    SetGlState(tex, 22);
+    DrawTexRectangle(sx, sy, size, size, s0, t0, s1 - s0, t1 - t0);
 }

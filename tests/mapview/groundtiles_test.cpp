@@ -7,6 +7,7 @@
 #include "base/switches.h"
 #include "gui/frame.h"
 #include "gui/gui.h"
+#include "mapview/groundpages.h"
 #include "mapview/groundpic.h"
 #include "world/planes.h"
 #include "world/squares.h"
@@ -65,13 +66,17 @@ TEST_F(GroundTilesTest, TilesFollowTheZoomAndTheBudget) {
     }
     FlushBackground(-1);
     frame({{3, 2}}, 16 * perpixel);
-    const u32 small = bgtiletex[3][2];
+    EXPECT_EQ(bgtilebytes, tilebytes(16));
     frame({{3, 2}}, 48 * perpixel);
     EXPECT_EQ(bgtileedge[3][2], 64) << "made again for the closer zoom";
     const u32 large = bgtiletex[3][2];
-    EXPECT_NE(large, small);
-    frame({{3, 2}}, 16 * perpixel);
+    EXPECT_EQ(bgtilebytes, tilebytes(64)) << "the small tile given back";
+    frame({{3, 2}}, 40 * perpixel);
     EXPECT_EQ(bgtiletex[3][2], large) << "a larger tile serves a farther zoom";
+    // Farther than half its edge the renderer would read a third level, which a shared page does
+    // not hold: the tile is made again at the edge of that zoom.
+    frame({{3, 2}}, 16 * perpixel);
+    EXPECT_EQ(bgtileedge[3][2], 16);
     EXPECT_EQ(bgtilebytes, heldbytes());
 
     // A budget of ten large tiles: 40 drawn in one frame all stay while in view; two frames
@@ -98,6 +103,7 @@ TEST_F(GroundTilesTest, TilesFollowTheZoomAndTheBudget) {
     for (auto [c, r] : few) EXPECT_EQ(bgtiletex[c][r], 0u) << "the plane out of view lets its tiles go";
     EXPECT_EQ(bgpiccreated[0], 0);
     EXPECT_EQ(bgtilebytes, 0);
+    EXPECT_EQ(groundpagecount(), 0) << "the emptied pages are given back";
 }
 
 }  // namespace

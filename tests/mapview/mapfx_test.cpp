@@ -30,6 +30,8 @@
 #include "gui/view.h"
 #include "magic/enchant.h"
 #include "mapview/decorations.h"
+#include "mapview/groundpages.h"
+#include "mapview/groundpic.h"
 #include "mapview/mapatlas.h"
 #include "mapview/mapcache.h"
 #include "mapview/mapdraw.h"
@@ -585,6 +587,103 @@ TEST_F(MapFxTest, TheSharedSpritePagesDrawWhatEachSpriteDraws) {
         }
     }
     EXPECT_GT(mapatlaspages(), 0);
+}
+
+// The ground drawn from the shared tile pages looks as drawn from each tile's own texture, at zooms
+// whose tiles the pages serve (96, 48, 40, 24, 16) and at one whose tiles they leave alone (7): the
+// seams between squares of different grounds, where the clamped edges of two tiles meet, included.
+// The pages hold the tiles' own levels and sample them alike: the pixels are the same.
+TEST_F(MapFxTest, TheGroundPagesDrawWhatEachTileDraws) {
+    smallworld(0);
+    constexpr i16 grounds[] = {0, 7, 2, 6, 11, 13, 3, 12};
+    for (i32 x = 0; x < 10; x++)
+        for (i32 y = 0; y < 10; y++) square[x][y].ground = grounds[(x * 3 + y * 5 + x * y) % 8];
+    viewx = 4.3f;  // squares at fractions of a pixel
+    viewy = 4.7f;
+    auto mapframe = [] {
+        FlushBackground(-1);
+        glViewport(0, 0, xres, yres);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Flat();
+        drawmap(0, 0);
+        glFinish();
+        return readframe();
+    };
+    for (const f32 zoom : {96.0f, 48.0f, 40.0f, 24.0f, 16.0f, 7.0f}) {
+        viewzoom = zoom;
+        groundpages_on = 0;
+        const std::vector<unsigned char> own = mapframe();
+        EXPECT_EQ(groundpagecount(), 0);
+        groundpages_on = 1;
+        const std::vector<unsigned char> paged = mapframe();
+        EXPECT_EQ(groundpagecount() > 0, zoom >= 16) << "zoom " << zoom;
+        i32 apart = 0, worst = 0;
+        for (size_t i = 0; i < own.size(); i += 4) {
+            i32 d = 0;
+            for (size_t c = 0; c < 3; c++) d = std::max(d, std::abs(own[i + c] - paged[i + c]));
+            worst = std::max(worst, d);
+            apart += d > 0;
+        }
+        EXPECT_EQ(apart, 0) << "zoom " << zoom << ", worst " << worst;
+        if (zoom == 48.0f) {
+            saveshot(own, "groundpages_off");
+            saveshot(paged, "groundpages_on");
+        }
+    }
+    FlushBackground(-1);
+    EXPECT_EQ(groundpagecount(), 0) << "the emptied pages are given back";
+}
+
+// Particles drawn as point sprites look as drawn as quads: both kinds, sizes from below a pixel
+// (quads between the points) through the usual ones to above the largest point, over the map and
+// over each other. Points and quads cover the same pixels and spread the texture alike, so only
+// the rounding of texture coordinates may move a pixel, by two steps at most.
+TEST_F(MapFxTest, ParticlesDrawnAsPointsLookAsTheirQuads) {
+    smallworld(2);
+    for (i32 i = 0; i < 500 && !(whiteexpl_tex && whitesmoke_tex); i++) {
+        AddParticle2D(300, 300, 0, 0, 0, 60, 0, 1, 0.5f, 0.2f);
+        AddParticle2D(300, 300, 0, PART_SMOKE, 0, 60, 0, 1, 0.5f, 0.2f);
+        DrawAllParticles2D(1, 1, 0);
+        ResetParticles2D();
+        usleep(10000);
+    }
+    ASSERT_TRUE(whiteexpl_tex && whitesmoke_tex);
+    // Mostly small ones, a few large ones (the last above the largest point), faint enough that
+    // the bright ones do not add up to white.
+    constexpr f32 sizes[] = {0.6f, 2.5f, 6, 6, 8, 13.3f, 6, 20};
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<f32> u(0, 1);
+    for (i32 i = 0; i < 2000; i++) {
+        const f32 size = i < 6 ? 60.0f * static_cast<f32>(i + 1) : sizes[i % 8];
+        const i32 k = AddStillParticle2D(u(gen) * static_cast<f32>(xres), u(gen) * static_cast<f32>(yres),
+                                         i % 3 == 0 ? PART_SMOKE : 0, size, u(gen), u(gen), u(gen), 0.05f + 0.4f * u(gen));
+        ASSERT_GE(k, 0);
+    }
+    auto frame = [] {
+        glViewport(0, 0, xres, yres);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Flat();
+        drawmap(0, 0);
+        DrawAllParticles2D(1, 1, 0);
+        glFinish();
+        return readframe();
+    };
+    particlepoints_on = 0;
+    const std::vector<unsigned char> quads = frame();
+    particlepoints_on = 1;
+    const std::vector<unsigned char> points = frame();
+    i32 apart = 0, worst = 0;
+    for (size_t i = 0; i < quads.size(); i += 4) {
+        i32 d = 0;
+        for (size_t c = 0; c < 3; c++) d = std::max(d, std::abs(quads[i + c] - points[i + c]));
+        worst = std::max(worst, d);
+        apart += d > 2;
+    }
+    EXPECT_EQ(apart, 0) << "worst " << worst;
+    saveshot(quads, "particles_quads");
+    saveshot(points, "particles_points");
 }
 
 // A sprite whose picture is replaced (a mod's picture) shows its new picture on the map: the pages
