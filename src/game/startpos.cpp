@@ -119,32 +119,39 @@ void maketeamweights() {
 // teamposscore's score of teampos before it tests the ways, for a running search: a placing
 // whose score here does not pass the best leaves teamposscore without a flood and the best as it
 // stands, so the trimming and swapping rounds weigh only the others in full.
-i32 searchscore() {
-    i32 xs[MAXTEAMS], ys[MAXTEAMS];
-    const i32 n = nsearchteams;
+// The part of the score that the distances make, and the part that the start effects add.
+i64 spreadscore() {
+    i32 xs[NOFWARLORDS], ys[NOFWARLORDS];
+    const i32 n = nsearchteams;  // the teams of at most 16 players: every sum fits 32 bits
     for (i32 i = 0; i < n; i++) {
         xs[i] = teampos[searchteams[i]].x;
         ys[i] = teampos[searchteams[i]].y;
     }
-    i64 m = 999999, total = 1000;
+    i32 m = 999999, total = 1000;
     for (i32 i = 0; i < n; i++)
         for (i32 j = i + 1; j < n; j++) {
-            const i64 dx = xs[i] - xs[j], dy = ys[i] - ys[j];
-            const i64 d2 = dx * dx + dy * dy;
+            const i32 dx = xs[i] - xs[j], dy = ys[i] - ys[j];
+            const i32 d2 = dx * dx + dy * dy;
             m = d2 < m ? d2 : m;
             total += d2;
         }
-    i64 score = static_cast<i64>(isqrt(static_cast<i32>(m))) * 10000 + total;
-    for (i32 i = 0; i < n; i++) {
+    return static_cast<i64>(isqrt(m)) * 10000 + total;
+}
+i64 sidescore() {
+    i64 score = 0;
+    for (i32 i = 0; i < nsearchteams; i++) {
         const i32* w = teamweight[searchteams[i]];
         if (!(w[0] | w[1] | w[2])) continue;
-        const u8 side = startsides(xs[i], ys[i]);
+        const teamloc at = teampos[searchteams[i]];
+        const u8 side = startsides(at.x, at.y);
         if (w[0] && (side & STARTNORTH)) score += static_cast<i64>(w[0]) * 5000;
         if (w[1] && (side & STARTSOUTH)) score += static_cast<i64>(w[1]) * 5000;
         if (w[2] && (side & STARTCOAST)) score += static_cast<i64>(w[2]) * 5000;
     }
-    return static_cast<i32>(score > 2000000000 ? 2000000000 : score);
+    return score;
 }
+i32 capped(i64 score) { return static_cast<i32>(score > 2000000000 ? 2000000000 : score); }
+i32 searchscore() { return capped(spreadscore() + sidescore()); }
 
 // realrand(n) for one n drawn millions of times: the remainder by a multiplication (exact for
 // every 32-bit value) in place of a division.
@@ -631,10 +638,19 @@ void trimteamlocs(i32 rounds, i32* best, i32 cx, i32 cy) {
 void swapteamlocs(i32 rounds, i32* best, i32 cx, i32 cy) {
     i32 nactive = 0;
     for (i32 t = 0; t < MAXTEAMS; t++) nactive += activeteam[t] ? 1 : 0;
+    // In a running search only the active teams' locations differ from the best's, and a swap
+    // moves them among themselves: the distances score as the best's do, and a best found here is
+    // such a swap of the one before.
+    const bool running = teamweightsready && !teamsearch_plain;
+    i64 spread = -1;
     for (i32 r = 0; r < rounds; r++) {
         if (r % 100 == 0) bulletin2(0, "Swapping");
-        memcpy(teampos, savedtp, sizeof teampos);
+        if (running)
+            for (i32 k = 0; k < nsearchteams; k++) teampos[searchteams[k]] = savedtp[searchteams[k]];
+        else
+            memcpy(teampos, savedtp, sizeof teampos);
         if (nactive < 2) continue;
+        if (running && spread < 0) spread = spreadscore();
         i32 swaps = 0;
         const i32 nt = teamweightsready ? nsearchteams : MAXTEAMS;
         for (i32 k = 0; k < nt; k++) {
@@ -648,8 +664,7 @@ void swapteamlocs(i32 rounds, i32* best, i32 cx, i32 cy) {
             teampos[o] = tmp;
             swaps++;
         }
-        if (swaps && (teamsearch_plain || !teamweightsready || searchscore() > *best))
-            keepifbetter(best, cx, cy, r, "swaps", swaps);
+        if (swaps && (!running || capped(spread + sidescore()) > *best)) keepifbetter(best, cx, cy, r, "swaps", swaps);
     }
 }
 
@@ -672,20 +687,41 @@ struct divider {
     u32 rem(u32 v) const { return v - static_cast<u32>((static_cast<u64>(v) * m) >> shift) * n; }
 };
 
+// The squares of PAIRS pairs of draws (x from the first, y from the second, as the plain loop
+// takes them); compiled a second time for AVX2, several at a time.
+constexpr i32 PAIRS = 2048;  // squares a block
+inline __attribute__((always_inline)) void squaresof(const u32* raw, u16* sx, u16* sy, const divider& wide,
+                                                     const divider& high) {
+    for (i32 j = 0; j < PAIRS; j++) {
+        sx[j] = static_cast<u16>(2 + wide.rem(raw[2 * j] >> 1));
+        sy[j] = static_cast<u16>(2 + high.rem(raw[2 * j + 1] >> 1));
+    }
+}
+void blocksquares(const u32* raw, u16* sx, u16* sy, const divider& wide, const divider& high) {
+    squaresof(raw, sx, sy, wide, high);
+}
+__attribute__((target("avx2"))) void blocksquares8(const u32* raw, u16* sx, u16* sy, const divider& wide,
+                                                   const divider& high) {
+    squaresof(raw, sx, sy, wide, high);
+}
+bool haveavx2() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
 // The system generator's draws of the placement rounds, made a block at a time in a plain array
 // (each value the sum of the ones 31 and 3 before it, as the generator's state holds them) and
 // turned into squares in one pass; the good squares, in the order drawn, are the teams' placings
 // round after round. The generator's state is put back to the last draw a round used whenever
 // anything else may read it, so the draws are exactly the loop's one square at a time.
 struct placementdraws {
-    static constexpr i32 PAIRS = 2048;  // squares a block
     struct placing {
         i16 x, y;
-        i64 end;  // draws made up to and with this square, from the start of the stream
+        i32 end;  // draws made up to and with this square, from the start of the current block
     };
     sysrandstate start{};             // the state the stream started from
     i64 blockstart = 0;               // the draws before the current block
-    u32 raw[31 + 2 * PAIRS];          // the 31 values before the block, then the block's
+    u32 raw[31 + 2 * PAIRS + 4];      // the 31 values before the block, the block's, 4 spare
     placing queue[MAXTEAMS + PAIRS];  // the placings not yet taken stay at the front
     size_t queued = 0;
     size_t next = 0;  // first placing not yet taken
@@ -703,37 +739,50 @@ struct placementdraws {
     void block(const divider& wide, const divider& high) {
         memcpy(raw, raw + 2 * PAIRS, 31 * sizeof raw[0]);
         blockstart += 2 * PAIRS;
-        // Three chains of sums kept in registers: each value waits only on the one 3 before it.
-        u32 a = raw[28], b = raw[29], c = raw[30];
-        for (i32 k = 31; k < 31 + 2 * PAIRS; k++) {
-            const u32 v = raw[k - 31] + a;
-            raw[k] = v;
-            a = b;
-            b = c;
-            c = v;
+        // Three values at a time: each waits only on the one 3 before it. The fourth lane of each
+        // step is written over by the next (the last into the spare room).
+        typedef u32 lanes __attribute__((vector_size(16)));
+        lanes prev = {raw[28], raw[29], raw[30], 0};
+        for (i32 k = 31; k < 31 + 2 * PAIRS; k += 3) {
+            lanes old;
+            memcpy(&old, raw + k - 31, sizeof old);
+            prev += old;
+            memcpy(raw + k, &prev, sizeof prev);
         }
-        for (i32 j = 0; j < PAIRS; j++) {
-            sx[j] = static_cast<u16>(2 + wide.rem(raw[31 + 2 * j] >> 1));
-            sy[j] = static_cast<u16>(2 + high.rem(raw[32 + 2 * j] >> 1));
-        }
+        if (haveavx2())
+            blocksquares8(raw + 31, sx, sy, wide, high);
+        else
+            blocksquares(raw + 31, sx, sy, wide, high);
         if (next > 0) {
             memmove(queue, queue + next, (queued - next) * sizeof queue[0]);
             queued -= next;
             next = 0;
         }
+        for (size_t k = 0; k < queued; k++) queue[k].end -= 2 * PAIRS;
         placing* out = queue + queued;
         size_t n = 0;
         const u8* good = goodstart.data();
         const size_t w = static_cast<size_t>(goodw);
-        i32 since = run;
         for (i32 j = 0; j < PAIRS; j++) {
-            since++;
-            const u32 take = (good[sy[j] * w + sx[j]] != 0) | (since == PLACEGUARD);
-            out[n] = {static_cast<i16>(sx[j]), static_cast<i16>(sy[j]), blockstart + 2 * j + 2};
-            n += take;
-            since *= static_cast<i32>(take ^ 1u);
+            out[n] = {static_cast<i16>(sx[j]), static_cast<i16>(sy[j]), 2 * j + 2};
+            n += good[sy[j] * w + sx[j]] != 0;
         }
-        run = since;
+        // Within the block a placing follows the one before by fewer than PLACEGUARD squares;
+        // only the first may come too late, after the bad squares of the blocks before.
+        if (run + (n ? out[0].end / 2 : PAIRS) >= PLACEGUARD) {
+            n = 0;
+            i32 since = run;
+            for (i32 j = 0; j < PAIRS; j++) {
+                since++;
+                const bool take = good[sy[j] * w + sx[j]] != 0 || since == PLACEGUARD;
+                out[n] = {static_cast<i16>(sx[j]), static_cast<i16>(sy[j]), 2 * j + 2};
+                n += take;
+                since = take ? 0 : since;
+            }
+            run = since;
+        } else {
+            run = n ? PAIRS - out[n - 1].end / 2 : run + PAIRS;
+        }
         queued += n;
     }
     // The generator's state after the first `end` draws of the stream, which lie in this block.
@@ -753,7 +802,7 @@ struct placementdraws {
 // when the world is too narrow for the draws or a team's weights are unknown: the plain loop runs.
 bool placementrounds(i32* best, i32 cx, i32 cy, const drawmodulus& wide, const drawmodulus& high) {
     const i32 n = nsearchteams;
-    if (wide.n == 0 || high.n == 0 || n == 0 || !teamweightsready) return false;
+    if (wide.n == 0 || high.n == 0 || n == 0 || n > NOFWARLORDS || !teamweightsready) return false;
     if (goodw != plane[PLANE_ORVANDE].w || static_cast<i32>(wide.n) + 4 > goodw || static_cast<i32>(high.n) + 4 > goodh)
         return false;
     if (sysrand.b != (sysrand.f + 28) % 31) return false;
@@ -787,19 +836,20 @@ bool placementrounds(i32* best, i32 cx, i32 cy, const drawmodulus& wide, const d
     const i32 far = static_cast<i32>((wide.n - 1) * (wide.n - 1) + (high.n - 1) * (high.n - 1));
     std::vector<u16> root(static_cast<size_t>(far) + 1);
     for (i32 v = 0; v <= far; v++) root[static_cast<size_t>(v)] = static_cast<u16>(isqrt(v));
-    i32 xs[MAXTEAMS], ys[MAXTEAMS];
+    i32 xs[NOFWARLORDS], ys[NOFWARLORDS];
     for (i32 r = 0; r < teamsearchrounds; r++) {
         if (r % 10000 == 0) withstate([] { bulletin2(0, "Creating World"); });
         while (d.queued - d.next < static_cast<size_t>(n)) d.block(wdiv, hdiv);
         const placementdraws::placing* p = d.queue + d.next;
         d.next += static_cast<size_t>(n);
-        used = p[n - 1].end;
+        used = d.blockstart + p[n - 1].end;
         behind = true;
         for (i32 k = 0; k < n; k++) {
             xs[k] = p[k].x;
             ys[k] = p[k].y;
         }
-        i64 m = 999999, total = 1000;
+        // At most 16 teams: every sum fits 32 bits.
+        i32 m = 999999, total = 1000;
         for (i32 i = 0; i < n; i++)
             for (i32 j = i + 1; j < n; j++) {
                 const i32 dx = xs[i] - xs[j], dy = ys[i] - ys[j];
