@@ -116,13 +116,11 @@ void maketeamweights() {
     teamweightsready = true;
 }
 
-// teamposscore's score of teampos before it tests the ways, for a running search: a placing
-// whose score here does not pass the best leaves teamposscore without a flood and the best as it
-// stands, so the trimming and swapping rounds weigh only the others in full.
-// The part of the score that the distances make, and the part that the start effects add.
+// The part of teamposscore's score that the distances between the search teams make (at most 16
+// teams, each holding a player), and the part that their start effects add.
 i64 spreadscore() {
     i32 xs[NOFWARLORDS], ys[NOFWARLORDS];
-    const i32 n = nsearchteams;  // the teams of at most 16 players: every sum fits 32 bits
+    const i32 n = nsearchteams;  // every sum fits 32 bits
     for (i32 i = 0; i < n; i++) {
         xs[i] = teampos[searchteams[i]].x;
         ys[i] = teampos[searchteams[i]].y;
@@ -151,6 +149,9 @@ i64 sidescore() {
     return score;
 }
 i32 capped(i64 score) { return static_cast<i32>(score > 2000000000 ? 2000000000 : score); }
+// teamposscore's score of teampos before it tests the ways, for a running search: a placing
+// whose score here does not pass the best leaves teamposscore without a flood and the best as it
+// stands, so the trimming and swapping rounds weigh only the others in full.
 i32 searchscore() { return capped(spreadscore() + sidescore()); }
 
 // realrand(n) for one n drawn millions of times: the remainder by a multiplication (exact for
