@@ -40,6 +40,7 @@ teamloc savedtp[MAXTEAMS];
 i16 activeteam[MAXTEAMS];
 i32 teamsearchrounds = 1000000;
 i32 teamtrimrounds = 200000;
+i32 teamsearch_plain = 0;
 
 namespace {
 
@@ -115,6 +116,44 @@ void maketeamweights() {
     teamweightsready = true;
 }
 
+// The part of teamposscore's score that the distances between the search teams make (at most 16
+// teams, each holding a player), and the part that their start effects add.
+i64 spreadscore() {
+    i32 xs[NOFWARLORDS], ys[NOFWARLORDS];
+    const i32 n = nsearchteams;  // every sum fits 32 bits
+    for (i32 i = 0; i < n; i++) {
+        xs[i] = teampos[searchteams[i]].x;
+        ys[i] = teampos[searchteams[i]].y;
+    }
+    i32 m = 999999, total = 1000;
+    for (i32 i = 0; i < n; i++)
+        for (i32 j = i + 1; j < n; j++) {
+            const i32 dx = xs[i] - xs[j], dy = ys[i] - ys[j];
+            const i32 d2 = dx * dx + dy * dy;
+            m = d2 < m ? d2 : m;
+            total += d2;
+        }
+    return static_cast<i64>(isqrt(m)) * 10000 + total;
+}
+i64 sidescore() {
+    i64 score = 0;
+    for (i32 i = 0; i < nsearchteams; i++) {
+        const i32* w = teamweight[searchteams[i]];
+        if (!(w[0] | w[1] | w[2])) continue;
+        const teamloc at = teampos[searchteams[i]];
+        const u8 side = startsides(at.x, at.y);
+        if (w[0] && (side & STARTNORTH)) score += static_cast<i64>(w[0]) * 5000;
+        if (w[1] && (side & STARTSOUTH)) score += static_cast<i64>(w[1]) * 5000;
+        if (w[2] && (side & STARTCOAST)) score += static_cast<i64>(w[2]) * 5000;
+    }
+    return score;
+}
+i32 capped(i64 score) { return static_cast<i32>(score > 2000000000 ? 2000000000 : score); }
+// teamposscore's score of teampos before it tests the ways, for a running search: a placing
+// whose score here does not pass the best leaves teamposscore without a flood and the best as it
+// stands, so the trimming and swapping rounds weigh only the others in full.
+i32 searchscore() { return capped(spreadscore() + sidescore()); }
+
 // realrand(n) for one n drawn millions of times: the remainder by a multiplication (exact for
 // every 32-bit value) in place of a division.
 struct drawmodulus {
@@ -166,13 +205,19 @@ i32 connectedto(i32 ax, i32 ay, i32 tx, i32 ty) {
         u->none = true;  // the target's own square refuses the army, wherever it starts
     } else if (r < 0 && r != -4 && u) {
         // A flood cut off by its level limit has not walked all it reaches: only its start is known.
-        i32 top = 0;
-        for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
-            for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) top = std::max<i32>(top, aiway_cost[x][y]);
+        // Column by column without a branch: the search fails thousands of floods.
+        const i32 xs = std::min<i32>(worldxsize, MAXWORLDX), ys = std::min<i32>(worldysize, MAXWORLDY);
+        i16 top = 0;
+        for (i32 x = 0; x < xs; x++) {
+            const i16* c = aiway_cost[x];
+            for (i32 y = 0; y < ys; y++) top = c[y] > top ? c[y] : top;
+        }
         if (top < FLOODLEVELS - 100)
-            for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
-                for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++)
-                    if (aiway_cost[x][y] >= 0) u->mark[static_cast<size_t>(x) * MAXWORLDY + y] = 1;
+            for (i32 x = 0; x < xs; x++) {
+                const i16* c = aiway_cost[x];
+                u8* m = u->mark.data() + static_cast<size_t>(x) * MAXWORLDY;
+                for (i32 y = 0; y < ys; y++) m[y] = static_cast<u8>(m[y] | (c[y] >= 0));
+            }
         u->mark[static_cast<size_t>(ax) * MAXWORLDY + ay] = 1;
     }
     return r >= 0;
@@ -573,7 +618,10 @@ void trimteamlocs(i32 rounds, i32* best, i32 cx, i32 cy) {
     for (i32 r = 0; r < rounds; r++) {
         if (r % 100 == 0) bulletin2(0, "Trimming World");
         i32 moved = 0;
-        for (i32 t = 0; t < MAXTEAMS; t++) {
+        // A running search lists the active teams in order: the same teams, the same draws.
+        const i32 nt = teamweightsready ? nsearchteams : MAXTEAMS;
+        for (i32 k = 0; k < nt; k++) {
+            const i32 t = teamweightsready ? searchteams[k] : k;
             if (!activeteam[t] || realrand(100) > 9) continue;
             i32 x, y, guard = 0;
             do {
@@ -583,19 +631,31 @@ void trimteamlocs(i32 rounds, i32* best, i32 cx, i32 cy) {
             teampos[t] = {static_cast<i16>(x), static_cast<i16>(y)};
             moved++;
         }
-        if (moved) keepifbetter(best, cx, cy, r, "trims", moved);
+        if (moved && (teamsearch_plain || !teamweightsready || searchscore() > *best))
+            keepifbetter(best, cx, cy, r, "trims", moved);
     }
 }
 
 void swapteamlocs(i32 rounds, i32* best, i32 cx, i32 cy) {
     i32 nactive = 0;
     for (i32 t = 0; t < MAXTEAMS; t++) nactive += activeteam[t] ? 1 : 0;
+    // In a running search only the active teams' locations differ from the best's, and a swap
+    // moves them among themselves: the distances score as the best's do, and a best found here is
+    // such a swap of the one before.
+    const bool running = teamweightsready && !teamsearch_plain;
+    i64 spread = -1;
     for (i32 r = 0; r < rounds; r++) {
         if (r % 100 == 0) bulletin2(0, "Swapping");
-        memcpy(teampos, savedtp, sizeof teampos);
+        if (running)
+            for (i32 k = 0; k < nsearchteams; k++) teampos[searchteams[k]] = savedtp[searchteams[k]];
+        else
+            memcpy(teampos, savedtp, sizeof teampos);
         if (nactive < 2) continue;
+        if (running && spread < 0) spread = spreadscore();
         i32 swaps = 0;
-        for (i32 t = 0; t < MAXTEAMS; t++) {
+        const i32 nt = teamweightsready ? nsearchteams : MAXTEAMS;
+        for (i32 k = 0; k < nt; k++) {
+            const i32 t = teamweightsready ? searchteams[k] : k;
             if (!activeteam[t] || realrand(100) > 9) continue;
             i32 o;
             do o = GFARAND(MAXTEAMS);
@@ -605,9 +665,212 @@ void swapteamlocs(i32 rounds, i32* best, i32 cx, i32 cy) {
             teampos[o] = tmp;
             swaps++;
         }
-        if (swaps) keepifbetter(best, cx, cy, r, "swaps", swaps);
+        if (swaps && (!running || capped(spread + sidescore()) > *best)) keepifbetter(best, cx, cy, r, "swaps", swaps);
     }
 }
+
+namespace {
+
+// A team's placing draws squares until one is a good start, or takes the last of this many.
+constexpr i32 PLACEGUARD = 100000;
+
+// v % n for every v below 2^31 by a multiplication and a shift (n from 1 to 2^31 - 1): with
+// l = ceil(log2 n) and m = ceil(2^(31 + l) / n), floor(v * m / 2^(31 + l)) is floor(v / n) for every
+// 31-bit v, and a block of these vectorises where a division does not.
+struct divider {
+    u32 n = 1, m = 1u << 31, shift = 31;
+    explicit divider(u32 n_) : n(n_) {
+        u32 l = 0;
+        while ((1ull << l) < n) l++;
+        shift = 31 + l;
+        m = static_cast<u32>(((1ull << shift) + n - 1) / n);
+    }
+    u32 rem(u32 v) const { return v - static_cast<u32>((static_cast<u64>(v) * m) >> shift) * n; }
+};
+
+// The squares of PAIRS pairs of draws (x from the first, y from the second, as the plain loop
+// takes them); compiled a second time for AVX2, several at a time.
+constexpr i32 PAIRS = 2048;  // squares a block
+inline __attribute__((always_inline)) void squaresof(const u32* raw, u16* sx, u16* sy, const divider& wide,
+                                                     const divider& high) {
+    for (i32 j = 0; j < PAIRS; j++) {
+        sx[j] = static_cast<u16>(2 + wide.rem(raw[2 * j] >> 1));
+        sy[j] = static_cast<u16>(2 + high.rem(raw[2 * j + 1] >> 1));
+    }
+}
+void blocksquares(const u32* raw, u16* sx, u16* sy, const divider& wide, const divider& high) {
+    squaresof(raw, sx, sy, wide, high);
+}
+__attribute__((target("avx2"))) void blocksquares8(const u32* raw, u16* sx, u16* sy, const divider& wide,
+                                                   const divider& high) {
+    squaresof(raw, sx, sy, wide, high);
+}
+bool haveavx2() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
+// The system generator's draws of the placement rounds, made a block at a time in a plain array
+// (each value the sum of the ones 31 and 3 before it, as the generator's state holds them) and
+// turned into squares in one pass; the good squares, in the order drawn, are the teams' placings
+// round after round. The generator's state is put back to the last draw a round used whenever
+// anything else may read it, so the draws are exactly the loop's one square at a time.
+struct placementdraws {
+    struct placing {
+        i16 x, y;
+        i32 end;  // draws made up to and with this square, from the start of the current block
+    };
+    sysrandstate start{};             // the state the stream started from
+    i64 blockstart = 0;               // the draws before the current block
+    u32 raw[31 + 2 * PAIRS + 4];      // the 31 values before the block, the block's, 4 spare
+    placing queue[MAXTEAMS + PAIRS];  // the placings not yet taken stay at the front
+    size_t queued = 0;
+    size_t next = 0;  // first placing not yet taken
+    i32 run = 0;      // bad squares drawn since the last placing
+
+    void restart() {
+        start = sysrand;
+        for (i32 k = 0; k < 31; k++) raw[2 * PAIRS + k] = static_cast<u32>(start.r[(start.f + k) % 31]);
+        blockstart = -2 * PAIRS;
+        queued = 0;
+        next = 0;
+        run = 0;
+    }
+    u16 sx[PAIRS], sy[PAIRS];  // the block's squares
+    void block(const divider& wide, const divider& high) {
+        memcpy(raw, raw + 2 * PAIRS, 31 * sizeof raw[0]);
+        blockstart += 2 * PAIRS;
+        // Three values at a time: each waits only on the one 3 before it. The fourth lane of each
+        // step is written over by the next (the last into the spare room).
+        typedef u32 lanes __attribute__((vector_size(16)));
+        lanes prev = {raw[28], raw[29], raw[30], 0};
+        for (i32 k = 31; k < 31 + 2 * PAIRS; k += 3) {
+            lanes old;
+            memcpy(&old, raw + k - 31, sizeof old);
+            prev += old;
+            memcpy(raw + k, &prev, sizeof prev);
+        }
+        if (haveavx2())
+            blocksquares8(raw + 31, sx, sy, wide, high);
+        else
+            blocksquares(raw + 31, sx, sy, wide, high);
+        if (next > 0) {
+            memmove(queue, queue + next, (queued - next) * sizeof queue[0]);
+            queued -= next;
+            next = 0;
+        }
+        for (size_t k = 0; k < queued; k++) queue[k].end -= 2 * PAIRS;
+        placing* out = queue + queued;
+        size_t n = 0;
+        const u8* good = goodstart.data();
+        const size_t w = static_cast<size_t>(goodw);
+        for (i32 j = 0; j < PAIRS; j++) {
+            out[n] = {static_cast<i16>(sx[j]), static_cast<i16>(sy[j]), 2 * j + 2};
+            n += good[sy[j] * w + sx[j]] != 0;
+        }
+        // Within the block a placing follows the one before by fewer than PLACEGUARD squares;
+        // only the first may come too late, after the bad squares of the blocks before.
+        if (run + (n ? out[0].end / 2 : PAIRS) >= PLACEGUARD) {
+            n = 0;
+            i32 since = run;
+            for (i32 j = 0; j < PAIRS; j++) {
+                since++;
+                const bool take = good[sy[j] * w + sx[j]] != 0 || since == PLACEGUARD;
+                out[n] = {static_cast<i16>(sx[j]), static_cast<i16>(sy[j]), 2 * j + 2};
+                n += take;
+                since = take ? 0 : since;
+            }
+            run = since;
+        } else {
+            run = n ? PAIRS - out[n - 1].end / 2 : run + PAIRS;
+        }
+        queued += n;
+    }
+    // The generator's state after the first `end` draws of the stream, which lie in this block.
+    sysrandstate at(i64 end) const {
+        sysrandstate s = start;
+        const i64 k0 = end - blockstart;  // raw[k0 .. k0 + 30] are the last 31 values
+        s.f = static_cast<i32>((start.f + end) % 31);
+        s.b = static_cast<i32>((start.b + end) % 31);
+        for (i32 k = 0; k < 31; k++) s.r[(s.f + k) % 31] = static_cast<i32>(raw[k0 + k]);
+        return s;
+    }
+};
+
+// The placement rounds of the team search, as the loop of one square at a time draws and scores
+// them: each round places every active team on the next good square, and the placings that score
+// above the best so far are weighed (and their ways tested) as teamposscore weighs them. False
+// when the world is too narrow for the draws or a team's weights are unknown: the plain loop runs.
+bool placementrounds(i32* best, i32 cx, i32 cy, const drawmodulus& wide, const drawmodulus& high) {
+    const i32 n = nsearchteams;
+    if (wide.n == 0 || high.n == 0 || n == 0 || n > NOFWARLORDS || !teamweightsready) return false;
+    if (goodw != plane[PLANE_ORVANDE].w || static_cast<i32>(wide.n) + 4 > goodw || static_cast<i32>(high.n) + 4 > goodh)
+        return false;
+    if (sysrand.b != (sysrand.f + 28) % 31) return false;
+    static placementdraws d;
+    d.restart();
+    const divider wdiv(wide.n), hdiv(high.n);
+    // The weights of each search team, and the bound they can add to a score.
+    i64 wmax = 0;
+    for (i32 i = 0; i < n; i++) {
+        const i32* w = teamweight[searchteams[i]];
+        for (i32 k = 0; k < 3; k++) wmax += w[k] > 0 ? static_cast<i64>(w[k]) * 5000 : 0;
+    }
+    // The state stands behind the rounds until something else may read it.
+    i64 used = 0;
+    bool behind = false;
+    auto catchup = [&] {
+        if (behind) sysrand = d.at(used);
+        behind = false;
+    };
+    // Runs f with the state caught up; a draw made there starts the stream again from there.
+    auto withstate = [&](auto&& f) {
+        catchup();
+        const sysrandstate before = sysrand;
+        f();
+        if (!(sysrand == before)) {
+            d.restart();
+            used = 0;
+        }
+    };
+    // isqrt of every distance two placings can stand apart (squared), looked up a million times.
+    const i32 far = static_cast<i32>((wide.n - 1) * (wide.n - 1) + (high.n - 1) * (high.n - 1));
+    std::vector<u16> root(static_cast<size_t>(far) + 1);
+    for (i32 v = 0; v <= far; v++) root[static_cast<size_t>(v)] = static_cast<u16>(isqrt(v));
+    i32 xs[NOFWARLORDS], ys[NOFWARLORDS];
+    for (i32 r = 0; r < teamsearchrounds; r++) {
+        if (r % 10000 == 0) withstate([] { bulletin2(0, "Creating World"); });
+        while (d.queued - d.next < static_cast<size_t>(n)) d.block(wdiv, hdiv);
+        const placementdraws::placing* p = d.queue + d.next;
+        d.next += static_cast<size_t>(n);
+        used = d.blockstart + p[n - 1].end;
+        behind = true;
+        for (i32 k = 0; k < n; k++) {
+            xs[k] = p[k].x;
+            ys[k] = p[k].y;
+        }
+        // At most 16 teams: every sum fits 32 bits.
+        i32 m = 999999, total = 1000;
+        for (i32 i = 0; i < n; i++)
+            for (i32 j = i + 1; j < n; j++) {
+                const i32 dx = xs[i] - xs[j], dy = ys[i] - ys[j];
+                const i32 d2 = dx * dx + dy * dy;
+                m = d2 < m ? d2 : m;
+                total += d2;
+            }
+        // The rest of teamposscore's score can only add wmax: a placing that cannot pass the best
+        // even so is not weighed further, and leaves nothing behind.
+        const i32 q = m <= far ? root[static_cast<size_t>(m)] : isqrt(static_cast<i32>(m));
+        const i64 score = static_cast<i64>(q) * 10000 + total;
+        if (r + 1 < teamsearchrounds && (score + wmax > 2000000000 ? 2000000000 : score + wmax) <= *best) continue;
+        for (i32 k = 0; k < n; k++) teampos[searchteams[k]] = {p[k].x, p[k].y};
+        withstate([&] { keepifbetter(best, cx, cy, r, nullptr, 0); });
+    }
+    catchup();
+    return true;
+}
+
+}  // namespace
 
 void setupteamlocations() {
     const planerec& pl = plane[PLANE_ORVANDE];
@@ -629,18 +892,19 @@ void setupteamlocations() {
     connectionmemo memo;
     i32 best = 0;
     const drawmodulus wide(pl.w - 4), high(pl.h - 4);
-    for (i32 r = 0; r < teamsearchrounds; r++) {
-        if (r % 10000 == 0) bulletin2(0, "Creating World");
-        for (i32 k = 0; k < nsearchteams; k++) {
-            i32 x, y, guard = 0;
-            do {
-                x = 2 + wide.realrand();
-                y = 2 + high.realrand();
-            } while (!goodsquare(x, y) && ++guard < 100000);
-            teampos[searchteams[k]] = {static_cast<i16>(x), static_cast<i16>(y)};
+    if (teamsearch_plain || !placementrounds(&best, cx, cy, wide, high))
+        for (i32 r = 0; r < teamsearchrounds; r++) {
+            if (r % 10000 == 0) bulletin2(0, "Creating World");
+            for (i32 k = 0; k < nsearchteams; k++) {
+                i32 x, y, guard = 0;
+                do {
+                    x = 2 + wide.realrand();
+                    y = 2 + high.realrand();
+                } while (!goodsquare(x, y) && ++guard < PLACEGUARD);
+                teampos[searchteams[k]] = {static_cast<i16>(x), static_cast<i16>(y)};
+            }
+            keepifbetter(&best, cx, cy, r, nullptr, 0);
         }
-        keepifbetter(&best, cx, cy, r, nullptr, 0);
-    }
     Dbg_printf("Trim locations\n");
     trimteamlocs(teamtrimrounds, &best, cx, cy);
     memcpy(teampos, savedtp, sizeof teampos);

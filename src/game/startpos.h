@@ -18,6 +18,10 @@ extern i16 activeteam[MAXTEAMS];   // 1 for a team holding a player
 // Rounds of the team location search (set lower by tests and benchmarks; the game uses these).
 extern i32 teamsearchrounds;  // 1,000,000
 extern i32 teamtrimrounds;    // 200,000 each for the trimming and the swapping
+// 0: the placement rounds draw their squares a block at a time and weigh in full only the
+// placings that may pass the best (the fast form); 1: one square at a time, every placing weighed.
+// Both draw the same and choose the same; the second is kept to check the first.
+extern i32 teamsearch_plain;
 
 // Parses a start-unit string into a monster type and a count (-1 for a commander, 0 for none);
 // "1 random totem" (any case) draws a totem type from the table generator.

@@ -307,6 +307,87 @@ TEST_F(NewGameTest, TeamLocationsSpreadTheTeamsAndKeepTheBest) {
     EXPECT_EQ(teampos[5].x, -1);
 }
 
+// The team search draws its placings a block at a time and weighs in full only those that may
+// pass the best; one square at a time with every placing weighed it must draw the same from both
+// generators and choose the same locations: on made worlds of several sizes with classes that
+// weigh north, south and coast, with uneven teams, on a world whose every draw fails the square
+// tests (so narrow that the search takes its middle anyway; each placing takes the last of its
+// many draws), and on one whose middle no placing reaches.
+TEST_F(NewGameTest, TheFastTeamSearchDrawsAndChoosesAsThePlainOne) {
+    enum world { MADE, NOGOODSQUARE, CUTOFFMIDDLE };
+    struct searchcase {
+        world kind;
+        i32 w, h, players, perteam, rounds, trims;
+        u32 seed;
+    };
+    const searchcase cases[] = {
+        {MADE, 60, 44, 8, 2, 3000, 400, 11},       {MADE, 78, 60, 16, 2, 2500, 300, 5},
+        {MADE, 40, 28, 5, 2, 4000, 400, 7},        {MADE, 60, 44, 6, 3, 3000, 300, 2},
+        {MADE, 40, 28, 2, 2, 1000, 200, 3},        {NOGOODSQUARE, 6, 40, 4, 2, 3, 20, 4},
+        {CUTOFFMIDDLE, 24, 16, 4, 1, 600, 100, 9},
+    };
+    for (const searchcase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "world " << c.kind << ", " << c.w << " x " << c.h << ", " << c.players
+                                        << " players, seed " << c.seed);
+        initvars();
+        initworld();
+        for (i16& cls : playerclass) cls = 0;
+        RANDOMIZE(c.seed);
+        realrandomizeseed(c.seed);
+        society = static_cast<i16>(1 + c.seed % 6);
+        for (i32 k = 0; k < c.players; k++) {
+            controller[k] = CONTROLLER_COMPUTER;
+            playerclass[k] = static_cast<i16>(1 + k);
+            cult[k].team = static_cast<i16>(1 + k / c.perteam);
+        }
+        if (c.kind == MADE) {
+            newgame(c.w, c.h, c.seed);
+        } else {
+            resetterrain();
+            highestplane = -1;
+            worldxsize = worldysize = 0;
+            addplane("Orvande", c.w, c.h);
+            for (i32 x = 0; x < c.w; x++)
+                for (i32 y = 0; y < c.h; y++) {
+                    const i32 d = std::max(abs(x - c.w / 2), abs(y - c.h / 2));
+                    const bool sea = c.kind == CUTOFFMIDDLE && d >= 2 && d <= 3;
+                    square[x][y].tnr = static_cast<i16>(sea ? TERR_DEEPSEA : TERR_PLAIN);
+                    if (c.kind == NOGOODSQUARE) square[x][y].spec |= SPEC_BADSTART;
+                }
+        }
+        fixteams();
+        teamsearchrounds = c.rounds;
+        teamtrimrounds = c.trims;
+        const sysrandstate sys0 = sysrand;
+        const randtabstate tab0 = randnow();
+        struct outcome {
+            teamloc pos[MAXTEAMS], saved[MAXTEAMS];
+            sysrandstate sys;
+            randtabstate tab;
+        } got[2];
+        for (i32 plain = 0; plain < 2; plain++) {
+            sysrand = sys0;
+            randset(tab0);
+            teamsearch_plain = plain;
+            setupteamlocations();
+            memcpy(got[plain].pos, teampos, sizeof teampos);
+            memcpy(got[plain].saved, savedtp, sizeof savedtp);
+            got[plain].sys = sysrand;
+            got[plain].tab = randnow();
+        }
+        teamsearch_plain = 0;
+        EXPECT_TRUE(got[0].sys == got[1].sys) << "the system generator stands elsewhere";
+        EXPECT_TRUE(got[0].tab == got[1].tab) << "the table generator stands elsewhere";
+        for (i32 t = 0; t < MAXTEAMS; t++) {
+            EXPECT_TRUE(got[0].pos[t].x == got[1].pos[t].x && got[0].pos[t].y == got[1].pos[t].y)
+                << "team " << t << ": " << got[0].pos[t].x << "," << got[0].pos[t].y << " against " << got[1].pos[t].x
+                << "," << got[1].pos[t].y;
+            EXPECT_TRUE(got[0].saved[t].x == got[1].saved[t].x && got[0].saved[t].y == got[1].saved[t].y)
+                << "team " << t;
+        }
+    }
+}
+
 TEST_F(NewGameTest, TheNorthStartScoreFollowsTheClass) {
     // Two teams; team 1 in the north. The Priest King (north -2) loses 10,000 there.
     resetterrain();
@@ -385,7 +466,8 @@ TEST_F(NewGameTest, AStartArmyOfASharedNameTakesItsTypesAtRandom) {
     snprintf(classdata[1].leader, sizeof classdata[1].leader, "%s", "Captain");
     for (auto& su : classdata[1].startunits) su[0] = 0;
     snprintf(classdata[1].startunits[0], sizeof classdata[1].startunits[0], "%s", "24 Levy");
-    for (i32 k = 1; k <= 6; k++) snprintf(classdata[1].startunits[k], sizeof classdata[1].startunits[k], "%s", "Captain");
+    for (i32 k = 1; k <= 6; k++)
+        snprintf(classdata[1].startunits[k], sizeof classdata[1].startunits[k], "%s", "Captain");
     controller[0] = CONTROLLER_COMPUTER;
     playerclass[0] = 1;
     world.fixstart[0] = {5, 5};
