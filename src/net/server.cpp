@@ -239,6 +239,9 @@ void req_turnfile() {
     tcp_putshort(p);
     tcp_putfile2(path);
     tcp_sendpacket(reqcon);
+    // The packet holds the file now; a copy of the whole game is not left behind in the temporary
+    // folder, whose clean-up at the exit does not know this name.
+    remove(path);
 }
 
 void req_turnresult() {
@@ -253,9 +256,12 @@ void req_turnresult() {
     tmppath(path, sizeof path, "tmp_2h");
     if (tcp_getfile2(path) != 1) {
         Dbg_printf("*** 2h file of %d is cut short\n", p);
+        remove(path);
         return;
     }
-    if (!load2h(p, path)) {
+    const i32 ok = load2h(p, path);
+    remove(path);
+    if (!ok) {
         Dbg_printf("*** 2h file of %d refused: %s\n", p, loaderror());
         return;
     }

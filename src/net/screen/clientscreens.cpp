@@ -814,6 +814,7 @@ void playturn(clientturnrec& s, waitview& w) {
     activeplayer = p;
     s.lastgt = gameturn;
     runhumanplayer(p);
+    remove(path);  // the exit's clean-up does not know this name
     SetMainEventMode(MODE_MAP);
     newtip(w);
     s.waitingon = s.requested = -1;
