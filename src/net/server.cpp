@@ -26,8 +26,11 @@
 #include "world/army.h"
 #include "world/bugcheck.h"
 #include "world/creation.h"
+#include "world/fx.h"
 #include "world/ground.h"
+#include "world/monster.h"
 #include "world/names.h"
+#include "world/planes.h"
 #include "world/square.h"
 #include "world/squares.h"
 #include "world/terrainchange.h"
@@ -467,9 +470,15 @@ void req_square() {
     relay(p, "square alteration");
 }
 
-// Units of p: each record must be one of p's own units, a free slot, or (a kill report) a unit
-// p's record shows dead, and lie at most one record past the table's end; anything else ends the
-// list unread.
+// The slots whose living units p's own actions may make: p, and the slots that are no warlord's,
+// which p's rituals summon for (the independents and the special monsters keep a summon whose
+// control failed, the horrors get those sent at a square).
+bool summonsfor(i32 p, i32 owner) { return owner == p || (owner >= NOFWARLORDS && owner < MAXPLAYERS); }
+
+// Units of p: each record must be a free slot or one of p's own units, now p's or summoned for a
+// slot that no warlord holds; or a unique monster that p's summoning took (its only record,
+// whoever held it); or (a kill report) a unit p's record shows dead. It lies at most one record
+// past the table's end. Anything else ends the list unread.
 void req_units() {
     const i32 p = tcp_getshort();
     bugcheck("server41", dbglevel);
@@ -485,6 +494,7 @@ void req_units() {
             break;
         }
         const bool mine = !unitinuse(u) || unit[u].owner == p || unit[u].owner < 0 || unit[u].hp <= 0;
+        const i32 oldmnr = unitinuse(u) ? unit[u].mnr : -1;
         // What a refused record would overwrite: the unit, the counters and the commander it
         // names (its number comes first in the record).
         const unitrec before = unit[u];
@@ -493,8 +503,11 @@ void req_units() {
         const bool hascom = c >= 0 && c < MAXCOMMANDERS;
         const comrec beforecom = hascom ? com[c] : comrec{};
         if (!net_getfullunit(u)) break;
-        if (!mine && unit[u].hp > 0) {
-            Dbg_printf("*** unit %d of player %d refused from %d\n", u, before.owner, p);
+        // The summoning of a unique monster takes it only from another plane.
+        const bool taken = oldmnr >= 0 && unit[u].mnr == oldmnr && getmonfx(oldmnr, fx_unique) > 0 &&
+                           (before.x < 0 || coord2plane(before.x, before.y) != coord2plane(unit[u].x, unit[u].y));
+        if (unit[u].hp > 0 && (!(mine || taken) || !summonsfor(p, unit[u].owner))) {
+            Dbg_printf("*** unit %d (owner %d, was player %d's) refused from %d\n", u, unit[u].owner, before.owner, p);
             unit[u] = before;
             highestunit = oldhigh;
             if (hascom) com[c] = beforecom;
