@@ -251,6 +251,16 @@ TEST(NetClient, FaultsOfTheServerAreToldAndEndTheClientCleanly) {
          nullptr,
          {}},
         {"another version", [](fakeserver&) {}, "3.99", 1, "Server: 3.99", nullptr, {}},
+        // The game is over: the client says so and leaves the game (here: the program ends normally).
+        {"the game over",
+         [](fakeserver& s) {
+             s.put({2, 5});
+         },
+         "4.00",
+         0,
+         nullptr,
+         "Game Over",
+         {}},
         // The server goes away: the client says so and goes back (here: the program ends normally).
         {"the server gone",
          [](fakeserver& s) { close(s.fd), s.fd = -1; },
@@ -259,9 +269,13 @@ TEST(NetClient, FaultsOfTheServerAreToldAndEndTheClientCleanly) {
          nullptr,
          "The connection to the game server was lost.",
          {}},
-        // The server stops answering: the player waits on once, then leaves.
+        // The server stops answering: the player waits on once, then leaves. A packet that
+        // answers nothing (here a late player list) does not end the wait for the status.
         {"a silent server",
-         [](fakeserver& s) { std::this_thread::sleep_for(std::chrono::milliseconds(12000)), (void)s; },
+         [](fakeserver& s) {
+             s.put(playerlist());
+             std::this_thread::sleep_for(std::chrono::milliseconds(12000));
+         },
          "4.00",
          0,
          nullptr,
