@@ -682,6 +682,14 @@ bytes statusnow(const client& c) {
     return last;
 }
 
+// Whether c is sent a turn file before the answer to a ping it sends now.
+bool turnfilebeforeping(const client& c) {
+    EXPECT_TRUE(c.put({37}));
+    for (bytes b = c.get(); !b.empty() && b != pinganswer; b = c.get())
+        if (b[0] == 12) return true;
+    return false;
+}
+
 }  // namespace
 
 // The last player standing plays to the end of the game: the server tells every connection that
@@ -689,8 +697,9 @@ bytes statusnow(const client& c) {
 // nothing of the turn any more, and goes on until it is stopped.
 TEST(Server, AGameOverIsServedUntilTheServerIsStopped) {
     server srv("", {"-d"});
-    client a(srv.port);
+    client a(srv.port), other(srv.port);
     ASSERT_GE(a.fd, 0);
+    ASSERT_GE(other.fd, 0);
     ASSERT_TRUE(a.put(shorts({0, 5}, 5)));
     ASSERT_TRUE(a.put({21, 0, 0, 'O', 'l', 'a', 0}));
     for (int p = 1; p < 21; p++) ASSERT_TRUE(a.put(shorts({p, -1}, 5)));  // every other slot empty
@@ -716,7 +725,33 @@ TEST(Server, AGameOverIsServedUntilTheServerIsStopped) {
         ASSERT_TRUE(keepturnfile(awaitpacket(a, 12), turnpath));
         const auto write2h = [&] { return load(turnpath.c_str(), 0) == 1 && save2h(0, resultpath.c_str()) ? 0 : 1; };
         ASSERT_EQ(ingame(write2h), 0);
-        ASSERT_TRUE(a.put(turnresult(0, readbytes(resultpath))));
+        const bytes good = readbytes(resultpath);
+        if (played.empty()) {
+            // Hand-ins that are not taken: each is dropped, and slot 0 is still awaited.
+            bytes cut = turnresult(0, good);
+            cut.resize(cut.size() - 10);
+            const struct {
+                const char* name;
+                const client& from;
+                bytes send;
+            } refused[] = {
+                {"a file longer than the packet", a, cut},
+                {"a damaged file", a,
+                 turnresult(0, bytes(good.begin(), good.begin() + static_cast<long>(good.size() / 2)))},
+                {"the result of a slot not awaited", a, turnresult(1, good)},
+                {"from a connection that does not hold the slot", other, turnresult(0, good)},
+            };
+            for (const auto& r : refused) {
+                ASSERT_TRUE(r.from.put(r.send)) << r.name;
+                const bytes still = statusnow(a);
+                ASSERT_GE(still.size(), 8u) << r.name;
+                EXPECT_EQ(pcword(still.data() + 2), 0u) << r.name;
+            }
+            ASSERT_TRUE(other.put({25, 1, 0, 0xff, 0xff}));  // nor may it claim a slot that is held
+            ASSERT_TRUE(other.put(shorts({0}, 11)));
+            EXPECT_FALSE(turnfilebeforeping(other));
+        }
+        ASSERT_TRUE(a.put(turnresult(0, good)));
         // Handed in: every connection hears that no one is awaited.
         const bytes done = awaitpacket(a, 2);
         ASSERT_EQ(done.size(), 9u);
@@ -737,7 +772,7 @@ TEST(Server, AGameOverIsServedUntilTheServerIsStopped) {
     EXPECT_EQ(a.ask({1}), (bytes{2, 5}));
     // The final state goes to the slot's holder only, with the result among its messages.
     ASSERT_TRUE(watcher.put(shorts({0}, 11)));
-    EXPECT_EQ(watcher.ask({37}), pinganswer);
+    EXPECT_FALSE(turnfilebeforeping(watcher));
     ASSERT_TRUE(a.put(shorts({0}, 11)));
     const std::string final1 = srv.scratch / "final1", final2 = srv.scratch / "final2";
     ASSERT_TRUE(keepturnfile(awaitpacket(a, 12), final1));
@@ -772,6 +807,12 @@ TEST(Server, AGameOverIsServedUntilTheServerIsStopped) {
     EXPECT_TRUE(srv.alive());
 
     const std::string log = srv.out();
+    // The text-only status: a block each time the mode or the number of connections changed.
+    const std::string port = std::to_string(srv.port);
+    EXPECT_NE(log.find("\nWaiting on game setup\nPort: " + port + ", Connections: 2\n"), std::string::npos);
+    EXPECT_NE(log.find("\nPlaying\nPort: " + port + ", Connections: 2\n"), std::string::npos);
+    const size_t ended = log.find("serverscreen: gamemode 5");
+    EXPECT_NE(log.find("\nWaiting on game setup\nPort: " + port + ", Connections: ", ended), std::string::npos);
     EXPECT_NE(log.find("serverscreen: gamemode 5, gameturn 2, waitfor -1\n"), std::string::npos);
     EXPECT_NE(log.find("Server got unknown packet 13 (gamemode 5)\n"), std::string::npos);
     EXPECT_EQ(log.find("serverscreen: gamemode 3, gameturn 2, waitfor -1"),
