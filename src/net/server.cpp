@@ -451,7 +451,7 @@ void req_square() {
     i16 dead[5];
     for (i16& d : dead) d = static_cast<i16>(tcp_getshort());
     const i32 owner = tcp_getshort(), portal = tcp_getshort();
-    if (!onmap(x, y) || !acting(p) || owner < 0 || owner > 16 || tcp_recbufsizeleft() < 0) return;
+    if (!onmap(x, y) || !acting(p) || owner < 0 || owner >= MAXPLAYERS || tcp_recbufsizeleft() < 0) return;
     squarerec& s = square[x][y];
     s.burn = static_cast<i16>(burn);
     s.spec = spec;

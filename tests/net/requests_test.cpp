@@ -316,3 +316,44 @@ TEST_F(Requests, UnitsAreTheSendersOrSummonedForNoWarlord) {
     highestplane = savedhp;
     unit[1] = more[0], unit[2] = more[1];
 }
+
+// Squares, owners and grounds out of range drop the request with the world unchanged; the same
+// request in range changes it.
+TEST_F(Requests, FieldsOutOfRangeChangeNothing) {
+    const planerec savedplane = plane[0];
+    const i32 savedhp = highestplane;
+    plane[0] = {"all", 0, 0, 10, 10};
+    highestplane = 0;
+    const auto sq = [](int x, int y, int owner) {
+        wirebuf w{{39}};
+        w.s(0).s(x).s(y).s(100).i(7);
+        for (int k = 0; k < 5; k++) w.s(k + 1);
+        return w.s(owner).s(0).b;
+    };
+    const struct {
+        const char* name;
+        bytes bad, good;
+    } cases[] = {
+        {"a move off the map", wirebuf{{27}}.s(3).s(30000).i(0).s(4).i(-1).b,
+         wirebuf{{27}}.s(3).s(3).i(0).s(4).i(-1).b},
+        {"a square off the map", sq(3, 10, 0), sq(3, 3, 0)},
+        {"a square's owner beyond the slots", sq(3, 3, 21), sq(3, 3, 20)},
+        {"a square's owner below the slots", sq(3, 3, -5), sq(3, 3, 1)},
+        {"a ground beyond the grounds", wirebuf{{57}}.s(0).s(3).s(3).s(17).b, wirebuf{{57}}.s(0).s(3).s(3).s(16).b},
+        {"a ground off the map", wirebuf{{57}}.s(0).s(3).s(-1).s(5).b, wirebuf{{57}}.s(0).s(3).s(3).s(5).b},
+        {"a scried square off the map ends the list", wirebuf{{31}}.s(0).s(12).s(3).s(3).s(3).s(-1).s(-1).b,
+         wirebuf{{31}}.s(0).s(3).s(3).s(-1).s(-1).b},
+    };
+    for (const auto& c : cases) {
+        square[3][3].ground = 2;
+        const bytes before = state();
+        request(c.bad, 0);
+        EXPECT_EQ(state(), before) << c.name;
+        request(c.good, 0);
+        EXPECT_NE(state(), before) << c.name << ": in range";
+        TearDown();
+        SetUp();
+    }
+    plane[0] = savedplane;
+    highestplane = savedhp;
+}
