@@ -64,4 +64,4 @@ void tcp_printpacket();
 // Makes body (C heap, len bytes; null for an empty packet) the current incoming packet, freeing
 // the one before; the packet layer owns it from then on. Used by tcp_anypacket and by tests.
 void tcp_setrecpacket(u8* body, i32 len);
-void tcp_freesendpacket();  // frees the outgoing buffer (tcp_deinit)
+void tcp_freesendpacket();  // frees the outgoing buffer (tcp_deinit; the server after a turn file)

@@ -242,8 +242,10 @@ void req_turnfile() {
     tcp_putshort(p);
     tcp_putfile2(path);
     tcp_sendpacket(reqcon);
-    // The packet holds the file now; a copy of the whole game is not left behind in the temporary
-    // folder, whose clean-up at the exit does not know this name.
+    // The send queue has its own copy now: the buffer that held the whole game is given back,
+    // and no copy of the game is left in the temporary folder, whose clean-up at the exit does
+    // not know this name.
+    tcp_freesendpacket();
     remove(path);
 }
 
