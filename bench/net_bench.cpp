@@ -249,12 +249,13 @@ std::vector<u8> shortsof(u8 nr, std::initializer_list<int> v) {
     return b;
 }
 
-long vmhwmkb(pid_t pid) {
+// A field of the process's status ("VmHWM:", "VmRSS:"), kB.
+long statuskb(pid_t pid, const char* field = "VmHWM:") {
     std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
     long kb = -1;
     char line[256];
     while (f && std::fgets(line, sizeof line, f))
-        if (!std::strncmp(line, "VmHWM:", 6)) kb = std::atol(line + 6);
+        if (!std::strncmp(line, field, std::strlen(field))) kb = std::atol(line + std::strlen(field));
     if (f) std::fclose(f);
     return kb;
 }
@@ -323,6 +324,7 @@ void BM_ServerPeakOverMonths(benchmark::State& state) {
                 continue;
             }
             last = static_cast<int>(pcword(st.data() + 4));
+            const long before = statuskb(pid), rss = statuskb(pid, "VmRSS:");
             c.put(shortsof(11, {0}));
             std::vector<u8> b;
             while (!(b = c.get()).empty() && b[0] != 12) {
@@ -341,8 +343,9 @@ void BM_ServerPeakOverMonths(benchmark::State& state) {
             std::fclose(f);
             c.put(r);
             played++;
-            peak = vmhwmkb(pid);
-            printf("month %d: turn file %u bytes, server VmHWM %ld kB\n", last, n, peak);
+            peak = statuskb(pid);
+            printf("month %d: turn file %u bytes; server before it VmRSS %ld kB, VmHWM %ld kB; after it VmHWM %ld kB\n",
+                   last, n, rss, before, peak);
             fflush(stdout);
         }
         close(c.fd);

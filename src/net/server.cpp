@@ -241,11 +241,9 @@ void req_turnfile() {
     tcp_putbyte(12);
     tcp_putshort(p);
     tcp_putfile2(path);
-    tcp_sendpacket(reqcon);
-    // The send queue has its own copy now: the buffer that held the whole game is given back,
-    // and no copy of the game is left in the temporary folder, whose clean-up at the exit does
-    // not know this name.
-    tcp_freesendpacket();
+    // The buffer that holds the whole game goes to the send queue as it is, not copied; nor is a
+    // copy left in the temporary folder, whose clean-up at the exit does not know this name.
+    tcp_handpacket(reqcon);
     remove(path);
 }
 
