@@ -239,7 +239,10 @@ TEST(NetClient, FaultsOfTheServerAreToldAndEndTheClientCleanly) {
         {"a turn file for another player's slot",
          [](fakeserver& s) {
              s.put(playing(0, 0, 0, "Ola"));
-             const bytes req = s.get(30000);
+             // The client may ask for the status again before it asks for the turn file (a frame
+             // longer than its quarter of a second between status requests, on a loaded machine).
+             bytes req = s.get(30000);
+             for (int i = 0; i < 100 && !req.empty() && req[0] == 1; i++) req = s.get(30000);
              bytes b{12};
              addshort(b, 2);
              addint(b, 0);
