@@ -5,8 +5,10 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <csignal>
 #include <cstring>
 #include <netinet/in.h>
+#include <sys/wait.h>
 #include <sys/socket.h>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +33,7 @@
 #include "net/socket.h"
 #include "net/transport.h"
 #include "persist/savegame.h"
+#include "persist/unitfile.h"
 #include "world/classes.h"
 #include "world/elimination.h"
 #include "world/gamestart.h"
@@ -199,6 +202,163 @@ void BM_TurnFileToClient(benchmark::State& state) {
     state.counters["file_kB"] = static_cast<double>(size) / 1024.0;
 }
 BENCHMARK(BM_TurnFileToClient)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The real server's peak memory over months on the largest world. The program is started as a
+// user starts it (`--server --textonly --newgame`, 94 x 152, slot 0 this client and 15 computer
+// players) and each of slot 0's turns is handed in as a client would: the turn file asked for,
+// loaded here and its turn result sent back. DVH4_SERVERMEM_MONTHS months are played (6); the
+// server's VmHWM after each is printed and the last is the counter. Goal: under 150 MB.
+struct peer {
+    int fd = -1;
+    bool put(const std::vector<u8>& body) const {
+        std::vector<u8> f{'f', 'H', 0, 0, 0, 0};
+        putpclongword(static_cast<u32>(body.size()), f.data() + 2);
+        f.insert(f.end(), body.begin(), body.end());
+        return send(fd, f.data(), f.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(f.size());
+    }
+    bool readall(u8* p, size_t n) const {
+        while (n > 0) {
+            const ssize_t r = recv(fd, p, n, 0);
+            if (r <= 0) return false;
+            p += r, n -= static_cast<size_t>(r);
+        }
+        return true;
+    }
+    // The next packet body, keep-alives skipped and compressed bodies inflated; empty on failure.
+    std::vector<u8> get() const {
+        for (;;) {
+            u8 k;
+            if (!readall(&k, 1)) return {};
+            if (k == 'e') continue;
+            u8 h[5];
+            if (k != 'f' || !readall(h, 5)) return {};
+            std::vector<u8> body(pclongword(h + 1));
+            if (!readall(body.data(), body.size())) return {};
+            if (h[0] != 'J') return body;
+            std::vector<u8> plain(pclongword(body.data()));
+            uLongf n = plain.size();
+            if (uncompress(plain.data(), &n, body.data() + 4, static_cast<uLong>(body.size() - 4)) != Z_OK) return {};
+            return plain;
+        }
+    }
+};
+
+std::vector<u8> shortsof(u8 nr, std::initializer_list<int> v) {
+    std::vector<u8> b{nr};
+    for (int x : v) b.push_back(static_cast<u8>(x)), b.push_back(static_cast<u8>(x >> 8));
+    return b;
+}
+
+// A field of the process's status ("VmHWM:", "VmRSS:"), kB.
+long statuskb(pid_t pid, const char* field = "VmHWM:") {
+    std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    long kb = -1;
+    char line[256];
+    while (f && std::fgets(line, sizeof line, f))
+        if (!std::strncmp(line, field, std::strlen(field))) kb = std::atol(line + std::strlen(field));
+    if (f) std::fclose(f);
+    return kb;
+}
+
+void BM_ServerPeakOverMonths(benchmark::State& state) {
+    const char* m = getenv("DVH4_SERVERMEM_MONTHS");
+    const int months = m && atoi(m) > 0 ? atoi(m) : 6;
+    const std::filesystem::path exe =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "dvh4";
+    char tmpl[] = "/tmp/dvh4_servermonths_XXXXXX";
+    if (!mkdtemp(tmpl)) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    const std::filesystem::path dir = tmpl;
+    std::filesystem::create_directories(dir / "tmp");
+    std::filesystem::create_directories(dir / "save");
+    if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
+    initshort(), inititems(), initmonsters(), initterrain(), initclasses(), initshops();
+    snprintf(filepath_temp, sizeof filepath_temp, "%s", dir.c_str());
+    const int port = 20000 + static_cast<int>(getpid() % 20000);
+    long peak = -1;
+    int played = 0;
+    for (auto _ : state) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            setenv("TMP", (dir / "tmp").c_str(), 1);
+            setenv("DVH4_SAVE", (dir / "save").c_str(), 1);
+            unsetenv("DISPLAY");
+            if (!freopen("/dev/null", "w", stdout)) _exit(99);
+            const std::string p = "--port=" + std::to_string(port);
+            execl(exe.c_str(), exe.c_str(), "--server", "--textonly", "--newgame", "--nosound", "--mapw=94",
+                  "--maph=152", p.c_str(), static_cast<char*>(nullptr));
+            _exit(98);
+        }
+        peer c;
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<u16>(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        for (int i = 0; i < 200; i++) {
+            c.fd = socket(AF_INET, SOCK_STREAM, 0);
+            if (connect(c.fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) break;
+            close(c.fd);
+            c.fd = -1;
+            SLEEP(100);
+        }
+        timeval tv{120, 0};
+        setsockopt(c.fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        const std::vector<u8> name{21, 0, 0, 'S', 'e', 'r', 'v', 'e', 'r', 0};
+        c.put(shortsof(5, {0, 5}));
+        c.put(shortsof(5, {1, 1}));
+        for (int p = 4; p < 16; p++) c.put({17}), c.put(shortsof(5, {p, 1}));
+        c.put(name), c.put({9}), c.put(name);
+        int last = -1;
+        const std::string turn = (dir / "turn").string(), result = (dir / "result").string();
+        while (played < months) {
+            c.put({1});
+            std::vector<u8> st;
+            while (!(st = c.get()).empty() && st[0] != 2) {
+            }
+            if (st.size() < 2 || st[1] == 5) break;
+            if (st.size() < 8 || st[1] != 3 || pcword(st.data() + 2) != 0 ||
+                static_cast<int>(pcword(st.data() + 4)) == last) {
+                SLEEP(200);
+                continue;
+            }
+            last = static_cast<int>(pcword(st.data() + 4));
+            const long before = statuskb(pid), rss = statuskb(pid, "VmRSS:");
+            c.put(shortsof(11, {0}));
+            std::vector<u8> b;
+            while (!(b = c.get()).empty() && b[0] != 12) {
+            }
+            if (b.size() < 7) break;
+            const u32 n = pclongword(b.data() + 3);
+            std::FILE* f = std::fopen(turn.c_str(), "wb");
+            if (!f || std::fwrite(b.data() + 7, 1, n, f) != n || std::fclose(f) != 0) break;
+            if (load(turn.c_str(), 0) != 1 || !save2h(0, result.c_str())) break;
+            const auto size = std::filesystem::file_size(result);
+            std::vector<u8> r = shortsof(13, {0});
+            r.resize(r.size() + 4 + size);
+            putpclongword(static_cast<u32>(size), r.data() + 3);
+            f = std::fopen(result.c_str(), "rb");
+            if (!f || std::fread(r.data() + 7, 1, size, f) != size) break;
+            std::fclose(f);
+            c.put(r);
+            played++;
+            peak = statuskb(pid);
+            printf("month %d: turn file %u bytes; server before it VmRSS %ld kB, VmHWM %ld kB; after it VmHWM %ld kB\n",
+                   last, n, rss, before, peak);
+            fflush(stdout);
+        }
+        close(c.fd);
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    if (played < months) state.SkipWithError("the months were not all played");
+    state.counters["VmHWM_MB"] = static_cast<double>(peak) / 1024.0;
+    state.counters["months"] = played;
+}
+BENCHMARK(BM_ServerPeakOverMonths)->UseRealTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -10,7 +10,8 @@
 # DVH4 is the program (build/release/dvh4 by default), WxH the world (94x152, the largest the
 # switches allow), SECONDS how long to wait for the turn file after asking for it (60). DVH4_DATA
 # must name the data directory. The months after the first are not played here: a client would
-# have to play its turns. bench/autorun_bench.cpp gives the text-only game's peak over months.
+# have to play its turns. BM_ServerPeakOverMonths (bench/net_bench.cpp) plays them with the same
+# server and set-up, handing in slot 0's turns as a client would.
 exe=${1:-build/release/dvh4}
 size=${2:-94x152}
 wait=${3:-60}

@@ -10,10 +10,11 @@ static void putwhole(const char* path, bool withlen) {
     const i32 n = filelen2(path);
     if (n <= 0) bugv("myloadmalloc: can't open %s", path);
     if (tcp_sendbufsizeleft() < n + (withlen ? 4 : 0)) bug("tcp_pb: too large packet");
-    u8* buf = static_cast<u8*>(myloadmalloc2(path));
     if (withlen) tcp_putint(n);
-    tcp_putbytes(buf, n);
-    myfree(buf);
+    // Read straight into the packet: a turn file is the whole game, and a copy of it on the side
+    // would add its size to the server's peak.
+    if (loadfile(path, tcp_sendadr(), n) != n) bugv("myloadmalloc: can't open %s", path);
+    tcp_sendadvance(n);
 }
 
 void tcp_putfile2(const char* path) {

@@ -12,6 +12,7 @@
 #include "net/transport.h"
 
 u8* sendpacket = nullptr;
+u8* sendblock = nullptr;  // sendpacket's block: SENDHEADROOM bytes for the frame's header, then the body
 i32 maxsendpacketlen = MAXPACKETLEN;
 i32 sendpacketlen = 0;
 u8* recpacket = nullptr;
@@ -38,7 +39,11 @@ bool have(i32 n) { return recpacket && recpacketlen - recpacketoffs >= n; }
 
 void tcp_startpacket() {
     bug2(!tcp_inited, "tcp not inited");
-    if (!sendpacket) sendpacket = static_cast<u8*>(mymalloc(maxsendpacketlen));
+    if (!sendpacket) {
+        sendblock = static_cast<u8*>(std::malloc(static_cast<size_t>(maxsendpacketlen) + SENDHEADROOM));
+        if (!sendblock) bug("tcp_sp: out of mem");
+        sendpacket = sendblock + SENDHEADROOM;
+    }
     sendpacketlen = 0;
 }
 
@@ -223,12 +228,14 @@ void tcp_clearsend() { sendpacketlen = 0; }
 
 void tcp_ensuresize(i32 n) {
     if (n <= maxsendpacketlen) return;
-    u8* nb = static_cast<u8*>(mymalloc(n));
+    u8* nb = static_cast<u8*>(std::malloc(static_cast<size_t>(n) + SENDHEADROOM));
+    if (!nb) bug("tcp_es: out of mem");
     if (sendpacket) {
-        std::memcpy(nb, sendpacket, static_cast<size_t>(maxsendpacketlen));
-        myfree(sendpacket);
+        std::memcpy(nb + SENDHEADROOM, sendpacket, static_cast<size_t>(sendpacketlen));
+        std::free(sendblock);
     }
-    sendpacket = nb;
+    sendblock = nb;
+    sendpacket = nb + SENDHEADROOM;
     maxsendpacketlen = n;
 }
 
@@ -257,9 +264,12 @@ void tcp_setrecpacket(u8* body, i32 len) {
     recpacketoffs = 0;
 }
 
-void tcp_freesendpacket() {
-    if (sendpacket) myfree(sendpacket);
-    sendpacket = nullptr;
+void tcp_freesendpacket() { std::free(tcp_takesendblock()); }
+
+u8* tcp_takesendblock() {
+    u8* b = sendblock;
+    sendblock = sendpacket = nullptr;
     sendpacketlen = 0;
     maxsendpacketlen = MAXPACKETLEN;
+    return b;
 }

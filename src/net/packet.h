@@ -64,4 +64,8 @@ void tcp_printpacket();
 // Makes body (C heap, len bytes; null for an empty packet) the current incoming packet, freeing
 // the one before; the packet layer owns it from then on. Used by tcp_anypacket and by tests.
 void tcp_setrecpacket(u8* body, i32 len);
-void tcp_freesendpacket();  // frees the outgoing buffer (tcp_deinit)
+inline constexpr i32 SENDHEADROOM = 6;  // bytes before sendpacket in its block, the frame's header
+// Gives the caller sendpacket's block (std::free frees it; the body starts SENDHEADROOM bytes in);
+// the next packet starts in a new buffer of the standard size.
+u8* tcp_takesendblock();
+void tcp_freesendpacket();  // frees the outgoing buffer (tcp_deinit; the server after a turn file)

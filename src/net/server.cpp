@@ -26,8 +26,11 @@
 #include "world/army.h"
 #include "world/bugcheck.h"
 #include "world/creation.h"
+#include "world/fx.h"
 #include "world/ground.h"
+#include "world/monster.h"
 #include "world/names.h"
+#include "world/planes.h"
 #include "world/square.h"
 #include "world/squares.h"
 #include "world/terrainchange.h"
@@ -238,7 +241,10 @@ void req_turnfile() {
     tcp_putbyte(12);
     tcp_putshort(p);
     tcp_putfile2(path);
-    tcp_sendpacket(reqcon);
+    // The buffer that holds the whole game goes to the send queue as it is, not copied; nor is a
+    // copy left in the temporary folder, whose clean-up at the exit does not know this name.
+    tcp_handpacket(reqcon);
+    remove(path);
 }
 
 void req_turnresult() {
@@ -253,9 +259,12 @@ void req_turnresult() {
     tmppath(path, sizeof path, "tmp_2h");
     if (tcp_getfile2(path) != 1) {
         Dbg_printf("*** 2h file of %d is cut short\n", p);
+        remove(path);
         return;
     }
-    if (!load2h(p, path)) {
+    const i32 ok = load2h(p, path);
+    remove(path);
+    if (!ok) {
         Dbg_printf("*** 2h file of %d refused: %s\n", p, loaderror());
         return;
     }
@@ -442,7 +451,7 @@ void req_square() {
     i16 dead[5];
     for (i16& d : dead) d = static_cast<i16>(tcp_getshort());
     const i32 owner = tcp_getshort(), portal = tcp_getshort();
-    if (!onmap(x, y) || !acting(p) || owner < 0 || owner > 16 || tcp_recbufsizeleft() < 0) return;
+    if (!onmap(x, y) || !acting(p) || owner < 0 || owner >= MAXPLAYERS || tcp_recbufsizeleft() < 0) return;
     squarerec& s = square[x][y];
     s.burn = static_cast<i16>(burn);
     s.spec = spec;
@@ -461,9 +470,15 @@ void req_square() {
     relay(p, "square alteration");
 }
 
-// Units of p: each record must be one of p's own units, a free slot, or (a kill report) a unit
-// p's record shows dead, and lie at most one record past the table's end; anything else ends the
-// list unread.
+// The slots whose living units p's own actions may make: p, and the slots that are no warlord's,
+// which p's rituals summon for (the independents and the special monsters keep a summon whose
+// control failed, the horrors get those sent at a square).
+bool summonsfor(i32 p, i32 owner) { return owner == p || (owner >= NOFWARLORDS && owner < MAXPLAYERS); }
+
+// Units of p: each record must be a free slot or one of p's own units, now p's or summoned for a
+// slot that no warlord holds; or a unique monster that p's summoning took (its only record,
+// whoever held it); or (a kill report) a unit p's record shows dead. It lies at most one record
+// past the table's end. Anything else ends the list unread.
 void req_units() {
     const i32 p = tcp_getshort();
     bugcheck("server41", dbglevel);
@@ -479,6 +494,7 @@ void req_units() {
             break;
         }
         const bool mine = !unitinuse(u) || unit[u].owner == p || unit[u].owner < 0 || unit[u].hp <= 0;
+        const i32 oldmnr = unitinuse(u) ? unit[u].mnr : -1;
         // What a refused record would overwrite: the unit, the counters and the commander it
         // names (its number comes first in the record).
         const unitrec before = unit[u];
@@ -487,8 +503,11 @@ void req_units() {
         const bool hascom = c >= 0 && c < MAXCOMMANDERS;
         const comrec beforecom = hascom ? com[c] : comrec{};
         if (!net_getfullunit(u)) break;
-        if (!mine && unit[u].hp > 0) {
-            Dbg_printf("*** unit %d of player %d refused from %d\n", u, before.owner, p);
+        // The summoning of a unique monster takes it only from another plane.
+        const bool taken = oldmnr >= 0 && unit[u].mnr == oldmnr && getmonfx(oldmnr, fx_unique) > 0 &&
+                           (before.x < 0 || coord2plane(before.x, before.y) != coord2plane(unit[u].x, unit[u].y));
+        if (unit[u].hp > 0 && (!(mine || taken) || !summonsfor(p, unit[u].owner))) {
+            Dbg_printf("*** unit %d (owner %d, was player %d's) refused from %d\n", u, unit[u].owner, before.owner, p);
             unit[u] = before;
             highestunit = oldhigh;
             if (hascom) com[c] = beforecom;

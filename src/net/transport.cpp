@@ -311,7 +311,10 @@ void tcp_deinit() {
     tcp_inited = 0;
 }
 
-i32 tcp_sendpacket2(i32 con, i32 mode) {
+namespace {
+
+// Queues the packet under construction for con; with take, its own buffer goes to the queue.
+i32 queuepacket(i32 con, i32 mode, bool take) {
     Dbg_printf3("sendpacket first:%d len:%d\n", sendpacketlen > 0 ? sendpacket[0] : -1, sendpacketlen);
     sem_send->acquire();
     while (highestsendpack >= SENDQUEUELEN - 1) {
@@ -320,14 +323,25 @@ i32 tcp_sendpacket2(i32 con, i32 mode) {
         SLEEP(10);
         sem_send->acquire();
     }
-    u8* d = static_cast<u8*>(std::malloc(static_cast<size_t>(sendpacketlen) + 6));
-    if (!d) bug("tsp: out of mem");
-    if (sendpacketlen > 0) std::memcpy(d + 6, sendpacket, static_cast<size_t>(sendpacketlen));
-    sendpackque[++highestsendpack] = {sendpacketlen, con, socket_generation(con), mode, d};
+    const i32 len = sendpacketlen;
+    u8* d = take && sendpacket ? tcp_takesendblock() : nullptr;
+    if (!d) {
+        d = static_cast<u8*>(std::malloc(static_cast<size_t>(len) + 6));
+        if (!d) bug("tsp: out of mem");
+        if (len > 0) std::memcpy(d + 6, sendpacket, static_cast<size_t>(len));
+    }
+    sendpackque[++highestsendpack] = {len, con, socket_generation(con), mode, d};
     sem_send->release();
     sem_sendpacketsleft->release();
     return 1;
 }
+
+}  // namespace
+
+static_assert(SENDHEADROOM == 6, "a queued packet's body starts after the 6 bytes of its frame header");
+
+i32 tcp_sendpacket2(i32 con, i32 mode) { return queuepacket(con, mode, false); }
+i32 tcp_handpacket(i32 con) { return queuepacket(con, 0, true); }
 
 i32 tcp_sendpacket(i32 con) { return tcp_sendpacket2(con, 0); }
 i32 tcp_sendpacketz(i32 con) { return tcp_sendpacket2(con, -1); }

@@ -24,6 +24,9 @@ i32 tcp_sendpacket(i32 con);
 i32 tcp_sendpacketz(i32 con);
 i32 tcp_sendlifecheck(i32 con);  // a keep-alive ('e') for con
 i32 tcp_sendpacket2(i32 con, i32 mode);
+// Queues the packet under construction for con without a copy: its buffer goes with it and the
+// next packet starts in a new one. For one large packet to one peer (the server's turn file).
+i32 tcp_handpacket(i32 con);
 void tcp_broadcastpacket();        // the packet under construction to 0..highestcon (server) or -1
 i32 tcp_anypacket();               // connection of the next received packet, now current; -2 none
 i32 tcp_waitforpacket();           // as tcp_anypacket, polling every 50 ms until one comes

@@ -239,7 +239,10 @@ TEST(NetClient, FaultsOfTheServerAreToldAndEndTheClientCleanly) {
         {"a turn file for another player's slot",
          [](fakeserver& s) {
              s.put(playing(0, 0, 0, "Ola"));
-             const bytes req = s.get(30000);
+             // The client may ask for the status again before it asks for the turn file (a frame
+             // longer than its quarter of a second between status requests, on a loaded machine).
+             bytes req = s.get(30000);
+             for (int i = 0; i < 100 && !req.empty() && req[0] == 1; i++) req = s.get(30000);
              bytes b{12};
              addshort(b, 2);
              addint(b, 0);
@@ -251,6 +254,16 @@ TEST(NetClient, FaultsOfTheServerAreToldAndEndTheClientCleanly) {
          nullptr,
          {}},
         {"another version", [](fakeserver&) {}, "3.99", 1, "Server: 3.99", nullptr, {}},
+        // The game is over: the client says so and leaves the game (here: the program ends normally).
+        {"the game over",
+         [](fakeserver& s) {
+             s.put({2, 5});
+         },
+         "4.00",
+         0,
+         nullptr,
+         "Game Over",
+         {}},
         // The server goes away: the client says so and goes back (here: the program ends normally).
         {"the server gone",
          [](fakeserver& s) { close(s.fd), s.fd = -1; },
@@ -259,9 +272,13 @@ TEST(NetClient, FaultsOfTheServerAreToldAndEndTheClientCleanly) {
          nullptr,
          "The connection to the game server was lost.",
          {}},
-        // The server stops answering: the player waits on once, then leaves.
+        // The server stops answering: the player waits on once, then leaves. A packet that
+        // answers nothing (here a late player list) does not end the wait for the status.
         {"a silent server",
-         [](fakeserver& s) { std::this_thread::sleep_for(std::chrono::milliseconds(12000)), (void)s; },
+         [](fakeserver& s) {
+             s.put(playerlist());
+             std::this_thread::sleep_for(std::chrono::milliseconds(12000));
+         },
          "4.00",
          0,
          nullptr,

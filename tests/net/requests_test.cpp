@@ -17,6 +17,9 @@
 #include "net/packet.h"
 #include "net/server.h"
 #include "net/transport.h"
+#include "world/fx.h"
+#include "world/monster.h"
+#include "world/planes.h"
 #include "world/players.h"
 #include "world/squares.h"
 #include "world/unit.h"
@@ -237,4 +240,120 @@ TEST_F(Requests, NewUnitsGrowTheTableOneRecordAtATime) {
         unit[c.u] = before;
         highestunit = 0;
     }
+}
+
+// A living unit a client reports is its own, or one its rituals summon for a slot that no warlord
+// holds; a unique monster its summoning took may come from another warlord on another plane. Any
+// other record is refused with the table as it was, and the rest of the request is not read.
+TEST_F(Requests, UnitsAreTheSendersOrSummonedForNoWarlord) {
+    constexpr i32 UNIQUE = 2400;  // a free type number, made unique for this test
+    const monrec savedtype = mondata[UNIQUE];
+    const planerec savedplanes[2] = {plane[0], plane[1]};
+    const i32 savedhp = highestplane;
+    const unitrec more[2] = {unit[1], unit[2]};
+    mondata[UNIQUE].fx[0] = {fx_unique, 1}, mondata[UNIQUE].fx[1] = {0, 0};
+    plane[0] = {"west", 0, 0, 5, 10}, plane[1] = {"east", 5, 0, 5, 10};
+    highestplane = 1;
+    const struct {
+        const char* name;
+        i32 owner, hp;
+        i32 heldby, mnr, x;  // the unit already in slot 1: its owner (-1 a free slot), type, column
+        bool taken;
+    } cases[] = {
+        {"a new unit of the sender", 0, 10, -1, 1, 0, true},
+        {"a summon whose control failed, the independents'", 16, 10, -1, 1, 0, true},
+        {"a demon whose control failed, the special monsters'", 17, 10, -1, 1, 0, true},
+        {"horrors sent at a square", 18, 10, -1, 1, 0, true},
+        {"a new unit of another warlord", 1, 10, -1, 1, 0, false},
+        {"a new unit of no slot", 21, 10, -1, 1, 0, false},
+        {"a living unit of nobody", -1, 10, -1, 1, 0, false},
+        {"another warlord's unit killed", 1, 0, 1, 1, 4, true},
+        {"another warlord's unit made the sender's", 0, 10, 1, 1, 4, false},
+        {"a unique monster summoned from another plane", 0, 10, 1, UNIQUE, 7, true},
+        {"a unique monster on the same plane", 0, 10, 1, UNIQUE, 4, false},
+        {"a unique monster given to another warlord", 2, 10, 1, UNIQUE, 7, false},
+    };
+    for (const auto& c : cases) {
+        resetunit(1), resetunit(2);
+        highestunit = 0;
+        if (c.heldby >= 0) {
+            unit[1] = unit[0];
+            unit[1].owner = static_cast<i16>(c.heldby), unit[1].mnr = static_cast<i16>(c.mnr), unit[1].x = c.x;
+            highestunit = 1;
+        }
+        const unitrec held = unit[1];
+        // The record, and an honest one of the sender's after it.
+        unit[1] = unit[0];
+        unit[1].owner = static_cast<i16>(c.owner), unit[1].hp = static_cast<i16>(c.hp);
+        unit[1].mnr = static_cast<i16>(c.mnr), unit[1].xp = 55;
+        unit[2] = unit[0];
+        unit[2].xp = 66;
+        tcp_startpacket();
+        tcp_putbyte(41);
+        tcp_putshort(0);
+        for (i32 u : {1, 2}) {
+            tcp_putint(u);
+            net_putfullunit(u);
+        }
+        tcp_putint(-1);
+        const bytes body(sendpacket, sendpacket + sendpacketlen);
+        unit[1] = held, unit[2] = more[1];
+        const i32 high = highestunit;
+        request(body, 0);
+        if (c.taken) {
+            EXPECT_EQ(unit[1].xp, 55) << c.name;
+            EXPECT_EQ(unit[1].owner, c.owner) << c.name;
+            EXPECT_EQ(unit[2].xp, 66) << c.name;
+            EXPECT_EQ(highestunit, 2) << c.name;
+        } else {
+            EXPECT_EQ(std::memcmp(&unit[1], &held, sizeof held), 0) << c.name;
+            EXPECT_EQ(highestunit, high) << c.name;
+            EXPECT_NE(unit[2].xp, 66) << c.name << ": the rest of the request is not read";
+        }
+    }
+    mondata[UNIQUE] = savedtype;
+    plane[0] = savedplanes[0], plane[1] = savedplanes[1];
+    highestplane = savedhp;
+    unit[1] = more[0], unit[2] = more[1];
+}
+
+// Squares, owners and grounds out of range drop the request with the world unchanged; the same
+// request in range changes it.
+TEST_F(Requests, FieldsOutOfRangeChangeNothing) {
+    const planerec savedplane = plane[0];
+    const i32 savedhp = highestplane;
+    plane[0] = {"all", 0, 0, 10, 10};
+    highestplane = 0;
+    const auto sq = [](int x, int y, int owner) {
+        wirebuf w{{39}};
+        w.s(0).s(x).s(y).s(100).i(7);
+        for (int k = 0; k < 5; k++) w.s(k + 1);
+        return w.s(owner).s(0).b;
+    };
+    const struct {
+        const char* name;
+        bytes bad, good;
+    } cases[] = {
+        {"a move off the map", wirebuf{{27}}.s(3).s(30000).i(0).s(4).i(-1).b,
+         wirebuf{{27}}.s(3).s(3).i(0).s(4).i(-1).b},
+        {"a square off the map", sq(3, 10, 0), sq(3, 3, 0)},
+        {"a square's owner beyond the slots", sq(3, 3, 21), sq(3, 3, 20)},
+        {"a square's owner below the slots", sq(3, 3, -5), sq(3, 3, 1)},
+        {"a ground beyond the grounds", wirebuf{{57}}.s(0).s(3).s(3).s(17).b, wirebuf{{57}}.s(0).s(3).s(3).s(16).b},
+        {"a ground off the map", wirebuf{{57}}.s(0).s(3).s(-1).s(5).b, wirebuf{{57}}.s(0).s(3).s(3).s(5).b},
+        {"a scried square off the map ends the list", wirebuf{{31}}.s(0).s(12).s(3).s(3).s(3).s(-1).s(-1).b,
+         wirebuf{{31}}.s(0).s(3).s(3).s(-1).s(-1).b},
+    };
+    for (const auto& c : cases) {
+        square[3][3].ground = 2;
+        const bytes before = state();
+        request(c.bad, 0);
+        EXPECT_EQ(state(), before) << c.name;
+        request(c.good, 0);
+        EXPECT_NE(state(), before) << c.name << ": in range";
+        TearDown();
+        SetUp();
+    }
+    plane[0] = savedplane;
+    highestplane = savedhp;
 }

@@ -31,10 +31,14 @@
 #include "net/packet.h"
 #include "net/transport.h"
 #include "persist/savegame.h"
+#include "persist/unitfile.h"
+#include "ui/messages.h"
 #include "world/classes.h"
 #include "world/item.h"
 #include "world/monster.h"
+#include "world/players.h"
 #include "world/squares.h"
+#include "world/state.h"
 #include "world/terrain.h"
 #include "world/unit.h"
 
@@ -143,8 +147,8 @@ struct server {
     pid_t pid = -1;
     int port = 0;
     ScratchDir scratch;
-    // loadgame: the saved game the server continues ("" a new game).
-    explicit server(const std::string& loadgame = "") {
+    // loadgame: the saved game the server continues ("" a new game); extra: more switches.
+    explicit server(const std::string& loadgame = "", const std::vector<std::string>& extra = {}) {
         port = freeport();
         std::filesystem::create_directories(scratch / "tmp");
         std::filesystem::create_directories(scratch / "save");
@@ -156,24 +160,49 @@ struct server {
             if (!freopen((scratch / "out.txt").c_str(), "w", stdout) ||
                 !freopen((scratch / "err.txt").c_str(), "w", stderr))
                 _exit(99);
-            const std::string p = "--port=" + std::to_string(port), l = "--loadgame=" + loadgame;
+            std::vector<std::string> args{DVH4_EXE, "--server", "--textonly", "--nosound",
+                                          "--port=" + std::to_string(port)};
             if (loadgame.empty())
-                execl(DVH4_EXE, DVH4_EXE, "--server", "--textonly", "--newgame", "--nosound", "--mapw=30", "--maph=22",
-                      p.c_str(), static_cast<char*>(nullptr));
+                args.insert(args.end(), {"--newgame", "--mapw=30", "--maph=22"});
             else
-                execl(DVH4_EXE, DVH4_EXE, "--server", "--textonly", "--nosound", l.c_str(), p.c_str(),
-                      static_cast<char*>(nullptr));
+                args.push_back("--loadgame=" + loadgame);
+            args.insert(args.end(), extra.begin(), extra.end());
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(DVH4_EXE, argv.data());
             _exit(98);
         }
     }
     bool alive() const { return waitpid(pid, nullptr, WNOHANG) == 0; }
-    ~server() {
+    // Ends the server as a user ends a text-only one (it has no Quit button); its wait status.
+    int stop() {
+        if (pid <= 0) return -1;
         kill(pid, SIGTERM);
-        for (int i = 0; i < 100 && waitpid(pid, nullptr, WNOHANG) == 0; i++)
+        int st = 0;
+        for (int i = 0; i < 100; i++) {
+            if (waitpid(pid, &st, WNOHANG) == pid) {
+                pid = -1;
+                return st;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
         kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        waitpid(pid, &st, 0);
+        pid = -1;
+        return st;
     }
+    // What it printed (its status lines, and its log with -d).
+    std::string out() const {
+        std::FILE* f = std::fopen((scratch / "out.txt").c_str(), "r");
+        std::string text;
+        if (!f) return text;
+        char buf[65536];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+        std::fclose(f);
+        return text;
+    }
+    ~server() { stop(); }
 };
 
 // The 21 slots' controller, class, team, AI level and connection as the list shows them.
@@ -629,4 +658,167 @@ TEST(Server, ALoadedGameWaitsForItsPlayersAndGoesOn) {
     ASSERT_GE(turn.size(), 7u);
     EXPECT_EQ(pcword(turn.data() + 1), 0u);
     EXPECT_TRUE(srv.alive());
+}
+
+namespace {
+
+// Packet 13: slot p's turn-result file.
+bytes turnresult(int p, const bytes& file) {
+    bytes b = shorts({p}, 13);
+    u8 len[4];
+    putpclongword(static_cast<u32>(file.size()), len);
+    b.insert(b.end(), len, len + 4);
+    b.insert(b.end(), file.begin(), file.end());
+    return b;
+}
+
+// The status the server gives c now: answers already queued are read past.
+bytes statusnow(const client& c) {
+    EXPECT_TRUE(c.put({1}));
+    EXPECT_TRUE(c.put({37}));
+    bytes last;
+    for (bytes b = c.get(); !b.empty() && b != pinganswer; b = c.get())
+        if (b[0] == 2) last = b;
+    return last;
+}
+
+// Whether c is sent a turn file before the answer to a ping it sends now.
+bool turnfilebeforeping(const client& c) {
+    EXPECT_TRUE(c.put({37}));
+    for (bytes b = c.get(); !b.empty() && b != pinganswer; b = c.get())
+        if (b[0] == 12) return true;
+    return false;
+}
+
+}  // namespace
+
+// The last player standing plays to the end of the game: the server tells every connection that
+// the game is over, serves the final state to the slot's holder (who may come back for it) and
+// nothing of the turn any more, and goes on until it is stopped.
+TEST(Server, AGameOverIsServedUntilTheServerIsStopped) {
+    server srv("", {"-d"});
+    client a(srv.port), other(srv.port);
+    ASSERT_GE(a.fd, 0);
+    ASSERT_GE(other.fd, 0);
+    ASSERT_TRUE(a.put(shorts({0, 5}, 5)));
+    ASSERT_TRUE(a.put({21, 0, 0, 'O', 'l', 'a', 0}));
+    for (int p = 1; p < 21; p++) ASSERT_TRUE(a.put(shorts({p, -1}, 5)));  // every other slot empty
+    EXPECT_EQ(a.ask({37}), pinganswer);
+    ASSERT_TRUE(a.put({9}));
+    EXPECT_EQ(awaitpacket(a, 2), (bytes{2, 4}));
+
+    // Each turn of slot 0 is handed in as the client's own game would: its turn result written
+    // from the turn file it was given.
+    const std::string turnpath = srv.scratch / "turn", resultpath = srv.scratch / "result";
+    std::vector<int> played;
+    bytes st;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < deadline) {
+        st = statusnow(a);
+        if (st == bytes{2, 5} || played.size() > 8) break;
+        if (st.size() < 8 || st[1] != 3 || pcword(st.data() + 2) != 0 ||
+            (!played.empty() && static_cast<int>(pcword(st.data() + 4)) == played.back())) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            continue;
+        }
+        ASSERT_TRUE(a.put(shorts({0}, 11)));
+        ASSERT_TRUE(keepturnfile(awaitpacket(a, 12), turnpath));
+        const auto write2h = [&] { return load(turnpath.c_str(), 0) == 1 && save2h(0, resultpath.c_str()) ? 0 : 1; };
+        ASSERT_EQ(ingame(write2h), 0);
+        const bytes good = readbytes(resultpath);
+        if (played.empty()) {
+            // Hand-ins that are not taken: each is dropped, and slot 0 is still awaited.
+            bytes cut = turnresult(0, good);
+            cut.resize(cut.size() - 10);
+            const struct {
+                const char* name;
+                const client& from;
+                bytes send;
+            } refused[] = {
+                {"a file longer than the packet", a, cut},
+                {"a damaged file", a,
+                 turnresult(0, bytes(good.begin(), good.begin() + static_cast<long>(good.size() / 2)))},
+                {"the result of a slot not awaited", a, turnresult(1, good)},
+                {"from a connection that does not hold the slot", other, turnresult(0, good)},
+            };
+            for (const auto& r : refused) {
+                ASSERT_TRUE(r.from.put(r.send)) << r.name;
+                const bytes still = statusnow(a);
+                ASSERT_GE(still.size(), 8u) << r.name;
+                EXPECT_EQ(pcword(still.data() + 2), 0u) << r.name;
+            }
+            ASSERT_TRUE(other.put({25, 1, 0, 0xff, 0xff}));  // nor may it claim a slot that is held
+            ASSERT_TRUE(other.put(shorts({0}, 11)));
+            EXPECT_FALSE(turnfilebeforeping(other));
+        }
+        ASSERT_TRUE(a.put(turnresult(0, good)));
+        // Handed in: every connection hears that no one is awaited.
+        const bytes done = awaitpacket(a, 2);
+        ASSERT_EQ(done.size(), 9u);
+        EXPECT_EQ(done[1], 3);
+        EXPECT_EQ(pcword(done.data() + 2), 0xffffu);
+        played.push_back(pcword(st.data() + 4));
+    }
+    ASSERT_EQ(st, (bytes{2, 5})) << srv.out().substr(0, 2000);
+    // Alone from the first month's end, the winner plays out the two months the battle reports
+    // are given.
+    EXPECT_EQ(played, (std::vector<int>{0, 1, 2}));
+
+    // Any connection is told the game is over; a turn result is no longer taken.
+    client watcher(srv.port);
+    ASSERT_GE(watcher.fd, 0);
+    EXPECT_EQ(watcher.ask({1}), (bytes{2, 5}));
+    ASSERT_TRUE(a.put(turnresult(0, readbytes(resultpath))));
+    EXPECT_EQ(a.ask({1}), (bytes{2, 5}));
+    // The final state goes to the slot's holder only, with the result among its messages.
+    ASSERT_TRUE(watcher.put(shorts({0}, 11)));
+    EXPECT_FALSE(turnfilebeforeping(watcher));
+    ASSERT_TRUE(a.put(shorts({0}, 11)));
+    const std::string final1 = srv.scratch / "final1", final2 = srv.scratch / "final2";
+    ASSERT_TRUE(keepturnfile(awaitpacket(a, 12), final1));
+    const auto over = [&] {
+        if (load(final1.c_str(), 0) != 1) return 1;
+        if (gameturn != 2 || controller[0] != 0) return 2;
+        for (i32 m = 0; m <= highestmessage; m++)
+            if (message[m].player == 0 && !std::strcmp(message[m].title, "Game Over") &&
+                !std::strcmp(message[m].text, "Ola has won"))
+                return 0;
+        return 3;
+    };
+    EXPECT_EQ(ingame(over), 0);  // 2: the month or the slot, 3: no result message
+    // The player who left may come back for it: the slot is claimed again (25) and served.
+    close(a.fd);
+    a.fd = -1;
+    client back(srv.port);
+    ASSERT_GE(back.fd, 0);
+    bytes st2;
+    for (int i = 0; i < 200; i++) {
+        ASSERT_TRUE(back.put({25, 1, 0, 0xff, 0xff}));
+        ASSERT_TRUE(back.put(shorts({0}, 11)));
+        ASSERT_TRUE(back.put({37}));
+        bytes b = back.get();
+        if (!b.empty() && b[0] == 12) {
+            ASSERT_TRUE(keepturnfile(b, final2));
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(readbytes(final2).size(), readbytes(final1).size());
+    EXPECT_TRUE(srv.alive());
+
+    const std::string log = srv.out();
+    // The text-only status: a block each time the mode or the number of connections changed.
+    const std::string port = std::to_string(srv.port);
+    EXPECT_NE(log.find("\nWaiting on game setup\nPort: " + port + ", Connections: 2\n"), std::string::npos);
+    EXPECT_NE(log.find("\nPlaying\nPort: " + port + ", Connections: 2\n"), std::string::npos);
+    const size_t ended = log.find("serverscreen: gamemode 5");
+    EXPECT_NE(log.find("\nWaiting on game setup\nPort: " + port + ", Connections: ", ended), std::string::npos);
+    EXPECT_NE(log.find("serverscreen: gamemode 5, gameturn 2, waitfor -1\n"), std::string::npos);
+    EXPECT_NE(log.find("Server got unknown packet 13 (gamemode 5)\n"), std::string::npos);
+    EXPECT_EQ(log.find("serverscreen: gamemode 3, gameturn 2, waitfor -1"),
+              std::string::npos);  // no beaten player's turn
+    // Stopped, it ends by the signal and leaves no temporary files.
+    const int end = srv.stop();
+    EXPECT_TRUE(WIFSIGNALED(end) && WTERMSIG(end) == SIGTERM) << end;
+    EXPECT_TRUE(std::filesystem::is_empty(srv.scratch / "tmp"));
 }

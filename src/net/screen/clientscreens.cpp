@@ -814,6 +814,7 @@ void playturn(clientturnrec& s, waitview& w) {
     activeplayer = p;
     s.lastgt = gameturn;
     runhumanplayer(p);
+    remove(path);  // the exit's clean-up does not know this name
     SetMainEventMode(MODE_MAP);
     newtip(w);
     s.waitingon = s.requested = -1;
@@ -887,9 +888,11 @@ i32 waitforturns() {
             return -1;
         }
         if (r > 0) {
-            asked = 0;
             const i32 nr = tcp_getbyte();
             Dbg_printf2("wft: got packet type %d\n", nr);
+            // Only the answers end the wait on a request: a relay, or a late answer to a request
+            // of the set-up screens, says nothing of the request outstanding.
+            if (nr == 2 || nr == 12) asked = 0;
             if (nr == 2) {
                 const i32 m = tcp_getbyte();
                 if (m == SMODE_OVER) {
