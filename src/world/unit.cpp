@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "base/dbg.h"
+
 #include "world/unitslots.h"
 
 unitrec unit[MAXUNITS];
@@ -51,11 +53,55 @@ i32 comowner(i32 cnr) {
     return inarray(u) ? unit[u].owner : -1;
 }
 
-i32 unit2com(i32 unr) {
-    if (unr < 0) return -1;
+static i32 unit2comscan(i32 unr) {
     for (i32 c = 0; c <= lastcommander(); c++)
         if (com[c].unr == unr) return c;
     return -1;
+}
+
+// The commander index: for each unit the first commander whose unit it is, valid where the
+// unit's stamp is the index's generation. It is built at the first question inside the outermost
+// scope, so that a scope that asks nothing costs nothing.
+static i32 comscopedepth = 0;
+static bool comindexbuilt = false;
+static u32 comindexgen = 0;
+static u32 comindexstamp[MAXUNITS];
+static i32 comindexof[MAXUNITS];
+
+comunitscope::comunitscope() {
+    if (comscopedepth++ == 0) comindexbuilt = false;
+}
+
+comunitscope::~comunitscope() { comscopedepth--; }
+
+static void buildcomindex() {
+    comindexbuilt = true;
+    if (++comindexgen == 0) {
+        memset(comindexstamp, 0, sizeof comindexstamp);
+        comindexgen = 1;
+    }
+    for (i32 c = 0; c <= lastcommander(); c++) {
+        const i32 u = com[c].unr;
+        if (inarray(u) && comindexstamp[u] != comindexgen) {
+            comindexstamp[u] = comindexgen;
+            comindexof[u] = c;
+        }
+    }
+}
+
+i32 unit2com(i32 unr) {
+    if (unr < 0) return -1;
+    if (comscopedepth > 0 && unr < MAXUNITS) {
+        if (!comindexbuilt) buildcomindex();
+        const i32 c = comindexstamp[unr] == comindexgen ? comindexof[unr] : -1;
+#ifndef NDEBUG
+        bug2v(c != unit2comscan(unr),
+              "the commander index gives %d for unit %d, the records %d: a commander changed inside a comunitscope", c,
+              unr, unit2comscan(unr));
+#endif
+        return c;
+    }
+    return unit2comscan(unr);
 }
 
 i32 nbrofcommanders(i32 player) {

@@ -102,6 +102,15 @@ i32 comliveunit(i32 cnr);
 i32 comowner(i32 cnr);
 // The first commander 0..highestcommander whose unit is unr; -1 none.
 i32 unit2com(i32 unr);
+// While one lives, unit2com answers from an index of the commander records, built at the first
+// question inside the outermost scope: no commander may get or lose its unit, nor be made, inside
+// it.
+struct comunitscope {
+    comunitscope();
+    ~comunitscope();
+    comunitscope(const comunitscope&) = delete;
+    comunitscope& operator=(const comunitscope&) = delete;
+};
 // Commanders with a unit owned by player (hit points are not looked at).
 i32 nbrofcommanders(i32 player);
 

@@ -95,6 +95,52 @@ TEST_F(UnitTest, CommanderAccessors) {
     EXPECT_EQ(nbrofcommanders(-1), 0);
 }
 
+// Inside a comunitscope unit2com answers from the index as the scan of the records does: the first
+// of two commanders claiming one unit, nothing for records above the highest commander, and what
+// the records say again once the outermost scope has ended.
+TEST_F(UnitTest, TheCommanderIndexAnswersAsTheRecords) {
+    highestunit = 9;
+    com[0].unr = 4;
+    com[1].unr = -1;  // free
+    com[2].unr = 7;
+    com[3].unr = 4;  // the same unit as commander 0
+    com[4].unr = 9;
+    com[5].unr = 6;  // beyond highestcommander
+    highestcommander = 4;
+    struct Case {
+        i32 unr, cnr;
+    };
+    const Case cases[] = {{4, 0}, {7, 2}, {9, 4}, {6, -1}, {0, -1}, {-1, -1}, {MAXUNITS, -1}, {MAXUNITS + 3, -1}};
+    auto check = [&](const char* where) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << where << " unit " << c.unr);
+            EXPECT_EQ(unit2com(c.unr), c.cnr);
+        }
+    };
+    check("outside");
+    {
+        comunitscope outer;
+        check("inside");
+        {
+            comunitscope inner;
+            check("nested");
+        }
+        check("inside after the nested scope");
+    }
+    com[2].unr = -1;
+    com[1].unr = 7;
+    highestcommander = 5;
+    comunitscope again;
+    EXPECT_EQ(unit2com(7), 1);
+    EXPECT_EQ(unit2com(6), 5);
+    EXPECT_EQ(unit2com(4), 0);
+#ifndef NDEBUG
+    com[0].unr = 8;  // a change inside the scope
+    EXPECT_DEATH(unit2com(8), "commander index");
+    com[0].unr = 4;
+#endif
+}
+
 TEST_F(UnitTest, ResetsEmptyEveryRecordAndKeepCommanderNames) {
     snprintf(com[4].name, sizeof com[4].name, "Aldric");
     com[4].unr = 2;

@@ -171,6 +171,7 @@ void airallymen(i32 cnr) {
 }
 
 void createaiguard(i32 p, i32 n) {
+    comunitscope coms;  // guards are set; no commander changes
     for (i32 u = lastunit(); u >= 0 && n > 0; u--)
         if (unit[u].owner == p && unit[u].hp > 0 && unit2com(u) < 0 && aiunitcanguard(u)) {
             setguard(u, 1);

@@ -76,6 +76,7 @@ void guardsome(i32 p, i32 x, i32 y, i32 i, i32 n, i32 u) {
 
 void armycomposition(i32 p, i32 x, i32 y, i32* coms, i32* melee, i32* ranged) {
     *coms = *melee = *ranged = 0;
+    comunitscope commanders;
     for (i32 u = 0; u <= lastunit(); u++) {
         const unitrec& r = unit[u];
         if (r.owner != p || r.hp <= 0 || r.x < 0) continue;

@@ -60,10 +60,12 @@ void setplan(i32 cnr, i16 plan, i32 x, i32 y) {
 
 // Scores the five plans in their fixed order; an earlier plan keeps ties.
 void chooseplan(i32 cnr) {
-    // The plans weigh many squares and move no unit nor change an army.
+    // The plans weigh many squares and move no unit nor change an army or a commander.
     unitplacescope places;
     tunnelscope tunnels;
     armyscope army;
+    waysharescope ways;
+    comunitscope coms;
     const i32 str = comstrength(cnr);
     if (c_plan[cnr] != AIPLAN_EXPLORE) setplan(cnr, AIPLAN_REST, -1, -1);
     i32 best = 0, x = -1, y = -1;

@@ -122,7 +122,28 @@ bool queueing = false;
 
 inline u32 packxy(i32 x, i32 y) { return static_cast<u32>(x) << 8 | static_cast<u32>(y); }
 
+// The journal of a shared flood (see waysharescope): every cost the flood sets, in order, with the
+// level whose expansion set it, and the level at which each square first got a cost.
+struct journalentry {
+    i16 x, y, cost;
+    i16 level;
+};
+std::vector<journalentry> journal;
+bool journaling = false;
+i32 journallevel = 0;
+u16 firststamp[MAXWORLDX][MAXWORLDY];
+i16 firstlevel[MAXWORLDX][MAXWORLDY];
+u16 firstgeneration = 0;
+
 inline void setcost(i32 x, i32 y, i32 c, i32* minx, i32* miny, i32* maxx, i32* maxy) {
+    if (journaling) {
+        journal.push_back(
+            {static_cast<i16>(x), static_cast<i16>(y), static_cast<i16>(c), static_cast<i16>(journallevel)});
+        if (firststamp[x][y] != firstgeneration) {
+            firststamp[x][y] = firstgeneration;
+            firstlevel[x][y] = static_cast<i16>(journallevel);
+        }
+    }
     aiway_cost[x][y] = static_cast<i16>(c);
     dirtyminx = std::min(dirtyminx, x);
     dirtyminy = std::min(dirtyminy, y);
@@ -180,7 +201,8 @@ i32 way(i32 cnr, i32 x, i32 y) {
             else if (d >= 0 && avoidclass >= 0 && d < MAXPLAYERS && playerclass[d] == avoidclass)
                 verdict = WAY_AVOIDCLASS;
             else if (aiway_maxstr < WAY_NOENEMYLIMIT && d >= 0 && d < MAXPLAYERS && d != activeplayer &&
-                     !(x == aiway_dontmind_x && y == aiway_dontmind_y) && !(owner >= 0 && mostimportantunit(owner, x, y, -1, -1, nullptr) < 0)) {
+                     !(x == aiway_dontmind_x && y == aiway_dontmind_y) &&
+                     !(owner >= 0 && mostimportantunit(owner, x, y, -1, -1, nullptr) < 0)) {
                 const i32 s = perceivedarmystrength(d, x, y);
                 if (controller[d] == CONTROLLER_HUMAN) {
                     if (s > aiway_maxstr_vshumans) verdict = WAY_HUMANTOOSTRONG;
@@ -259,11 +281,13 @@ static i32 spreadlevel(i32 cnr, i32 level, i32* minx, i32* miny, i32* maxx, i32*
 
 // The flood of waytogo from (x1, y1) until (x2, y2) has a cost; false when it stalled.
 static bool flood(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2) {
-    // The flood moves no unit and changes no army: the strengths of the armies it meets are read
-    // from the unit index, and the army's own members are listed once.
+    // The flood moves no unit and changes no army nor commander: the strengths of the armies it
+    // meets are read from the unit index, the army's own members are listed once, and the
+    // commanders of units come from the commander index.
     unitplacescope places;
     tunnelscope tunnels;
     armyscope army;
+    comunitscope coms;
     if (!portalsfixed) portallistvalid = false;
     inflood = true;
     newcostgeneration();
@@ -295,6 +319,130 @@ static bool flood(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2) {
 
 namespace {
 
+// A shared flood: while a waysharescope lives, the searches of one commander from one square under
+// the same limits share a single flood. Its levels are expanded only as far as the farthest target
+// asked so far needs, and every cost it sets is journaled. Each search's own flood would expand
+// the same levels in the same way and stop after the level at which its target first got a cost
+// (or stall where the shared one stalls, when the target never gets one), so the journal's entries
+// up to that level are exactly the costs that flood would leave. A flood draws nothing; the walk
+// back reads only those costs, so it draws as before.
+struct sharekey {
+    i32 cnr, x1, y1, maxstr, maxstrai, maxstrhumans, dontexplore, avoidp, avoidc, dontmindx, dontmindy, active;
+    bool operator==(const sharekey&) const = default;
+};
+i32 sharedepth = 0;
+bool sharevalid = false;  // the state below belongs to sharedkey
+sharekey sharedkey{};
+std::vector<std::vector<u32>> sharedqueue;  // the level lists between two resumptions
+i32 sharednext = 0, sharedempty = 0;
+bool shareddone = false;  // stalled or past the last level
+i32 sharedminx = 0, sharedminy = 0, sharedmaxx = 0, sharedmaxy = 0;
+u16 sharedcostgen = 0, sharedverdictgen = 0;  // the caches' generations when the flood last paused
+
+sharekey currentkey(i32 cnr, i32 x1, i32 y1) {
+    return {cnr,
+            x1,
+            y1,
+            aiway_maxstr,
+            aiway_maxstr_vsai,
+            aiway_maxstr_vshumans,
+            aiway_dontexplore,
+            avoidplayer,
+            avoidclass,
+            aiway_dontmind_x,
+            aiway_dontmind_y,
+            activeplayer};
+}
+
+// Puts the journal's costs of the levels up to last (all of them for -1) into the cleared grid.
+void replayjournal(i32 last) {
+    for (const journalentry& e : journal) {
+        if (last >= 0 && e.level > last) break;
+        aiway_cost[e.x][e.y] = e.cost;
+        dirtyminx = std::min<i32>(dirtyminx, e.x);
+        dirtyminy = std::min<i32>(dirtyminy, e.y);
+        dirtymaxx = std::max<i32>(dirtymaxx, e.x);
+        dirtymaxy = std::max<i32>(dirtymaxy, e.y);
+    }
+}
+
+}  // namespace
+
+waysharescope::waysharescope() {
+    if (sharedepth++ == 0) sharevalid = false;
+}
+
+waysharescope::~waysharescope() {
+    if (--sharedepth == 0) sharevalid = false;
+}
+
+// The flood of waytogo from (x1, y1) until (x2, y2) has a cost, answered from the shared flood;
+// false when it stalled. The grid is left as that search's own flood would leave it.
+static bool sharedflood(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2) {
+    const sharekey key = currentkey(cnr, x1, y1);
+    if (!sharevalid || !(sharedkey == key)) {
+        sharedkey = key;
+        sharevalid = true;
+        journal.clear();
+        if (++firstgeneration == 0) {
+            std::memset(firststamp, 0, sizeof firststamp);
+            firstgeneration = 1;
+        }
+        for (auto& l : sharedqueue) l.clear();
+        sharednext = sharedempty = 0;
+        shareddone = false;
+        sharedminx = sharedmaxx = x1;
+        sharedminy = sharedmaxy = y1;
+    }
+    inflood = true;  // the walk back reads the portal list as the flood's own would
+    if (firststamp[x2][y2] == firstgeneration) {
+        replayjournal(firstlevel[x2][y2]);
+        return true;
+    }
+    replayjournal(-1);
+    if (shareddone) return false;
+
+    unitplacescope places;
+    tunnelscope tunnels;
+    armyscope army;
+    comunitscope coms;
+    if (!portalsfixed) portallistvalid = false;
+    if (sharednext == 0 || sharedcostgen != costgeneration) newcostgeneration();
+    queueing = true;
+    journaling = true;
+    levelqueue.swap(sharedqueue);
+    if (sharednext == 0) {
+        for (auto& l : levelqueue) l.clear();
+        journallevel = 0;
+        setcost(x1, y1, 0, &sharedminx, &sharedminy, &sharedmaxx, &sharedmaxy);
+    }
+    if (sharednext == 0 || sharedverdictgen != verdictgeneration)
+        startwaycache(cnr);
+    else
+        waycachecnr = cnr;
+
+    bool reached = false;
+    for (i32 level = sharednext; level <= MAXLEVEL; level++) {
+        journallevel = level;
+        const i32 n = spreadlevel(cnr, level, &sharedminx, &sharedminy, &sharedmaxx, &sharedmaxy);
+        reached = aiway_cost[x2][y2] >= 0;
+        sharednext = level + 1;
+        sharedempty = n == 0 ? sharedempty + 1 : 0;
+        if (sharedempty > MAXEMPTYPASSES) shareddone = true;
+        if (reached || shareddone) break;
+    }
+    if (sharednext > MAXLEVEL) shareddone = true;
+    levelqueue.swap(sharedqueue);
+    journaling = false;
+    queueing = false;
+    waycachecnr = -1;
+    sharedcostgen = costgeneration;
+    sharedverdictgen = verdictgeneration;
+    return reached;
+}
+
+namespace {
+
 // The floods of the army -1 remembered while the map stands still (waytogostill): the costs the
 // flood left in its box, which is all the walk back reads. A flood makes no draws, so restoring
 // its costs and walking back draws what flooding again would.
@@ -321,6 +469,7 @@ bool samelimits(const floodmemo& m, i32 str) {
 
 // Floods, or restores a remembered flood; true when the target has a cost.
 static bool floodormemo(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2, i32 str) {
+    if (sharedepth > 0 && cnr >= 0 && waycachecnr < 0 && !waytogo_boxflood) return sharedflood(cnr, x1, y1, x2, y2);
     if (cnr >= 0 || !portalsfixed) return flood(cnr, x1, y1, x2, y2);
     const u64 key = floodkey(x1, y1, x2, y2);
     auto it = floodmemos.find(key);
@@ -338,8 +487,8 @@ static bool floodormemo(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2, i32 str) {
     }
     const bool reached = flood(cnr, x1, y1, x2, y2);
     inflood = true;
-    floodmemo m{str, aiway_dontexplore, avoidplayer, avoidclass, aiway_dontmind_x, aiway_dontmind_y, reached,
-                dirtyminx, dirtyminy, dirtymaxx, dirtymaxy, {}};
+    floodmemo m{str,     aiway_dontexplore, avoidplayer, avoidclass, aiway_dontmind_x, aiway_dontmind_y,
+                reached, dirtyminx,         dirtyminy,   dirtymaxx,  dirtymaxy,        {}};
     if (m.minx > m.maxx) return reached;  // nothing costed: the start lies off every plane
     const i32 h = m.maxy - m.miny + 1;
     const size_t cells = static_cast<size_t>(m.maxx - m.minx + 1) * h;

@@ -54,6 +54,17 @@ i32 spreadwaytogo(i32 cnr, i32 level, i32* minx, i32* miny, i32* maxx, i32* maxy
 // -3 and -5.
 i32 waytogo(i32 cnr, i32 x1, i32 y1, i32 x2, i32 y2, i32 str, i32* dx, i32* dy);
 
+// While one lives, the searches of a commander from one square under the same limits and
+// avoidances share one flood, expanded as far as the farthest target asked needs: each search
+// gives the costs, steps and draws its own flood would. Nothing the way-finding reads may change
+// inside it (no unit moves, no army changes). Scopes nest; the outermost one's end drops the flood.
+struct waysharescope {
+    waysharescope();
+    ~waysharescope();
+    waysharescope(const waysharescope&) = delete;
+    waysharescope& operator=(const waysharescope&) = delete;
+};
+
 // 0: the flood keeps a queue of squares per cost level (the fast form); 1: it walks the box of
 // costed squares at every level. Both give the same costs and steps; the second is kept to check
 // the first.

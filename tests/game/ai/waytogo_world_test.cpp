@@ -162,7 +162,8 @@ TEST_P(GeneratedWayTest, RememberedFloodsAnswerAsNewOnes) {
         ways.push_back({x1, y1, x2, y2});
     }
     std::vector<answer> fresh;
-    for (size_t i = 0; i < ways.size(); i++) fresh.push_back(ask(ways[i][0], ways[i][1], ways[i][2], ways[i][3], 500 + i));
+    for (size_t i = 0; i < ways.size(); i++)
+        fresh.push_back(ask(ways[i][0], ways[i][1], ways[i][2], ways[i][3], 500 + i));
     i32 found = 0;
     waytogostill(1);
     for (i32 pass = 0; pass < 2; pass++)
@@ -178,6 +179,93 @@ TEST_P(GeneratedWayTest, RememberedFloodsAnswerAsNewOnes) {
         }
     waytogostill(0);
     EXPECT_GT(found, 0);
+}
+
+// The searches of one commander inside a waysharescope share a flood: each must answer as its own
+// flood would in result, step, costs and draws, whether its target lies inside the part already
+// flooded, beyond it or out of reach, and after the start or the limits changed.
+TEST_P(GeneratedWayTest, SharedFloodsAnswerAsOwnFloods) {
+    struct answer {
+        i32 r, dx, dy, drawpos;
+        std::vector<i16> costs;
+    };
+    auto ask = [](i32 x1, i32 y1, i32 x2, i32 y2, i32 str, u32 seed) {
+        RANDOMIZE(seed);
+        answer a{0, 0, 0, 0, {}};
+        a.r = waytogo(0, x1, y1, x2, y2, str, &a.dx, &a.dy);
+        a.drawpos = randtabpos + RANDTAB_SIZE * randshift;
+        a.costs.assign(&aiway_cost[0][0], &aiway_cost[0][0] + MAXWORLDX * MAXWORLDY);
+        return a;
+    };
+    // A hostile army on the way makes the strength limit matter.
+    unit[1] = unit[0];
+    unit[1].owner = 1;
+    unit[1].hp = 10;
+    highestunit = 1;
+    RANDOMIZE(GetParam() + 91);
+    i32 sx[2], sy[2];
+    ASSERT_TRUE(landsquare(0, &sx[0], &sy[0]));
+    ASSERT_TRUE(landsquare(0, &sx[1], &sy[1]));
+    i32 ex, ey;
+    ASSERT_TRUE(landsquare(0, &ex, &ey));
+    unit[1].x = ex;
+    unit[1].y = ey;
+    calcarmyhere(ex, ey);
+    std::vector<std::array<i32, 2>> targets;
+    for (i32 i = 0; i < 14; i++) {
+        i32 x2, y2;
+        ASSERT_TRUE(landsquare(i % 4 == 3 && planeinuse(1) ? 1 : 0, &x2, &y2));
+        targets.push_back({x2, y2});
+    }
+    targets.push_back({ex, ey});
+    // Each row: the start, the strength, and the targets in the order asked (near and far mixed,
+    // asked again in reverse, a target asked twice).
+    struct row {
+        i32 start, str;
+        bool reverse;
+    };
+    const row rows[] = {{0, WAY_NOENEMYLIMIT, false},
+                        {0, WAY_NOENEMYLIMIT, true},
+                        {0, 1, false},
+                        {1, 1, true},
+                        {1, WAY_NOENEMYLIMIT, false},
+                        {0, 1, true}};
+    auto order = [&](bool reverse) {
+        std::vector<size_t> o;
+        for (size_t i = 0; i < targets.size(); i++) o.push_back(reverse ? targets.size() - 1 - i : i);
+        o.push_back(o.front());
+        return o;
+    };
+    std::vector<std::vector<answer>> own;
+    for (const row& w : rows) {
+        placeat(sx[w.start], sy[w.start]);
+        std::vector<answer> a;
+        u32 seed = 700;
+        for (size_t t : order(w.reverse))
+            a.push_back(ask(sx[w.start], sy[w.start], targets[t][0], targets[t][1], w.str, seed++));
+        own.push_back(a);
+    }
+    i32 reached = 0;
+    {
+        waysharescope ways;
+        for (size_t k = 0; k < std::size(rows); k++) {
+            const row& w = rows[k];
+            placeat(sx[w.start], sy[w.start]);
+            u32 seed = 700;
+            size_t i = 0;
+            for (size_t t : order(w.reverse)) {
+                const answer a = ask(sx[w.start], sy[w.start], targets[t][0], targets[t][1], w.str, seed++);
+                const answer& f = own[k][i++];
+                EXPECT_EQ(a.r, f.r) << "row " << k << " target " << t;
+                EXPECT_EQ(a.dx, f.dx) << "row " << k << " target " << t;
+                EXPECT_EQ(a.dy, f.dy) << "row " << k << " target " << t;
+                EXPECT_EQ(a.drawpos, f.drawpos) << "row " << k << " target " << t;
+                EXPECT_TRUE(a.costs == f.costs) << "row " << k << " target " << t;
+                reached += f.r > 0;
+            }
+        }
+    }
+    EXPECT_GT(reached, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedWayTest, ::testing::Values(3u, 11u, 20u));
