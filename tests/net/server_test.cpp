@@ -213,6 +213,18 @@ std::vector<int> slotsof(const bytes& list) {
     return v;
 }
 
+// Asks c for the status every pause ms, at most tries times, until the game runs (mode 3) and
+// awaits slot; the last status asked.
+bytes awaitslot(const client& c, unsigned slot, int tries, int pause) {
+    bytes st;
+    for (int i = 0; i < tries; i++) {
+        st = c.ask({1});
+        if (st.size() >= 8 && st[1] == 3 && pcword(st.data() + 2) == slot) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+    }
+    return st;
+}
+
 TEST(Server, AnswersTheSetUpRequestsOverLoopback) {
     server srv;
     client a(srv.port), b(srv.port);
@@ -336,12 +348,7 @@ TEST(Server, AGameStartsAndWaitsForItsHumanPlayer) {
     EXPECT_EQ(running[1], 3);
     EXPECT_EQ(pcword(running.data() + 2), 0xffffu);
     EXPECT_EQ(b.get(), running);
-    bytes st;
-    for (int i = 0; i < 1200; i++) {
-        st = a.ask({1});
-        if (st.size() >= 8 && st[1] == 3 && pcword(st.data() + 2) == 0) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
+    const bytes st = awaitslot(a, 0, 1200, 200);
     ASSERT_GE(st.size(), 8u);
     EXPECT_EQ(pcword(st.data() + 2), 0u);  // awaited player 0
     EXPECT_EQ(pcword(st.data() + 6), 0u);  // connected
@@ -369,12 +376,7 @@ TEST(Server, AGameStartsAndWaitsForItsHumanPlayer) {
     EXPECT_EQ(pcword(gone.data() + 6), 1u);
     ASSERT_TRUE(b.put(shorts({0}, 23)));
     // The month goes on to slot 1, b's own.
-    bytes next;
-    for (int i = 0; i < 300; i++) {
-        next = b.ask({1});
-        if (next.size() >= 8 && next[1] == 3 && pcword(next.data() + 2) == 1) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
+    const bytes next = awaitslot(b, 1, 300, 200);
     ASSERT_GE(next.size(), 8u);
     EXPECT_EQ(pcword(next.data() + 2), 1u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(next.data() + 8)), "Bo");
@@ -505,12 +507,7 @@ TEST(Server, ATeamMatesChangesAreAppliedRelayedAndKept) {
         EXPECT_EQ(c->ask({37}), pinganswer);
     }
     ASSERT_TRUE(a.put({9}));
-    bytes st;
-    for (int i = 0; i < 1200; i++) {
-        st = a.ask({1});
-        if (st.size() >= 8 && st[1] == 3 && pcword(st.data() + 2) == 0) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
+    const bytes st = awaitslot(a, 0, 1200, 200);
     ASSERT_GE(st.size(), 8u);
     ASSERT_EQ(pcword(st.data() + 2), 0u);
     const std::string before = srv.scratch / "before", after = srv.scratch / "after", plan = srv.scratch / "plan";
@@ -614,12 +611,7 @@ TEST(Server, ALoadedGameWaitsForItsPlayersAndGoesOn) {
         ASSERT_TRUE(a.put(shorts({0, 5}, 5)));
         ASSERT_TRUE(a.put({21, 0, 0, 'O', 'l', 'a', 0}));
         ASSERT_TRUE(a.put({9}));
-        bytes st;
-        for (int i = 0; i < 1200; i++) {
-            st = a.ask({1});
-            if (st.size() >= 8 && st[1] == 3 && pcword(st.data() + 2) == 0) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
+        awaitslot(a, 0, 1200, 200);  // slot 0 awaited
         ASSERT_TRUE(a.put(shorts({0}, 11)));
         ASSERT_TRUE(keepturnfile(awaitpacket(a, 12), game));
     }
@@ -644,11 +636,7 @@ TEST(Server, ALoadedGameWaitsForItsPlayersAndGoesOn) {
     const bytes started = awaitpacket(b, 2);
     ASSERT_GE(started.size(), 2u);
     EXPECT_EQ(started[1], 3);
-    for (int i = 0; i < 600; i++) {
-        st = b.ask({1});
-        if (st.size() >= 8 && st[1] == 3 && pcword(st.data() + 2) == 0) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    st = awaitslot(b, 0, 600, 100);
     ASSERT_GE(st.size(), 8u);
     EXPECT_EQ(pcword(st.data() + 2), 0u);  // slot 0 awaited, now b's
     EXPECT_EQ(pcword(st.data() + 6), 0u);
