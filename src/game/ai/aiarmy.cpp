@@ -99,7 +99,7 @@ void airallymen(i32 cnr) {
     }
     const bool citadel = isacitadel(p, x, y) != 0;
     i32 keep = 0;
-    if (citadel) keep = countcitadels(p) > 1 ? 30 : 60;
+    if (citadel) keep = countcitadelsupto(p, 2) > 1 ? 30 : 60;
     if (goldof(x, y) > 3 && keep < 10) keep = 10;
     const i32 bg = bodyguard(cnr) + manstrength(c);
     const i32 def = defenderstrength(x, y);

@@ -66,6 +66,7 @@ void chooseplan(i32 cnr) {
     armyscope army;
     waysharescope ways;
     comunitscope coms;
+    aiplanscope plans;  // only this commander's target changes
     const i32 str = comstrength(cnr);
     if (c_plan[cnr] != AIPLAN_EXPLORE) setplan(cnr, AIPLAN_REST, -1, -1);
     i32 best = 0, x = -1, y = -1;
@@ -227,10 +228,12 @@ const char* aiplanstr(i32 cnr) {
     return buf;
 }
 
-i32 countcitadels(i32 p) {
+i32 countcitadelsupto(i32 p, i32 most) {
     i32 n = 0;
     for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
         for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++)
-            if (square[x][y].owner == p && isacitadel(p, x, y)) n++;
+            if (square[x][y].owner == p && isacitadel(p, x, y) && ++n >= most) return n;
     return n;
 }
+
+i32 countcitadels(i32 p) { return countcitadelsupto(p, INT32_MAX); }

@@ -17,3 +17,5 @@ i32 dangerousmove(i32 cnr, i32 dx, i32 dy);
 const char* aiplanstr(i32 cnr);
 // The squares owned by p that count as a citadel for p, over the whole map.
 i32 countcitadels(i32 p);
+// The same count, but the scan stops once it reaches most: min(countcitadels(p), most).
+i32 countcitadelsupto(i32 p, i32 most);

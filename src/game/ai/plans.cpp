@@ -4,6 +4,7 @@
 #include "game/ai/plans.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/dbg.h"
 #include "base/random.h"
@@ -45,6 +46,7 @@ i16 c_oldy[MAXPLANCOMMANDERS];
 i16 c_olddestx[MAXPLANCOMMANDERS];
 i16 c_olddesty[MAXPLANCOMMANDERS];
 i32 aiuse_s, aiuse_f, aiuse_h, aiuse_d, aiuse_w, aiuse_g, aiuse_i;
+i32 aiplan_plainwalk = 0;
 
 namespace {
 
@@ -97,6 +99,28 @@ void settarget(i32* x, i32* y, i32 tx, i32 ty) {
     *y = ty;
 }
 
+// The plans weigh the squares row by row, while the grid lies column by column. The cheap first
+// tests of a plan run over the grid in its own order and mark the squares that pass; the rows are
+// then walked over the marks only. The tests only read, so the squares weighed and their order stay
+// as a row-by-row walk testing each square would give.
+u8 rowmark[MAXWORLDY][MAXWORLDX];
+
+template <class Keep, class Weigh>
+void eachsquarebyrow(Keep&& keep, Weigh&& weigh) {
+    if (aiplan_plainwalk) {
+        for (i32 sy = 0; sy < worldysize; sy++)
+            for (i32 sx = 0; sx < worldxsize; sx++)
+                if (keep(sx, sy)) weigh(sx, sy);
+        return;
+    }
+    const i32 w = std::min(worldxsize, MAXWORLDX), h = std::min(worldysize, MAXWORLDY);
+    for (i32 sx = 0; sx < w; sx++)
+        for (i32 sy = 0; sy < h; sy++) rowmark[sy][sx] = keep(sx, sy) ? 1 : 0;
+    for (i32 sy = 0; sy < h; sy++)
+        for (i32 sx = 0; sx < w; sx++)
+            if (rowmark[sy][sx]) weigh(sx, sy);
+}
+
 // Keeping an exploration target that is still unknown, away from the world's edge.
 bool keepexploring(i32 cnr, i32 p, i32* x, i32* y) {
     if (cnr >= MAXPLANCOMMANDERS || c_plan[cnr] != AIPLAN_EXPLORE) return false;
@@ -109,10 +133,62 @@ bool keepexploring(i32 cnr, i32 p, i32* x, i32* y) {
 
 }  // namespace
 
-i32 countaiplans(i32 p, i32 x, i32 y, i32 cnr) {
+namespace {
+
+i32 countaiplansscan(i32 p, i32 x, i32 y, i32 cnr) {
     i32 n = 0;
     for (i32 c = 0; c <= lastcom() && c < MAXPLANCOMMANDERS; c++)
         if (c != cnr && c_destx[c] == x && c_desty[c] == y && comowner(c) == p) n++;
+    return n;
+}
+
+// The count of an aiplanscope: per square the commanders of plancountp other than plancountcnr
+// aiming at it, valid where the square's stamp is plancountgen.
+i32 planscopedepth = 0;
+bool plancountbuilt = false;
+i32 plancountp = -1, plancountcnr = -1;
+u16 plancountgen = 0;
+u16 plancountstamp[MAXWORLDX][MAXWORLDY];
+i16 plancountof[MAXWORLDX][MAXWORLDY];
+
+bool ingrid(i32 x, i32 y) { return x >= 0 && x < MAXWORLDX && y >= 0 && y < MAXWORLDY; }
+
+void buildplancount(i32 p, i32 cnr) {
+    plancountbuilt = true;
+    plancountp = p;
+    plancountcnr = cnr;
+    if (++plancountgen == 0) {
+        std::memset(plancountstamp, 0, sizeof plancountstamp);
+        plancountgen = 1;
+    }
+    for (i32 c = 0; c <= lastcom() && c < MAXPLANCOMMANDERS; c++) {
+        const i32 x = c_destx[c], y = c_desty[c];
+        if (c == cnr || !ingrid(x, y) || comowner(c) != p) continue;
+        if (plancountstamp[x][y] != plancountgen) {
+            plancountstamp[x][y] = plancountgen;
+            plancountof[x][y] = 0;
+        }
+        plancountof[x][y]++;
+    }
+}
+
+}  // namespace
+
+aiplanscope::aiplanscope() {
+    if (planscopedepth++ == 0) plancountbuilt = false;
+}
+
+aiplanscope::~aiplanscope() { planscopedepth--; }
+
+i32 countaiplans(i32 p, i32 x, i32 y, i32 cnr) {
+    if (planscopedepth <= 0 || aiplan_plainwalk || !ingrid(x, y)) return countaiplansscan(p, x, y, cnr);
+    if (!plancountbuilt || plancountp != p || plancountcnr != cnr) buildplancount(p, cnr);
+    const i32 n = plancountstamp[x][y] == plancountgen ? plancountof[x][y] : 0;
+#ifndef NDEBUG
+    bug2v(n != countaiplansscan(p, x, y, cnr),
+          "the plan count gives %d for %d,%d, the commanders %d: a target changed inside an aiplanscope", n, x, y,
+          countaiplansscan(p, x, y, cnr));
+#endif
     return n;
 }
 
@@ -180,10 +256,11 @@ i32 aiplan_rally(i32 cnr, i32 str, i32* x, i32* y) {
     if (!planner(cnr, &u, &p) || p < 0 || isnocom(cnr)) return 0;
     const i32 cx = unit[u].x, cy = unit[u].y;
     i32 best = 0;
-    for (i32 sy = 0; sy < worldysize; sy++)
-        for (i32 sx = 0; sx < worldxsize; sx++) {
+    auto keep = [&](i32 sx, i32 sy) {
+        return known(p, sx, sy) && square[sx][sy].owner == p && getarmyhere(sx, sy) > 0 && !(sx == cx && sy == cy);
+    };
+    eachsquarebyrow(keep, [&](i32 sx, i32 sy) {
             const squarerec& s = square[sx][sy];
-            if (!known(p, sx, sy) || s.owner != p || getarmyhere(sx, sy) <= 0 || (sx == cx && sy == cy)) continue;
             i32 men = 0;
             i32 rs = rallystrength(cnr, sx, sy, &men);
             i32 minimum;
@@ -195,18 +272,18 @@ i32 aiplan_rally(i32 cnr, i32 str, i32* x, i32* y) {
                 minimum = str;
             if (getunitfx(u, fx_aistayatcitadel, 0) > 0 && getcomarmyfx(cnr, fx_mirror, 0, 0) <= 0)
                 rs += std::min(200, cult[p].res[0]);
-            if (rs <= 0 || men <= 0 || rs <= minimum) continue;
+            if (rs <= 0 || men <= 0 || rs <= minimum) return;
             i32 score = (rs - minimum) * 4 + 100;
             if (str < bodyguard(cnr)) score *= 2;
             score -= 10 * distance(cx, cy, sx, sy);
-            if (score <= best) continue;
+            if (score <= best) return;
             const i32 c = waycost(cnr, sx, sy, str);
             const i32 score2 = score - c - 500 * countaiplans(p, sx, sy, cnr);
             if (c >= 0 && score2 > best) {
                 best = score2;
                 settarget(x, y, sx, sy);
             }
-        }
+        });
     return best;
 }
 
@@ -216,21 +293,22 @@ i32 aiplan_friendly(i32 cnr, i32 str, i32* x, i32* y) {
     if (!planner(cnr, &u, &p) || p < 0) return 0;
     const i32 cx = unit[u].x, cy = unit[u].y;
     i32 best = 0;
-    for (i32 sy = 0; sy < worldysize; sy++)
-        for (i32 sx = 0; sx < worldxsize; sx++) {
-            if (!known(p, sx, sy) || !sameteam(p, square[sx][sy].owner) || (sx == cx && sy == cy)) continue;
+    auto keep = [&](i32 sx, i32 sy) {
+        return known(p, sx, sy) && sameteam(p, square[sx][sy].owner) && !(sx == cx && sy == cy);
+    };
+    eachsquarebyrow(keep, [&](i32 sx, i32 sy) {
             const i32 score = aisquarescore(cnr, sx, sy) - 1 - 10 * distance(cx, cy, sx, sy);
-            if (score <= best) continue;
+            if (score <= best) return;
             if (threatenedloc(p, sx, sy, str)) {
                 Dbg_printf("ailog_move:     friendly move to %s aborted due to threat\n", getterrname(sx, sy));
-                continue;
+                return;
             }
             const i32 c = waycost(cnr, sx, sy, str);
             if (c >= 0 && score - c > best) {
                 best = score - c;
                 settarget(x, y, sx, sy);
             }
-        }
+        });
     return best;
 }
 
@@ -240,18 +318,19 @@ i32 aiplan_conquer(i32 cnr, i32 str, i32* x, i32* y) {
     if (!planner(cnr, &u, &p) || p < 0 || p >= MAXPLAYERS) return 0;
     const i32 cx = unit[u].x, cy = unit[u].y;
     const i32 a = getapleftwithunits(cnr);
-    const bool fewcitadels = countcitadels(p) < 2;
+    const bool fewcitadels = countcitadelsupto(p, 2) < 2;
     i32 best = 0;
-    for (i32 sy = 0; sy < worldysize; sy++)
-        for (i32 sx = 0; sx < worldxsize; sx++) {
+    auto keep = [&](i32 sx, i32 sy) {
+        return known(p, sx, sy) && !sameteam(p, square[sx][sy].owner) && !(sx == cx && sy == cy);
+    };
+    eachsquarebyrow(keep, [&](i32 sx, i32 sy) {
             const squarerec& s = square[sx][sy];
-            if (!known(p, sx, sy) || sameteam(p, s.owner) || (sx == cx && sy == cy)) continue;
             const i32 owner = s.owner;
             const i32 m = rememberedarmystrength(p, sx, sy);
             i32 k = cowardice;
             if (owner >= 0 && owner < MAXPLAYERS && controller[owner] == CONTROLLER_HUMAN) k = cowardice_vshumans;
             if (owner >= 0 && owner < MAXPLAYERS && controller[owner] == CONTROLLER_COMPUTER) k = cowardice_vsai;
-            if (m > 0 && m > str * 100 / k - cowardice_absstr) continue;
+            if (m > 0 && m > str * 100 / k - cowardice_absstr) return;
             i32 value = 0;
             if (validterrain(s.tnr)) {
                 const terrrec& t = terrdata[s.tnr];
@@ -288,20 +367,20 @@ i32 aiplan_conquer(i32 cnr, i32 str, i32* x, i32* y) {
             }
             if (value >= 1 && value <= 899 && threatenedloc(p, sx, sy, str)) {
                 Dbg_printf("ailog_move:     maybe conquer %s aborted due to threat\n", getterrname(sx, sy));
-                continue;
+                return;
             }
             value -= 500 * countaiplans(p, sx, sy, cnr) + m;
             value -= 10 * distance(cx, cy, sx, sy);
-            if (value <= best) continue;
+            if (value <= best) return;
             const i32 c = waycost(cnr, sx, sy, str);
-            if (c < 0) continue;
+            if (c < 0) return;
             i32 score = value - 2 * c;
             if (c > 10) score = score * 10 / c;
             if (score > best) {
                 best = score;
                 settarget(x, y, sx, sy);
             }
-        }
+        });
     return best;
 }
 

@@ -40,6 +40,22 @@ i32 aisquarescore(i32 cnr, i32 x, i32 y);
 
 // Commanders of p other than cnr whose target is (x, y).
 i32 countaiplans(i32 p, i32 x, i32 y, i32 cnr);
+// 0: the plans mark the squares passing their first tests in the grid's order and weigh the marked
+// ones row by row, and countaiplans answers from the count of an aiplanscope (the fast form); 1: the
+// plans walk the rows testing each square and countaiplans passes over the commanders. Both weigh
+// the same squares in the same order and give the same plans and draws; the second is kept to check
+// the first.
+extern i32 aiplan_plainwalk;
+// While one lives, countaiplans answers from a count of the commanders' targets made at its first
+// question for a player and a commander, in place of a pass over every commander per square. No
+// commander other than the one asked for may change its target or its owner inside it (the plans
+// of a commander change its own target only). Scopes nest; the outermost one's end drops the count.
+struct aiplanscope {
+    aiplanscope();
+    ~aiplanscope();
+    aiplanscope(const aiplanscope&) = delete;
+    aiplanscope& operator=(const aiplanscope&) = delete;
+};
 // Strength p remembers on the square (present strength for p < 0; the present one is stored when
 // nothing is remembered).
 i32 rememberedarmystrength(i32 p, i32 x, i32 y);

@@ -7,7 +7,12 @@
 
 #include "aigame.h"
 #include "battle/strength.h"
+#include "game/ai/waytogo.h"
 #include "magic/ritualcost.h"
+#include "world/afterlife.h"
+#include "world/commanders.h"
+#include "world/movement.h"
+#include "world/unitplaces.h"
 #include "world/names.h"
 #include "world/unitbits.h"
 
@@ -122,6 +127,69 @@ TEST_F(AiGame, AnEmperorBeatsAPissBoyOfTheSameClass) {
         if (s > w) wins++;
     }
     EXPECT_GE(wins, 4) << "the highest level wins most games";
+}
+
+// The five plans of every commander after some months of play, weighed the fast way (the marked
+// squares, the count of targets) and the plain way (every square tested row by row, every commander
+// asked): the same score, target and draws. Another commander of the player is then sent to each
+// plan's target, so that the count of targets decides, and both ways are asked again.
+TEST_F(AiGame, PlansAreTheSameFastAndPlain) {
+    using planfn = i32 (*)(i32, i32, i32*, i32*);
+    const planfn plans[] = {aiplan_rally, aiplan_friendly, aiplan_conquer, aiplan_explore, aiplan_farexplore};
+    struct answer {
+        i32 score, x, y, drawpos;
+        bool operator==(const answer&) const = default;
+    };
+    auto ask = [](planfn f, i32 cnr, i32 str, i32 plain, u32 seed) {
+        unitplacescope places;
+        tunnelscope tunnels;
+        armyscope army;
+        waysharescope ways;
+        comunitscope coms;
+        aiplanscope counts;
+        aiplan_plainwalk = plain;
+        RANDOMIZE(seed);
+        answer a{0, -1, -1, 0};
+        a.score = f(cnr, str, &a.x, &a.y);
+        a.drawpos = randtabpos + RANDTAB_SIZE * randshift;
+        aiplan_plainwalk = 0;
+        return a;
+    };
+    i32 asked = 0, targeted = 0, counted = 0;
+    for (u32 seed : {611u, 612u}) {
+        std::vector<aigame::seat> seats;
+        for (i32 c : {2, 5, 8, 11, 14, 17, 20, 23}) seats.push_back({c, 4});
+        aigame::setup(seed, 48, 36, seats);
+        for (i32 m = 0; m < 8; m++) aigame::playmonth(nullptr);
+        for (i32 cnr = 0; cnr <= lastcom() && cnr < MAXPLANCOMMANDERS; cnr++) {
+            const i32 u = com2unit(cnr), p = comowner(cnr);
+            if (u < 0 || unit[u].hp <= 0 || p < 0 || controller[p] != CONTROLLER_COMPUTER) continue;
+            i32 other = -1;  // another commander of p, sent to the targets
+            for (i32 c = 0; c <= lastcom() && c < MAXPLANCOMMANDERS && other < 0; c++)
+                if (c != cnr && com2unit(c) >= 0 && comowner(c) == p) other = c;
+            const i32 str = comstrength(cnr);
+            for (i32 k = 0; k < 5; k++) {
+                const u32 draws = seed * 1000 + static_cast<u32>(cnr * 5 + k);
+                for (i32 round = 0; round < 2; round++) {
+                    const answer plain = ask(plans[k], cnr, str, 1, draws), fast = ask(plans[k], cnr, str, 0, draws);
+                    EXPECT_TRUE(plain == fast) << "seed " << seed << " commander " << cnr << " plan " << k << " round "
+                                               << round << ": plain " << plain.score << " at " << plain.x << ","
+                                               << plain.y << ", fast " << fast.score << " at " << fast.x << ","
+                                               << fast.y;
+                    asked++;
+                    if (round == 1 || other < 0 || plain.x < 0) break;
+                    c_destx[other] = static_cast<i16>(plain.x);
+                    c_desty[other] = static_cast<i16>(plain.y);
+                    targeted++;
+                }
+                if (other >= 0 && c_destx[other] >= 0 && countaiplans(p, c_destx[other], c_desty[other], cnr) > 0)
+                    counted++;
+            }
+        }
+    }
+    EXPECT_GT(asked, 100);
+    EXPECT_GT(targeted, 20) << "plans that found a target";
+    EXPECT_GT(counted, 20);
 }
 
 }  // namespace
