@@ -3,6 +3,7 @@
 #include "game/ai/aiturn.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "base/dbg.h"
 #include "base/switches.h"
@@ -98,8 +99,9 @@ void chooseplan(i32 cnr) {
     }
 }
 
-// Walks toward the target while the commander may move.
-void walk(i32 cnr) {
+// Walks toward the target while the commander may move. places, the index of units by square the
+// plans used, is kept for the first way search and dropped before the first step.
+void walk(i32 cnr, std::optional<unitplacescope>& places) {
     const i32 u = com2unit(cnr);
     while (maymove(cnr) && (c_plan[cnr] == AIPLAN_GO || c_plan[cnr] == AIPLAN_EXPLORE) && !oncommandertarget(cnr)) {
         airallymen(cnr);
@@ -123,6 +125,7 @@ void walk(i32 cnr) {
             const i32 mu = mostimportantunit(view_byplayer, x, y, 0, 0, &shown);
             startviewmove(mu >= 0 ? mu : u, x + dx, y + dy, switch_aidelay);
         }
+        places.reset();
         const i32 m = move(cnr, x + dx, y + dy);
         if (switch_aidelay > 0) endviewmove(m, 1);
         if (m < 0) {
@@ -181,13 +184,18 @@ void moveallcomputercommanders(i32 p) {
             useallmagicitems(cnr);
             c_nbrofplans[cnr]++;
             if (isstationary(u)) continue;
+            // From the plans to the first step nothing moves (gathering men changes only whom they
+            // follow), so the first way search reads the plans' index of units by square.
+            std::optional<unitplacescope> places;
+            places.emplace();
             chooseplan(cnr);
             if (c_plan[cnr] == AIPLAN_REST || oncommandertarget(cnr)) {
                 c_plan[cnr] = AIPLAN_REST;
                 Dbg_printf("ailog_move:   resting\n");
                 break;
             }
-            walk(cnr);
+            walk(cnr, places);
+            places.reset();
             c_olddestx[cnr] = c_destx[cnr];
             c_olddesty[cnr] = c_desty[cnr];
             if (!oncommandertarget(cnr)) break;

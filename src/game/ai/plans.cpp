@@ -259,6 +259,9 @@ i32 aiplan_rally(i32 cnr, i32 str, i32* x, i32* y) {
     auto keep = [&](i32 sx, i32 sy) {
         return known(p, sx, sy) && square[sx][sy].owner == p && getarmyhere(sx, sy) > 0 && !(sx == cx && sy == cy);
     };
+    // Whether the commander keeps to citadels, asked at the first square: the army does not change
+    // during the plans, and the army's effect is a pass over every unit.
+    i32 stays = -1;
     eachsquarebyrow(keep, [&](i32 sx, i32 sy) {
             const squarerec& s = square[sx][sy];
             i32 men = 0;
@@ -270,8 +273,8 @@ i32 aiplan_rally(i32 cnr, i32 str, i32* x, i32* y) {
                 minimum = str * 3 / 2 + 10;
             else
                 minimum = str;
-            if (getunitfx(u, fx_aistayatcitadel, 0) > 0 && getcomarmyfx(cnr, fx_mirror, 0, 0) <= 0)
-                rs += std::min(200, cult[p].res[0]);
+            if (stays < 0) stays = getunitfx(u, fx_aistayatcitadel, 0) > 0 && getcomarmyfx(cnr, fx_mirror, 0, 0) <= 0;
+            if (stays) rs += std::min(200, cult[p].res[0]);
             if (rs <= 0 || men <= 0 || rs <= minimum) return;
             i32 score = (rs - minimum) * 4 + 100;
             if (str < bodyguard(cnr)) score *= 2;
