@@ -131,16 +131,28 @@ TEST_F(AiGame, AnEmperorBeatsAPissBoyOfTheSameClass) {
 
 // The five plans of every commander after some months of play, weighed the fast way (the marked
 // squares, the count of targets) and the plain way (every square tested row by row, every commander
-// asked): the same score, target and draws. Another commander of the player is then sent to each
+// asked): the same score, target, draws and remembered strengths. Another commander of the player is then sent to each
 // plan's target, so that the count of targets decides, and both ways are asked again.
 TEST_F(AiGame, PlansAreTheSameFastAndPlain) {
     using planfn = i32 (*)(i32, i32, i32*, i32*);
     const planfn plans[] = {aiplan_rally, aiplan_friendly, aiplan_conquer, aiplan_explore, aiplan_farexplore};
     struct answer {
         i32 score, x, y, drawpos;
+        std::vector<i32> remembered;  // the strengths the player remembers afterwards
         bool operator==(const answer&) const = default;
     };
-    auto ask = [](planfn f, i32 cnr, i32 str, i32 plain, u32 seed) {
+    auto memory = [](i32 p) {
+        std::vector<i32> m;
+        for (i32 x = 0; x < worldxsize; x++)
+            for (i32 y = 0; y < worldysize; y++) m.push_back(square[x][y].oldstr[p]);
+        return m;
+    };
+    auto restore = [](i32 p, const std::vector<i32>& m) {
+        size_t k = 0;
+        for (i32 x = 0; x < worldxsize; x++)
+            for (i32 y = 0; y < worldysize; y++) square[x][y].oldstr[p] = m[k++];
+    };
+    auto ask = [&](planfn f, i32 cnr, i32 str, i32 plain, u32 seed) {
         unitplacescope places;
         tunnelscope tunnels;
         armyscope army;
@@ -149,9 +161,10 @@ TEST_F(AiGame, PlansAreTheSameFastAndPlain) {
         aiplanscope counts;
         aiplan_plainwalk = plain;
         RANDOMIZE(seed);
-        answer a{0, -1, -1, 0};
+        answer a{0, -1, -1, 0, {}};
         a.score = f(cnr, str, &a.x, &a.y);
         a.drawpos = randtabpos + RANDTAB_SIZE * randshift;
+        a.remembered = memory(comowner(cnr));
         aiplan_plainwalk = 0;
         return a;
     };
@@ -171,7 +184,10 @@ TEST_F(AiGame, PlansAreTheSameFastAndPlain) {
             for (i32 k = 0; k < 5; k++) {
                 const u32 draws = seed * 1000 + static_cast<u32>(cnr * 5 + k);
                 for (i32 round = 0; round < 2; round++) {
-                    const answer plain = ask(plans[k], cnr, str, 1, draws), fast = ask(plans[k], cnr, str, 0, draws);
+                    const std::vector<i32> before = memory(p);
+                    const answer plain = ask(plans[k], cnr, str, 1, draws);
+                    restore(p, before);
+                    const answer fast = ask(plans[k], cnr, str, 0, draws);
                     EXPECT_TRUE(plain == fast) << "seed " << seed << " commander " << cnr << " plan " << k << " round "
                                                << round << ": plain " << plain.score << " at " << plain.x << ","
                                                << plain.y << ", fast " << fast.score << " at " << fast.x << ","
