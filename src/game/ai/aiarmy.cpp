@@ -1,6 +1,8 @@
 // The computer player's armies and guards.
 #include "game/ai/aiarmy.h"
 
+#include <vector>
+
 #include "base/dbg.h"
 #include "base/random.h"
 #include "battle/strength.h"
@@ -25,6 +27,8 @@
 #include "world/unitbits.h"
 #include "world/unitfx.h"
 #include "world/unitplaces.h"
+
+i32 airallymen_plain = 0;
 
 namespace {
 
@@ -104,12 +108,20 @@ void airallymen(i32 cnr) {
     const i32 bg = bodyguard(cnr) + manstrength(c);
     const i32 def = defenderstrength(x, y);
     const i32 cs = comstrength(cnr);
+    // Every unit the passes below may take or leave: the living ones on the square and the
+    // commander's followers, in unit order. Taking and leaving change only whom a unit follows, and
+    // only units of this list, so each pass over it meets the units a pass over every record would.
+    static std::vector<i32> near;
+    near.clear();
+    for (i32 u = 0; u <= lastunit(); u++)
+        if (airallymen_plain || (unit[u].hp > 0 && ((unit[u].x == x && unit[u].y == y) || unit[u].following == cnr)))
+            near.push_back(u);
     Dbg_printf2("rallymen %d. sc %d, nbrof %d, def %d, bodygrd %d\n", cnr, cs, nbrofdefenders, def, bg);
     i32 joined = 0, left = 0;
     if (def > keep && nbrofdefenders > 1) {
         i32 want = def * (100 - keep) / 100;
         if (want >= 1) {
-            for (i32 u = 0; u <= lastunit(); u++) {
+            for (i32 u : near) {
                 if (!onsquare(u, x, y) || unit[u].following >= 0 || unit[u].owner != p || unit2com(u) >= 0) continue;
                 if (aipickupunit(cnr, u) != 2) continue;
                 joinarmy(cnr, u);
@@ -119,8 +131,9 @@ void airallymen(i32 cnr) {
             }
             const i32 least = keep == 0 ? 1 : 2;
             for (i32 sweep = 0; sweep < 4; sweep++)
-                for (i32 u = sweep; u <= lastunit() && want >= 1; u += 4) {
-                    if (!onsquare(u, x, y) || unit[u].following >= 0 || unit[u].owner != p || unit2com(u) >= 0)
+                for (i32 u : near) {
+                    if (want < 1) break;
+                    if (u % 4 != sweep || !onsquare(u, x, y) || unit[u].following >= 0 || unit[u].owner != p || unit2com(u) >= 0)
                         continue;
                     if (aipickupunit(cnr, u) <= 0 || nbrofdefenders < least) continue;
                     joinarmy(cnr, u);
@@ -133,8 +146,9 @@ void airallymen(i32 cnr) {
     } else if (nbrofdefenders == 0 && bg < cs && keep > 0) {
         i32 target = keep * cs / 100;
         for (i32 parity = 0; parity < 2 && target > bg; parity++)
-            for (i32 u = parity; u <= lastunit() && target > bg; u += 2) {
-                if (unit[u].following != cnr || unit[u].hp <= 0 || !aiunitcanguard(u)) continue;
+            for (i32 u : near) {
+                if (target <= bg) break;
+                if (u % 2 != parity || unit[u].following != cnr || unit[u].hp <= 0 || !aiunitcanguard(u)) continue;
                 const i32 s = manstrength(u);
                 if (target - s < bg) continue;
                 leavearmy(u);
@@ -144,7 +158,7 @@ void airallymen(i32 cnr) {
     }
     // Siege engines on a siegeable square, and guards on a citadel or a gold square, stay there
     // even when they follow the commander (the start guards do).
-    for (i32 u = 0; u <= lastunit(); u++)
+    for (i32 u : near)
         if (unit[u].following == cnr && unit[u].hp > 0 && dedicateddefender(u)) {
             leavearmy(u);
             left++;
@@ -154,7 +168,7 @@ void airallymen(i32 cnr) {
         const i32 all = comstrength(cnr);
         // Leaves the guards among the followers outside (or, with inside, inside) the movement mask.
         auto leaveby = [&](u64 mask, bool inside) {
-            for (i32 u = 0; u <= lastunit(); u++) {
+            for (i32 u : near) {
                 if (unit[u].following != cnr || unit[u].hp <= 0 || !aiunitcanguard(u)) continue;
                 if (((getmt(u) & mask) != 0) != inside) continue;
                 leavearmy(u);

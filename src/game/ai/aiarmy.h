@@ -24,6 +24,10 @@ i32 worldsstrongestarmy(i32 p);
 // The commander takes the unled units of its square along, leaving the defence the square needs,
 // and leaves behind what slows it.
 void airallymen(i32 cnr);
+// 0: airallymen's passes go over the living units of the square and the followers, listed once
+// (the fast form); 1: over every unit record. Both take and leave the same units in the same order;
+// the second is kept to check the first.
+extern i32 airallymen_plain;
 // Gives n of p's units the guard mark: those that can guard first, from the highest unit down.
 void createaiguard(i32 p, i32 n);
 // The commander takes along the lone commanders of its square (table generator: two draws).

@@ -7,6 +7,7 @@
 
 #include "aigame.h"
 #include "battle/strength.h"
+#include "game/ai/aiarmy.h"
 #include "game/ai/waytogo.h"
 #include "magic/ritualcost.h"
 #include "world/afterlife.h"
@@ -188,10 +189,10 @@ TEST_F(AiGame, PlansAreTheSameFastAndPlain) {
                     const answer plain = ask(plans[k], cnr, str, 1, draws);
                     restore(p, before);
                     const answer fast = ask(plans[k], cnr, str, 0, draws);
-                    EXPECT_TRUE(plain == fast) << "seed " << seed << " commander " << cnr << " plan " << k << " round "
-                                               << round << ": plain " << plain.score << " at " << plain.x << ","
-                                               << plain.y << ", fast " << fast.score << " at " << fast.x << ","
-                                               << fast.y;
+                    EXPECT_TRUE(plain == fast)
+                        << "seed " << seed << " commander " << cnr << " plan " << k << " round " << round << ": plain "
+                        << plain.score << " at " << plain.x << "," << plain.y << ", fast " << fast.score << " at "
+                        << fast.x << "," << fast.y;
                     asked++;
                     if (round == 1 || other < 0 || plain.x < 0) break;
                     c_destx[other] = static_cast<i16>(plain.x);
@@ -206,6 +207,49 @@ TEST_F(AiGame, PlansAreTheSameFastAndPlain) {
     EXPECT_GT(asked, 100);
     EXPECT_GT(targeted, 20) << "plans that found a target";
     EXPECT_GT(counted, 20);
+}
+
+// Every commander of a played game gathers its men through the listed units and through every unit
+// record: the same units follow it afterwards, and the same draws are made.
+TEST_F(AiGame, RallyingMenTakesAndLeavesTheSameUnitsFastAndPlain) {
+    auto followers = [] {
+        std::vector<i32> f;
+        for (i32 u = 0; u <= lastunit(); u++) f.push_back(unit[u].following);
+        return f;
+    };
+    auto putback = [](const std::vector<i32>& f) {
+        for (i32 u = 0; u <= lastunit(); u++) unit[u].following = f[static_cast<size_t>(u)];
+        flushcomunitcache(-1);
+    };
+    i32 rallied = 0, changed = 0;
+    for (u32 seed : {631u, 632u, 633u}) {
+        std::vector<aigame::seat> seats;
+        for (i32 c : {1, 4, 7, 10, 13, 16, 19, 22}) seats.push_back({c, 6});
+        aigame::setup(seed, 48, 36, seats);
+        for (i32 m = 0; m < 10; m++) aigame::playmonth(nullptr);
+        for (i32 cnr = 0; cnr <= lastcom(); cnr++) {
+            const i32 u = com2unit(cnr), p = comowner(cnr);
+            if (u < 0 || unit[u].hp <= 0 || p < 0 || controller[p] != CONTROLLER_COMPUTER) continue;
+            const std::vector<i32> before = followers();
+            std::vector<i32> after[2];
+            i32 drawpos[2] = {0, 0};
+            for (i32 plain = 1; plain >= 0; plain--) {
+                putback(before);
+                airallymen_plain = plain;
+                RANDOMIZE(700 + static_cast<u32>(cnr));
+                airallymen(cnr);
+                airallymen_plain = 0;
+                after[plain] = followers();
+                drawpos[plain] = randtabpos + RANDTAB_SIZE * randshift;
+            }
+            EXPECT_TRUE(after[0] == after[1]) << "commander " << cnr;
+            EXPECT_EQ(drawpos[0], drawpos[1]) << "commander " << cnr;
+            rallied++;
+            changed += after[0] != before;
+        }
+    }
+    EXPECT_GT(rallied, 20);
+    EXPECT_GT(changed, 3) << "commanders that took or left men";
 }
 
 }  // namespace
