@@ -55,7 +55,7 @@ void afterturn(i32 player) {
     bugcheck("aftu", dbglevel);
     for (i32 c = 0; c <= lastcom(); c++) {
         const i32 u = com2unit(c);
-        if (!unitinuse(u) || unit[u].hp <= 0 || unit[u].owner != player || !(unit[u].ben & BEN_VISITINGHADES)) continue;
+        if (!unitinuse(u) || !(unit[u].ben & BEN_VISITINGHADES) || unit[u].hp <= 0 || unit[u].owner != player) continue;
         if (unit2plane(u) == PLANE_HADES)
             planeshiftcom(c, PLANE_ORVANDE, 0, 0, 0, 0, static_cast<u32>(BEN_VISITINGHADES));
         unit[u].ben &= ~BEN_VISITINGHADES;
