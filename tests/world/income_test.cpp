@@ -243,16 +243,16 @@ TEST_F(IncomeTest, ListedSquaresGiveTheScansTotals) {
     auto totals = [](i32 p) {
         i32 lost = 0;
         const i32 gold = moneyincome(p, &lost, 0);
-        return std::vector<i32>{gold,           lost,           resourceincome(p), tradeincome(p), herbincome(p),
-                                gemincome(0, p), globalmoneybonus(p), globalresbonus(p), sacrincome(p)};
+        std::vector<i32> v{gold, lost, resourceincome(p), tradeincome(p), herbincome(p), gemincome(0, p)};
+        v.insert(v.end(), {globalmoneybonus(p), globalresbonus(p), sacrincome(p)});
+        return v;
     };
     for (i32 round = 0; round < 2; round++) {
         std::vector<i32> scanned[3];
         for (i32 p = 0; p < 3; p++) scanned[p] = totals(p);
         {
             incomescope listed;
-            for (i32 p : {0, 1, 2, 0, 1})
-                EXPECT_EQ(totals(p), scanned[p]) << "round " << round << ", player " << p;
+            for (i32 p : {0, 1, 2, 0, 1}) EXPECT_EQ(totals(p), scanned[p]) << "round " << round << ", player " << p;
         }
         // Land changes hands between two scopes.
         put(1, 1, T, 2);
