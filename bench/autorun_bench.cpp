@@ -34,6 +34,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -355,7 +356,11 @@ void BM_autorungame(benchmark::State& state) {
     initbackground();
     switch_sound = 0;
     switch_autorun = 1;
-    if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
+    // Made absolute: the game runs in a scratch directory below, and a relative path would stop
+    // finding the data files read after the move (the sprite tags a new game reads again, which
+    // size the battles' figures), so the same seed would play another game.
+    if (datadirset())
+        snprintf(filepath_data, sizeof filepath_data, "%s", std::filesystem::absolute(datadir()).string().c_str());
     initterrain();
     initmonsters();
     inititems();

@@ -8,6 +8,7 @@
 #include "magic/tithe.h"
 #include "worldgen/populate.h"
 #include "worldgen/society.h"
+#include "world/temperature.h"
 #include "world/terrreq.h"
 #include "mapview/seams.h"
 #include "world/army.h"
@@ -135,8 +136,11 @@ void aftergameturn() {
     spreadallfires();
     recoveractionpoints();
     advanceseason();
-    tempchangeterrain();
-    updateground();
+    {
+        temperaturecachescope sources;  // both passes ask every square's temperature sources
+        tempchangeterrain();
+        updateground();
+    }
     pophorrors(1);
     worldevents1to14();
     corpseeaters();

@@ -211,9 +211,9 @@ void createshoplist(i32 p) {
     if (p < 0 || p >= MAXPLAYERS) return;
     ensureshops();
     cult[p].shophigh = -1;
-    i32 libraries = countterrainspec(p, 4, 0) + 2 * countterrainspec(p, 8, 0);
+    i32 libraries = 0, temples = 0;
+    countlibrariesandtemples(p, &libraries, &temples);
     if (libraries > 10) libraries = 10;
-    i32 temples = countterrainspec(p, 0, TF_TEMPLE);
     if (temples > 5) temples = 5;
     const i32 named = SHOP_ONCE | SHOP_SAGE;  // addshopitem's flags for a one-time, slot-free offer
     if (getplayerfx(p, fx_shopbasic, 1) > 0) {

@@ -2,6 +2,7 @@
 // battles are fought; after slot 20 the month is closed.
 #include "game/turn.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 #include "base/dbg.h"
 #include "base/paths.h"
@@ -39,6 +41,8 @@
 #include "world/names.h"
 #include "world/players.h"
 #include "world/bugcheck.h"
+#include "world/temperature.h"
+#include "world/unitslots.h"
 #include "world/elimination.h"
 #include "world/immortals.h"
 #include "world/income.h"
@@ -155,6 +159,13 @@ i32 autosavegame() {
 namespace {
 
 // The month's end, when the slot counter has passed slot 20.
+// Tops up every player's reserved records, the free records found through the slot index: at the
+// game's start that saves a scan of the unit array for each of the thousands made.
+static void topupreserves() {
+    unitslotscope slots;
+    reserveunitsforall();
+}
+
 void closemonth(i32* grace) {
     bulletin2(0, "Prepare New Month");
     laddat_global = 0;
@@ -171,7 +182,7 @@ void closemonth(i32* grace) {
         if (gameturn > 199) gamewinner = strongestplayer();
     }
     bulletin2(0, "New Month");
-    reserveunitsforall();
+    topupreserves();
     // Without a human slot (an autorun game) the autosave is made at each month's start.
     if (countcontrollers(CONTROLLER_HUMAN) == 0) autosavegame();
     if (usebattlereports && gamewinner >= 0) (*grace)++;
@@ -213,11 +224,18 @@ void autorunreport() {
         printf("winner: unknown\n");
     }
     printf("highestunit %d (%d), highestcom %d (%d)\n", highestunit, MAXUNITS, highestcommander, MAXCOMMANDERS);
-    if (gamewinner >= 0 && gamewinner < MAXPLAYERS)
-        for (i32 m = 0; m <= highestmonster; m++) {
-            i32 n = countplayermonsters2(gamewinner, m);
-            if (n > 0) printf("%5d %s\n", n, monname(m));
+    if (gamewinner >= 0 && gamewinner < MAXPLAYERS && highestmonster >= 0) {
+        // The winner's living units by type, counted in one pass over the units.
+        const i32 types = std::min(highestmonster, MAXMONSTERS - 1) + 1;
+        std::vector<i32> n(static_cast<size_t>(types), 0);
+        for (i32 u = 0; u <= lastunit(); u++) {
+            const unitrec& r = unit[u];
+            if (r.hp > 0 && r.owner == gamewinner && r.mnr >= 0 && r.mnr < types) n[static_cast<size_t>(r.mnr)]++;
         }
+        for (i32 m = 0; m < types; m++)
+            if (n[static_cast<size_t>(m)] > 0) printf("%5d %s\n", n[static_cast<size_t>(m)], monname(m));
+        countplayermonsters2(gamewinner, types - 1);  // the count's globals as the last count per type left them
+    }
 }
 
 }  // namespace
@@ -244,10 +262,11 @@ i32 start(i32 server) {
         gameturn = 0;
         updategamelog();
         updatestatistics();
+        temperaturecachescope sources;  // both passes ask every square's temperature sources
         tempchangeterrain();
         updateground();
     }
-    reserveunitsforall();
+    topupreserves();
     if (switch_server <= 0) maybestarttune(tune_morvek52, 1);
 
     const i32 watcher = !switch_client && !switch_server ? singlecontroller(CONTROLLER_HUMAN) : -1;

@@ -55,23 +55,27 @@ void afterturn(i32 player) {
     bugcheck("aftu", dbglevel);
     for (i32 c = 0; c <= lastcom(); c++) {
         const i32 u = com2unit(c);
-        if (!unitinuse(u) || unit[u].hp <= 0 || unit[u].owner != player || !(unit[u].ben & BEN_VISITINGHADES)) continue;
+        if (!unitinuse(u) || !(unit[u].ben & BEN_VISITINGHADES) || unit[u].hp <= 0 || unit[u].owner != player) continue;
         if (unit2plane(u) == PLANE_HADES)
             planeshiftcom(c, PLANE_ORVANDE, 0, 0, 0, 0, static_cast<u32>(BEN_VISITINGHADES));
         unit[u].ben &= ~BEN_VISITINGHADES;
     }
     for (i32 u = 0; u <= lastunit(); u++) {
-        if (unit[u].hp <= 0 || unit[u].owner != player || !(unit[u].ben & BEN_VISITINGHADES)) continue;
+        // The benefit bits first: they lie in the record's first cache line, the hit points and
+        // the owner three lines on.
+        if (!(unit[u].ben & BEN_VISITINGHADES) || unit[u].hp <= 0 || unit[u].owner != player) continue;
         if (unit2plane(u) == PLANE_HADES) planeshiftunit(u, PLANE_ORVANDE);
         unit[u].ben &= ~BEN_VISITINGHADES;
     }
     removetempunits();
-    for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) {
+    // Column by column, as the squares lie in memory.
+    for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++) {
         bulletin2(-1, "%s", "");
-        for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++) {
-            u8& h = square[x][y].hasowned[player];
+        for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) {
+            squarerec& s = square[x][y];
+            u8& h = s.hasowned[player];
             if (h < 100) h++;
-            if (getsquareowner(x, y) == player) h = 0;
+            if (s.owner == player) h = 0;
         }
     }
     bugcheck("exit aftu", dbglevel);

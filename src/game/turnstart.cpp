@@ -62,6 +62,7 @@ void payincome(i32 player) {
         {usesweed, RES_WEED, weedincome},       {usessacr, RES_SACRIFICES, sacrincome},
         {usesrelics, RES_RELICS, relicincome},  {useshands, RES_HANDS, handsincome},
     };
+    incomescope listed;  // the player's squares are listed once for every total below
     i32 used = 0;
     for (const special& s : specials)
         if (s.uses(player)) {

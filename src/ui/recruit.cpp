@@ -125,8 +125,8 @@ i32 buyshopitem(i32 player, i32 k, i32 x, i32 y) {
 void showshopscreen(i32 player, i32 x, i32 y) {
     if (player < 0 || player >= MAXPLAYERS) return;
     if (getrecruitlocations(player) <= 0) return;
-    const i32 temples = countterrainspec(player, 0, 0x4000000);
-    const i32 libraries = countterrainspec(player, 4, 0) + 2 * countterrainspec(player, 8, 0);
+    i32 libraries = 0, temples = 0;
+    countlibrariesandtemples(player, &libraries, &temples);
     i32 sel = -1;
     if (x == -1) {
         sel = 0;

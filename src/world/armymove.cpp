@@ -49,7 +49,8 @@ i32 movecheck(i32 cnr, i32 x, i32 y) {
     }
     if (getapleftwithunits(cnr) < 1) return MOVE_NOPOINTS;
     if (getaff(u) & AFF_INSANEFIT) return MOVE_INSANEFIT;
-    if (!maymove(cnr)) return MOVE_MAYNOTMOVE;
+    // maymove, whose action points of the army were counted just above.
+    if (!mayspec(cnr)) return MOVE_MAYNOTMOVE;
     if (mayentersquare(cnr, x, y) <= 0) return MOVE_MAYNOTENTER;
     if (getmt(u) & MT_STATIONARY) return MOVE_STATIONARY;
     return MOVE_OK;

@@ -115,6 +115,7 @@ struct fxcacheentry {
 };
 constexpr int FXCACHE = 64;  // per player and kind, indexed by code % FXCACHE
 u32 playerfxepoch = 1;
+u32 ownlistepoch = 0;  // playerfxepoch of the owners' unit lists below; 0 never listed
 fxcacheentry fxcache[MAXPLAYERS][2][FXCACHE];
 }  // namespace
 
@@ -125,22 +126,65 @@ void playerfxchanged() {
     if (++playerfxepoch == 0) {
         memset(fxcache, 0, sizeof fxcache);
         playerfxepoch = 1;
+        ownlistepoch = 0;
     }
+}
+
+// One unit's value added to the units' part: summed, or the largest kept.
+static void addunitfx(i32& v, i32 uv, i32 sum) {
+    if (sum)
+        v += uv;
+    else if (uv > v)
+        v = uv;
 }
 
 // The units' part: the sum over p's living units, or the largest value (-2^31 when none).
 static i32 playerunitsfx(i32 p, i32 code, i32 sum) {
     i32 v = sum ? 0 : INT32_MIN;
-    for (i32 u = 0; u <= lastunit(); u++) {
-        if (unit[u].hp <= 0 || unit[u].owner != p) continue;
-        i32 uv = getunitfx(u, code, sum);
-        if (sum)
-            v += uv;
-        else if (uv > v)
-            v = uv;
-    }
+    for (i32 u = 0; u <= lastunit(); u++)
+        if (unit[u].hp > 0 && unit[u].owner == p) addunitfx(v, getunitfx(u, code, sum), sum);
     return v;
 }
+
+// The living units of each slot, listed at the first miss after playerfxchanged in one pass over
+// the array, so that the other misses before the next change walk one player's units instead of
+// every record. The lists run in ascending unit number, as the scan does.
+namespace {
+i32 ownlistfirst[MAXPLAYERS + 1];  // the units of slot p are ownlist[ownlistfirst[p] .. ownlistfirst[p + 1] - 1]
+i32 ownlist[MAXUNITS];
+
+void listowners() {
+    i32 count[MAXPLAYERS + 1] = {};
+    const i32 last = lastunit();
+    for (i32 u = 0; u <= last; u++) {
+        const unitrec& r = unit[u];
+        if (r.hp > 0 && r.owner >= 0 && r.owner < MAXPLAYERS) count[r.owner + 1]++;
+    }
+    ownlistfirst[0] = 0;
+    for (i32 p = 0; p < MAXPLAYERS; p++) ownlistfirst[p + 1] = ownlistfirst[p] + count[p + 1];
+    i32 at[MAXPLAYERS];
+    for (i32 p = 0; p < MAXPLAYERS; p++) at[p] = ownlistfirst[p];
+    for (i32 u = 0; u <= last; u++) {
+        const unitrec& r = unit[u];
+        if (r.hp > 0 && r.owner >= 0 && r.owner < MAXPLAYERS) ownlist[at[r.owner]++] = u;
+    }
+    ownlistepoch = playerfxepoch;
+}
+
+// playerunitsfx from the lists (p 0..20).
+i32 listedunitsfx(i32 p, i32 code, i32 sum) {
+    if (ownlistepoch != playerfxepoch) listowners();
+    i32 v = sum ? 0 : INT32_MIN;
+    for (i32 k = ownlistfirst[p]; k < ownlistfirst[p + 1]; k++) addunitfx(v, getunitfx(ownlist[k], code, sum), sum);
+#ifndef NDEBUG
+    bug2v(v != playerunitsfx(p, code, sum),
+          "gpfx: the listed units of player %d give %d for code %d, the records %d: a unit changed owner or died "
+          "untold",
+          p, v, code, playerunitsfx(p, code, sum));
+#endif
+    return v;
+}
+}  // namespace
 
 static i32 combinefx(i32 p, i32 code, i32 sum, i32 units) {
     i32 v = getclassfx(playerclass[p], code);
@@ -159,7 +203,7 @@ i32 getplayerfx(i32 p, i32 code, i32 sum) {
     if (p < 0) return 0;
     bug2v(p > PLAYER_INFERNO, "gpfx: bad p %d", p);
     fxcacheentry& e = fxcache[p][sum ? 1 : 0][static_cast<u32>(code) % FXCACHE];
-    if (e.epoch != playerfxepoch || e.code != code) e = {playerfxepoch, code, playerunitsfx(p, code, sum)};
+    if (e.epoch != playerfxepoch || e.code != code) e = {playerfxepoch, code, listedunitsfx(p, code, sum)};
     if (playerfxcheck) {
         const i32 scanned = playerunitsfx(p, code, sum);
         bug2v(scanned != e.value, "gpfx: kept %d, units %d (p %d, code %d, sum %d)", e.value, scanned, p, code, sum);

@@ -51,7 +51,8 @@ static const char* typename_(i32 unr) {
     return m >= 0 && m < MAXMONSTERS ? mondata[m].name : "unit";
 }
 
-// Returns whether a hazard reached any unit (so units may have changed); heat alone changes none.
+// Returns whether a hazard struck any unit through a hook (so units may have been moved, killed or
+// made); heat and the void's madness change none, nor does running water that harms nobody.
 static bool terraindamage_(i32 player, i32 cnr, i32 x, i32 y) {
     if (player < 0 || x < 0 || y < 0 || !onmap(x, y)) return false;
     squarerec& s = square[x][y];
@@ -97,7 +98,7 @@ static bool terraindamage_(i32 player, i32 cnr, i32 x, i32 y) {
         if (m > 0) gaininsanity(u, die(4));
     }
     if (struck && output_bool) hook_soundfx(sfx_fire);
-    return !marked.empty();
+    return struck;
 }
 
 void terraindamage(i32 player, i32 cnr, i32 x, i32 y) { terraindamage_(player, cnr, x, y); }

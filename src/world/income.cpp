@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
+#include "base/dbg.h"
 #include "gui/dialogs.h"
 #include "world/classes.h"
 #include "world/fx.h"
@@ -140,12 +142,67 @@ static bool minesquare(i32 x, i32 y) {
     return T && (T->flags & TF_MINE);
 }
 
+// The squares of one player, listed once inside an incomescope in the order the scans visit them
+// (column by column, each column downwards), so that the month's totals of a player walk its own
+// squares instead of the whole world, one walk per kind. The unit index the mines' yields ask is
+// opened once for the scope too.
+namespace {
+struct ownedsq {
+    i16 x, y;
+};
+i32 incomedepth = 0;
+i32 ownedfor = -1;  // player whose squares are listed, -1 none
+std::vector<ownedsq> owned;
+std::optional<unitplacescope> ownedplaces;  // opened at the listing when one of the squares is a mine
+
+void listowned(i32 p) {
+    owned.clear();
+    bool mine = false;
+    for (i32 x = 0; x < lastx(); x++)
+        for (i32 y = 0; y < lasty(); y++)
+            if (square[x][y].owner == p) {
+                owned.push_back({static_cast<i16>(x), static_cast<i16>(y)});
+                mine = mine || minesquare(x, y);
+            }
+    ownedfor = p;
+    if (mine && !ownedplaces) ownedplaces.emplace();
+}
+
+// Calls f(x, y) for every square p owns, column by column; inside an incomescope from the list.
+template <class F>
+void forowned(i32 p, F&& f) {
+    if (incomedepth > 0) {
+        if (ownedfor != p) listowned(p);
+#ifndef NDEBUG
+        std::size_t k = 0;
+        for (i32 x = 0; x < lastx(); x++)
+            for (i32 y = 0; y < lasty(); y++)
+                if (square[x][y].owner == p)
+                    bug2v(k >= owned.size() || owned[k].x != x || owned[k++].y != y,
+                          "the income list of player %d misses %d,%d: an owner changed inside an incomescope", p, x, y);
+        bug2v(k != owned.size(), "the income list of player %d holds a square it lost", p);
+#endif
+        for (const ownedsq& s : owned) f(s.x, s.y);
+        return;
+    }
+    for (i32 x = 0; x < lastx(); x++)
+        for (i32 y = 0; y < lasty(); y++)
+            if (square[x][y].owner == p) f(x, y);
+}
+}  // namespace
+
+incomescope::incomescope() { incomedepth++; }
+
+incomescope::~incomescope() {
+    if (--incomedepth > 0) return;
+    ownedfor = -1;
+    ownedplaces.reset();
+}
+
 // Sum of one kind's yield (hundredths) over the squares p owns.
 static i64 ownedsum(i32 p, i32 kind) {
     i64 s = 0;
-    for (i32 x = 0; x < lastx(); x++)
-        for (i32 y = 0; y < lasty(); y++)
-            if (square[x][y].owner == p) s += modifiedincome(p, x, y, kind);
+    forowned(p, [&](i32 x, i32 y) { s += modifiedincome(p, x, y, kind); });
     return s;
 }
 
@@ -155,12 +212,10 @@ static i32 clamp32(i64 v) { return static_cast<i32>(std::clamp<i64>(v, INT32_MIN
 static i32 globalbonus(i32 p, i32 code, u32 flag) {
     if (p < 0) return 0;
     i64 b = getplayerfx(p, code, 1);
-    for (i32 x = 0; x < lastx(); x++)
-        for (i32 y = 0; y < lasty(); y++) {
-            if (square[x][y].owner != p) continue;
-            const terrrec* T = squareterrain(x, y);
-            if (T && (T->flags & flag)) b += 25;
-        }
+    forowned(p, [&](i32 x, i32 y) {
+        const terrrec* T = squareterrain(x, y);
+        if (T && (T->flags & flag)) b += 25;
+    });
     return clamp32(b);
 }
 
@@ -173,18 +228,24 @@ i32 moneyincome(i32 p, i32* lost, i32 show) {
     std::optional<unitplacescope> places;  // built at the first mine, whose yield asks its units
     i64 S = 0, W = 0;
     i64 bonus = getplayerfx(p, fx_goldpct, 1);  // globalmoneybonus, counted in the same pass
-    for (i32 x = 0; x < lastx(); x++) {
-        if (show) bulletin2(-1, "%s", "");
-        for (i32 y = 0; y < lasty(); y++) {
-            if (square[x][y].owner != p) continue;
-            const terrrec* T = squareterrain(x, y);
-            if (T && (T->flags & TF_GOLD25)) bonus += 25;
-            if (!places && minesquare(x, y)) places.emplace();
-            i32 G = terr_money(p, x, y);
-            if (G == 0) continue;
-            S += G;
-            if (square[x][y].spec & SPEC_BLESSED) W += G / 3;
+    auto add = [&](i32 x, i32 y) {
+        const terrrec* T = squareterrain(x, y);
+        if (T && (T->flags & TF_GOLD25)) bonus += 25;
+        if (!places && minesquare(x, y)) places.emplace();
+        i32 G = terr_money(p, x, y);
+        if (G == 0) return;
+        S += G;
+        if (square[x][y].spec & SPEC_BLESSED) W += G / 3;
+    };
+    if (show) {
+        // The status box is kept alive once per column.
+        for (i32 x = 0; x < lastx(); x++) {
+            bulletin2(-1, "%s", "");
+            for (i32 y = 0; y < lasty(); y++)
+                if (square[x][y].owner == p) add(x, y);
         }
+    } else {
+        forowned(p, add);
     }
     i64 gross = (100 + static_cast<i64>(clamp32(bonus))) * S / 100;
     i64 net = (gross - W) / 100;
@@ -204,14 +265,12 @@ i32 resourceincome(i32 p) {
     // bonusincome with globalresbonus counted in the same pass over the squares.
     std::optional<unitplacescope> places;  // built at the first mine, whose yield asks its units
     i64 bonus = getplayerfx(p, fx_ironpct, 1), S = 0;
-    for (i32 x = 0; x < lastx(); x++)
-        for (i32 y = 0; y < lasty(); y++)
-            if (square[x][y].owner == p) {
-                const terrrec* T = squareterrain(x, y);
-                if (T && (T->flags & TF_IRON25)) bonus += 25;
-                if (!places && minesquare(x, y)) places.emplace();
-                S += modifiedincome(p, x, y, RES_IRON);
-            }
+    forowned(p, [&](i32 x, i32 y) {
+        const terrrec* T = squareterrain(x, y);
+        if (T && (T->flags & TF_IRON25)) bonus += 25;
+        if (!places && minesquare(x, y)) places.emplace();
+        S += modifiedincome(p, x, y, RES_IRON);
+    });
     return clamp32((100 + static_cast<i64>(clamp32(bonus))) * S / 100 / 100 + getplayerfx(p, fx_ironincome, 1));
 }
 i32 tradeincome(i32 p) { return bonusincome(p, RES_TRADE, globaltradebonus(p), fx_tradeincome); }
@@ -235,12 +294,10 @@ i32 gemincome(i32 gem, i32 p) {
     if (p < 0 || gem < 0 || gem > 3) return 0;
     if (!usesgems(p) && !usesanygems(p)) return 0;
     i64 n = 0;
-    for (i32 x = 0; x < lastx(); x++)
-        for (i32 y = 0; y < lasty(); y++) {
-            if (square[x][y].owner != p) continue;
-            if (square[x][y].gems[gem] > 0) n += square[x][y].gems[gem];
-            if (gem == 0 && hook_countsquareench(-1, ENCH_ETERNALPYRE, x, y) > 0) n += 8;
-        }
+    forowned(p, [&](i32 x, i32 y) {
+        if (square[x][y].gems[gem] > 0) n += square[x][y].gems[gem];
+        if (gem == 0 && hook_countsquareench(-1, ENCH_ETERNALPYRE, x, y) > 0) n += 8;
+    });
     return clamp32(n);
 }
 

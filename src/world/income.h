@@ -31,6 +31,16 @@ i32 globalmoneybonus(i32 p);
 i32 globalresbonus(i32 p);
 i32 globaltradebonus(i32 p);
 
+// While one lives, the totals below list each player's squares once (at the first total asked of
+// it) and reuse the list and the unit index of its mines: no square may change owner, nor a unit
+// move, inside it. Scopes nest; the outermost one drops the list.
+struct incomescope {
+    incomescope();
+    ~incomescope();
+    incomescope(const incomescope&) = delete;
+    incomescope& operator=(const incomescope&) = delete;
+};
+
 // Monthly totals of player p in whole units, before the computer player's bonus. moneyincome puts
 // the withheld tithe (whole gold) in *lost when lost is given; show non-zero keeps the status box
 // alive once per column.

@@ -9,7 +9,7 @@
 void putterrain(i32 x, i32 y, i32 t) {
     if (onmap(x, y) && validterrain(t)) {
         square[x][y].tnr = static_cast<i16>(t);
-        terrainchanged();
+        terrainchangedat(x, y);
     }
 }
 

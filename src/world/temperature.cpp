@@ -86,7 +86,7 @@ struct nearsources {
     i8 cold;
 };
 
-nearsources findsources(i32 x, i32 y) {
+nearsources scansources(i32 x, i32 y) {
     // The nearest source in the box of getclosestts(..., 3) and (..., 5) counts only this near.
     i32 ox, oy;
     nearsources n{};
@@ -101,6 +101,60 @@ u32 cachegeneration = 0;
 u32 cachestamp[MAXWORLDX][MAXWORLDY];
 nearsources cached[MAXWORLDX][MAXWORLDY];
 
+// The source squares of Orvande, one byte per square, while a scope lives: made at the first
+// question after an untold terrain change, and kept square by square through terrainchangedat.
+// The disc walks then read a byte per square instead of the square, its terrain and its plane,
+// and stop at once while the world holds no source at all.
+constexpr u8 SRC_REVERSAL = 1, SRC_COLD = 2;
+u8 srcmap[MAXWORLDX][MAXWORLDY];
+u32 srcmapgen = 0;   // the cachegeneration the map is good for; 0 never made
+i32 srcsquares = 0;  // squares of the map with a bit set
+
+u8 sourcebits(i32 x, i32 y) {
+    const i32 t = square[x][y].tnr;
+    if (t < 1 || !validterrain(t) || coord2plane(x, y) != PLANE_ORVANDE) return 0;
+    const u32 f = terrdata[t].flags2;
+    return static_cast<u8>(((f & TF2_SEASONREVERSAL) ? SRC_REVERSAL : 0) | ((f & TF2_COLDSOURCE) ? SRC_COLD : 0));
+}
+
+bool srcmapkept() { return cachedepth > 0 && srcmapgen == cachegeneration; }
+
+void makesrcmap() {
+    srcsquares = 0;
+    for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
+        for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) {
+            srcmap[x][y] = sourcebits(x, y);
+            srcsquares += srcmap[x][y] != 0;
+        }
+    srcmapgen = cachegeneration;
+}
+
+// The squared distance of the nearest map square with the bit within maxd2 of (x, y), in the
+// order closestflagged prefers; -1 none.
+i32 nearestonmap(u8 bit, i32 x, i32 y, i32 maxd2) {
+    if (srcsquares == 0) return -1;
+    for (const discoffset& o : disc) {
+        if (o.d2 > maxd2) break;
+        const i32 sx = x + o.dx, sy = y + o.dy;
+        if (onmap(sx, sy) && (srcmap[sx][sy] & bit)) return o.d2;
+    }
+    return -1;
+}
+
+nearsources findsources(i32 x, i32 y) {
+    if (cachedepth <= 0) return scansources(x, y);
+    if (!srcmapkept()) makesrcmap();
+    nearsources n{};
+    n.reversal = nearestonmap(SRC_REVERSAL, x, y, 10) >= 0;
+    n.cold = static_cast<i8>(nearestonmap(SRC_COLD, x, y, 25));
+#ifndef NDEBUG
+    const nearsources m = scansources(x, y);
+    bug2v(n.reversal != m.reversal || n.cold != m.cold,
+          "the temperature source map is stale at %d,%d: a terrain write went untold", x, y);
+#endif
+    return n;
+}
+
 nearsources sourcesof(i32 x, i32 y) {
     if (cachedepth <= 0) return findsources(x, y);
     if (cachestamp[x][y] != cachegeneration) {
@@ -108,7 +162,7 @@ nearsources sourcesof(i32 x, i32 y) {
         cachestamp[x][y] = cachegeneration;
     }
 #ifndef NDEBUG
-    const nearsources n = findsources(x, y);
+    const nearsources n = scansources(x, y);
     bug2v(n.reversal != cached[x][y].reversal || n.cold != cached[x][y].cold,
           "the kept temperature sources of %d,%d are stale: a terrain write went untold", x, y);
 #endif
@@ -123,6 +177,16 @@ void terrainchanged() {
             for (u32& s : col) s = 0;
         cachegeneration = 1;
     }
+}
+
+void terrainchangedat(i32 x, i32 y) {
+    const bool kept = srcmapkept();
+    terrainchanged();
+    if (!kept || !onmap(x, y)) return;
+    const u8 b = sourcebits(x, y);
+    srcsquares += (b != 0) - (srcmap[x][y] != 0);
+    srcmap[x][y] = b;
+    srcmapgen = cachegeneration;
 }
 
 temperaturecachescope::temperaturecachescope() {

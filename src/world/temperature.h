@@ -16,7 +16,7 @@ i32 issnowy(i32 x, i32 y);
 // While one lives, gettemperature keeps each square's nearest season-reversal and cold sources,
 // which depend on the terrain alone, until terrainchanged says the terrain changed. Scopes nest.
 // The way-finding of a computer player's turn asks the temperature of the same squares again and
-// again.
+// again, and the month's change of terrains by temperature asks every square once.
 struct temperaturecachescope {
     temperaturecachescope();
     ~temperaturecachescope();
@@ -25,3 +25,6 @@ struct temperaturecachescope {
 };
 // A square's terrain was written: the kept sources are forgotten.
 void terrainchanged();
+// The terrain of (x, y) was written: as terrainchanged, but the scope's map of source squares is
+// kept, with that square read again.
+void terrainchangedat(i32 x, i32 y);

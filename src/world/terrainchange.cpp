@@ -69,6 +69,7 @@ static bool sparedbyheat(i32 t) {
 }
 
 i32 tempchangeterrain() {
+    temperaturecachescope sources;  // every square asks its sources; few terrains change
     i32 changes = 0;
     for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++) {
         for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) {
@@ -134,7 +135,7 @@ i32 alterterrains(i32 x, i32 y, i32 t, i32 n, i32 treq) {
             bool passes = getterrain(wx, wy) == t || (treq != 0 && terrreqok(treq, wx, wy));
             if (!passes) {
                 if (validterrain(t)) square[wx][wy].tnr = static_cast<i16>(t);
-                terrainchanged();
+                terrainchangedat(wx, wy);
                 Dbg_printf("    ok\n");
                 changed++;
                 break;

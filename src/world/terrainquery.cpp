@@ -37,6 +37,19 @@ i32 countterrainspec(i32 owner, u32 mask2, u32 mask) {
     return n;
 }
 
+void countlibrariesandtemples(i32 owner, i32* libraries, i32* temples) {
+    i32 l = 0, t = 0;
+    eachsquare([&](i32 x, i32 y) {
+        const i32 tnr = square[x][y].tnr;
+        if (!validterrain(tnr) || !ownedbyspec(owner, square[x][y].owner)) return;
+        const terrrec& T = terrdata[tnr];
+        l += ((T.flags2 & 4) ? 1 : 0) + ((T.flags2 & 8) ? 2 : 0);
+        t += (T.flags & TF_TEMPLE) ? 1 : 0;
+    });
+    *libraries = l;
+    *temples = t;
+}
+
 i32 countterrain2(i32 owner, i32 t1, i32 t2, u32 specmask) {
     countterrain_x = countterrain_y = countterrain_aplayer = -1;
     i32 n = 0;

@@ -14,6 +14,9 @@ extern i32 countterrain_aplayer;
 // Squares of the world whose terrain has every bit of mask2 in flags2 and of mask in flags, owned by
 // owner (-1 anyone, -2 any slot but 16).
 i32 countterrainspec(i32 owner, u32 mask2, u32 mask);
+// In one pass: the libraries of owner's squares (those with flags2 bit 4, twice those with bit 8) and
+// its temples (terrain flag TF_TEMPLE), as three countterrainspec calls count them.
+void countlibrariesandtemples(i32 owner, i32* libraries, i32* temples);
 // Squares of the world of terrain t1 or t2 whose spec holds every bit of specmask, owned by owner
 // (-1 anyone, -2 a player 0..15); the first is left in the countterrain_ globals.
 i32 countterrain2(i32 owner, i32 t1, i32 t2, u32 specmask);

@@ -30,6 +30,7 @@
 #include "game/unithooks.h"
 #include "game/worldhooks.h"
 #include "worldgen/society.h"
+#include "world/army.h"
 #include "world/bugcheck.h"
 #include "world/classes.h"
 #include "world/creation.h"
@@ -824,6 +825,19 @@ TEST_F(NewGameTest, KeptPlayerEffectsStayTrueThroughMonthsOfPlay) {
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(gameturn, 200);
     EXPECT_NE(out.find("winner: "), std::string::npos) << out;
+    // The report's last lines: the winner's living units of each type that has any.
+    ASSERT_GE(gamewinner, 0);
+    std::string want;
+    for (i32 m = 0; m <= highestmonster; m++)
+        if (const i32 n = countplayermonsters2(gamewinner, m); n > 0) {
+            char line[96];
+            snprintf(line, sizeof line, "%5d %s\n", n, monname(m));
+            want += line;
+        }
+    EXPECT_FALSE(want.empty());
+    const size_t types = out.find('\n', out.find("highestcom "));
+    ASSERT_NE(types, std::string::npos);
+    EXPECT_EQ(out.substr(types + 1), want);
     const i32 codes[] = {200, 201, 202, 216, 217, fx_citadel1, fx_citadel2, fx_citadel3, 205, 206, 212, 7, 804, 809};
     for (i32 p = 0; p < MAXPLAYERS; p++)
         for (i32 code : codes)

@@ -1,7 +1,11 @@
 // The built-in classes, class effects, player effect totals, class citadels and resource users.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "world/classes.h"
+#include "world/creation.h"
 #include "world/unitfixture.h"
 #include "world/unitfx.h"
 
@@ -35,6 +39,51 @@ TEST_F(ClassesTest, PlayerEffectsAddTheClassAndTheLivingUnits) {
     EXPECT_EQ(getplayerfx(5, 200, 0), 30);
     EXPECT_EQ(getplayerfx(-1, 200, 1), 0);
     EXPECT_DEATH(getplayerfx(21, 200, 1), "gpfx: bad p 21");
+}
+
+// The kept totals, and the per-player unit lists behind them, answer as the full scan while units
+// are born, moved, killed and change sides, each change told as the rules tell it. Every answer is
+// asked before the next change, so a list or total kept past a change shows.
+TEST_F(ClassesTest, KeptPlayerEffectsFollowAChangingWorld) {
+    playerfxcaching = 1;
+    const i32 a = addtype("Tax Collector", 10, 0, 0, {{200, 30}, {201, 4}});
+    const i32 b = addtype("Smith", 10, 0, 0, {{201, 7}});
+    std::vector<i32> made;
+    auto born = [&](i32 type, i32 owner) { made.push_back(newunit(1 + owner, 2, owner, -1, type)); };
+    const std::function<void()> steps[] = {
+        [&] { born(a, 0); },
+        [&] { born(b, 0); },
+        [&] { born(a, 1); },
+        [&] { born(b, 2); },
+        [&] { born(a, 0); },
+        [&] {  // a move changes no total
+            unit[made[0]].x = 5;
+            unit[made[0]].y = 3;
+        },
+        [&] { killunit(made[1]); },
+        [&] {  // won over in a battle: the side is told when the battle's units come back
+            unit[made[2]].owner = 0;
+            playerfxchanged();
+        },
+        [&] {
+            unit[made[0]].owner = 2;
+            playerfxchanged();
+        },
+        [&] { killunit(made[4]); },
+        [&] { born(b, 1); },
+    };
+    i32 step = 0;
+    for (const auto& change : steps) {
+        change();
+        step++;
+        for (i32 p = 0; p < 4; p++)
+            for (i32 code : {200, 201})
+                for (i32 sum : {0, 1})
+                    EXPECT_EQ(getplayerfx(p, code, sum), getplayerfxscan(p, code, sum))
+                        << "after step " << step << ", player " << p << ", code " << code << ", sum " << sum;
+    }
+    EXPECT_EQ(getplayerfx(2, 201, 1), 11);  // the smith and the collector won over
+    playerfxcaching = 0;
 }
 
 TEST_F(ClassesTest, CitadelsOfAClass) {

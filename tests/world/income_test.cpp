@@ -2,6 +2,8 @@
 // the player totals with their bonuses and the tithe, the cache, and the computer players' credit.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "world/army.h"
 #include "world/classes.h"
 #include "world/income.h"
@@ -213,6 +215,49 @@ TEST_F(IncomeTest, CacheHoldsUntilCleared) {
     EXPECT_EQ(cachedinc(0, RES_GOLD), 5);
     clearcachedinc();
     EXPECT_EQ(cachedinc(0, RES_GOLD), 10);
+}
+
+// Inside an incomescope every total walks the listed squares of its player; the answers are the
+// scan's for each player in turn (the list follows the player asked), and a scope opened after
+// the land changed hands lists it anew.
+TEST_F(IncomeTest, ListedSquaresGiveTheScansTotals) {
+    terrrec& t = testterrain(T, TF_GOLD25 | TF_IRON25 | TF_TRADE25);
+    t.gold = 3;
+    t.res = 2;
+    t.trade = 1;
+    t.herbs = 2;
+    terrrec& mine = testterrain(T + 1, TF_MINE);
+    mine.gold = 4;
+    mine.res = 3;
+    const i32 owners[][3] = {{1, 1, 0}, {2, 1, 0}, {3, 1, 1}, {1, 4, 1}, {5, 5, 0}, {6, 2, 2}};
+    for (const auto& o : owners) put(o[0], o[1], T, o[2]);
+    put(4, 4, T + 1, 0);
+    put(7, 7, T + 1, 1);
+    square[2][1].spec |= SPEC_BLESSED;
+    square[5][5].gems[0] = 3;
+    addunit(miner, 0, 4, 4);
+    addunit(miner, 1, 7, 7);
+    addcommander(addunit(herbalist, 0, 1, 1));
+    addcommander(addunit(addtype("Jeweller", 10, 0, 0, {{526, 1}}), 1, 3, 1));
+    season = 3;
+    auto totals = [](i32 p) {
+        i32 lost = 0;
+        const i32 gold = moneyincome(p, &lost, 0);
+        std::vector<i32> v{gold, lost, resourceincome(p), tradeincome(p), herbincome(p), gemincome(0, p)};
+        v.insert(v.end(), {globalmoneybonus(p), globalresbonus(p), sacrincome(p)});
+        return v;
+    };
+    for (i32 round = 0; round < 2; round++) {
+        std::vector<i32> scanned[3];
+        for (i32 p = 0; p < 3; p++) scanned[p] = totals(p);
+        {
+            incomescope listed;
+            for (i32 p : {0, 1, 2, 0, 1}) EXPECT_EQ(totals(p), scanned[p]) << "round " << round << ", player " << p;
+        }
+        // Land changes hands between two scopes.
+        put(1, 1, T, 2);
+        put(7, 7, T + 1, 0);
+    }
 }
 
 TEST_F(IncomeTest, ComputerPlayersCreditPercent) {

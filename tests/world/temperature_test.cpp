@@ -201,5 +201,8 @@ TEST_F(TemperatureTest, TheKeptSourcesFollowTheTerrain) {
     square[3][5].tnr = 139;  // not told
     EXPECT_DEATH(gettemperature(4, 5), "the kept temperature sources of 4,5 are stale");
     square[3][5].tnr = TERR_PLAIN;
+    square[20][20].tnr = 139;  // not told: the scope's map of source squares misses it
+    EXPECT_DEATH(gettemperature(21, 20), "the temperature source map is stale at 21,20");
+    square[20][20].tnr = TERR_PLAIN;
 #endif
 }
