@@ -166,12 +166,11 @@ i32 searchscore() { return capped(spreadscore() + sidescore()); }
 // every 32-bit value) in place of a division.
 struct drawmodulus {
     u32 n;
-    u64 magic;
-    explicit drawmodulus(i32 n_) : n(n_ > 0 ? static_cast<u32>(n_) : 0), magic(n_ > 0 ? ~0ull / n + 1 : 0) {}
+    remainderby by;
+    explicit drawmodulus(i32 n_) : n(n_ > 0 ? static_cast<u32>(n_) : 0), by(n_ > 0 ? n : 1) {}
     i32 realrand() const {
         if (n == 0) return ::realrand(0);
-        const u64 low = magic * static_cast<u32>(sysranddraw());
-        return static_cast<i32>((static_cast<unsigned __int128>(low) * n) >> 64);
+        return static_cast<i32>(by.of(static_cast<u32>(sysranddraw())));
     }
 };
 
@@ -641,6 +640,45 @@ void trimteamlocs(i32 rounds, i32* best, i32 cx, i32 cy) {
     }
 }
 
+namespace {
+
+// GFARAND(MAXTEAMS) drawn until an active team other than t comes up, as the swaps draw it. The
+// draws of one pass over the table share its shift and mask: the team each position gives, and
+// the next position giving an active one, are listed once a pass (a pass serves some 25 rounds)
+// in place of a draw, a division and a missed branch for each of the 25 draws a swap takes.
+struct otherteamdraws {
+    i32 shift = -1;
+    u32 mask = 0;
+    i16 team[RANDTAB_SIZE];
+    i16 nextactive[RANDTAB_SIZE + 1];  // RANDTAB_SIZE: no active team in the rest of the pass
+
+    void pass() {
+        shift = randshift;
+        mask = randxor;
+        const u32 s = static_cast<u32>(shift);
+        for (i32 k = 0; k < RANDTAB_SIZE; k++) {
+            const u32 e = randtab[static_cast<size_t>(k)];
+            team[k] = static_cast<i16>(gfarandof(((e >> s) | (e << (30 - s))) ^ mask, MAXTEAMS));
+        }
+        i16 next = RANDTAB_SIZE;
+        nextactive[RANDTAB_SIZE] = next;
+        for (i32 k = RANDTAB_SIZE - 1; k >= 0; k--) {
+            next = activeteam[team[k]] ? static_cast<i16>(k) : next;
+            nextactive[k] = next;
+        }
+    }
+    i32 other(i32 t) {
+        for (;;) {
+            if (randshift != shift || randxor != mask) pass();
+            const i32 at = nextactive[randtabpos];
+            randskip(std::min(at + 1, RANDTAB_SIZE) - randtabpos);
+            if (at < RANDTAB_SIZE && team[at] != t) return team[at];
+        }
+    }
+};
+
+}  // namespace
+
 void swapteamlocs(i32 rounds, i32* best, i32 cx, i32 cy) {
     i32 nactive = 0;
     for (i32 t = 0; t < MAXTEAMS; t++) nactive += activeteam[t] ? 1 : 0;
@@ -649,6 +687,7 @@ void swapteamlocs(i32 rounds, i32* best, i32 cx, i32 cy) {
     // such a swap of the one before.
     const bool running = teamweightsready && !teamsearch_plain;
     i64 spread = -1;
+    otherteamdraws others;
     for (i32 r = 0; r < rounds; r++) {
         if (r % 100 == 0) bulletin2(0, "Swapping");
         if (running)
@@ -663,8 +702,11 @@ void swapteamlocs(i32 rounds, i32* best, i32 cx, i32 cy) {
             const i32 t = teamweightsready ? searchteams[k] : k;
             if (!activeteam[t] || realrand(100) > 9) continue;
             i32 o;
-            do o = GFARAND(MAXTEAMS);
-            while (!activeteam[o] || o == t);
+            if (!teamsearch_plain)
+                o = others.other(t);
+            else
+                do o = GFARAND(MAXTEAMS);
+                while (!activeteam[o] || o == t);
             teamloc tmp = teampos[t];
             teampos[t] = teampos[o];
             teampos[o] = tmp;
