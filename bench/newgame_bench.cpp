@@ -103,14 +103,16 @@ void BM_newgame16(benchmark::State& state) {
     state.SetLabel(label);
 }
 // CPU time is the whole process's: world creation runs threads of its own, and the goal is for
-// one core.
+// one core. Seeds 1-4 in every run: the search's cost differs from world to world by a fifth, and
+// a count of iterations left to the library would weigh other seeds in other runs.
 BENCHMARK(BM_newgame16)
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({0, 1})
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime();
+    ->MeasureProcessCPUTime()
+    ->Iterations(4);
 
 // The team search alone (1,000,000 placings, 200,000 trims and swaps) over 8 teams of two.
 void BM_setupteamlocations(benchmark::State& state) {

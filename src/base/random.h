@@ -109,6 +109,16 @@ inline std::int32_t dieof(std::uint32_t v, std::int32_t n) {
 inline std::int32_t gfarandof(std::uint32_t v, std::int32_t n) {
     return static_cast<std::int32_t>(v % static_cast<std::uint32_t>(n));
 }
+// v % n for one n (>= 1) taken for millions of draws: the remainder by two multiplications,
+// exact for every 32-bit v, in place of a division.
+struct remainderby {
+    std::uint32_t n;
+    std::uint64_t magic;
+    explicit remainderby(std::uint32_t n_) : n(n_), magic(~0ull / n_ + 1) {}
+    std::uint32_t of(std::uint32_t v) const {
+        return static_cast<std::uint32_t>((static_cast<unsigned __int128>(magic * v) * n) >> 64);
+    }
+};
 
 // The table generator's state held apart from its globals, for work that draws on its own copy (a
 // height board built on another thread) and puts the state back, or not, when it is done.

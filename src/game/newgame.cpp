@@ -3,8 +3,10 @@
 #include "game/newgame.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "base/dbg.h"
+#include "base/maths.h"
 #include "base/random.h"
 #include "worldgen/society.h"
 #include "world/classes.h"
@@ -57,22 +59,69 @@ i32 specialsquare(i32 t) {
 i32 placerandomterrain(i32 tnew, i32 pl, i32 mindist, i32 told) {
     i32 need = 8, counter = 0;
     if (worldxsize < 3 || worldysize < 3) return 0;
+    // What each inner square offers while the map stands still: its count of told around it when
+    // it is changeable, of terrain told and on the plane; -1 otherwise. A try looks it up in place
+    // of reading the plane, the terrain and the neighbours again, and the tries of a need that no
+    // square meets are skipped with their draws: many a call draws its 200,000 tries in vain.
+    const i32 w = IMIN(worldxsize, MAXWORLDX), h = IMIN(worldysize, MAXWORLDY);
+    std::vector<i16> around(static_cast<size_t>(w) * static_cast<size_t>(h), -1);
+    i32 most = -1;
+    for (i32 x = 1; x < w - 1; x++)
+        for (i32 y = 1; y < h - 1; y++)
+            if (getterrain(x, y) == told && (pl == -1 || coord2plane(x, y) == pl) && changeablesquare(x, y)) {
+                const i32 n = nearbyterr(x, y, told);
+                around[static_cast<size_t>(x) * h + y] = static_cast<i16>(n);
+                most = IMAX(most, n);
+            }
+    // The tries' draws, taken a run at a time and counted; the generator is set to the count when
+    // the loop ends (nothing else draws while it runs).
+    const bool drawx = worldxsize - 2 >= 2, drawy = worldysize - 2 >= 2;
+    const remainderby wide(static_cast<u32>(IMAX(worldxsize - 2, 1))), high(static_cast<u32>(IMAX(worldysize - 2, 1)));
+    const randtabstate start = randnow();
+    randtabstate ahead = start;
+    i64 used = 0;
+    constexpr i32 RUN = 1024;
+    u32 run[RUN];
+    i32 taken = RUN;
+    auto draw = [&] {
+        if (taken == RUN) {
+            randdraws(ahead, run, RUN);
+            taken = 0;
+        }
+        used++;
+        return run[taken++];
+    };
+    auto settle = [&] {
+        randtabstate end = start;
+        randskip(end, used);
+        randset(end);
+    };
     for (i32 tries = 0; tries < 200000; tries++) {
         if (++counter > 30000) {
             if (need > 3) need--;
             counter = 0;
         }
-        i32 x = 1 + GFARAND(worldxsize - 2), y = 1 + GFARAND(worldysize - 2);
-        // The plane first: it is a few rectangles, the terrain a read far into the square array.
-        if (pl != -1 && coord2plane(x, y) != pl) continue;
-        if (getterrain(x, y) != told) continue;
-        if (nearbyterr(x, y, told) < need) continue;
-        if (!changeablesquare(x, y)) continue;
+        if (most < need) {
+            // Every try up to the next change of need fails: draw them all at once.
+            const i32 skip = IMIN(30001 - counter, 200000 - tries);
+            used += static_cast<i64>(skip) * (drawx + drawy);
+            ahead = start;
+            randskip(ahead, used);
+            taken = RUN;
+            tries += skip - 1;
+            counter += skip - 1;
+            continue;
+        }
+        const i32 x = 1 + (drawx ? static_cast<i32>(wide.of(draw())) : 0);
+        const i32 y = 1 + (drawy ? static_cast<i32>(high.of(draw())) : 0);
+        if (x >= w || y >= h || around[static_cast<size_t>(x) * h + y] < need) continue;
         if (closestterr(x, y, tnew, -1, -1, -1) < mindist) continue;
+        settle();
         Dbg_printf("placerandomterrain %d, min %d\n", tnew, need);
         putterrain(x, y, tnew);
         return 1;
     }
+    settle();
     Dbg_printf("placerandomterrain failed\n");
     return 0;
 }

@@ -116,6 +116,20 @@ void maketeamweights() {
     teamweightsready = true;
 }
 
+// Folds the squared distances of every pair of the n locations (xs[i], ys[i]) into m, the
+// nearest pair's, and total, their sum: the spread that teamposscore weighs. T is a number, or a
+// vector of them whose lanes are placings scored side by side.
+template <typename T>
+inline __attribute__((always_inline)) void pairspread(const T* xs, const T* ys, i32 n, T& m, T& total) {
+    for (i32 i = 0; i < n; i++)
+        for (i32 j = i + 1; j < n; j++) {
+            const T dx = xs[i] - xs[j], dy = ys[i] - ys[j];
+            const T d2 = dx * dx + dy * dy;
+            m = d2 < m ? d2 : m;
+            total += d2;
+        }
+}
+
 // The part of teamposscore's score that the distances between the search teams make (at most 16
 // teams, each holding a player), and the part that their start effects add.
 i64 spreadscore() {
@@ -126,13 +140,7 @@ i64 spreadscore() {
         ys[i] = teampos[searchteams[i]].y;
     }
     i32 m = 999999, total = 1000;
-    for (i32 i = 0; i < n; i++)
-        for (i32 j = i + 1; j < n; j++) {
-            const i32 dx = xs[i] - xs[j], dy = ys[i] - ys[j];
-            const i32 d2 = dx * dx + dy * dy;
-            m = d2 < m ? d2 : m;
-            total += d2;
-        }
+    pairspread(xs, ys, n, m, total);
     return static_cast<i64>(isqrt(m)) * 10000 + total;
 }
 i64 sidescore() {
@@ -158,12 +166,11 @@ i32 searchscore() { return capped(spreadscore() + sidescore()); }
 // every 32-bit value) in place of a division.
 struct drawmodulus {
     u32 n;
-    u64 magic;
-    explicit drawmodulus(i32 n_) : n(n_ > 0 ? static_cast<u32>(n_) : 0), magic(n_ > 0 ? ~0ull / n + 1 : 0) {}
+    remainderby by;
+    explicit drawmodulus(i32 n_) : n(n_ > 0 ? static_cast<u32>(n_) : 0), by(n_ > 0 ? n : 1) {}
     i32 realrand() const {
         if (n == 0) return ::realrand(0);
-        const u64 low = magic * static_cast<u32>(sysranddraw());
-        return static_cast<i32>((static_cast<unsigned __int128>(low) * n) >> 64);
+        return static_cast<i32>(by.of(static_cast<u32>(sysranddraw())));
     }
 };
 
@@ -555,17 +562,14 @@ i32 teamposscore(i32 best, i32 cx, i32 cy, i32* mindist) {
         for (i32 t = 0; t < MAXTEAMS; t++)
             if (activeteam[t]) own[n++] = t;
     }
-    i64 m = 999999, total = 1000;
+    // 64 bits: a location set from outside may lie anywhere a 16-bit number reaches.
+    i64 xs[MAXTEAMS], ys[MAXTEAMS];
     for (i32 i = 0; i < n; i++) {
-        const teamloc a = teampos[act[i]];
-        for (i32 j = i + 1; j < n; j++) {
-            const teamloc b = teampos[act[j]];
-            i64 dx = a.x - b.x, dy = a.y - b.y;
-            i64 d2 = dx * dx + dy * dy;
-            if (d2 < m) m = d2;
-            total += d2;
-        }
+        xs[i] = teampos[act[i]].x;
+        ys[i] = teampos[act[i]].y;
     }
+    i64 m = 999999, total = 1000;
+    pairspread(xs, ys, n, m, total);
     i64 score = static_cast<i64>(isqrt(static_cast<i32>(m))) * 10000 + total;
     if (teamweightsready) {
         for (i32 i = 0; i < n; i++) {
@@ -636,6 +640,45 @@ void trimteamlocs(i32 rounds, i32* best, i32 cx, i32 cy) {
     }
 }
 
+namespace {
+
+// GFARAND(MAXTEAMS) drawn until an active team other than t comes up, as the swaps draw it. The
+// draws of one pass over the table share its shift and mask: the team each position gives, and
+// the next position giving an active one, are listed once a pass (a pass serves some 25 rounds)
+// in place of a draw, a division and a missed branch for each of the 25 draws a swap takes.
+struct otherteamdraws {
+    i32 shift = -1;
+    u32 mask = 0;
+    i16 team[RANDTAB_SIZE];
+    i16 nextactive[RANDTAB_SIZE + 1];  // RANDTAB_SIZE: no active team in the rest of the pass
+
+    void pass() {
+        shift = randshift;
+        mask = randxor;
+        const u32 s = static_cast<u32>(shift);
+        for (i32 k = 0; k < RANDTAB_SIZE; k++) {
+            const u32 e = randtab[static_cast<size_t>(k)];
+            team[k] = static_cast<i16>(gfarandof(((e >> s) | (e << (30 - s))) ^ mask, MAXTEAMS));
+        }
+        i16 next = RANDTAB_SIZE;
+        nextactive[RANDTAB_SIZE] = next;
+        for (i32 k = RANDTAB_SIZE - 1; k >= 0; k--) {
+            next = activeteam[team[k]] ? static_cast<i16>(k) : next;
+            nextactive[k] = next;
+        }
+    }
+    i32 other(i32 t) {
+        for (;;) {
+            if (randshift != shift || randxor != mask) pass();
+            const i32 at = nextactive[randtabpos];
+            randskip(std::min(at + 1, RANDTAB_SIZE) - randtabpos);
+            if (at < RANDTAB_SIZE && team[at] != t) return team[at];
+        }
+    }
+};
+
+}  // namespace
+
 void swapteamlocs(i32 rounds, i32* best, i32 cx, i32 cy) {
     i32 nactive = 0;
     for (i32 t = 0; t < MAXTEAMS; t++) nactive += activeteam[t] ? 1 : 0;
@@ -644,6 +687,7 @@ void swapteamlocs(i32 rounds, i32* best, i32 cx, i32 cy) {
     // such a swap of the one before.
     const bool running = teamweightsready && !teamsearch_plain;
     i64 spread = -1;
+    otherteamdraws others;
     for (i32 r = 0; r < rounds; r++) {
         if (r % 100 == 0) bulletin2(0, "Swapping");
         if (running)
@@ -658,8 +702,11 @@ void swapteamlocs(i32 rounds, i32* best, i32 cx, i32 cy) {
             const i32 t = teamweightsready ? searchteams[k] : k;
             if (!activeteam[t] || realrand(100) > 9) continue;
             i32 o;
-            do o = GFARAND(MAXTEAMS);
-            while (!activeteam[o] || o == t);
+            if (!teamsearch_plain)
+                o = others.other(t);
+            else
+                do o = GFARAND(MAXTEAMS);
+                while (!activeteam[o] || o == t);
             teamloc tmp = teampos[t];
             teampos[t] = teampos[o];
             teampos[o] = tmp;
@@ -688,22 +735,26 @@ struct divider {
     u32 rem(u32 v) const { return v - static_cast<u32>((static_cast<u64>(v) * m) >> shift) * n; }
 };
 
-// The squares of PAIRS pairs of draws (x from the first, y from the second, as the plain loop
-// takes them); compiled a second time for AVX2, several at a time.
 constexpr i32 PAIRS = 2048;  // squares a block
-inline __attribute__((always_inline)) void squaresof(const u32* raw, u16* sx, u16* sy, const divider& wide,
-                                                     const divider& high) {
+// The squares of PAIRS pairs of draws (x from the first, y from the second, as the plain loop
+// takes them), with each one's place sy * w + sx in the table of good squares; compiled a second
+// time for AVX2, several at a time.
+inline __attribute__((always_inline)) void squaresof(const u32* raw, u16* sx, u16* sy, u16* at, const divider& wide,
+                                                     const divider& high, u16 w) {
     for (i32 j = 0; j < PAIRS; j++) {
-        sx[j] = static_cast<u16>(2 + wide.rem(raw[2 * j] >> 1));
-        sy[j] = static_cast<u16>(2 + high.rem(raw[2 * j + 1] >> 1));
+        const u16 x = static_cast<u16>(2 + wide.rem(raw[2 * j] >> 1));
+        const u16 y = static_cast<u16>(2 + high.rem(raw[2 * j + 1] >> 1));
+        sx[j] = x;
+        sy[j] = y;
+        at[j] = static_cast<u16>(y * w + x);
     }
 }
-void blocksquares(const u32* raw, u16* sx, u16* sy, const divider& wide, const divider& high) {
-    squaresof(raw, sx, sy, wide, high);
+void blocksquares(const u32* raw, u16* sx, u16* sy, u16* at, const divider& wide, const divider& high, u16 w) {
+    squaresof(raw, sx, sy, at, wide, high, w);
 }
-__attribute__((target("avx2"))) void blocksquares8(const u32* raw, u16* sx, u16* sy, const divider& wide,
-                                                   const divider& high) {
-    squaresof(raw, sx, sy, wide, high);
+__attribute__((target("avx2"))) void blocksquares8(const u32* raw, u16* sx, u16* sy, u16* at, const divider& wide,
+                                                   const divider& high, u16 w) {
+    squaresof(raw, sx, sy, at, wide, high, w);
 }
 bool haveavx2() {
     static const bool avx2 = __builtin_cpu_supports("avx2");
@@ -737,6 +788,8 @@ struct placementdraws {
         run = 0;
     }
     u16 sx[PAIRS], sy[PAIRS];  // the block's squares
+    u16 place[PAIRS];          // their places in goodstart
+    u16 taken[PAIRS];          // the numbers of the block's placings, in order
     void block(const divider& wide, const divider& high) {
         memcpy(raw, raw + 2 * PAIRS, 31 * sizeof raw[0]);
         blockstart += 2 * PAIRS;
@@ -750,39 +803,44 @@ struct placementdraws {
             prev += old;
             memcpy(raw + k, &prev, sizeof prev);
         }
+        const u16 w = static_cast<u16>(goodw);
         if (haveavx2())
-            blocksquares8(raw + 31, sx, sy, wide, high);
+            blocksquares8(raw + 31, sx, sy, place, wide, high, w);
         else
-            blocksquares(raw + 31, sx, sy, wide, high);
+            blocksquares(raw + 31, sx, sy, place, wide, high, w);
         if (next > 0) {
             memmove(queue, queue + next, (queued - next) * sizeof queue[0]);
             queued -= next;
             next = 0;
         }
         for (size_t k = 0; k < queued; k++) queue[k].end -= 2 * PAIRS;
-        placing* out = queue + queued;
+        // The block's placings by number first: a short store each, not a whole placing.
         size_t n = 0;
         const u8* good = goodstart.data();
-        const size_t w = static_cast<size_t>(goodw);
         for (i32 j = 0; j < PAIRS; j++) {
-            out[n] = {static_cast<i16>(sx[j]), static_cast<i16>(sy[j]), 2 * j + 2};
-            n += good[sy[j] * w + sx[j]] != 0;
+            taken[n] = static_cast<u16>(j);
+            n += good[place[j]];
         }
         // Within the block a placing follows the one before by fewer than PLACEGUARD squares;
         // only the first may come too late, after the bad squares of the blocks before.
-        if (run + (n ? out[0].end / 2 : PAIRS) >= PLACEGUARD) {
+        if (run + (n ? taken[0] + 1 : PAIRS) >= PLACEGUARD) {
             n = 0;
             i32 since = run;
             for (i32 j = 0; j < PAIRS; j++) {
                 since++;
-                const bool take = good[sy[j] * w + sx[j]] != 0 || since == PLACEGUARD;
-                out[n] = {static_cast<i16>(sx[j]), static_cast<i16>(sy[j]), 2 * j + 2};
+                const bool take = good[place[j]] != 0 || since == PLACEGUARD;
+                taken[n] = static_cast<u16>(j);
                 n += take;
                 since = take ? 0 : since;
             }
             run = since;
         } else {
-            run = n ? PAIRS - out[n - 1].end / 2 : run + PAIRS;
+            run = n ? PAIRS - 1 - taken[n - 1] : run + PAIRS;
+        }
+        placing* out = queue + queued;
+        for (size_t k = 0; k < n; k++) {
+            const u16 j = taken[k];
+            out[k] = {static_cast<i16>(sx[j]), static_cast<i16>(sy[j]), 2 * j + 2};
         }
         queued += n;
     }
@@ -797,6 +855,34 @@ struct placementdraws {
     }
 };
 
+// The spread of LANES placings side by side (pairspread a lane each, from 999999 and 1000; at
+// most 16 teams on a world of 16-bit places: every sum fits 32 bits); compiled a second time for
+// AVX2.
+constexpr i32 LANES = 8;
+typedef i32 spreadlanes __attribute__((vector_size(4 * LANES)));
+inline __attribute__((always_inline)) void lanespread(const spreadlanes* xs, const spreadlanes* ys, i32 n,
+                                                      spreadlanes* m, spreadlanes* total) {
+    spreadlanes nearest = {}, sum = {};
+    nearest += 999999;
+    sum += 1000;
+    pairspread(xs, ys, n, nearest, sum);
+    *m = nearest;
+    *total = sum;
+}
+void batchspread1(const spreadlanes* xs, const spreadlanes* ys, i32 n, spreadlanes* m, spreadlanes* total) {
+    lanespread(xs, ys, n, m, total);
+}
+__attribute__((target("avx2"))) void batchspread8(const spreadlanes* xs, const spreadlanes* ys, i32 n, spreadlanes* m,
+                                                  spreadlanes* total) {
+    lanespread(xs, ys, n, m, total);
+}
+void batchspread(const spreadlanes* xs, const spreadlanes* ys, i32 n, spreadlanes* m, spreadlanes* total) {
+    if (haveavx2())
+        batchspread8(xs, ys, n, m, total);
+    else
+        batchspread1(xs, ys, n, m, total);
+}
+
 // The placement rounds of the team search, as the loop of one square at a time draws and scores
 // them: each round places every active team on the next good square, and the placings that score
 // above the best so far are weighed (and their ways tested) as teamposscore weighs them. False
@@ -806,6 +892,7 @@ bool placementrounds(i32* best, i32 cx, i32 cy, const drawmodulus& wide, const d
     if (wide.n == 0 || high.n == 0 || n == 0 || n > NOFWARLORDS || !teamweightsready) return false;
     if (goodw != plane[PLANE_ORVANDE].w || static_cast<i32>(wide.n) + 4 > goodw || static_cast<i32>(high.n) + 4 > goodh)
         return false;
+    if (static_cast<i64>(goodw) * goodh > 65536) return false;  // a square's place is 16 bits
     if (sysrand.b != (sysrand.f + 28) % 31) return false;
     static placementdraws d;
     d.restart();
@@ -823,48 +910,58 @@ bool placementrounds(i32* best, i32 cx, i32 cy, const drawmodulus& wide, const d
         if (behind) sysrand = d.at(used);
         behind = false;
     };
-    // Runs f with the state caught up; a draw made there starts the stream again from there.
+    // Runs f with the state caught up; a draw made there starts the stream again from there (true).
     auto withstate = [&](auto&& f) {
         catchup();
         const sysrandstate before = sysrand;
         f();
-        if (!(sysrand == before)) {
-            d.restart();
-            used = 0;
-        }
+        if (sysrand == before) return false;
+        d.restart();
+        used = 0;
+        return true;
     };
     // isqrt of every distance two placings can stand apart (squared), looked up a million times.
     const i32 far = static_cast<i32>((wide.n - 1) * (wide.n - 1) + (high.n - 1) * (high.n - 1));
     std::vector<u16> root(static_cast<size_t>(far) + 1);
     for (i32 v = 0; v <= far; v++) root[static_cast<size_t>(v)] = static_cast<u16>(isqrt(v));
-    i32 xs[NOFWARLORDS], ys[NOFWARLORDS];
-    for (i32 r = 0; r < teamsearchrounds; r++) {
+    // Up to LANES rounds are scored side by side, one a lane; the rounds of a batch all end in
+    // the newest block, so that the state after any of them can be made again.
+    spreadlanes xs[NOFWARLORDS] = {}, ys[NOFWARLORDS] = {};
+    for (i32 r = 0; r < teamsearchrounds;) {
         if (r % 10000 == 0) withstate([] { bulletin2(0, "Creating World"); });
         while (d.queued - d.next < static_cast<size_t>(n)) d.block(wdiv, hdiv);
+        const i32 batch = std::min({static_cast<i32>((d.queued - d.next) / static_cast<size_t>(n)), LANES,
+                                    teamsearchrounds - r, 10000 - r % 10000});
         const placementdraws::placing* p = d.queue + d.next;
-        d.next += static_cast<size_t>(n);
-        used = d.blockstart + p[n - 1].end;
-        behind = true;
-        for (i32 k = 0; k < n; k++) {
-            xs[k] = p[k].x;
-            ys[k] = p[k].y;
-        }
-        // At most 16 teams: every sum fits 32 bits.
-        i32 m = 999999, total = 1000;
-        for (i32 i = 0; i < n; i++)
-            for (i32 j = i + 1; j < n; j++) {
-                const i32 dx = xs[i] - xs[j], dy = ys[i] - ys[j];
-                const i32 d2 = dx * dx + dy * dy;
-                m = d2 < m ? d2 : m;
-                total += d2;
+        for (i32 l = 0; l < batch; l++)
+            for (i32 k = 0; k < n; k++) {
+                xs[k][l] = p[l * n + k].x;
+                ys[k][l] = p[l * n + k].y;
             }
-        // The rest of teamposscore's score can only add wmax: a placing that cannot pass the best
-        // even so is not weighed further, and leaves nothing behind.
-        const i32 q = m <= far ? root[static_cast<size_t>(m)] : isqrt(static_cast<i32>(m));
-        const i64 score = static_cast<i64>(q) * 10000 + total;
-        if (r + 1 < teamsearchrounds && (score + wmax > 2000000000 ? 2000000000 : score + wmax) <= *best) continue;
-        for (i32 k = 0; k < n; k++) teampos[searchteams[k]] = {p[k].x, p[k].y};
-        withstate([&] { keepifbetter(best, cx, cy, r, nullptr, 0); });
+        spreadlanes m, total;
+        batchspread(xs, ys, n, &m, &total);
+        i32 l = 0;
+        for (; l < batch; l++) {
+            // The rest of teamposscore's score can only add wmax: a placing that cannot pass the
+            // best even so is not weighed further, and leaves nothing behind.
+            const i32 mm = m[l];
+            const i32 q = mm <= far ? root[static_cast<size_t>(mm)] : isqrt(mm);
+            const i64 score = static_cast<i64>(q) * 10000 + total[l];
+            if (r + l + 1 < teamsearchrounds && capped(score + wmax) <= *best) continue;
+            const placementdraws::placing* at = p + l * n;
+            used = d.blockstart + at[n - 1].end;
+            behind = true;
+            for (i32 k = 0; k < n; k++) teampos[searchteams[k]] = {at[k].x, at[k].y};
+            if (withstate([&] { keepifbetter(best, cx, cy, r + l, nullptr, 0); })) break;
+        }
+        if (l < batch) {
+            r += l + 1;  // the stream starts again after this round
+            continue;
+        }
+        d.next += static_cast<size_t>(batch * n);
+        used = d.blockstart + p[batch * n - 1].end;
+        behind = true;
+        r += batch;
     }
     catchup();
     return true;

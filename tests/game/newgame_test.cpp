@@ -325,7 +325,7 @@ TEST_F(NewGameTest, TheFastTeamSearchDrawsAndChoosesAsThePlainOne) {
         {MADE, 60, 44, 8, 2, 3000, 400, 11},       {MADE, 78, 60, 16, 2, 2500, 300, 5},
         {MADE, 40, 28, 5, 2, 4000, 400, 7},        {MADE, 60, 44, 6, 3, 3000, 300, 2},
         {MADE, 40, 28, 2, 2, 1000, 200, 3},        {NOGOODSQUARE, 6, 40, 4, 2, 3, 20, 4},
-        {CUTOFFMIDDLE, 24, 16, 4, 1, 600, 100, 9},
+        {CUTOFFMIDDLE, 24, 16, 4, 1, 600, 100, 9}, {MADE, 40, 28, 4, 1, 10005, 50, 6},
     };
     for (const searchcase& c : cases) {
         SCOPED_TRACE(testing::Message() << "world " << c.kind << ", " << c.w << " x " << c.h << ", " << c.players
@@ -385,6 +385,50 @@ TEST_F(NewGameTest, TheFastTeamSearchDrawsAndChoosesAsThePlainOne) {
                 << "," << got[1].pos[t].y;
             EXPECT_TRUE(got[0].saved[t].x == got[1].saved[t].x && got[0].saved[t].y == got[1].saved[t].y)
                 << "team " << t;
+        }
+    }
+}
+
+// A terrain placed at random: 200,000 tries, the need of told squares around a try falling from 8
+// by one after each 30,000 (to 3 at the least). On a plain with one 2 x 2 forest (4 forest squares
+// around each of its squares) the first try from the fifth need on that hits the forest takes
+// it; on a plain without forest every try fails. Either way the table generator stands after the
+// tries' two draws each, read ahead here.
+TEST_F(NewGameTest, ARandomTerrainWaitsForItsNeedAndDrawsEveryTry) {
+    constexpr i32 W = 20, H = 12, FX = 7, FY = 5;
+    for (const bool forest : {true, false}) {
+        SCOPED_TRACE(forest ? "a small forest" : "no forest");
+        resetterrain();
+        highestplane = -1;
+        worldxsize = worldysize = 0;
+        addplane("Orvande", W, H);
+        for (i32 x = 0; x < W; x++)
+            for (i32 y = 0; y < H; y++) {
+                const bool wood = forest && x >= FX && x <= FX + 1 && y >= FY && y <= FY + 1;
+                square[x][y].tnr = static_cast<i16>(wood ? TERR_FOREST : TERR_PLAIN);
+            }
+        RANDOMIZE(41);
+        randtabstate ahead = randnow();
+        i32 hit = -1, wx = -1, wy = -1;
+        for (i32 t = 0; t < 200000 && hit < 0; t++) {
+            const i32 x = 1 + gfarandof(randdraw(ahead), W - 2), y = 1 + gfarandof(randdraw(ahead), H - 2);
+            // Need 4 from try 120,003 on: the need falls at tries 30,000, 60,001, 90,002 and 120,003.
+            if (forest && t >= 120003 && x >= FX && x <= FX + 1 && y >= FY && y <= FY + 1) {
+                hit = t;
+                wx = x;
+                wy = y;
+            }
+        }
+        ASSERT_EQ(hit >= 0, forest) << "the read-ahead found no try on the forest";
+        EXPECT_EQ(placerandomterrain(TERR_ANCIENTFOREST, PLANE_ORVANDE, 4, TERR_FOREST), forest ? 1 : 0);
+        EXPECT_TRUE(randnow() == ahead) << "the generator stands at " << randnow().pos << " of pass " << randnow().shift
+                                        << ", not " << ahead.pos << " of " << ahead.shift;
+        i32 placed = 0;
+        for (i32 x = 0; x < W; x++)
+            for (i32 y = 0; y < H; y++) placed += square[x][y].tnr == TERR_ANCIENTFOREST;
+        EXPECT_EQ(placed, forest ? 1 : 0);
+        if (forest) {
+            EXPECT_EQ(square[wx][wy].tnr, TERR_ANCIENTFOREST) << "at " << wx << "," << wy;
         }
     }
 }
