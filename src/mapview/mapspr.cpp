@@ -14,6 +14,7 @@
 #include "base/switches.h"
 #include "gui/view.h"
 #include "mapview/mapatlas.h"
+#include "mapview/mapcomp.h"
 #include "mapview/mapdraw.h"
 
 mapsprrec mapspr[MAXMAPSPR];
@@ -30,6 +31,10 @@ i32 lowbucket = MSBUCKETS - 1, highbucket = 0;
 f32 oldviewzoom = -1.0f;
 
 void drawentry(const mapsprrec& e) {
+    if (compactive()) {
+        compsprite(e.set, e.nr, 14, e.x, e.y, e.w, e.h, e.shear, e.r, e.g, e.b, e.alpha);
+        return;
+    }
     DrawColor(e.r, e.g, e.b, e.alpha);
     drawmapsprite(e.set, e.nr, 14, 5, e.x, e.y, e.w, e.h, e.shear);  // as DrawSkewedSprite in mode 14
 }

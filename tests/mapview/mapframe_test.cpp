@@ -4,6 +4,7 @@
 // the frames of each plane at three zooms and of the largest world are saved there as PNG files.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "base/switches.h"
 #include "gui/frame.h"
 #include "gui/view.h"
+#include "mapview/mapcomp.h"
 #include "mapview/mapdraw.h"
 #include "game/initvars.h"
 #include "mapview/mapspr.h"
@@ -86,6 +88,7 @@ struct MapFrameTest : FrameTest {
     void TearDown() override {
         switch_textonly = textonly;
         switch_quality = quality;
+        mapcompose = -1;
         clearbackground();
         activeplayer = -1;
         mapviewplayer = -1;
@@ -257,6 +260,75 @@ TEST_F(MapFrameTest, ANewWorldShowsWhatItsPlayerKnows) {
     for (i32 k = 0; k < 3; k++) MainEvent(0, 1);
     EXPECT_EQ(framesnow() - f0, 3);
     EXPECT_EQ(oldmaineventmode, MODE_MAP);
+}
+
+// How far two frames are apart: the mean difference of a colour channel, and the share of pixels
+// where some channel differs by more than 64.
+struct framedistance {
+    double mean = 0, far = 0;
+};
+framedistance distance(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    framedistance d;
+    size_t farpixels = 0;
+    for (size_t i = 0; i + 3 < a.size(); i += 4) {
+        i32 most = 0;
+        for (size_t k = 0; k < 3; k++) {
+            const i32 v = std::abs(static_cast<i32>(a[i + k]) - static_cast<i32>(b[i + k]));
+            d.mean += v;
+            most = std::max(most, v);
+        }
+        farpixels += most > 64;
+    }
+    d.mean /= static_cast<double>(a.size() / 4 * 3);
+    d.far = static_cast<double>(farpixels) / static_cast<double>(a.size() / 4);
+    return d;
+}
+
+// The same views drawn by GL and composed on the CPU look the same: mixed grounds, mountains,
+// swaying decorations, remembered and unknown squares with their edges, a highlight, at several
+// zooms and at views between whole pixels. The composed copies are scaled once and placed at
+// whole pixels, so an edge may land up to half a pixel from where GL puts it and the 8-bit
+// arithmetic rounds differently: the mean difference of a channel stays within a few levels (2.5
+// at most here), and only sprite outlines, a few in ten thousand pixels, differ by more than 64.
+TEST_F(MapFrameTest, TheComposedFrameLooksAsGLDrawsIt) {
+    newworld(40, 28, 7);
+    const i32 cx = citadelx[0], cy = citadely[0];
+    ASSERT_GE(cx, 0);
+    for (i32 x = 0; x < worldxsize; x++)
+        for (i32 y = 0; y < worldysize; y++) {
+            const i32 dx = std::abs(x - cx), dy = std::abs(y - cy);
+            // Seen near the citadel, a remembered ring, unknown beyond with known islands.
+            square[x][y].knownby[0] = dx + dy < 7 ? 2 : dx + dy < 11 ? 1 : (x * 7 + y * 3) % 5 == 0 ? 2 : 0;
+        }
+    square[cx + 1][cy].highlight = 0.6f;
+    struct Case {
+        f32 zoom, dx, dy;
+    } cases[] = {{48, 0, 0}, {48, 0.37f, 0.61f}, {24, 0.13f, -0.45f}, {16, 0.71f, 0.29f}, {100, 0.5f, 0.25f}};
+    for (const Case& c : cases) {
+        centreon(cx, cy, c.zoom);
+        viewx += c.dx;
+        viewy += c.dy;
+        mapcompose = 0;
+        const std::vector<unsigned char> gl = mapframe(0, 0, false);
+        mapcompose = 1;
+        const std::vector<unsigned char> cpu = mapframe(0, 0, false);
+        const std::string name = "compare_zoom" + std::to_string(static_cast<i32>(c.zoom)) +
+                                 (c.dx != 0 ? "_between" : "");
+        saveshot(gl, name + "_gl");
+        saveshot(cpu, name + "_cpu");
+        std::vector<unsigned char> diff(gl.size(), 255);
+        for (size_t i = 0; i + 3 < gl.size(); i += 4)
+            for (size_t k = 0; k < 3; k++)
+                diff[i + k] = static_cast<unsigned char>(std::min(255, 8 * std::abs(gl[i + k] - cpu[i + k])));
+        saveshot(diff, name + "_diff8");
+        const framedistance d = distance(gl, cpu);
+        EXPECT_LT(d.mean, 3.5) << name;
+        EXPECT_LT(d.far, 0.002) << name;
+        i32 lit = 0;
+        for (size_t i = 0; i + 3 < cpu.size(); i += 4) lit += cpu[i] + cpu[i + 1] + cpu[i + 2] > 30;
+        EXPECT_GT(lit, xres * yres / 8) << name << ": the composed frame shows the map";
+    }
+    EXPECT_EQ(square[cx + 1][cy].highlight, 0.6f) << "no time passed";
 }
 
 // Pictures to look at: each plane of a new world at three zooms around a square of it, with one
