@@ -127,6 +127,7 @@ void BM_mapframe(benchmark::State& state) {
         state.counters["spritearea"] = area / (static_cast<double>(gui_xres) * gui_yres);
     }
     state.counters["compMB"] = static_cast<double>(mapcompbytes()) / 1e6;
+    state.counters["copied"] = mapcompcopied();
     mapcompose = savedcompose;
     viewx = cx;
     viewy = cy;

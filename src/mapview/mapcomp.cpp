@@ -16,6 +16,7 @@
 #endif
 
 #include "base/drawbatch.h"
+#include "base/framecopy.h"
 #include "base/glstate.h"
 #include "base/platform.h"
 #include "base/sprites.h"
@@ -44,10 +45,10 @@ struct mipchain {
     i32 mip = 2;  // 0 level 0 only, 1 the nearest level, 2 linear between two levels
 };
 
-// A copy scaled to w x h window pixels: premultiplied RGBA, bottom row first, rows of stride
-// pixels (w rounded up to whole groups of four, the rest transparent), and per row the first and
-// one past the last column whose coverage is not zero, the span widened to whole groups of four
-// where the row has room, so that the blend mostly runs on whole groups.
+// A copy scaled to w x h window pixels: premultiplied BGRA (the window's byte order), bottom row
+// first, rows of stride pixels (w rounded up to whole groups of four, the rest transparent), and
+// per row the first and one past the last column whose coverage is not zero, the span widened to
+// whole groups of four where the row has room, so that the blend mostly runs on whole groups.
 struct scaled {
     i32 w = 0, h = 0, stride = 0;
     bool opaque = false;
@@ -56,6 +57,7 @@ struct scaled {
     i64 bytes() const { return static_cast<i64>(px.size()) * 4 + static_cast<i64>(from.size()) * 4; }
 };
 
+// The frame: premultiplied BGRA window pixels, top row first (as FramePut takes them).
 i32 fbw = 0, fbh = 0;
 std::vector<u32> fb;
 GLuint fbtex = 0;
@@ -78,6 +80,7 @@ u32 compframe = 0;
 
 i32 softrenderer = -1;
 bool composing = false;
+bool copiedlast = false;
 
 f32 winx() { return static_cast<f32>(xres) / static_cast<f32>(sprites_xres); }
 f32 winy() { return static_cast<f32>(yres) / static_cast<f32>(sprites_yres); }
@@ -140,7 +143,7 @@ void makescaled(const mipchain& m, i32 w, i32 h, scaled& s) {
             if (a != 255) s.opaque = false;
             if (a == 0) continue;
             const f32 k = static_cast<f32>(a) / 255.0f;
-            u8 q[4] = {tobyte(t[0] * k), tobyte(t[1] * k), tobyte(t[2] * k), a};
+            u8 q[4] = {tobyte(t[2] * k), tobyte(t[1] * k), tobyte(t[0] * k), a};  // blue first
             std::memcpy(&s.px[static_cast<size_t>(y) * s.stride + x], q, 4);
             first = std::min(first, x);
             end = x + 1;
@@ -162,7 +165,7 @@ inline __m128i div255(__m128i v) {
 #endif
 inline u32 div255(u32 v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
 
-// The source pixels multiplied by mul (premultiplied colour factors, 0 .. 255 each of R, G, B,
+// The source pixels multiplied by mul (premultiplied colour factors, 0 .. 255 each of B, G, R,
 // A; plain when all are 255) and blended over dst: dst = src + dst * (1 - src alpha).
 void blendrow(u32* dst, const u32* src, i32 n, const u8 mul[4], bool plain) {
     i32 i = 0;
@@ -217,8 +220,8 @@ void blit(const scaled& s, i32 px, i32 py, const u8 mul[4], bool plain, i64 x0, 
         const i32 x = step == 0 ? px : static_cast<i32>((edge + 65535) >> 16);
         const i32 c0 = std::max(c0s, -x), c1 = std::min(c1s, fbw - x);
         if (c0 >= c1) continue;
-        blendrow(&fb[static_cast<size_t>(py + r) * fbw + x + c0], &s.px[static_cast<size_t>(r) * s.stride + c0],
-                 c1 - c0, mul, plain);
+        blendrow(&fb[static_cast<size_t>(fbh - 1 - py - r) * fbw + x + c0],
+                 &s.px[static_cast<size_t>(r) * s.stride + c0], c1 - c0, mul, plain);
     }
 }
 
@@ -277,6 +280,23 @@ std::vector<u8> halved(const std::vector<u8>& p, i32 e) {
                 o[(static_cast<size_t>(r) * h + c) * 4 + k] = static_cast<u8>((a[0] + a[4] + b[0] + b[4] + 2) / 4);
             }
     return o;
+}
+
+// Whether every pixel of the buffer is fully covered.
+bool covered() {
+    const u32* p = fb.data();
+    const size_t n = fb.size();
+    size_t i = 0;
+    u32 all = 0xff000000u;
+#if defined(__SSE2__)
+    __m128i acc = _mm_set1_epi32(-1);
+    for (; i + 4 <= n; i += 4) acc = _mm_and_si128(acc, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+    alignas(16) u32 lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), acc);
+    all &= lanes[0] & lanes[1] & lanes[2] & lanes[3];
+#endif
+    for (; i < n; i++) all &= p[i];
+    return (all & 0xff000000u) == 0xff000000u;
 }
 
 void droptiles(bool all) {
@@ -378,8 +398,8 @@ void compsprite(i32 set, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 skew,
     const scaled& s = it->second;
     if (s.px.empty()) return;
     const f32 ca = std::clamp(a, 0.0f, 1.0f);
-    const u8 mul[4] = {tobyte(std::clamp(r, 0.0f, 1.0f) * ca * 255), tobyte(std::clamp(g, 0.0f, 1.0f) * ca * 255),
-                       tobyte(std::clamp(b, 0.0f, 1.0f) * ca * 255), tobyte(ca * 255)};
+    const u8 mul[4] = {tobyte(std::clamp(b, 0.0f, 1.0f) * ca * 255), tobyte(std::clamp(g, 0.0f, 1.0f) * ca * 255),
+                       tobyte(std::clamp(r, 0.0f, 1.0f) * ca * 255), tobyte(ca * 255)};
     const bool plain = mul[0] == 255 && mul[1] == 255 && mul[2] == 255 && mul[3] == 255;
     blit(s, px, py, mul, plain, fixed(x * xs - 0.5f), sk == 0 ? 0 : fixed(sk / static_cast<f32>(ph)));
 }
@@ -392,20 +412,27 @@ void comprect(f32 x, f32 y, f32 w, f32 h, f32 r, f32 g, f32 b, f32 a) {
     const i32 y0 = std::max(0, firstpixel(y * ys)), y1 = std::min(fbh, firstpixel((y + h) * ys));
     if (x0 >= x1 || y0 >= y1) return;
     const f32 ca = std::clamp(a, 0.0f, 1.0f);
-    const u8 q[4] = {tobyte(std::clamp(r, 0.0f, 1.0f) * ca * 255), tobyte(std::clamp(g, 0.0f, 1.0f) * ca * 255),
-                     tobyte(std::clamp(b, 0.0f, 1.0f) * ca * 255), tobyte(ca * 255)};
+    const u8 q[4] = {tobyte(std::clamp(b, 0.0f, 1.0f) * ca * 255), tobyte(std::clamp(g, 0.0f, 1.0f) * ca * 255),
+                     tobyte(std::clamp(r, 0.0f, 1.0f) * ca * 255), tobyte(ca * 255)};
     u32 c;
     std::memcpy(&c, q, 4);
     static std::vector<u32> row;
     row.assign(static_cast<size_t>(x1 - x0), c);
     static const u8 one[4] = {255, 255, 255, 255};
-    for (i32 yy = y0; yy < y1; yy++) blendrow(&fb[static_cast<size_t>(yy) * fbw + x0], row.data(), x1 - x0, one, true);
+    for (i32 yy = y0; yy < y1; yy++)
+        blendrow(&fb[static_cast<size_t>(fbh - 1 - yy) * fbw + x0], row.data(), x1 - x0, one, true);
 }
 
 void compend() {
     composing = false;
     if (fb.empty()) return;
     BatchSuspend();
+    // Covered everywhere, the buffer hides the window: its bytes go there as they are.
+    copiedlast = covered() && FramePut(FRAMECOPY_MAP, 0, 0, fbw, fbh, reinterpret_cast<const u8*>(fb.data()));
+    if (copiedlast) {
+        BatchResume();
+        return;
+    }
     if (fbtex == 0 || fbtexw < fbw || fbtexh < fbh) {
         if (fbtex) glDeleteTextures(1, &fbtex);
         fbtexw = fbtexh = 1;
@@ -418,26 +445,27 @@ void compend() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, fbtexw, fbtexh, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, fbtexw, fbtexh, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     }
     glBindTexture(GL_TEXTURE_2D, fbtex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, fbw, fbh, GL_RGBA, GL_UNSIGNED_BYTE, fb.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, fbw, fbh, GL_BGRA, GL_UNSIGNED_BYTE, fb.data());
     ForgetGlStateTex();
     // Premultiplied colour over the window: the pixels of blending every piece there in turn.
     SetGlStateNow(static_cast<i32>(fbtex), 2);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const f32 s1 = static_cast<f32>(fbw) / static_cast<f32>(fbtexw), t1 = static_cast<f32>(fbh) / fbtexh;
     const f32 w = static_cast<f32>(fbw), h = static_cast<f32>(fbh);
+    // The buffer's rows are top first.
     glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(0, 0);
-    glTexCoord2f(s1, 0);
-    glVertex2f(w, 0);
-    glTexCoord2f(s1, t1);
-    glVertex2f(w, h);
     glTexCoord2f(0, t1);
+    glVertex2f(0, 0);
+    glTexCoord2f(s1, t1);
+    glVertex2f(w, 0);
+    glTexCoord2f(s1, 0);
+    glVertex2f(w, h);
+    glTexCoord2f(0, 0);
     glVertex2f(0, h);
     glEnd();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -461,5 +489,7 @@ void flushmapcomp() {
     droptiles(true);
     softrenderer = -1;
 }
+
+bool mapcompcopied() { return copiedlast; }
 
 i64 mapcompbytes() { return copybytes + tilecopybytes + static_cast<i64>(fb.size()) * 4; }

@@ -37,3 +37,6 @@ void flushmapcomp();
 
 // Bytes held by the scaled copies and the buffer, for benchmarks.
 i64 mapcompbytes();
+// Whether the last composed frame covered the window and was copied there as it is (not blended),
+// for checks and benchmarks.
+bool mapcompcopied();

@@ -133,7 +133,7 @@ TEST_F(MapFrameTest, TheSpriteQueueDrawsFarSpritesFirst) {
             ASSERT_TRUE(pushmapspr(e));
         };
         for (i32 k = 0; k < 3; k++) queue(200.0f - static_cast<f32>(k) * 0.1f, 0, 1);  // near, green
-        queue(203, 1, 0);                                                               // far, red
+        queue(203, 1, 0);                                                              // far, red
         if (c.quality > 12)
             drawallmapspr_buckets();
         else
@@ -294,17 +294,24 @@ TEST_F(MapFrameTest, TheComposedFrameLooksAsGLDrawsIt) {
     newworld(40, 28, 7);
     const i32 cx = citadelx[0], cy = citadely[0];
     ASSERT_GE(cx, 0);
-    for (i32 x = 0; x < worldxsize; x++)
-        for (i32 y = 0; y < worldysize; y++) {
-            const i32 dx = std::abs(x - cx), dy = std::abs(y - cy);
-            // Seen near the citadel, a remembered ring, unknown beyond with known islands.
-            square[x][y].knownby[0] = dx + dy < 7 ? 2 : dx + dy < 11 ? 1 : (x * 7 + y * 3) % 5 == 0 ? 2 : 0;
-        }
     square[cx + 1][cy].highlight = 0.6f;
+    // Mostly: seen near the citadel, a remembered ring, unknown beyond with known islands. All
+    // seen, the composed frame covers the window and goes there as it is, else it is blended.
     struct Case {
         f32 zoom, dx, dy;
-    } cases[] = {{48, 0, 0}, {48, 0.37f, 0.61f}, {24, 0.13f, -0.45f}, {16, 0.71f, 0.29f}, {100, 0.5f, 0.25f}};
+        bool allseen;
+    } cases[] = {{48, 0, 0, false},         {48, 0.37f, 0.61f, false}, {24, 0.13f, -0.45f, false},
+                 {16, 0.71f, 0.29f, false}, {100, 0.5f, 0.25f, false}, {48, 0.21f, 0.83f, true}};
     for (const Case& c : cases) {
+        for (i32 x = 0; x < worldxsize; x++)
+            for (i32 y = 0; y < worldysize; y++) {
+                const i32 dx = std::abs(x - cx), dy = std::abs(y - cy);
+                square[x][y].knownby[0] = c.allseen                  ? 2
+                                          : dx + dy < 7              ? 2
+                                          : dx + dy < 11             ? 1
+                                          : (x * 7 + y * 3) % 5 == 0 ? 2
+                                                                     : 0;
+            }
         centreon(cx, cy, c.zoom);
         viewx += c.dx;
         viewy += c.dy;
@@ -313,7 +320,7 @@ TEST_F(MapFrameTest, TheComposedFrameLooksAsGLDrawsIt) {
         mapcompose = 1;
         const std::vector<unsigned char> cpu = mapframe(0, 0, false);
         const std::string name = "compare_zoom" + std::to_string(static_cast<i32>(c.zoom)) +
-                                 (c.dx != 0 ? "_between" : "");
+                                 (c.dx != 0 ? "_between" : "") + (c.allseen ? "_allseen" : "");
         saveshot(gl, name + "_gl");
         saveshot(cpu, name + "_cpu");
         std::vector<unsigned char> diff(gl.size(), 255);
@@ -321,6 +328,10 @@ TEST_F(MapFrameTest, TheComposedFrameLooksAsGLDrawsIt) {
             for (size_t k = 0; k < 3; k++)
                 diff[i + k] = static_cast<unsigned char>(std::min(255, 8 * std::abs(gl[i + k] - cpu[i + k])));
         saveshot(diff, name + "_diff8");
+        // Unknown squares in view leave holes, through which the window shows.
+        if (c.allseen || c.zoom == 16) {
+            EXPECT_EQ(mapcompcopied(), c.allseen) << name;
+        }
         const framedistance d = distance(gl, cpu);
         EXPECT_LT(d.mean, 3.5) << name;
         EXPECT_LT(d.far, 0.002) << name;
