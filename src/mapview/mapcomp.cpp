@@ -63,8 +63,12 @@ std::vector<u32> fb;
 GLuint fbtex = 0;
 i32 fbtexw = 0, fbtexh = 0;
 
-// Scaled sprite copies by sprite, mode and size; the levels of each sprite read back from GL.
-std::unordered_map<u64, scaled> copies;
+// Scaled sprite copies by sprite, mode and size, found through an open-addressed table of their
+// keys (looked up for every sprite of every frame); the levels of each sprite read back from GL.
+constexpr u32 COPYSLOTBITS = 15;
+std::vector<u64> copykey;  // per slot: the key, 0 free (a key is never 0)
+std::vector<u32> copyat;   // per slot: the copy's index in copies
+std::vector<std::unique_ptr<scaled>> copies;
 std::unordered_map<u32, std::unique_ptr<mipchain>> chains;
 i64 copybytes = 0;
 u32 copiedat = 0;  // sprites_flushes when the copies were made
@@ -158,12 +162,9 @@ void makescaled(const mipchain& m, i32 w, i32 h, scaled& s) {
 
 // Rounded v / 255 for v up to 255 * 255, in each 16-bit lane.
 #if defined(__SSE2__)
-inline __m128i div255(__m128i v) {
-    const __m128i t = _mm_add_epi16(v, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
+inline __m128i div255(__m128i v) { return _mm_mulhi_epu16(_mm_add_epi16(v, _mm_set1_epi16(128)), _mm_set1_epi16(257)); }
 #endif
-inline u32 div255(u32 v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
+inline u32 div255(u32 v) { return ((v + 128) * 257) >> 16; }
 
 // The source pixels multiplied by mul (premultiplied colour factors, 0 .. 255 each of B, G, R,
 // A; plain when all are 255) and blended over dst: dst = src + dst * (1 - src alpha).
@@ -262,8 +263,22 @@ std::unique_ptr<mipchain> readsprite(i32 set, i32 nr, i32 mode) {
     return m;
 }
 
+// The slot of key: where it is, or the free slot where it goes.
+size_t copyslot(u64 key) {
+    if (copykey.empty()) {
+        copykey.assign(size_t{1} << COPYSLOTBITS, 0);
+        copyat.assign(size_t{1} << COPYSLOTBITS, 0);
+    }
+    const size_t mask = (size_t{1} << COPYSLOTBITS) - 1;
+    size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - COPYSLOTBITS));
+    while (copykey[i] != 0 && copykey[i] != key) i = (i + 1) & mask;
+    return i;
+}
+
 void dropcopies() {
     copies.clear();
+    copykey.clear();
+    copyat.clear();
     chains.clear();
     copybytes = 0;
 }
@@ -385,17 +400,24 @@ void compsprite(i32 set, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 skew,
         return;
     const u64 key = static_cast<u64>(set) << 56 | static_cast<u64>(nr) << 40 | static_cast<u64>(m) << 32 |
                     static_cast<u64>(pw) << 16 | static_cast<u64>(ph);
-    auto it = copies.find(key);
-    if (it == copies.end()) {
+    size_t slot = copyslot(key);
+    if (copykey[slot] == 0) {
+        // Kept at most half full, so that a search ends soon.
+        if (copies.size() >= (size_t{1} << COPYSLOTBITS) / 2) {
+            dropcopies();
+            slot = copyslot(key);
+        }
         const u32 ck = static_cast<u32>(set) << 24 | static_cast<u32>(nr) << 8 | static_cast<u32>(m);
         auto ci = chains.find(ck);
         if (ci == chains.end()) ci = chains.emplace(ck, readsprite(set, nr, m)).first;
-        scaled s;
-        if (ci->second) makescaled(*ci->second, pw, ph, s);
-        copybytes += s.bytes();
-        it = copies.emplace(key, std::move(s)).first;
+        auto made = std::make_unique<scaled>();
+        if (ci->second) makescaled(*ci->second, pw, ph, *made);
+        copybytes += made->bytes();
+        copykey[slot] = key;
+        copyat[slot] = static_cast<u32>(copies.size());
+        copies.push_back(std::move(made));
     }
-    const scaled& s = it->second;
+    const scaled& s = *copies[copyat[slot]];
     if (s.px.empty()) return;
     const f32 ca = std::clamp(a, 0.0f, 1.0f);
     const u8 mul[4] = {tobyte(std::clamp(b, 0.0f, 1.0f) * ca * 255), tobyte(std::clamp(g, 0.0f, 1.0f) * ca * 255),
