@@ -314,6 +314,16 @@ bool covered() {
     return (all & 0xff000000u) == 0xff000000u;
 }
 
+// Whether draws now reach every pixel of the window: it is the target, the viewport is all of
+// it and no scissor test cuts them.
+bool wholewindow() {
+    GLint target = 0, vp[4] = {0, 0, 0, 0};
+    glGetIntegerv(0x8CA6, &target);  // GL_DRAW_FRAMEBUFFER_BINDING
+    glGetIntegerv(GL_VIEWPORT, vp);
+    return target == 0 && glIsEnabled(GL_SCISSOR_TEST) == GL_FALSE && vp[0] == 0 && vp[1] == 0 && vp[2] == xres &&
+           vp[3] == yres;
+}
+
 void droptiles(bool all) {
     for (auto it = tiles.begin(); it != tiles.end();)
         if (all || it->second.stamp + 1 < compframe) {
@@ -449,8 +459,10 @@ void compend() {
     composing = false;
     if (fb.empty()) return;
     BatchSuspend();
-    // Covered everywhere, the buffer hides the window: its bytes go there as they are.
-    copiedlast = covered() && FramePut(FRAMECOPY_MAP, 0, 0, fbw, fbh, reinterpret_cast<const u8*>(fb.data()));
+    // Covered everywhere, the buffer hides the window: its bytes go there as they are, when the
+    // frame is drawn to the whole window as GL would draw it (no scissor, no other target).
+    copiedlast =
+        covered() && wholewindow() && FramePut(FRAMECOPY_MAP, 0, 0, fbw, fbh, reinterpret_cast<const u8*>(fb.data()));
     if (copiedlast) {
         BatchResume();
         return;

@@ -340,6 +340,26 @@ TEST_F(MapFrameTest, TheComposedFrameLooksAsGLDrawsIt) {
         EXPECT_GT(lit, xres * yres / 8) << name << ": the composed frame shows the map";
     }
     EXPECT_EQ(square[cx + 1][cy].highlight, 0.6f) << "no time passed";
+    // Under a scissor box a covering composed frame reaches the box only, as GL's draws do.
+    mapcompose = 1;
+    glViewport(0, 0, xres, yres);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, xres / 2, yres);
+    Flat();
+    drawmap(0, 0);
+    glFinish();
+    glDisable(GL_SCISSOR_TEST);
+    const std::vector<unsigned char> cut = readframe();
+    EXPECT_FALSE(mapcompcopied());
+    const auto magenta = [&](i32 x, i32 y) {
+        const unsigned char* p = &cut[(static_cast<size_t>(y) * xres + x) * 4];
+        return p[0] == 255 && p[1] == 0 && p[2] == 255;
+    };
+    EXPECT_FALSE(magenta(xres / 4, yres / 2)) << "the map inside the box";
+    EXPECT_TRUE(magenta(3 * xres / 4, yres / 2)) << "the window as it was outside";
 }
 
 // Pictures to look at: each plane of a new world at three zooms around a square of it, with one
