@@ -24,6 +24,7 @@
 #include "mapview/shownunit.h"
 #include "png.h"
 #include "scenes.h"
+#include "world/ground.h"
 #include "world/knownby.h"
 #include "world/planes.h"
 #include "world/players.h"
@@ -286,7 +287,8 @@ framedistance distance(const std::vector<unsigned char>& a, const std::vector<un
 
 // The same views drawn by GL and composed on the CPU look the same: mixed grounds, mountains,
 // swaying decorations, remembered and unknown squares with their edges, a highlight, at several
-// zooms and at views between whole pixels. The composed copies are scaled once and placed at
+// zooms and at views between whole pixels; a scissor box cuts a composed frame as it cuts GL's
+// draws, and a changed ground shows at once. The composed copies are scaled once and placed at
 // whole pixels, so an edge may land up to half a pixel from where GL puts it and the 8-bit
 // arithmetic rounds differently: the mean difference of a channel stays within a few levels (2.5
 // at most here), and only sprite outlines, a few in ten thousand pixels, differ by more than 64.
@@ -360,6 +362,14 @@ TEST_F(MapFrameTest, TheComposedFrameLooksAsGLDrawsIt) {
     };
     EXPECT_FALSE(magenta(xres / 4, yres / 2)) << "the map inside the box";
     EXPECT_TRUE(magenta(3 * xres / 4, yres / 2)) << "the window as it was outside";
+    // A changed ground shows in the next composed frame, as in GL's.
+    const std::vector<unsigned char> before = mapframe(0, 0, false);
+    for (i32 dx = -3; dx <= 3; dx++) putground(cx + dx, cy - 1, 7);  // water
+    const std::vector<unsigned char> after = mapframe(0, 0, false);
+    mapcompose = 0;
+    const std::vector<unsigned char> glafter = mapframe(0, 0, false);
+    EXPECT_GT(distance(before, after).mean, 0.2) << "the new ground shows";
+    EXPECT_LT(distance(glafter, after).mean, 3.5);
 }
 
 // Pictures to look at: each plane of a new world at three zooms around a square of it, with one
