@@ -90,7 +90,15 @@ f32 winx() { return static_cast<f32>(xres) / static_cast<f32>(sprites_xres); }
 f32 winy() { return static_cast<f32>(yres) / static_cast<f32>(sprites_yres); }
 
 // The first pixel whose centre lies at or right of edge v: the pixels GL covers for [v0, v1).
-i32 firstpixel(f32 v) { return static_cast<i32>(std::ceil(v - 0.5f)); }
+// (ceil of v - 0.5 without a library call: it is asked several times for every sprite.)
+i32 firstpixel(f32 v) {
+    const f32 u = std::clamp(v - 0.5f, -1e9f, 1e9f);
+    const i32 t = static_cast<i32>(u);
+    return t + (static_cast<f32>(t) < u ? 1 : 0);
+}
+
+// v rounded to the nearest whole number, halves away from zero, for v well inside i32.
+i32 nearest(f32 v) { return static_cast<i32>(v >= 0 ? v + 0.5f : v - 0.5f); }
 
 void bilinear(const mipchain& m, i32 l, f32 u, f32 v, f32 out[4]) {
     const i32 lw = std::max(1, m.w >> l), lh = std::max(1, m.h >> l);
@@ -226,7 +234,10 @@ void blit(const scaled& s, i32 px, i32 py, const u8 mul[4], bool plain, i64 x0, 
     }
 }
 
-i64 fixed(f32 v) { return static_cast<i64>(std::llround(static_cast<double>(v) * 65536.0)); }
+i64 fixed(f32 v) {
+    const double t = static_cast<double>(std::clamp(v, -1e9f, 1e9f)) * 65536.0;
+    return static_cast<i64>(t >= 0 ? t + 0.5 : t - 0.5);
+}
 
 // Reads the sprite's texture and its levels back from GL, with its filtering; null when it has
 // no texture.
@@ -400,7 +411,7 @@ void compground(i32 pl, i32 col, i32 row, f32 sx, f32 sy, f32 size) {
 void compsprite(i32 set, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 skew, f32 r, f32 g, f32 b, f32 a) {
     if (set < 0 || set >= SPRFILES || nr < 0 || nr >= SPRPERFILE || a <= 0) return;
     const f32 xs = winx(), ys = winy();
-    const i32 pw = static_cast<i32>(std::lround(w * xs)), ph = static_cast<i32>(std::lround(h * ys));
+    const i32 pw = nearest(std::clamp(w * xs, 0.0f, 1e6f)), ph = nearest(std::clamp(h * ys, 0.0f, 1e6f));
     if (pw < 1 || ph < 1 || pw > 4096 || ph > 4096) return;
     const i32 m = mode >= 10 ? mode - 10 : mode;
     const i32 px = firstpixel(x * xs), py = firstpixel(y * ys);
