@@ -62,6 +62,10 @@ double seconds(clockid_t id) {
 }
 
 i32 framesnow() { return __atomic_load_n(&framecount, __ATOMIC_RELAXED); }
+// The nebula's fade toward the colours of the player whose turn begins: it changes the picture in
+// every frame until it ends (2 s of frame time, at most 50 ms a frame: 40 frames, some ten seconds
+// at the idle screen's rest), and nothing can be kept while it runs.
+bool fading() { return __atomic_load_n(&fadeneb, __ATOMIC_RELAXED) != 0; }
 
 void push(SDL_Event e) {
     while (SDL_PushEvent(&e) != 0) usleep(1000);  // the queue is full: let the frames take some
@@ -123,8 +127,9 @@ struct span {
     i32 frames = 0, putback = 0;  // putback: frames whose nebula was put back from its kept picture
 };
 
-// The player of one turn: waits warmup seconds, then plays the case for length seconds while the
-// span is measured on the main thread's clock, then ends the turn.
+// The player of one turn: waits warmup seconds and the end of the nebula's fade (at most 20 s),
+// then plays the case for length seconds while the span is measured on the main thread's clock,
+// then ends the turn.
 void player(int kind, clockid_t maincpu, double warmup, double length, span* out) {
     // Over the map, clear of the panels on the right and the bars at the top (SDL's y is down).
     const int cx = 300, cy = 260;
@@ -148,10 +153,14 @@ void player(int kind, clockid_t maincpu, double warmup, double length, span* out
         }
     };
     i32 k = 0;
+    auto warming = [&] {
+        const double t = seconds(CLOCK_MONOTONIC) - t0;
+        return t < warmup || (fading() && t < 20);
+    };
     if (kind == IDLE) {
-        usleep(static_cast<useconds_t>(warmup * 1e6));
+        while (warming()) usleep(50000);
     } else {
-        while (seconds(CLOCK_MONOTONIC) - t0 < warmup) {
+        while (warming()) {
             const i32 f = framesnow();
             input(k++);
             nextframe(f);
