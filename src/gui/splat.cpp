@@ -20,6 +20,7 @@ using v4 = f32 __attribute__((vector_size(16)));
 constexpr f32 PHASES = 8;             // placement steps per pixel of a kept stamp
 constexpr f32 SIZESTEPS = 16;         // size steps per pixel of a kept stamp
 constexpr f32 LARGEST_KEPT = 64;      // larger squares are sampled anew each time, over their visible part
+constexpr i32 SPARE = 1;              // a zero pixel after each stamp row, a spare one after each layer row
 constexpr i64 MOST_VALUES = 8 << 20;  // 16 MB of kept stamps
 
 // 0 .. 1 as 0 .. 65535.
@@ -81,11 +82,11 @@ void covered(f32 a, f32 n, i32* i0, i32* i1) {
 void makestamp(const splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, i32 i0, i32 i1, i32 j0, i32 j1, splatstamp& st) {
     st.x0 = i0, st.y0 = j0;
     st.w = std::max(0, i1 - i0), st.h = std::max(0, j1 - j0);
-    st.px.assign(static_cast<size_t>(st.w + 1) * st.h * 4, 0);
+    st.px.assign(static_cast<size_t>(st.w + SPARE) * st.h * 4, 0);
     const f32 rho = std::max(static_cast<f32>(t.w[0]) / sx, static_cast<f32>(t.h[0]) / std::fabs(sy));
     const f32 lambda = std::log2(rho);
     u16* out = st.px.data();
-    for (i32 j = j0; j < j1; j++, out += 4) {  // past the row's zero pixel
+    for (i32 j = j0; j < j1; j++, out += 4 * SPARE) {  // past the row's zero pixels
         const f32 tt = (static_cast<f32>(j) + 0.5f - y0) / sy;
         for (i32 i = i0; i < i1; i++, out += 4) {
             const v4 c = sample(t, lambda, (static_cast<f32>(i) + 0.5f - x0) / sx, tt);
@@ -94,8 +95,6 @@ void makestamp(const splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, i32 i0, i32 i1
         }
     }
 }
-
-constexpr i32 BAND = 16;  // rows blended together: 800 pixels wide, 200 kB
 
 inline i32 ifloor(f32 v) {
     const i32 i = static_cast<i32>(v);
@@ -112,9 +111,8 @@ inline px2 adds(px2 a, px2 b) { return _mm_adds_epu16(a, b); }
 inline px2 subs(px2 a, px2 b) { return _mm_subs_epu16(a, b); }
 inline px2 alphas(px2 a) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xFF), 0xFF); }
 inline px2 colour2(const u16 c[4]) {
-    return _mm_set_epi16(static_cast<i16>(c[3]), static_cast<i16>(c[2]), static_cast<i16>(c[1]), static_cast<i16>(c[0]),
-                         static_cast<i16>(c[3]), static_cast<i16>(c[2]), static_cast<i16>(c[1]),
-                         static_cast<i16>(c[0]));
+    const __m128i one = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c));
+    return _mm_unpacklo_epi64(one, one);
 }
 #else
 struct px2 {
@@ -151,35 +149,38 @@ inline px2 colour2(const u16 c[4]) {
 }
 #endif
 
-// Blends queued square q over the rows [y0, y1) of the layer, two pixels at a time: a row may run
-// one pixel past its end, onto the stamp's zero pixel or the layer's spare column.
-void blendrows(splatlayer& l, const splatqueued& q, i32 y0, i32 y1) {
-    const splatstamp& st = *q.st;
-    const i32 x0 = std::max(0, q.ox + st.x0), x1 = std::min(l.w, q.ox + st.x0 + st.w);
-    y0 = std::max(y0, q.oy + st.y0), y1 = std::min(y1, q.oy + st.y0 + st.h);
-    const i32 pairs = (x1 - x0 + 1) / 2;
-    if (pairs <= 0) return;
-    const px2 col = colour2(q.col);
-    const size_t sstride = static_cast<size_t>(st.w + 1) * 4, dstride = static_cast<size_t>(l.w + 1) * 4;
-    const u16* s =
-        st.px.data() + static_cast<size_t>(y0 - q.oy - st.y0) * sstride + static_cast<size_t>(x0 - q.ox - st.x0) * 4;
-    u16* d = l.px.data() + static_cast<size_t>(y0) * dstride + static_cast<size_t>(x0) * 4;
-    for (i32 y = y0; y < y1; y++, s += sstride, d += dstride) {
-        if (q.additive) {
-            for (i32 k = 0; k < pairs; k++) store2(d + 8 * k, adds(load2(d + 8 * k), mulhi(load2(s + 8 * k), col)));
-        } else {
-            for (i32 k = 0; k < pairs; k++) {
-                const px2 a = mulhi(load2(s + 8 * k), col), b = load2(d + 8 * k);
-                store2(d + 8 * k, adds(a, subs(b, mulhi(b, alphas(a)))));
-            }
-        }
+// The rows a stamp covers on the layer: its first row and pixel there, the layer's, the strides,
+// the pixel pairs of a row and the rows.
+struct rowspan {
+    const u16* s;
+    u16* d;
+    size_t sstride, dstride;
+    i32 pairs, rows;
+};
+
+// Blends the premultiplied colour col times the stamp's pixels over the layer's, two pixels at a
+// time: a row may run past its end onto the stamp's zero pixels or the layer's spare ones.
+void blendrows(const rowspan& r, const u16 c[4], bool additive) {
+    const px2 col = colour2(c);
+    const u16* s = r.s;
+    u16* d = r.d;
+    if (additive) {
+        for (i32 y = 0; y < r.rows; y++, s += r.sstride, d += r.dstride)
+            for (i32 k = 0; k < r.pairs; k++) store2(d + 8 * k, adds(load2(d + 8 * k), mulhi(load2(s + 8 * k), col)));
+        return;
     }
+    for (i32 y = 0; y < r.rows; y++, s += r.sstride, d += r.dstride)
+        for (i32 k = 0; k < r.pairs; k++) {
+            const px2 a = mulhi(load2(s + 8 * k), col), b = load2(d + 8 * k);
+            store2(d + 8 * k, adds(a, subs(b, mulhi(b, alphas(a)))));
+        }
 }
 
-// Queues stamp st at layer pixel (ox, oy) when any of it lies on the layer, and widens the box.
-void queue(splatlayer& l, const splatstamp* st, i32 ox, i32 oy, const u16 col[4], bool additive) {
-    const i32 x0 = std::max(0, ox + st->x0), x1 = std::min(l.w, ox + st->x0 + st->w);
-    const i32 y0 = std::max(0, oy + st->y0), y1 = std::min(l.h, oy + st->y0 + st->h);
+// Blends stamp st with its origin at layer pixel (ox, oy), where it lies on the layer, and widens
+// the touched box.
+void blend(splatlayer& l, const splatstamp& st, i32 ox, i32 oy, const u16 col[4], bool additive) {
+    const i32 x0 = std::max(0, ox + st.x0), x1 = std::min(l.w, ox + st.x0 + st.w);
+    const i32 y0 = std::max(0, oy + st.y0), y1 = std::min(l.h, oy + st.y0 + st.h);
     if (x0 >= x1 || y0 >= y1) return;
     if (l.bx1 <= l.bx0) {
         l.bx0 = x0, l.bx1 = x1, l.by0 = y0, l.by1 = y1;
@@ -187,8 +188,13 @@ void queue(splatlayer& l, const splatstamp* st, i32 ox, i32 oy, const u16 col[4]
         l.bx0 = std::min(l.bx0, x0), l.bx1 = std::max(l.bx1, x1);
         l.by0 = std::min(l.by0, y0), l.by1 = std::max(l.by1, y1);
     }
-    splatqueued q{st, ox, oy, {col[0], col[1], col[2], col[3]}, additive};
-    l.queue.push_back(q);
+    rowspan r;
+    r.pairs = (x1 - x0 + 1) / 2;
+    r.rows = y1 - y0;
+    r.sstride = static_cast<size_t>(st.w + SPARE) * 4, r.dstride = static_cast<size_t>(l.w + SPARE) * 4;
+    r.s = st.px.data() + static_cast<size_t>(y0 - oy - st.y0) * r.sstride + static_cast<size_t>(x0 - ox - st.x0) * 4;
+    r.d = l.px.data() + static_cast<size_t>(y0) * r.dstride + static_cast<size_t>(x0) * 4;
+    blendrows(r, col, additive);
 }
 
 }  // namespace
@@ -240,16 +246,14 @@ void splatsettexels(splattex& t, i32 w, i32 h, const u8* rgba, i32 minfilter, i3
 void splatclear(splatlayer& l, i32 w, i32 h) {
     if (l.w != w || l.h != h) {
         l.w = w, l.h = h;
-        l.px.assign(static_cast<size_t>(w + 1) * h * 4, 0);
+        l.px.assign(static_cast<size_t>(w + SPARE) * h * 4, 0);
     } else if (l.bx1 > l.bx0) {
         for (i32 y = l.by0; y < l.by1; y++) {
-            u16* row = l.px.data() + (static_cast<size_t>(y) * (w + 1) + l.bx0) * 4;
-            std::fill(row, row + static_cast<size_t>(l.bx1 - l.bx0 + 1) * 4, u16{0});
+            u16* row = l.px.data() + (static_cast<size_t>(y) * (w + SPARE) + l.bx0) * 4;
+            std::fill(row, row + static_cast<size_t>(l.bx1 - l.bx0) * 4, u16{0});
         }
     }
     l.bx0 = l.by0 = l.bx1 = l.by1 = 0;
-    l.queue.clear();
-    l.large.clear();
 }
 
 void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, const f32 c[4], bool additive) {
@@ -265,9 +269,9 @@ void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, con
         covered(low, ay, &j0, &j1);
         i0 = std::max(i0, 0), j0 = std::max(j0, 0), i1 = std::min(i1, l.w), j1 = std::min(j1, l.h);
         if (i0 >= i1 || j0 >= j1) return;
-        l.large.emplace_back();
-        makestamp(t, x0, y0, sx, sy, i0, i1, j0, j1, l.large.back());
-        queue(l, &l.large.back(), 0, 0, col, additive);
+        static splatstamp scratch;
+        makestamp(t, x0, y0, sx, sy, i0, i1, j0, j1, scratch);
+        blend(l, scratch, 0, 0, col, additive);
         return;
     }
     // A kept stamp of the square's size and its place within a pixel.
@@ -280,12 +284,12 @@ void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, con
     // The last stamps found, by a hash of the key, before the map.
     splatstamp*& hit = t.recent[(key ^ (key >> 36) ^ (key >> 16)) & 255];
     if (hit && hit->key == key) {
-        queue(l, hit, bx, by, col, additive);
+        blend(l, *hit, bx, by, col, additive);
         return;
     }
     auto it = t.stamps.find(key);
     if (it == t.stamps.end()) {
-        if (t.stampvalues > MOST_VALUES && l.queue.empty()) {  // no queued square uses a stamp
+        if (t.stampvalues > MOST_VALUES) {
             for (auto& r : t.recent) r = nullptr;
             t.stamps.clear();
             t.stampvalues = 0;
@@ -302,42 +306,10 @@ void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, con
         it = t.stamps.emplace(key, std::move(st)).first;
     }
     hit = &it->second;
-    queue(l, hit, bx, by, col, additive);
+    blend(l, *hit, bx, by, col, additive);
 }
 
-void splatblend(splatlayer& l) {
-    if (l.queue.empty()) return;
-    // The squares of each band in order: counted, placed, then blended band by band.
-    const i32 bands = (l.h + BAND - 1) / BAND;
-    l.bandstart.assign(static_cast<size_t>(bands) + 1, 0);
-    auto rows = [&](const splatqueued& q, i32* b0, i32* b1) {
-        *b0 = std::max(0, q.oy + q.st->y0) / BAND;
-        *b1 = (std::min(l.h, q.oy + q.st->y0 + q.st->h) - 1) / BAND;
-    };
-    for (const splatqueued& q : l.queue) {
-        i32 b0, b1;
-        rows(q, &b0, &b1);
-        for (i32 b = b0; b <= b1; b++) l.bandstart[static_cast<size_t>(b) + 1]++;
-    }
-    for (i32 b = 0; b < bands; b++) l.bandstart[static_cast<size_t>(b) + 1] += l.bandstart[static_cast<size_t>(b)];
-    // Copies, not indices: each band then reads its squares in one sweep.
-    l.bandsquares.resize(static_cast<size_t>(l.bandstart[static_cast<size_t>(bands)]));
-    l.bandfill.assign(l.bandstart.begin(), l.bandstart.end() - 1);
-    for (const splatqueued& q : l.queue) {
-        i32 b0, b1;
-        rows(q, &b0, &b1);
-        for (i32 b = b0; b <= b1; b++) l.bandsquares[static_cast<size_t>(l.bandfill[static_cast<size_t>(b)]++)] = q;
-    }
-    for (i32 b = 0; b < bands; b++) {
-        const i32 y0 = b * BAND, y1 = std::min(l.h, y0 + BAND);
-        for (i32 k = l.bandstart[static_cast<size_t>(b)]; k < l.bandstart[static_cast<size_t>(b) + 1]; k++)
-            blendrows(l, l.bandsquares[static_cast<size_t>(k)], y0, y1);
-    }
-    l.queue.clear();
-}
-
-void splatpack(splatlayer& l, std::vector<u8>& out) {
-    splatblend(l);
+void splatpack(const splatlayer& l, std::vector<u8>& out) {
     const i32 w = l.bx1 - l.bx0, h = l.by1 - l.by0;
     if (w <= 0 || h <= 0) {
         out.clear();
@@ -346,12 +318,12 @@ void splatpack(splatlayer& l, std::vector<u8>& out) {
     out.resize(static_cast<size_t>(w) * h * 4);
     u8* o = out.data();
     for (i32 y = l.by0; y < l.by1; y++) {
-        const u16* s = l.px.data() + (static_cast<size_t>(y) * (l.w + 1) + l.bx0) * 4;
+        const u16* s = l.px.data() + (static_cast<size_t>(y) * (l.w + SPARE) + l.bx0) * 4;
         for (i32 k = 0; k < w * 4; k++) *o++ = static_cast<u8>((static_cast<u32>(s[k]) + 128) / 257);
     }
 }
 
-void splatdraw(splatlayer& l, i32* tex) {
+void splatdraw(const splatlayer& l, i32* tex) {
     const i32 w = l.bx1 - l.bx0, h = l.by1 - l.by0;
     if (w <= 0 || h <= 0) return;
     static std::vector<u8> packed;
@@ -379,6 +351,7 @@ void splatdraw(splatlayer& l, i32* tex) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, l.bx0, l.by0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, packed.data());
     SetGlStateNow(*tex, 22);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -405,6 +378,7 @@ void splatdraw(splatlayer& l, i32* tex) {
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 

@@ -5,7 +5,6 @@
 // squares one after another there would give (up to the frame's 8-bit rounding after each square).
 #pragma once
 
-#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -32,28 +31,13 @@ struct splattex {
     splatstamp* recent[256]{};                   // the last stamps used, by a hash of their keys
 };
 
-// A square waiting to be blended: its stamp, the stamp's origin on the layer, its premultiplied
-// colour and its blending.
-struct splatqueued {
-    const splatstamp* st;
-    i32 ox, oy;
-    u16 col[4];  // premultiplied, 0 .. 65535; alpha 0 when additive
-    i32 additive;
-};
-
 // The layer: premultiplied RGBA over the viewport, 0 .. 1 as 0 .. 65535 (sums above 1 are held at
-// 1, as the frame holds them), bottom row first, the box of the pixels
-// touched since it was last cleared, and the squares given since then. The squares are blended
-// band by band of rows, each band's squares in the order given, so that the rows being blended
-// stay in the processor's cache.
+// 1, as the frame holds them), bottom row first, and the box of the pixels touched since it was
+// last cleared.
 struct splatlayer {
     i32 w = 0, h = 0;
     std::vector<u16> px;                     // (w + 1) * h * 4: each row has a spare pixel at its end
     i32 bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;  // touched box, ends exclusive; empty when bx1 <= bx0
-    std::vector<splatqueued> queue;
-    std::deque<splatstamp> large;          // the stamps of the queued squares too large to keep
-    std::vector<i32> bandstart, bandfill;  // where each band's squares start in bandsquares
-    std::vector<splatqueued> bandsquares;  // the squares band by band (splatblend)
 };
 
 // Copies texture tex (bound on the current context) with its levels and filters; false when it has
@@ -62,7 +46,7 @@ bool splatcopytexture(splattex& t, i32 tex);
 // Copies straight RGBA8 texels (row t = 0 first) as a single-level texture with the given filters.
 void splatsettexels(splattex& t, i32 w, i32 h, const u8* rgba, i32 minfilter, i32 magfilter);
 
-// Zeros the touched box, forgets the squares given and makes the layer w x h pixels.
+// Zeros the touched box and makes the layer w x h pixels.
 void splatclear(splatlayer& l, i32 w, i32 h);
 // Blends texture t, modulated by straight colour c (r, g, b, alpha), over the layer on the square
 // whose s = 0 edge is at layer x x0 and whose t = 0 edge is at layer y y0, sx pixels wide (> 0)
@@ -71,13 +55,11 @@ void splatclear(splatlayer& l, i32 w, i32 h);
 // added (source alpha, one); else blended over (source alpha, one minus source alpha). Squares up
 // to 64 pixels are placed to an eighth of a pixel and sized to a sixteenth, the rest exactly.
 void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, const f32 c[4], bool additive);
-// Blends the squares given since splatclear into the layer (splatpack does it too).
-void splatblend(splatlayer& l);
 // The touched box as RGBA8, clamped, rows of the box's width, bottom row first.
-void splatpack(splatlayer& l, std::vector<u8>& out);
+void splatpack(const splatlayer& l, std::vector<u8>& out);
 // Draws the touched box over the viewport the layer covers (blending one, one minus source alpha)
 // through texture *tex, made on first use (0: none yet); leaves texture state 22 and its blending.
-void splatdraw(splatlayer& l, i32* tex);
+void splatdraw(const splatlayer& l, i32* tex);
 
 // True when the current context's renderer rasterises in software (llvmpipe, softpipe, swrast).
 bool softwarerenderer();
