@@ -203,6 +203,29 @@ void sendrun() {
     run.clear();
 }
 
+// The window pixels of the viewport's corner and the pixels per unit across and up (negative when
+// y grows downwards on the screen), from the current matrices; false for a rotation or shear.
+bool windowmap(f32* ox, f32* oy, f32* sx, f32* sy, i32* w, i32* h) {
+    f32 s = 0;
+    bool yup = true;
+    if (!pixelscale(&s, &yup)) return false;
+    GLfloat mv[16], pr[16];
+    GLint vp[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    glGetFloatv(GL_PROJECTION_MATRIX, pr);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    f32 c[4] = {};  // clip coordinates of the origin
+    for (i32 r = 0; r < 4; r++)
+        for (i32 k = 0; k < 4; k++) c[r] += pr[k * 4 + r] * mv[3 * 4 + k];
+    if (c[3] <= 0 || vp[2] <= 0 || vp[3] <= 0) return false;
+    *ox = (c[0] / c[3] + 1) * static_cast<f32>(vp[2]) / 2;
+    *oy = (c[1] / c[3] + 1) * static_cast<f32>(vp[3]) / 2;
+    *sx = s;
+    *sy = yup ? s : -s;
+    *w = vp[2], *h = vp[3];
+    return true;
+}
+
 }  // namespace points
 
 // One pass over the pool: the smoke particles or the bright ones, lower slots first.
@@ -361,12 +384,15 @@ void MoveAllParticles2D(f32 dt) {
 namespace {
 
 // The passes as points, each particle in its place; a particle the renderer cannot draw as a point
-// of its size (below a pixel, above the largest point) is drawn as its quad between the points.
+// of its size (below a pixel, above the largest point) or whose centre is off the viewport is drawn
+// as its quad between the points.
 // False (nothing drawn) without the vertex program or under a projection a point cannot follow.
 bool drawaspoints(bool smoke, bool expl, i32 layer, u32 t) {
-    f32 pixels = 0;
+    f32 pixels = 0, ox = 0, oy = 0, sx = 0, sy = 0;
+    i32 vw = 0, vh = 0;
     bool yup = true;
     if (!particlepoints_on || !points::ready() || !points::pixelscale(&pixels, &yup)) return false;
+    if (!points::windowmap(&ox, &oy, &sx, &sy, &vw, &vh)) return false;
 
     const bool queued = BatchQueuing();
     if (queued) BatchSuspend();  // what was queued before lands under the particles
@@ -389,8 +415,11 @@ bool drawaspoints(bool smoke, bool expl, i32 layer, u32 t) {
         for (i32 i = 0; i <= highestparticle2d; i++, c += 23) {
             const particlerec& p = particle2d[i];
             if (!drawnnow(p, pass, layer, c)) continue;
-            const f32 onscreen = p.size * pixels;
-            if (onscreen >= 1 && onscreen <= points::largest) {
+            // A point whose centre leaves the viewport is dropped whole, while its quad is cut at
+            // the edge: such particles go as quads.
+            const f32 onscreen = p.size * pixels, wx = ox + sx * p.x, wy = oy + sy * p.y;
+            const bool inside = wx >= 0 && wx < static_cast<f32>(vw) && wy >= 0 && wy < static_cast<f32>(vh);
+            if (onscreen >= 1 && onscreen <= points::largest && inside) {
                 points::run.push_back({p.x, p.y, p.size, p.r, p.g, p.b, p.alpha});
                 continue;
             }
@@ -453,29 +482,6 @@ void forget() {
     expl = splattex{};
 }
 
-// The window pixels of the viewport's corner and the pixels per unit across and up (negative when
-// y grows downwards on the screen), from the current matrices; false for a rotation or shear.
-bool windowmap(f32* ox, f32* oy, f32* sx, f32* sy, i32* w, i32* h) {
-    f32 s = 0;
-    bool yup = true;
-    if (!points::pixelscale(&s, &yup)) return false;
-    GLfloat mv[16], pr[16];
-    GLint vp[4];
-    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
-    glGetFloatv(GL_PROJECTION_MATRIX, pr);
-    glGetIntegerv(GL_VIEWPORT, vp);
-    f32 c[4] = {};  // clip coordinates of the origin
-    for (i32 r = 0; r < 4; r++)
-        for (i32 k = 0; k < 4; k++) c[r] += pr[k * 4 + r] * mv[3 * 4 + k];
-    if (c[3] <= 0 || vp[2] <= 0 || vp[3] <= 0) return false;
-    *ox = (c[0] / c[3] + 1) * static_cast<f32>(vp[2]) / 2;
-    *oy = (c[1] / c[3] + 1) * static_cast<f32>(vp[3]) / 2;
-    *sx = s;
-    *sy = yup ? s : -s;
-    *w = vp[2], *h = vp[3];
-    return true;
-}
-
 bool draw(bool withsmoke, bool withexpl, i32 layer, u32 t) {
     if (particlelayer_on == 0) return false;
     if (!looked) {
@@ -485,7 +491,7 @@ bool draw(bool withsmoke, bool withexpl, i32 layer, u32 t) {
     if (particlelayer_on < 0 && !software) return false;
     f32 ox, oy, sx, sy;
     i32 w, h;
-    if (!windowmap(&ox, &oy, &sx, &sy, &w, &h)) return false;
+    if (!points::windowmap(&ox, &oy, &sx, &sy, &w, &h)) return false;
     if (withsmoke && smokefrom != whitesmoke_tex)
         smokefrom = splatcopytexture(smoke, whitesmoke_tex) ? whitesmoke_tex : 0;
     if (withexpl && explfrom != whiteexpl_tex) explfrom = splatcopytexture(expl, whiteexpl_tex) ? whiteexpl_tex : 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "base/glstate.h"
 
@@ -17,7 +18,8 @@ namespace {
 
 using v4 = f32 __attribute__((vector_size(16)));
 
-constexpr f32 PHASES = 8;             // placement steps per pixel of a kept stamp
+constexpr i32 PHASEBITS = 4;                      // a kept stamp is placed to 1 / 2^PHASEBITS of a pixel
+constexpr f32 PHASES = 1 << PHASEBITS;
 constexpr f32 SIZESTEPS = 16;         // size steps per pixel of a kept stamp
 constexpr f32 LARGEST_KEPT = 64;      // larger squares are sampled anew each time, over their visible part
 constexpr i32 SPARE = 1;              // a zero pixel after each stamp row, a spare one after each layer row
@@ -203,7 +205,7 @@ bool splatcopytexture(splattex& t, i32 tex) {
     t.levels = 0;
     t.stamps.clear();
     t.stampvalues = 0;
-    for (auto& r : t.recent) r = nullptr;
+    for (auto& r : t.recent) r = {};
     if (tex <= 0) return false;
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(tex));
     ForgetGlStateBinding();
@@ -234,7 +236,7 @@ bool splatcopytexture(splattex& t, i32 tex) {
 void splatsettexels(splattex& t, i32 w, i32 h, const u8* rgba, i32 minfilter, i32 magfilter) {
     t.stamps.clear();
     t.stampvalues = 0;
-    for (auto& r : t.recent) r = nullptr;
+    for (auto& r : t.recent) r = {};
     t.levels = 1;
     t.w[0] = w, t.h[0] = h;
     t.px[0].resize(static_cast<size_t>(w) * h * 4);
@@ -260,13 +262,17 @@ void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, con
     if (t.levels <= 0 || !(sx > 0) || !(sy != 0) || c[3] <= 0) return;
     const f32 ay = std::fabs(sy);
     const f32 low = sy > 0 ? y0 : y0 + sy;  // the lower edge on the layer
+    const f32 lw = static_cast<f32>(l.w), lh = static_cast<f32>(l.h);
+    if (!(x0 < lw && x0 + sx > 0 && low < lh && low + ay > 0)) return;  // off the layer, or not a number
     const u16 col[4] = {unit16(c[0] * c[3]), unit16(c[1] * c[3]), unit16(c[2] * c[3]),
                         additive ? u16{0} : unit16(c[3])};
-    if (sx > LARGEST_KEPT || ay > LARGEST_KEPT || !std::isfinite(x0) || !std::isfinite(low)) {
-        // Only the part on the layer, sampled where it lies.
+    if (sx > LARGEST_KEPT || ay > LARGEST_KEPT) {
+        // Only the part on the layer, sampled where it lies (the edges held near the layer first,
+        // so that a square far larger than it stays in range).
         i32 i0, i1, j0, j1;
-        covered(x0, sx, &i0, &i1);
-        covered(low, ay, &j0, &j1);
+        const f32 xa = std::max(x0, -1.0f), ya = std::max(low, -1.0f);
+        covered(xa, std::min(x0 + sx, lw + 1) - xa, &i0, &i1);
+        covered(ya, std::min(low + ay, lh + 1) - ya, &j0, &j1);
         i0 = std::max(i0, 0), j0 = std::max(j0, 0), i1 = std::min(i1, l.w), j1 = std::min(j1, l.h);
         if (i0 >= i1 || j0 >= j1) return;
         static splatstamp scratch;
@@ -275,22 +281,23 @@ void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, con
         return;
     }
     // A kept stamp of the square's size and its place within a pixel.
-    const i32 ex = ifloor(x0 * PHASES + 0.5f), ey = ifloor(low * PHASES + 0.5f);  // in eighths
-    const i32 bx = ex >> 3, by = ey >> 3, px = ex & 7, py = ey & 7;
+    const i32 ex = ifloor(x0 * PHASES + 0.5f), ey = ifloor(low * PHASES + 0.5f);  // in phase steps
+    const i32 mask = (1 << PHASEBITS) - 1;
+    const i32 bx = ex >> PHASEBITS, by = ey >> PHASEBITS, px = ex & mask, py = ey & mask;
     const i32 qsx = std::max(1, ifloor(sx * SIZESTEPS + 0.5f));
     const i32 qsy = std::max(1, ifloor(ay * SIZESTEPS + 0.5f));
-    const u64 key = (static_cast<u64>(qsx) << 36) | (static_cast<u64>(qsy) << 16) | (static_cast<u64>(sy < 0) << 8) |
-                    static_cast<u64>(px << 4 | py);
+    const u64 key = (static_cast<u64>(qsx) << 36) | (static_cast<u64>(qsy) << 16) | (static_cast<u64>(sy < 0) << 15) |
+                    static_cast<u64>(px << PHASEBITS | py);
     // The last stamps found, by a hash of the key, before the map.
-    splatstamp*& hit = t.recent[(key ^ (key >> 36) ^ (key >> 16)) & 255];
-    if (hit && hit->key == key) {
-        blend(l, *hit, bx, by, col, additive);
+    splattex::recentstamp& hit = t.recent[(key ^ (key >> 36) ^ (key >> 16)) & (std::size(t.recent) - 1)];
+    if (hit.st && hit.key == key) {
+        blend(l, *hit.st, bx, by, col, additive);
         return;
     }
     auto it = t.stamps.find(key);
     if (it == t.stamps.end()) {
         if (t.stampvalues > MOST_VALUES) {
-            for (auto& r : t.recent) r = nullptr;
+            for (auto& r : t.recent) r = {};
             t.stamps.clear();
             t.stampvalues = 0;
         }
@@ -305,8 +312,8 @@ void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, con
         t.stampvalues += static_cast<i64>(st.px.size());
         it = t.stamps.emplace(key, std::move(st)).first;
     }
-    hit = &it->second;
-    blend(l, *hit, bx, by, col, additive);
+    hit = {key, &it->second};
+    blend(l, it->second, bx, by, col, additive);
 }
 
 void splatpack(const splatlayer& l, std::vector<u8>& out) {

@@ -28,7 +28,11 @@ struct splattex {
     i32 minfilter = 0, magfilter = 0;            // GL filter enumerations
     std::unordered_map<u64, splatstamp> stamps;  // by size and phase (splatsquare)
     i64 stampvalues = 0;                         // values the stamps hold; the cache is emptied above a bound
-    splatstamp* recent[256]{};                   // the last stamps used, by a hash of their keys
+    struct recentstamp {
+        u64 key;
+        const splatstamp* st;  // nullptr: none
+    };
+    recentstamp recent[1024]{};  // the last stamps used, by a hash of their keys
 };
 
 // The layer: premultiplied RGBA over the viewport, 0 .. 1 as 0 .. 65535 (sums above 1 are held at
@@ -53,7 +57,7 @@ void splatclear(splatlayer& l, i32 w, i32 h);
 // and sy high (negative when t grows downwards). The renderer's rules as a quad: the pixels whose
 // centres lie inside, sampled at their centres with the texture's filters. Additive: the colour is
 // added (source alpha, one); else blended over (source alpha, one minus source alpha). Squares up
-// to 64 pixels are placed to an eighth of a pixel and sized to a sixteenth, the rest exactly.
+// to 64 pixels are placed and sized to a sixteenth of a pixel, the rest exactly.
 void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, const f32 c[4], bool additive);
 // The touched box as RGBA8, clamped, rows of the box's width, bottom row first.
 void splatpack(const splatlayer& l, std::vector<u8>& out);

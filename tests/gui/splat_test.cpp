@@ -3,6 +3,7 @@
 // premultiplied layer, and which way up the texture lies.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "base/short.h"
@@ -42,10 +43,21 @@ TEST(SplatTest, ASquareCoversThePixelsWhoseCentresLieInIt) {
         i32 first, count;  // columns covered on row 10
     };
     constexpr coverage cases[] = {
-        {10, 6, 10, 6},      {10.4f, 6, 10, 6},       {10.6f, 6, 11, 6},  // whole and parted places
-        {10.2f, 0.2f, 0, 0}, {10.4f, 0.2f, 10, 1},                        // below a pixel: a centre or none
-        {5.3f, 100, 5, 100}, {120.7f, 70, 121, 70},                       // sampled exactly
-        {-3, 6, 0, 3},       {W - 2.0f, 6, W - 2, 2}, {-50, 300, 0, W},   // clipped at the edges
+        {10, 6, 10, 6},
+        {10.4f, 6, 10, 6},
+        {10.6f, 6, 11, 6},  // whole and parted places
+        {10.2f, 0.2f, 0, 0},
+        {10.4f, 0.2f, 10, 1},  // below a pixel: a centre or none
+        {5.3f, 100, 5, 100},
+        {120.7f, 70, 121, 70},  // sampled exactly
+        {-3, 6, 0, 3},
+        {W - 2.0f, 6, W - 2, 2},
+        {-50, 300, 0, W},  // clipped at the edges
+        {-1e10f, 3e10f, 0, W},
+        {1e12f, 6, 0, 0},
+        {-1e12f, 6, 0, 0},  // far out of range
+        {std::nanf(""), 6, 0, 0},
+        {10, std::nanf(""), 0, 0},
     };
     splattex t = rows({{255, 255, 255, 255}});
     const f32 white[4] = {1, 1, 1, 1};

@@ -638,12 +638,12 @@ TEST_F(MapFxTest, TheGroundPagesDrawWhatEachTileDraws) {
 // The three ways of drawing the particles look alike: as quads (the reference), as point sprites
 // and blended on the CPU into one layer. Both kinds, sizes from below a pixel (quads between the
 // points) through the usual ones to hundreds of pixels, over the map and over each other, the
-// normal and the front particles, under the usual projection and under one with y downwards.
+// normal and the front particles, some across the screen's edges, under the usual projection and
+// under one with y downwards.
 // Points and quads cover the same pixels and spread the texture alike, so only the rounding of
-// texture coordinates may move a pixel, by two steps at most. The layer places the squares to an
-// eighth of a pixel and sizes them to a sixteenth, and rounds once where the frame rounds after
-// every square: a few steps on the glows' edges, a pixel in a thousand by more than 3, none by
-// more than 8.
+// texture coordinates may move a pixel, by two steps at most. The layer places and sizes the
+// squares to a sixteenth of a pixel and rounds once where the frame rounds after every square: a
+// step or two on the glows' edges, a pixel in a thousand by more than 2, none by more than 8.
 TEST_F(MapFxTest, ParticlesLookAlikeByEveryWayOfDrawing) {
     smallworld(2);
     particlelayer_on = 0;
@@ -666,6 +666,13 @@ TEST_F(MapFxTest, ParticlesLookAlikeByEveryWayOfDrawing) {
         const i32 k = AddStillParticle2D(u(gen) * static_cast<f32>(xres), u(gen) * static_cast<f32>(yres), type, size,
                                          u(gen), u(gen), u(gen), 0.05f + 0.4f * u(gen));
         ASSERT_GE(k, 0);
+    }
+    // Some across the edges, their centres just off the screen.
+    for (i32 i = 0; i < 40; i++) {
+        const f32 along = u(gen), off = -1.5f - 2 * u(gen), size = 8 + 4 * u(gen);
+        const f32 x = i % 4 == 0 ? off : i % 4 == 1 ? static_cast<f32>(xres) - off : along * static_cast<f32>(xres);
+        const f32 y = i % 4 == 2 ? off : i % 4 == 3 ? static_cast<f32>(yres) - off : along * static_cast<f32>(yres);
+        ASSERT_GE(AddStillParticle2D(x, y, i % 2 ? PART_SMOKE : 0, size, 1, 0.8f, 0.5f, 0.5f), 0);
     }
     auto frame = [](bool ydown) {
         glViewport(0, 0, xres, yres);
@@ -690,7 +697,7 @@ TEST_F(MapFxTest, ParticlesLookAlikeByEveryWayOfDrawing) {
         i32 most;      // pixels in a thousand that may differ by more than step
         i32 farthest;  // the largest difference allowed
     };
-    constexpr way ways[] = {{"points", 1, 0, 2, 0, 2}, {"layer", 0, 1, 3, 1, 8}};
+    constexpr way ways[] = {{"points", 1, 0, 2, 0, 2}, {"layer", 0, 1, 2, 1, 8}};
     for (const bool ydown : {false, true}) {
         particlepoints_on = 0;
         const std::vector<unsigned char> quads = frame(ydown);
