@@ -348,7 +348,10 @@ void AddNebula2_2D(f32 x, f32 y, f32 radius, i32 n, f32 r, f32 g, f32 b, f32 siz
     }
 }
 
-i32 MoveParticle2D(i32 i, f32 dt) {
+namespace {
+
+// MoveParticle2D's step, inlined into the pool's sweep.
+inline __attribute__((always_inline)) i32 moveone(i32 i, f32 dt) {
     particlerec& p = particle2d[i];
     p.y += dt * p.dy;
     if (p.type & (PART_FADEIN | PART_FADEIN2)) {
@@ -376,9 +379,13 @@ i32 MoveParticle2D(i32 i, f32 dt) {
     return i;
 }
 
+}  // namespace
+
+i32 MoveParticle2D(i32 i, f32 dt) { return moveone(i, dt); }
+
 void MoveAllParticles2D(f32 dt) {
     for (i32 i = 0; i <= highestparticle2d; i++)
-        if (particle2d[i].type != -1) MoveParticle2D(i, dt);
+        if (particle2d[i].type != -1) moveone(i, dt);
 }
 
 namespace {
