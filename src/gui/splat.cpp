@@ -326,7 +326,8 @@ void splatpack(const splatlayer& l, std::vector<u8>& out) {
     u8* o = out.data();
     for (i32 y = l.by0; y < l.by1; y++) {
         const u16* s = l.px.data() + (static_cast<size_t>(y) * (l.w + SPARE) + l.bx0) * 4;
-        for (i32 k = 0; k < w * 4; k++) *o++ = static_cast<u8>((static_cast<u32>(s[k]) + 128) / 257);
+        // v / 257 rounded, within a step, as shifts the compiler can vectorise.
+        for (i32 k = 0; k < w * 4; k++) *o++ = static_cast<u8>((s[k] - (s[k] >> 8) + 128) >> 8);
     }
 }
 
