@@ -502,6 +502,7 @@ bool draw(bool withsmoke, bool withexpl, i32 layer, u32 t) {
     if (withsmoke && smokefrom != whitesmoke_tex)
         smokefrom = splatcopytexture(smoke, whitesmoke_tex) ? whitesmoke_tex : 0;
     if (withexpl && explfrom != whiteexpl_tex) explfrom = splatcopytexture(expl, whiteexpl_tex) ? whiteexpl_tex : 0;
+    if ((withsmoke && smokefrom == 0) || (withexpl && explfrom == 0)) return false;  // no copy: GL draws them
     splatclear(pixels, w, h);
     for (const bool pass : {true, false}) {
         if (pass ? !withsmoke : !withexpl) continue;
