@@ -1,13 +1,19 @@
 // The per-frame work of the screen effects on their largest loads: moving a full pool of 140,000
 // 2-D particles, filling it, stepping 2,500 background lines and 20,000 flakes, and the GUI
-// effects' pass over 50,000 areas that carry no effect code.
+// effects' pass over 50,000 areas that carry no effect code; and the CPU layer the software
+// renderers draw the particles through.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "gui/backdrop.h"
 #include "gui/gui.h"
 #include "gui/visfx.h"
 #include "gui/particles.h"
 #include "gui/snow.h"
+#include "gui/splat.h"
 
 // A full pool of long-lived particles of every kind of movement.
 static void fillparticles() {
@@ -54,3 +60,34 @@ static void BM_GUIVisfxPlainAreas50000(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * MAXGUIAREAS / 2);
 }
 BENCHMARK(BM_GUIVisfxPlainAreas50000);
+
+// The CPU layer of the software renderers alone: a full pool's worth of 6-pixel squares, half of
+// them blended over and half added, at random places of an 800 x 600 layer, from a 64 x 64 glow
+// sampled through its mip levels; then the layer packed for upload. No window.
+static void BM_SplatLayer140000(benchmark::State& state) {
+    std::vector<u8> glow(64 * 64 * 4);
+    for (i32 y = 0; y < 64; y++)
+        for (i32 x = 0; x < 64; x++) {
+            const f32 r = std::hypot(static_cast<f32>(x) - 31.5f, static_cast<f32>(y) - 31.5f) / 32;
+            u8* p = &glow[static_cast<size_t>(y * 64 + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<u8>(255 * std::max(0.0f, 1 - r));
+        }
+    splattex tex;
+    splatsettexels(tex, 64, 64, glow.data(), 0x2601 /* linear */, 0x2601);
+    std::vector<f32> xy(2 * MAXPARTICLES2D);
+    u32 seed = 1;
+    for (f32& v : xy) v = static_cast<f32>((seed = seed * 1664525u + 1013904223u) >> 8) / 16777216.0f;
+    splatlayer layer;
+    std::vector<u8> packed;
+    const f32 col[4] = {0.9f, 0.6f, 0.3f, 0.5f};
+    for (auto _ : state) {
+        splatclear(layer, 800, 600);
+        for (i32 i = 0; i < MAXPARTICLES2D; i++)
+            splatsquare(layer, tex, xy[2 * i] * 800 - 3, xy[2 * i + 1] * 600 - 3, 6, 6, col, i & 1);
+        splatpack(layer, packed);
+        benchmark::DoNotOptimize(packed.data());
+    }
+    state.SetItemsProcessed(state.iterations() * MAXPARTICLES2D);
+}
+BENCHMARK(BM_SplatLayer140000)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include "base/paths.h"
 #include "base/platform.h"
 #include "gui/optionaltex.h"
+#include "gui/splat.h"
 
 particlerec particle2d[MAXPARTICLES2D];
 i32 highestparticle2d = -1;
@@ -21,6 +22,7 @@ i32 lowestfreeparticle2d = 0;
 i32 particlelimit = MAXPARTICLES2D;
 i32 whiteexpl_tex = 0, whitesmoke_tex = 0;
 i32 particlepoints_on = 1;
+i32 particlelayer_on = -1;
 
 namespace {
 
@@ -28,6 +30,10 @@ char explfile[2500], smokefile[2500];
 optionaltex expltex, smoketex;
 i32 overflowoffs = 0;
 bool drawnonce = false;
+
+namespace layered {
+void forget();  // gives back the layer's texture and the CPU copies (below)
+}
 
 // The slot a new particle takes, or -1 when it is refused (the pool rules above).
 i32 takeslot() {
@@ -62,6 +68,16 @@ bool inlayer(const particlerec& p, i32 layer) {
     if (layer == 0) return !(p.type & PART_FRONT);
     if (layer == 1) return (p.type & PART_FRONT) != 0;
     return true;
+}
+
+// Whether particle p is drawn in the pass of its kind (smoke or not) and layer at phase counter c:
+// live, in its blink phase, and (flicker) in this frame's 25 %, a draw of the screen's generator
+// made only for a particle that gets that far.
+bool drawnnow(const particlerec& p, bool smoke, i32 layer, u32 c) {
+    if (p.type == -1 || p.size <= 0) return false;
+    if (((p.type & PART_SMOKE) != 0) != smoke || !inlayer(p, layer)) return false;
+    if ((p.type & PART_BLINK) && !(c & 256)) return false;
+    return !(p.type & PART_FLICKER) || vfxrealrand(100) < 25;
 }
 
 // Particles as point sprites: one vertex each instead of a quad of four, which the software
@@ -187,6 +203,29 @@ void sendrun() {
     run.clear();
 }
 
+// The window pixels of the viewport's corner and the pixels per unit across and up (negative when
+// y grows downwards on the screen), from the current matrices; false for a rotation or shear.
+bool windowmap(f32* ox, f32* oy, f32* sx, f32* sy, i32* w, i32* h) {
+    f32 s = 0;
+    bool yup = true;
+    if (!pixelscale(&s, &yup)) return false;
+    GLfloat mv[16], pr[16];
+    GLint vp[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    glGetFloatv(GL_PROJECTION_MATRIX, pr);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    f32 c[4] = {};  // clip coordinates of the origin
+    for (i32 r = 0; r < 4; r++)
+        for (i32 k = 0; k < 4; k++) c[r] += pr[k * 4 + r] * mv[3 * 4 + k];
+    if (c[3] <= 0 || vp[2] <= 0 || vp[3] <= 0) return false;
+    *ox = (c[0] / c[3] + 1) * static_cast<f32>(vp[2]) / 2;
+    *oy = (c[1] / c[3] + 1) * static_cast<f32>(vp[3]) / 2;
+    *sx = s;
+    *sy = yup ? s : -s;
+    *w = vp[2], *h = vp[3];
+    return true;
+}
+
 }  // namespace points
 
 // One pass over the pool: the smoke particles or the bright ones, lower slots first.
@@ -198,10 +237,7 @@ void drawpass(bool smoke, i32 layer, u32 t) {
     u32 c = t;
     for (i32 i = 0; i <= highestparticle2d; i++, c += 23) {
         const particlerec& p = particle2d[i];
-        if (p.type == -1 || p.size <= 0) continue;
-        if (((p.type & PART_SMOKE) != 0) != smoke || !inlayer(p, layer)) continue;
-        if ((p.type & PART_BLINK) && !(c & 256)) continue;
-        if ((p.type & PART_FLICKER) && vfxrealrand(100) >= 25) continue;
+        if (!drawnnow(p, smoke, layer, c)) continue;
         const f32 h = p.size * 0.5f;
         if (queued) {
             DrawColor(p.r, p.g, p.b, p.alpha);
@@ -233,6 +269,7 @@ void InitParticles2D(const char* datapath) {
 void FlushParticles2D() {
     points::looked = false;  // a new GL context makes the program again
     points::program = 0;
+    layered::forget();
     dropoptionaltex(expltex);
     dropoptionaltex(smoketex);
     whiteexpl_tex = whitesmoke_tex = 0;
@@ -311,7 +348,10 @@ void AddNebula2_2D(f32 x, f32 y, f32 radius, i32 n, f32 r, f32 g, f32 b, f32 siz
     }
 }
 
-i32 MoveParticle2D(i32 i, f32 dt) {
+namespace {
+
+// MoveParticle2D's step, inlined into the pool's sweep.
+inline __attribute__((always_inline)) i32 moveone(i32 i, f32 dt) {
     particlerec& p = particle2d[i];
     p.y += dt * p.dy;
     if (p.type & (PART_FADEIN | PART_FADEIN2)) {
@@ -339,20 +379,27 @@ i32 MoveParticle2D(i32 i, f32 dt) {
     return i;
 }
 
+}  // namespace
+
+i32 MoveParticle2D(i32 i, f32 dt) { return moveone(i, dt); }
+
 void MoveAllParticles2D(f32 dt) {
     for (i32 i = 0; i <= highestparticle2d; i++)
-        if (particle2d[i].type != -1) MoveParticle2D(i, dt);
+        if (particle2d[i].type != -1) moveone(i, dt);
 }
 
 namespace {
 
 // The passes as points, each particle in its place; a particle the renderer cannot draw as a point
-// of its size (below a pixel, above the largest point) is drawn as its quad between the points.
+// of its size (below a pixel, above the largest point) or whose centre is off the viewport is drawn
+// as its quad between the points.
 // False (nothing drawn) without the vertex program or under a projection a point cannot follow.
 bool drawaspoints(bool smoke, bool expl, i32 layer, u32 t) {
-    f32 pixels = 0;
+    f32 pixels = 0, ox = 0, oy = 0, sx = 0, sy = 0;
+    i32 vw = 0, vh = 0;
     bool yup = true;
     if (!particlepoints_on || !points::ready() || !points::pixelscale(&pixels, &yup)) return false;
+    if (!points::windowmap(&ox, &oy, &sx, &sy, &vw, &vh)) return false;
 
     const bool queued = BatchQueuing();
     if (queued) BatchSuspend();  // what was queued before lands under the particles
@@ -374,12 +421,12 @@ bool drawaspoints(bool smoke, bool expl, i32 layer, u32 t) {
         u32 c = t;
         for (i32 i = 0; i <= highestparticle2d; i++, c += 23) {
             const particlerec& p = particle2d[i];
-            if (p.type == -1 || p.size <= 0) continue;
-            if (((p.type & PART_SMOKE) != 0) != pass || !inlayer(p, layer)) continue;
-            if ((p.type & PART_BLINK) && !(c & 256)) continue;
-            if ((p.type & PART_FLICKER) && vfxrealrand(100) >= 25) continue;
-            const f32 onscreen = p.size * pixels;
-            if (onscreen >= 1 && onscreen <= points::largest) {
+            if (!drawnnow(p, pass, layer, c)) continue;
+            // A point whose centre leaves the viewport is dropped whole, while its quad is cut at
+            // the edge: such particles go as quads.
+            const f32 onscreen = p.size * pixels, wx = ox + sx * p.x, wy = oy + sy * p.y;
+            const bool inside = wx >= 0 && wx < static_cast<f32>(vw) && wy >= 0 && wy < static_cast<f32>(vh);
+            if (onscreen >= 1 && onscreen <= points::largest && inside) {
                 points::run.push_back({p.x, p.y, p.size, p.r, p.g, p.b, p.alpha});
                 continue;
             }
@@ -417,6 +464,67 @@ bool drawaspoints(bool smoke, bool expl, i32 layer, u32 t) {
     return true;
 }
 
+// The passes blended on the CPU into one layer (gui/splat.h) drawn as a single quad, where the
+// renderer rasterises in software (or particlelayer_on forces it). The particles are met in the
+// order of the GL passes, with the same draws of the flicker, so the screen's generator stays as
+// it was. False (nothing drawn) where a square cannot follow the projection.
+namespace layered {
+
+bool looked = false, software = false;
+splattex smoke, expl;
+i32 smokefrom = 0, explfrom = 0;  // the GL textures the copies were made from
+splatlayer pixels;
+i32 layertex = 0;
+
+void forget() {
+    if (layertex != 0) {
+        GLuint name = static_cast<GLuint>(layertex);
+        glDeleteTextures(1, &name);
+        ForgetGlStateBinding();
+    }
+    layertex = 0;
+    looked = false;
+    smokefrom = explfrom = 0;
+    smoke = splattex{};
+    expl = splattex{};
+}
+
+bool draw(bool withsmoke, bool withexpl, i32 layer, u32 t) {
+    if (particlelayer_on == 0) return false;
+    if (!looked) {
+        looked = true;
+        software = softwarerenderer();
+    }
+    if (particlelayer_on < 0 && !software) return false;
+    f32 ox, oy, sx, sy;
+    i32 w, h;
+    if (!points::windowmap(&ox, &oy, &sx, &sy, &w, &h)) return false;
+    if (withsmoke && smokefrom != whitesmoke_tex)
+        smokefrom = splatcopytexture(smoke, whitesmoke_tex) ? whitesmoke_tex : 0;
+    if (withexpl && explfrom != whiteexpl_tex) explfrom = splatcopytexture(expl, whiteexpl_tex) ? whiteexpl_tex : 0;
+    if ((withsmoke && smokefrom == 0) || (withexpl && explfrom == 0)) return false;  // no copy: GL draws them
+    splatclear(pixels, w, h);
+    for (const bool pass : {true, false}) {
+        if (pass ? !withsmoke : !withexpl) continue;
+        splattex& tex = pass ? smoke : expl;
+        u32 c = t;
+        for (i32 i = 0; i <= highestparticle2d; i++, c += 23) {
+            const particlerec& p = particle2d[i];
+            if (!drawnnow(p, pass, layer, c)) continue;
+            const f32 hs = p.size * 0.5f;
+            const f32 col[4] = {p.r, p.g, p.b, p.alpha};
+            splatsquare(pixels, tex, ox + sx * (p.x - hs), oy + sy * (p.y - hs), sx * p.size, sy * p.size, col, !pass);
+        }
+    }
+    const bool queued = BatchQueuing();
+    if (queued) BatchSuspend();  // what was queued before lands under the particles
+    splatdraw(pixels, &layertex);
+    if (queued) BatchResume();
+    return true;
+}
+
+}  // namespace layered
+
 }  // namespace
 
 void DrawAllParticles2D(i32 expl, i32 smoke, i32 layer) {
@@ -442,6 +550,7 @@ void DrawAllParticles2D(i32 expl, i32 smoke, i32 layer) {
     whitesmoke_tex = smoketex.tex;
     whiteexpl_tex = expltex.tex;
     const u32 t = Timer();
+    if (layered::draw(smoke && smokeready, expl && explready, layer, t)) return;
     if (drawaspoints(smoke && smokeready, expl && explready, layer, t)) return;
     if (BatchQueuing()) {  // the smoke in state 22, the bright ones in its additive twin 24
         if (smoke && smokeready) {

@@ -35,6 +35,9 @@ extern i32 particlelimit;                  // slots that may be used (140,000 at
 extern i32 whiteexpl_tex, whitesmoke_tex;  // the two textures; 0 not loaded
 // 1 (default): particles drawn as point sprites where the renderer can; 0: as quads.
 extern i32 particlepoints_on;
+// -1 (default): particles blended on the CPU into one layer where the renderer rasterises in
+// software, else drawn by GL; 1: always the layer; 0: never.
+extern i32 particlelayer_on;
 
 void InitParticles2D(const char* datapath);  // the paths of "expl_white.tga" and "smoke_white.tga"
 void FlushParticles2D();                     // deletes both textures; they load again on the next draw

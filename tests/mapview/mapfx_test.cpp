@@ -630,12 +630,18 @@ TEST_F(MapFxTest, TheGroundPagesDrawWhatEachTileDraws) {
     EXPECT_EQ(groundpagecount(), 0) << "the emptied pages are given back";
 }
 
-// Particles drawn as point sprites look as drawn as quads: both kinds, sizes from below a pixel
-// (quads between the points) through the usual ones to above the largest point, over the map and
-// over each other. Points and quads cover the same pixels and spread the texture alike, so only
-// the rounding of texture coordinates may move a pixel, by two steps at most.
-TEST_F(MapFxTest, ParticlesDrawnAsPointsLookAsTheirQuads) {
+// The three ways of drawing the particles look alike: as quads (the reference), as point sprites
+// and blended on the CPU into one layer. Both kinds, sizes from below a pixel (quads between the
+// points) through the usual ones to hundreds of pixels, over the map and over each other, the
+// normal and the front particles, some across the screen's edges, under the usual projection and
+// under one with y downwards.
+// Points and quads cover the same pixels and spread the texture alike, so only the rounding of
+// texture coordinates may move a pixel, by two steps at most. The layer places and sizes the
+// squares to a sixteenth of a pixel and rounds once where the frame rounds after every square: a
+// step or two on the glows' edges, a pixel in a thousand by more than 2, none by more than 8.
+TEST_F(MapFxTest, ParticlesLookAlikeByEveryWayOfDrawing) {
     smallworld(2);
+    particlelayer_on = 0;
     for (i32 i = 0; i < 500 && !(whiteexpl_tex && whitesmoke_tex); i++) {
         AddParticle2D(300, 300, 0, 0, 0, 60, 0, 1, 0.5f, 0.2f);
         AddParticle2D(300, 300, 0, PART_SMOKE, 0, 60, 0, 1, 0.5f, 0.2f);
@@ -645,41 +651,71 @@ TEST_F(MapFxTest, ParticlesDrawnAsPointsLookAsTheirQuads) {
     }
     ASSERT_TRUE(whiteexpl_tex && whitesmoke_tex);
     // Mostly small ones, a few large ones (the last above the largest point), faint enough that
-    // the bright ones do not add up to white.
+    // the bright ones do not add up to white; every fifth in the front layer.
     constexpr f32 sizes[] = {0.6f, 2.5f, 6, 6, 8, 13.3f, 6, 20};
     std::mt19937 gen(7);
     std::uniform_real_distribution<f32> u(0, 1);
     for (i32 i = 0; i < 2000; i++) {
         const f32 size = i < 6 ? 60.0f * static_cast<f32>(i + 1) : sizes[i % 8];
-        const i32 k =
-            AddStillParticle2D(u(gen) * static_cast<f32>(xres), u(gen) * static_cast<f32>(yres),
-                               i % 3 == 0 ? PART_SMOKE : 0, size, u(gen), u(gen), u(gen), 0.05f + 0.4f * u(gen));
+        const i32 type = (i % 3 == 0 ? PART_SMOKE : 0) | (i % 5 == 0 ? PART_FRONT : 0);
+        const i32 k = AddStillParticle2D(u(gen) * static_cast<f32>(xres), u(gen) * static_cast<f32>(yres), type, size,
+                                         u(gen), u(gen), u(gen), 0.05f + 0.4f * u(gen));
         ASSERT_GE(k, 0);
     }
-    auto frame = [] {
+    // Some across the edges, their centres just off the screen.
+    for (i32 i = 0; i < 40; i++) {
+        const f32 along = u(gen), off = -1.5f - 2 * u(gen), size = 8 + 4 * u(gen);
+        const f32 x = i % 4 == 0 ? off : i % 4 == 1 ? static_cast<f32>(xres) - off : along * static_cast<f32>(xres);
+        const f32 y = i % 4 == 2 ? off : i % 4 == 3 ? static_cast<f32>(yres) - off : along * static_cast<f32>(yres);
+        ASSERT_GE(AddStillParticle2D(x, y, i % 2 ? PART_SMOKE : 0, size, 1, 0.8f, 0.5f, 0.5f), 0);
+    }
+    auto frame = [](bool ydown) {
         glViewport(0, 0, xres, yres);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         Flat();
         drawmap(0, 0);
+        if (ydown) {
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glOrtho(0, xres, yres, 0, -1, 1);
+        }
         DrawAllParticles2D(1, 1, 0);
+        DrawAllParticles2D(1, 1, 1);
         glFinish();
         return readframe();
     };
-    particlepoints_on = 0;
-    const std::vector<unsigned char> quads = frame();
-    particlepoints_on = 1;
-    const std::vector<unsigned char> points = frame();
-    i32 apart = 0, worst = 0;
-    for (size_t i = 0; i < quads.size(); i += 4) {
-        i32 d = 0;
-        for (size_t c = 0; c < 3; c++) d = std::max(d, std::abs(quads[i + c] - points[i + c]));
-        worst = std::max(worst, d);
-        apart += d > 2;
+    struct way {
+        const char* name;
+        i32 points, layer;
+        i32 step;      // a difference above it counts
+        i32 most;      // pixels in a thousand that may differ by more than step
+        i32 farthest;  // the largest difference allowed
+    };
+    constexpr way ways[] = {{"points", 1, 0, 2, 0, 2}, {"layer", 0, 1, 2, 1, 8}};
+    for (const bool ydown : {false, true}) {
+        particlepoints_on = 0;
+        const std::vector<unsigned char> quads = frame(ydown);
+        for (const way& w : ways) {
+            particlepoints_on = w.points;
+            particlelayer_on = w.layer;
+            const std::vector<unsigned char> other = frame(ydown);
+            particlelayer_on = 0;
+            i32 apart = 0, worst = 0;
+            for (size_t i = 0; i < quads.size(); i += 4) {
+                i32 d = 0;
+                for (size_t c = 0; c < 3; c++) d = std::max(d, std::abs(quads[i + c] - other[i + c]));
+                worst = std::max(worst, d);
+                apart += d > w.step;
+            }
+            EXPECT_LE(apart * 1000, w.most * xres * yres) << w.name << (ydown ? ", y down" : "") << ": worst " << worst;
+            EXPECT_LE(worst, w.farthest) << w.name << (ydown ? ", y down" : "");
+            if (!ydown) saveshot(other, std::string("particles_") + w.name);
+        }
+        if (!ydown) saveshot(quads, "particles_quads");
     }
-    EXPECT_EQ(apart, 0) << "worst " << worst;
-    saveshot(quads, "particles_quads");
-    saveshot(points, "particles_points");
+    particlepoints_on = 1;
+    particlelayer_on = -1;
 }
 
 // A sprite whose picture is replaced (a mod's picture) shows its new picture on the map: the pages

@@ -1,0 +1,397 @@
+// Textured squares blended into a CPU layer, sampled as the renderer samples a textured quad.
+#include "gui/splat.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+
+#include "base/glstate.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+using v4 = f32 __attribute__((vector_size(16)));
+
+constexpr i32 PHASEBITS = 4;                      // a kept stamp is placed to 1 / 2^PHASEBITS of a pixel
+constexpr f32 PHASES = 1 << PHASEBITS;
+constexpr f32 SIZESTEPS = 16;         // size steps per pixel of a kept stamp
+constexpr f32 LARGEST_KEPT = 64;      // larger squares are sampled anew each time, over their visible part
+constexpr i32 SPARE = 1;              // a zero pixel after each stamp row, a spare one after each layer row
+constexpr i64 MOST_VALUES = 8 << 20;  // 16 MB of kept stamps
+
+// 0 .. 1 as 0 .. 65535.
+inline u16 unit16(f32 v) { return static_cast<u16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f + 0.5f); }
+
+// The straight RGBA of level d at (s, t), nearest or bilinear, clamped to the edges.
+v4 texel(const splattex& t, i32 d, f32 s, f32 tt, bool linear) {
+    const i32 w = t.w[d], h = t.h[d];
+    const f32* p = t.px[d].data();
+    auto at = [&](i32 x, i32 y) {
+        x = std::clamp(x, 0, w - 1);
+        y = std::clamp(y, 0, h - 1);
+        v4 v;
+        std::memcpy(&v, p + (static_cast<size_t>(y) * w + x) * 4, sizeof v);
+        return v;
+    };
+    if (!linear) return at(static_cast<i32>(std::floor(s * w)), static_cast<i32>(std::floor(tt * h)));
+    const f32 u = s * w - 0.5f, v = tt * h - 0.5f;
+    const f32 fu = std::floor(u), fv = std::floor(v);
+    const i32 i = static_cast<i32>(fu), j = static_cast<i32>(fv);
+    const f32 a = u - fu, b = v - fv;
+    return (at(i, j) * (1 - a) + at(i + 1, j) * a) * (1 - b) + (at(i, j + 1) * (1 - a) + at(i + 1, j + 1) * a) * b;
+}
+
+// The filtered straight RGBA at (s, t) for a square of texel-per-pixel scale 2^lambda, as the
+// GL rules choose between magnification and minification and between the mip levels.
+v4 sample(const splattex& t, f32 lambda, f32 s, f32 tt) {
+    const i32 mn = t.minfilter, mg = t.magfilter;
+    const f32 c = (mg == GL_LINEAR && (mn == GL_NEAREST_MIPMAP_NEAREST || mn == GL_NEAREST_MIPMAP_LINEAR)) ? 0.5f : 0;
+    if (lambda <= c) return texel(t, 0, s, tt, mg == GL_LINEAR);
+    const i32 q = t.levels - 1;
+    switch (mn) {
+        case GL_NEAREST:
+        case GL_LINEAR:
+            return texel(t, 0, s, tt, mn == GL_LINEAR);
+        case GL_NEAREST_MIPMAP_NEAREST:
+        case GL_LINEAR_MIPMAP_NEAREST: {
+            const i32 d = lambda <= 0.5f ? 0 : std::min(q, static_cast<i32>(std::ceil(lambda + 0.5f)) - 1);
+            return texel(t, d, s, tt, mn == GL_LINEAR_MIPMAP_NEAREST);
+        }
+        default: {  // the mipmap-linear filters
+            const bool lin = mn == GL_LINEAR_MIPMAP_LINEAR;
+            if (lambda >= static_cast<f32>(q)) return texel(t, q, s, tt, lin);
+            const i32 d = static_cast<i32>(std::floor(lambda));
+            const f32 f = lambda - static_cast<f32>(d);
+            return texel(t, d, s, tt, lin) * (1 - f) + texel(t, d + 1, s, tt, lin) * f;
+        }
+    }
+}
+
+// The first and past-the-last pixel whose centre lies in [a, a + n).
+void covered(f32 a, f32 n, i32* i0, i32* i1) {
+    *i0 = static_cast<i32>(std::ceil(a - 0.5f));
+    *i1 = static_cast<i32>(std::ceil(a + n - 0.5f));
+}
+
+// Samples the square (s = 0 at x0, t = 0 at y0, sx wide, sy high) at the pixel centres of the
+// rectangle [i0, i1) x [j0, j1) into st, premultiplied.
+void makestamp(const splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, i32 i0, i32 i1, i32 j0, i32 j1, splatstamp& st) {
+    st.x0 = i0, st.y0 = j0;
+    st.w = std::max(0, i1 - i0), st.h = std::max(0, j1 - j0);
+    st.px.assign(static_cast<size_t>(st.w + SPARE) * st.h * 4, 0);
+    const f32 rho = std::max(static_cast<f32>(t.w[0]) / sx, static_cast<f32>(t.h[0]) / std::fabs(sy));
+    const f32 lambda = std::log2(rho);
+    u16* out = st.px.data();
+    for (i32 j = j0; j < j1; j++, out += 4 * SPARE) {  // past the row's zero pixels
+        const f32 tt = (static_cast<f32>(j) + 0.5f - y0) / sy;
+        for (i32 i = i0; i < i1; i++, out += 4) {
+            const v4 c = sample(t, lambda, (static_cast<f32>(i) + 0.5f - x0) / sx, tt);
+            const f32 pm[4] = {c[0] * c[3], c[1] * c[3], c[2] * c[3], c[3]};
+            for (i32 k = 0; k < 4; k++) out[k] = unit16(pm[k]);
+        }
+    }
+}
+
+inline i32 ifloor(f32 v) {
+    const i32 i = static_cast<i32>(v);
+    return i - (static_cast<f32>(i) > v);
+}
+
+// x * y / 65536 for each of the 8 lanes (two pixels).
+#ifdef __SSE2__
+using px2 = __m128i;
+inline px2 load2(const u16* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void store2(u16* p, px2 v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline px2 mulhi(px2 a, px2 b) { return _mm_mulhi_epu16(a, b); }
+inline px2 adds(px2 a, px2 b) { return _mm_adds_epu16(a, b); }
+inline px2 subs(px2 a, px2 b) { return _mm_subs_epu16(a, b); }
+inline px2 alphas(px2 a) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xFF), 0xFF); }
+inline px2 colour2(const u16 c[4]) {
+    const __m128i one = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c));
+    return _mm_unpacklo_epi64(one, one);
+}
+#else
+struct px2 {
+    u16 v[8];
+};
+inline px2 load2(const u16* p) {
+    px2 r;
+    std::memcpy(r.v, p, sizeof r.v);
+    return r;
+}
+inline void store2(u16* p, px2 v) { std::memcpy(p, v.v, sizeof v.v); }
+template <typename F>
+inline px2 lanes(px2 a, px2 b, F f) {
+    for (i32 k = 0; k < 8; k++) a.v[k] = static_cast<u16>(f(static_cast<u32>(a.v[k]), static_cast<u32>(b.v[k])));
+    return a;
+}
+inline px2 mulhi(px2 a, px2 b) {
+    return lanes(a, b, [](u32 x, u32 y) { return x * y >> 16; });
+}
+inline px2 adds(px2 a, px2 b) {
+    return lanes(a, b, [](u32 x, u32 y) { return std::min(x + y, 65535u); });
+}
+inline px2 subs(px2 a, px2 b) {
+    return lanes(a, b, [](u32 x, u32 y) { return x > y ? x - y : 0; });
+}
+inline px2 alphas(px2 a) {
+    for (i32 k = 0; k < 8; k++) a.v[k] = a.v[k | 3];
+    return a;
+}
+inline px2 colour2(const u16 c[4]) {
+    px2 r;
+    for (i32 k = 0; k < 8; k++) r.v[k] = c[k & 3];
+    return r;
+}
+#endif
+
+// The rows a stamp covers on the layer: its first row and pixel there, the layer's, the strides,
+// the pixel pairs of a row and the rows.
+struct rowspan {
+    const u16* s;
+    u16* d;
+    size_t sstride, dstride;
+    i32 pairs, rows;
+};
+
+// Blends the premultiplied colour col times the stamp's pixels over the layer's, two pixels at a
+// time: a row may run past its end onto the stamp's zero pixels or the layer's spare ones.
+void blendrows(const rowspan& r, const u16 c[4], bool additive) {
+    const px2 col = colour2(c);
+    const u16* s = r.s;
+    u16* d = r.d;
+    if (additive) {
+        for (i32 y = 0; y < r.rows; y++, s += r.sstride, d += r.dstride)
+            for (i32 k = 0; k < r.pairs; k++) store2(d + 8 * k, adds(load2(d + 8 * k), mulhi(load2(s + 8 * k), col)));
+        return;
+    }
+    for (i32 y = 0; y < r.rows; y++, s += r.sstride, d += r.dstride)
+        for (i32 k = 0; k < r.pairs; k++) {
+            const px2 a = mulhi(load2(s + 8 * k), col), b = load2(d + 8 * k);
+            store2(d + 8 * k, adds(a, subs(b, mulhi(b, alphas(a)))));
+        }
+}
+
+// Blends stamp st with its origin at layer pixel (ox, oy), where it lies on the layer, and widens
+// the touched box.
+void blend(splatlayer& l, const splatstamp& st, i32 ox, i32 oy, const u16 col[4], bool additive) {
+    const i32 x0 = std::max(0, ox + st.x0), x1 = std::min(l.w, ox + st.x0 + st.w);
+    const i32 y0 = std::max(0, oy + st.y0), y1 = std::min(l.h, oy + st.y0 + st.h);
+    if (x0 >= x1 || y0 >= y1) return;
+    if (l.bx1 <= l.bx0) {
+        l.bx0 = x0, l.bx1 = x1, l.by0 = y0, l.by1 = y1;
+    } else {
+        l.bx0 = std::min(l.bx0, x0), l.bx1 = std::max(l.bx1, x1);
+        l.by0 = std::min(l.by0, y0), l.by1 = std::max(l.by1, y1);
+    }
+    rowspan r;
+    r.pairs = (x1 - x0 + 1) / 2;
+    r.rows = y1 - y0;
+    r.sstride = static_cast<size_t>(st.w + SPARE) * 4, r.dstride = static_cast<size_t>(l.w + SPARE) * 4;
+    r.s = st.px.data() + static_cast<size_t>(y0 - oy - st.y0) * r.sstride + static_cast<size_t>(x0 - ox - st.x0) * 4;
+    r.d = l.px.data() + static_cast<size_t>(y0) * r.dstride + static_cast<size_t>(x0) * 4;
+    blendrows(r, col, additive);
+}
+
+}  // namespace
+
+bool splatcopytexture(splattex& t, i32 tex) {
+    t.levels = 0;
+    t.stamps.clear();
+    t.stampvalues = 0;
+    for (auto& r : t.recent) r = {};
+    if (tex <= 0) return false;
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(tex));
+    ForgetGlStateBinding();
+    GLint mn = GL_LINEAR, mg = GL_LINEAR;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &mn);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mg);
+    const bool mip = mn != GL_NEAREST && mn != GL_LINEAR;
+    std::vector<u8> buf;
+    for (i32 d = 0; d < 16; d++) {
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, d, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, d, GL_TEXTURE_HEIGHT, &h);
+        if (w <= 0 || h <= 0) break;
+        buf.resize(static_cast<size_t>(w) * h * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, d, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
+        t.w[d] = w, t.h[d] = h;
+        t.px[d].resize(buf.size());
+        for (size_t k = 0; k < buf.size(); k++) t.px[d][k] = static_cast<f32>(buf[k]) / 255.0f;
+        t.levels = d + 1;
+        if (!mip || (w == 1 && h == 1)) break;
+    }
+    t.minfilter = t.levels > 1 ? mn : (mip ? (mn == GL_NEAREST_MIPMAP_NEAREST ? GL_NEAREST : GL_LINEAR) : mn);
+    t.magfilter = mg;
+    return t.levels > 0;
+}
+
+void splatsettexels(splattex& t, i32 w, i32 h, const u8* rgba, i32 minfilter, i32 magfilter) {
+    t.stamps.clear();
+    t.stampvalues = 0;
+    for (auto& r : t.recent) r = {};
+    t.levels = 1;
+    t.w[0] = w, t.h[0] = h;
+    t.px[0].resize(static_cast<size_t>(w) * h * 4);
+    for (size_t k = 0; k < t.px[0].size(); k++) t.px[0][k] = static_cast<f32>(rgba[k]) / 255.0f;
+    t.minfilter = minfilter;
+    t.magfilter = magfilter;
+}
+
+void splatclear(splatlayer& l, i32 w, i32 h) {
+    if (l.w != w || l.h != h) {
+        l.w = w, l.h = h;
+        l.px.assign(static_cast<size_t>(w + SPARE) * h * 4, 0);
+    } else if (l.bx1 > l.bx0) {
+        for (i32 y = l.by0; y < l.by1; y++) {
+            u16* row = l.px.data() + (static_cast<size_t>(y) * (w + SPARE) + l.bx0) * 4;
+            std::fill(row, row + static_cast<size_t>(l.bx1 - l.bx0) * 4, u16{0});
+        }
+    }
+    l.bx0 = l.by0 = l.bx1 = l.by1 = 0;
+}
+
+void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, const f32 c[4], bool additive) {
+    if (t.levels <= 0 || !(sx > 0) || !(sy != 0) || c[3] <= 0) return;
+    const f32 ay = std::fabs(sy);
+    const f32 low = sy > 0 ? y0 : y0 + sy;  // the lower edge on the layer
+    const f32 lw = static_cast<f32>(l.w), lh = static_cast<f32>(l.h);
+    if (!(x0 < lw && x0 + sx > 0 && low < lh && low + ay > 0)) return;  // off the layer, or not a number
+    const u16 col[4] = {unit16(c[0] * c[3]), unit16(c[1] * c[3]), unit16(c[2] * c[3]),
+                        additive ? u16{0} : unit16(c[3])};
+    if (sx > LARGEST_KEPT || ay > LARGEST_KEPT) {
+        // Only the part on the layer, sampled where it lies (the edges held near the layer first,
+        // so that a square far larger than it stays in range).
+        i32 i0, i1, j0, j1;
+        const f32 xa = std::max(x0, -1.0f), ya = std::max(low, -1.0f);
+        covered(xa, std::min(x0 + sx, lw + 1) - xa, &i0, &i1);
+        covered(ya, std::min(low + ay, lh + 1) - ya, &j0, &j1);
+        i0 = std::max(i0, 0), j0 = std::max(j0, 0), i1 = std::min(i1, l.w), j1 = std::min(j1, l.h);
+        if (i0 >= i1 || j0 >= j1) return;
+        static splatstamp scratch;
+        makestamp(t, x0, y0, sx, sy, i0, i1, j0, j1, scratch);
+        blend(l, scratch, 0, 0, col, additive);
+        return;
+    }
+    // A kept stamp of the square's size and its place within a pixel.
+    const i32 ex = ifloor(x0 * PHASES + 0.5f), ey = ifloor(low * PHASES + 0.5f);  // in phase steps
+    const i32 mask = (1 << PHASEBITS) - 1;
+    const i32 bx = ex >> PHASEBITS, by = ey >> PHASEBITS, px = ex & mask, py = ey & mask;
+    const i32 qsx = std::max(1, ifloor(sx * SIZESTEPS + 0.5f));
+    const i32 qsy = std::max(1, ifloor(ay * SIZESTEPS + 0.5f));
+    const u64 key = (static_cast<u64>(qsx) << 36) | (static_cast<u64>(qsy) << 16) | (static_cast<u64>(sy < 0) << 15) |
+                    static_cast<u64>(px << PHASEBITS | py);
+    // The last stamps found, by a hash of the key, before the map.
+    splattex::recentstamp& hit = t.recent[(key ^ (key >> 36) ^ (key >> 16)) & (std::size(t.recent) - 1)];
+    if (hit.st && hit.key == key) {
+        blend(l, *hit.st, bx, by, col, additive);
+        return;
+    }
+    auto it = t.stamps.find(key);
+    if (it == t.stamps.end()) {
+        if (t.stampvalues > MOST_VALUES) {
+            for (auto& r : t.recent) r = {};
+            t.stamps.clear();
+            t.stampvalues = 0;
+        }
+        const f32 fx = static_cast<f32>(px) / PHASES, fy = static_cast<f32>(py) / PHASES;
+        const f32 w = static_cast<f32>(qsx) / SIZESTEPS, h = static_cast<f32>(qsy) / SIZESTEPS;
+        i32 i0, i1, j0, j1;
+        covered(fx, w, &i0, &i1);
+        covered(fy, h, &j0, &j1);
+        splatstamp st;
+        st.key = key;
+        makestamp(t, fx, sy > 0 ? fy : fy + h, w, sy > 0 ? h : -h, i0, i1, j0, j1, st);
+        t.stampvalues += static_cast<i64>(st.px.size());
+        it = t.stamps.emplace(key, std::move(st)).first;
+    }
+    hit = {key, &it->second};
+    blend(l, it->second, bx, by, col, additive);
+}
+
+void splatpack(const splatlayer& l, std::vector<u8>& out) {
+    const i32 w = l.bx1 - l.bx0, h = l.by1 - l.by0;
+    if (w <= 0 || h <= 0) {
+        out.clear();
+        return;
+    }
+    out.resize(static_cast<size_t>(w) * h * 4);
+    u8* o = out.data();
+    for (i32 y = l.by0; y < l.by1; y++) {
+        const u16* s = l.px.data() + (static_cast<size_t>(y) * (l.w + SPARE) + l.bx0) * 4;
+        // v / 257 rounded, within a step, as shifts the compiler can vectorise.
+        for (i32 k = 0; k < w * 4; k++) *o++ = static_cast<u8>((s[k] - (s[k] >> 8) + 128) >> 8);
+    }
+}
+
+void splatdraw(const splatlayer& l, i32* tex) {
+    const i32 w = l.bx1 - l.bx0, h = l.by1 - l.by0;
+    if (w <= 0 || h <= 0) return;
+    static std::vector<u8> packed;
+    splatpack(l, packed);
+    // A texture of powers of two at least the layer's size, filled with the box at its place.
+    static i32 tw = 0, th = 0;
+    if (*tex == 0 || tw < l.w || th < l.h) {
+        if (*tex == 0) tw = th = 0;
+        GLuint name = static_cast<GLuint>(*tex);
+        if (name == 0) glGenTextures(1, &name);
+        *tex = static_cast<i32>(name);
+        tw = std::max(tw, 64), th = std::max(th, 64);
+        while (tw < l.w) tw *= 2;
+        while (th < l.h) th *= 2;
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(*tex));
+    ForgetGlStateBinding();  // only this draw samples the layer: no kept picture goes stale
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, l.bx0, l.by0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, packed.data());
+    SetGlStateNow(*tex, 22);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, l.w, 0, l.h, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    const f32 s0 = static_cast<f32>(l.bx0) / static_cast<f32>(tw), s1 = static_cast<f32>(l.bx1) / static_cast<f32>(tw);
+    const f32 t0 = static_cast<f32>(l.by0) / static_cast<f32>(th), t1 = static_cast<f32>(l.by1) / static_cast<f32>(th);
+    const f32 x0 = static_cast<f32>(l.bx0), x1 = static_cast<f32>(l.bx1);
+    const f32 y0 = static_cast<f32>(l.by0), y1 = static_cast<f32>(l.by1);
+    glColor4f(1, 1, 1, 1);
+    glBegin(GL_QUADS);
+    glTexCoord2f(s0, t0);
+    glVertex2f(x0, y0);
+    glTexCoord2f(s1, t0);
+    glVertex2f(x1, y0);
+    glTexCoord2f(s1, t1);
+    glVertex2f(x1, y1);
+    glTexCoord2f(s0, t1);
+    glVertex2f(x0, y1);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+bool softwarerenderer() {
+    const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!r) return false;
+    return std::strstr(r, "llvmpipe") || std::strstr(r, "softpipe") || std::strstr(r, "Software Rasterizer");
+}

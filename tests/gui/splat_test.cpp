@@ -1,0 +1,137 @@
+// The CPU particle layer without a window: which pixels a square covers (by their centres, kept
+// stamps and exact ones, clipped at the edges), how "over" and additive squares add up in the
+// premultiplied layer, and which way up the texture lies.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "base/short.h"
+#include "gui/splat.h"
+
+namespace {
+
+constexpr i32 NEAREST = 0x2600;  // GL_NEAREST
+constexpr i32 W = 200, H = 40;
+
+// A texture of one straight RGBA colour per row (row t = 0 first), w texels wide.
+splattex rows(const std::vector<std::vector<u8>>& colours, i32 w = 4) {
+    std::vector<u8> px;
+    for (const auto& c : colours)
+        for (i32 x = 0; x < w; x++) px.insert(px.end(), c.begin(), c.end());
+    splattex t;
+    splatsettexels(t, w, static_cast<i32>(colours.size()), px.data(), NEAREST, NEAREST);
+    return t;
+}
+
+// The layer's pixels as RGBA8 over the whole layer (zero outside the touched box).
+std::vector<u8> whole(const splatlayer& l) {
+    std::vector<u8> box, out(static_cast<size_t>(l.w) * l.h * 4, 0);
+    splatpack(l, box);
+    const i32 bw = l.bx1 - l.bx0;
+    for (i32 y = l.by0; y < l.by1; y++)
+        for (i32 x = l.bx0; x < l.bx1; x++)
+            for (i32 c = 0; c < 4; c++)
+                out[(static_cast<size_t>(y) * l.w + x) * 4 + c] =
+                    box[(static_cast<size_t>(y - l.by0) * bw + (x - l.bx0)) * 4 + c];
+    return out;
+}
+
+TEST(SplatTest, ASquareCoversThePixelsWhoseCentresLieInIt) {
+    struct coverage {
+        f32 x0, size;
+        i32 first, count;  // columns covered on row 10
+    };
+    constexpr coverage cases[] = {
+        {10, 6, 10, 6},
+        {10.4f, 6, 10, 6},
+        {10.6f, 6, 11, 6},  // whole and parted places
+        {10.2f, 0.2f, 0, 0},
+        {10.4f, 0.2f, 10, 1},  // below a pixel: a centre or none
+        {5.3f, 100, 5, 100},
+        {120.7f, 70, 121, 70},  // sampled exactly
+        {-3, 6, 0, 3},
+        {W - 2.0f, 6, W - 2, 2},
+        {-50, 300, 0, W},  // clipped at the edges
+        {-1e10f, 3e10f, 0, W},
+        {1e12f, 6, 0, 0},
+        {-1e12f, 6, 0, 0},  // far out of range
+        {std::nanf(""), 6, 0, 0},
+        {10, std::nanf(""), 0, 0},
+    };
+    splattex t = rows({{255, 255, 255, 255}});
+    const f32 white[4] = {1, 1, 1, 1};
+    splatlayer l;
+    for (const coverage& c : cases) {
+        splatclear(l, W, H);
+        splatsquare(l, t, c.x0, 8, c.size, 4, white, false);
+        const std::vector<u8> px = whole(l);
+        i32 first = 0, count = 0;
+        for (i32 x = 0; x < W; x++)
+            if (px[(static_cast<size_t>(10) * W + x) * 4 + 3] != 0) {
+                if (count++ == 0) first = x;
+                EXPECT_EQ(px[(static_cast<size_t>(10) * W + x) * 4 + 3], 255) << c.x0 << " " << c.size;
+            }
+        EXPECT_EQ(count, c.count) << c.x0 << " " << c.size;
+        if (c.count > 0) {
+            EXPECT_EQ(first, c.first) << c.x0 << " " << c.size;
+        }
+        i32 rowsup = 0;  // rows 8 .. 11 at the square's first column
+        for (i32 y = 0; y < H; y++) rowsup += px[(static_cast<size_t>(y) * W + c.first) * 4 + 3] != 0;
+        EXPECT_EQ(rowsup, c.count > 0 ? 4 : 0) << c.x0 << " " << c.size;
+    }
+}
+
+// Red then blue, each half opaque, over each other, then half-bright green added: the layer holds
+// what the frame would hold over black, and its alpha what remains to let through.
+TEST(SplatTest, OverAndAdditiveSquaresAddUpAsTheFrameWould) {
+    splattex t = rows({{255, 255, 255, 255}});
+    splatlayer l;
+    splatclear(l, W, H);
+    const f32 red[4] = {1, 0, 0, 0.5f}, blue[4] = {0, 0, 1, 0.5f}, green[4] = {0, 1, 0, 0.5f};
+    splatsquare(l, t, 20, 10, 8, 8, red, false);
+    splatsquare(l, t, 20, 10, 8, 8, blue, false);
+    splatsquare(l, t, 20, 10, 8, 8, green, true);
+    std::vector<u8> px = whole(l);
+    const u8* p = &px[(static_cast<size_t>(12) * W + 22) * 4];
+    const i32 want[4] = {64, 128, 128, 191};  // (0.25, 0.5, 0.5), alpha 1 - 0.5 * 0.5
+    for (i32 c = 0; c < 4; c++) EXPECT_NEAR(p[c], want[c], 1) << c;
+
+    // Bright squares added again and again stay white, without wrapping round.
+    const f32 white[4] = {1, 1, 1, 1};
+    for (i32 i = 0; i < 5; i++) splatsquare(l, t, 20, 10, 8, 8, white, true);
+    px = whole(l);
+    p = &px[(static_cast<size_t>(12) * W + 22) * 4];
+    for (i32 c = 0; c < 3; c++) EXPECT_EQ(p[c], 255) << c;
+    EXPECT_NEAR(p[3], 191, 1) << "adding lets through as much as before";
+
+    // A clear layer holds nothing where the squares were.
+    splatclear(l, W, H);
+    splatsquare(l, t, 100, 10, 2, 2, white, false);
+    px = whole(l);
+    EXPECT_EQ(px[(static_cast<size_t>(12) * W + 22) * 4 + 3], 0);
+}
+
+// The texture's first row lies on the square's t = 0 edge: at the bottom when the height is
+// positive, at the top when t grows downwards; for kept and exactly sampled squares alike.
+TEST(SplatTest, TheTextureLiesTheWayTheHeightSays) {
+    splattex t = rows({{255, 0, 0, 255}, {0, 0, 255, 255}});
+    const f32 white[4] = {1, 1, 1, 1};
+    for (const f32 size : {8.0f, 80.0f}) {
+        for (const bool down : {false, true}) {
+            splatlayer l;
+            splatclear(l, W, 100);
+            // Rows 2 .. 2 + size either way.
+            splatsquare(l, t, 10, down ? 2 + size : 2, size, down ? -size : size, white, false);
+            std::vector<u8> px = whole(l);
+            const u8* low = &px[(static_cast<size_t>(3) * W + 12) * 4];
+            const u8* high = &px[(static_cast<size_t>(static_cast<i32>(size)) * W + 12) * 4];
+            EXPECT_EQ(low[0], down ? 0 : 255) << size << " " << down;
+            EXPECT_EQ(low[2], down ? 255 : 0) << size << " " << down;
+            EXPECT_EQ(high[0], down ? 255 : 0) << size << " " << down;
+            EXPECT_EQ(high[2], down ? 0 : 255) << size << " " << down;
+        }
+    }
+}
+
+}  // namespace
