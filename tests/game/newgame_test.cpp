@@ -27,8 +27,6 @@
 #include "game/screen/participants.h"
 #include "game/startpos.h"
 #include "game/turn.h"
-#include "game/unithooks.h"
-#include "game/worldhooks.h"
 #include "worldgen/society.h"
 #include "world/bugcheck.h"
 #include "world/classes.h"
@@ -54,28 +52,20 @@
 #include "worldgen/bridges.h"
 #include "worldgen/plane.h"
 #include "worldgen/worldswitches.h"
+#include "textgame.h"
 
 namespace {
 
 struct NewGameTest : ::testing::Test {
-    i32 textonly = 0, sound = 0;  // the program's, put back after the test
+    textgame::savedswitches saved;  // the program's, put back after the test
     void SetUp() override {
         static bool tables = false;
-        registerworldhooks();
-        registerunithooks();
-        textonly = switch_textonly;
-        sound = switch_sound;
-        switch_textonly = 1;
-        switch_sound = 0;
+        saved = textgame::textonly();
         if (!tables) {
-            initterrain();
-            initmonsters();
-            inititems();
+            textgame::tables();
             tables = true;
         }
-        initclasses();
-        initvars();
-        initworld();
+        textgame::cleanstate();
         // initvars leaves each slot's class as the last game set it, and only the participants'
         // count; the digests take every slot's, so each test starts from none, as the program does.
         for (i16& c : playerclass) c = 0;
@@ -88,8 +78,7 @@ struct NewGameTest : ::testing::Test {
         playerfxcaching = 0;
         playerfxcheck = 0;
         initvars();
-        switch_textonly = textonly;
-        switch_sound = sound;
+        saved.restore();
     }
 };
 
@@ -816,11 +805,8 @@ TEST_F(NewGameTest, KeptPlayerEffectsStayTrueThroughMonthsOfPlay) {
     ASSERT_EQ(playerfxcaching, 1);
     playerfxcheck = 1;
     switch_autorun = 1;
-    laddat_global = 1;  // the game is set up: the driver plays on from here
-    gameturn = 196;
-    activeplayer = 0;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(start(0), 1);
+    EXPECT_EQ(textgame::playfrom(196), 1);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(gameturn, 200);
     EXPECT_NE(out.find("winner: "), std::string::npos) << out;
@@ -856,13 +842,8 @@ TEST_F(NewGameTest, TheSameSeedPlaysTheSameGameTwice) {
             switch_maph = 18;
             RANDOMIZE(77);
             realrandomizeseed(77);
-            activeplayer = 999;
-            gameturn = -1;
-            if (!chooseyourgame(0)) _exit(97);
-            laddat_global = 1;  // set up: the driver plays on from month 180
-            gameturn = 180;
-            activeplayer = 0;
-            const i32 r = start(0);
+            if (!textgame::setupgame()) _exit(97);
+            const i32 r = textgame::playfrom(180);
             fflush(stdout);
             _exit(r == 1 ? 0 : 96);
         }
@@ -902,13 +883,8 @@ TEST_F(NewGameTest, AFixedSeedGameIsUnchanged) {
         switch_maph = 18;
         RANDOMIZE(77);
         realrandomizeseed(77);
-        activeplayer = 999;
-        gameturn = -1;
-        if (!chooseyourgame(0)) _exit(97);
-        laddat_global = 1;  // set up: the driver plays on from month 180
-        gameturn = 180;
-        activeplayer = 0;
-        if (start(0) != 1) _exit(96);
+        if (!textgame::setupgame()) _exit(97);
+        if (textgame::playfrom(180) != 1) _exit(96);
         const u64 d = newgamedigest();
         _exit(write(fds[1], &d, sizeof d) == static_cast<ssize_t>(sizeof d) ? 0 : 95);
     }
@@ -941,14 +917,9 @@ TEST_F(NewGameTest, TheSameSeedPlaysTheSameGameTwiceInOneProgram) {
         snprintf(switch_gamelog, sizeof switch_gamelog, "%s", log.c_str());
         RANDOMIZE(77);
         realrandomizeseed(77);
-        activeplayer = 999;
-        gameturn = -1;
-        ASSERT_TRUE(chooseyourgame(0));
-        laddat_global = 1;  // set up: the driver plays on from month 180
-        gameturn = 180;
-        activeplayer = 0;
+        ASSERT_TRUE(textgame::setupgame());
         testing::internal::CaptureStdout();
-        EXPECT_EQ(start(0), 1);
+        EXPECT_EQ(textgame::playfrom(180), 1);
         reports[run] = testing::internal::GetCapturedStdout();
         logs[run] = slurp(log);
     }

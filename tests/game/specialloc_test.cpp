@@ -20,8 +20,6 @@
 #include "game/newgamesetup.h"
 #include "game/specialloc.h"
 #include "game/turn.h"
-#include "game/unithooks.h"
-#include "game/worldhooks.h"
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/classes.h"
@@ -40,6 +38,7 @@
 #include "world/worldrec.h"
 #include "worldgen/society.h"
 #include "worldgen/worldswitches.h"
+#include "textgame.h"
 
 namespace {
 
@@ -50,26 +49,19 @@ void capturemessage(i32, i32 to, i32, i32, i32, i32, const char*, const char* te
 void capturebox(const char* text) { boxes.push_back(text); }
 
 struct SpecialLocTest : ::testing::Test {
-    i32 textonly = 0, sound = 0;
+    textgame::savedswitches saved;
     decltype(worldhook.newmessage) savedmessage = nullptr;
     decltype(speciallocui) savedui{};
     i32 cnr = -1, u = -1, x = -1, y = -1;
     void SetUp() override {
         static bool tables = false;
-        registerworldhooks();
-        registerunithooks();
-        textonly = switch_textonly;
-        sound = switch_sound;
-        switch_textonly = 1;
-        switch_sound = 0;
-        if (!tables) {
+        saved = textgame::textonly();
+        if (!tables) {  // the terrain and monster tables; these worlds are made without items
             initterrain();
             initmonsters();
             tables = true;
         }
-        initclasses();
-        initvars();
-        initworld();
+        textgame::cleanstate();
         for (i16& c : playerclass) c = 0;
         RANDOMIZE(5);
         realrandomizeseed(5);
@@ -98,8 +90,7 @@ struct SpecialLocTest : ::testing::Test {
     void TearDown() override {
         worldhook.newmessage = savedmessage;
         speciallocui = savedui;
-        switch_textonly = textonly;
-        switch_sound = sound;
+        saved.restore();
         initvars();
     }
     // The commander's square becomes terrain t, unused, and he has his action points back.
@@ -239,26 +230,14 @@ std::string slurp(const std::string& path) {
 
 // The program as the new-game tests start it: hooks, tables and a clean game, text-only.
 struct SpecialLocGames : ::testing::Test {
-    i32 textonly = 0, sound = 0;
+    textgame::savedswitches saved;
     void SetUp() override {
-        registerworldhooks();
-        registerunithooks();
-        textonly = switch_textonly;
-        sound = switch_sound;
-        switch_textonly = 1;
-        switch_sound = 0;
-        initterrain();
-        initmonsters();
-        inititems();
-        initclasses();
-        initvars();
-        initworld();
+        saved = textgame::begin();
         for (i16& c : playerclass) c = 0;
     }
     void TearDown() override {
         initvars();
-        switch_textonly = textonly;
-        switch_sound = sound;
+        saved.restore();
     }
 };
 
@@ -297,9 +276,7 @@ TEST_F(SpecialLocGames, ComputerPlayersUseTheLocationsInUnattendedGames) {
             switch_maph = 18;
             RANDOMIZE(seeds[g]);
             realrandomizeseed(seeds[g]);
-            activeplayer = 999;
-            gameturn = -1;
-            if (!chooseyourgame(0)) _exit(97);
+            if (!textgame::setupgame()) _exit(97);
             speciallocui.box = nobox;
             const i32 kinds[5] = {TERR_STONEHENGE, TERR_SHIPSTONES, TERR_TEMPLEPYRAMID, TERR_COLOSSUS,
                                   TERR_CRYSTALGLOBE};
@@ -314,10 +291,7 @@ TEST_F(SpecialLocGames, ComputerPlayersUseTheLocationsInUnattendedGames) {
             i32 bases0 = 0;  // the bases the world was made with
             for (i32 y = 0; y < worldysize; y++)
                 for (i32 x = 0; x < worldxsize; x++) bases0 += square[x][y].tnr == TERR_COLOSSALBASE;
-            laddat_global = 1;  // set up: the driver plays on from month 180
-            gameturn = 180;
-            activeplayer = 0;
-            const i32 r = start(0);
+            const i32 r = textgame::playfrom(180);
             i32 bases = -bases0;
             for (i32 y = 0; y < worldysize; y++)
                 for (i32 x = 0; x < worldxsize; x++) bases += square[x][y].tnr == TERR_COLOSSALBASE;
@@ -365,9 +339,7 @@ TEST_F(SpecialLocGames, ASealBrokenInAnUnattendedGameIsAMessageAndTheChamberOpen
         switch_maph = 18;
         RANDOMIZE(77);
         realrandomizeseed(77);
-        activeplayer = 999;
-        gameturn = -1;
-        if (!chooseyourgame(0)) _exit(97);
+        if (!textgame::setupgame()) _exit(97);
         speciallocui.box = nobox;
         worldhook.newmessage = capturemessage;
         i32 cnr = -1;
@@ -383,10 +355,7 @@ TEST_F(SpecialLocGames, ASealBrokenInAnUnattendedGameIsAMessageAndTheChamberOpen
         printf("told: %d\n", told);
         // The driver plays the last month: its end opens the chamber, and the vessel it makes cannot
         // have fallen in a later month's battles.
-        laddat_global = 1;
-        gameturn = 199;
-        activeplayer = 0;
-        if (start(0) != 1) _exit(96);
+        if (textgame::playfrom(199) != 1) _exit(96);
         i32 vessels = 0;
         for (i32 c = 0; c <= lastcom(); c++)
             if (com[c].unr >= 0 && std::strcmp(com[c].name, "Serenity") == 0) vessels++;
