@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "benchgame.h"
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
@@ -37,10 +38,7 @@ void makeworld() {
     initterrain();
     initmonsters();
     inititems();
-    resetterrain();
-    highestplane = -1;
-    worldxsize = worldysize = 0;
-    addplane("Orvande", 400, 150);
+    benchgame::oneplane(400, 150);
     for (i32 p = 0; p < MAXPLAYERS; p++) cult[p].team = static_cast<i16>(100 + p);
     while (getmonfx(plaintype, fx_unique) > 0 || mondata[plaintype].hp < 1) plaintype++;
     resetunits();

@@ -8,22 +8,15 @@
 #include <unistd.h>
 #include <sys/wait.h>
 
-#include "base/datadir.h"
-#include "base/paths.h"
 #include "base/random.h"
-#include "base/switches.h"
+#include "benchgame.h"
 #include "game/initvars.h"
 #include "game/newgame.h"
 #include "game/newgamedigest.h"
 #include "game/newgamesetup.h"
-#include "game/unithooks.h"
-#include "game/worldhooks.h"
 #include "worldgen/society.h"
 #include "world/classes.h"
-#include "world/item.h"
-#include "world/monster.h"
 #include "world/players.h"
-#include "world/terrain.h"
 #include "world/worldrec.h"
 
 namespace {
@@ -66,15 +59,7 @@ u64 onegame(const gamecase& g, u32 seed) {
 int main(int argc, char** argv) {
     const u32 first = argc > 1 ? static_cast<u32>(strtoul(argv[1], nullptr, 10)) : 1;
     const u32 seeds = argc > 2 ? static_cast<u32>(strtoul(argv[2], nullptr, 10)) : 3;
-    switch_textonly = 1;
-    switch_sound = 0;
-    if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
-    registerworldhooks();
-    registerunithooks();
-    initterrain();
-    initmonsters();
-    inititems();
-    initclasses();
+    benchgame::programstart();
     int failed = 0;
     for (u32 seed = first; seed < first + seeds; seed++)
         for (const gamecase& g : cases) {

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "benchgame.h"
 #include "base/datadir.h"
 #include "base/paths.h"
 #include "world/players.h"
@@ -47,15 +48,8 @@ namespace {
 void makeworld() {
     static bool done = false;
     if (done) return;
-    switch_textonly = 1;
-    if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
-    initterrain();
-    initmonsters();
-    inititems();
-    resetterrain();
-    highestplane = -1;
-    worldxsize = worldysize = 0;
-    addplane("Orvande", 400, 150);
+    benchgame::datatables();
+    benchgame::oneplane(400, 150);
     resetunits();
     for (i32 p = 0; p < MAXPLAYERS; p++) {
         cult[p].team = static_cast<i16>(100 + p);
