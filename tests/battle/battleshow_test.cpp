@@ -111,14 +111,7 @@ struct BattleShowTest : UnitFixture {
     static void SetUpTestSuite() { startgui(); }
     void SetUp() override {
         UnitFixture::SetUp();
-        // The shared tables were prepared text-only: the figures need the archive's sprite labels.
-        static bool labelled = false;
-        if (!labelled) {
-            restoremonsters();
-            initmonsters();
-            resetmonsprdim();
-            labelled = true;
-        }
+        labelfigures();
         alarm(300);  // a battle that never ends fails the test instead of hanging it
         setnamedkeys();
         activeplayer = -1;

@@ -407,13 +407,7 @@ struct BattleUnitScreenTest : UnitFixture {
     static void SetUpTestSuite() { startgui(); }
     void SetUp() override {
         UnitFixture::SetUp();
-        static bool labelled = false;
-        if (!labelled) {
-            restoremonsters();
-            initmonsters();
-            resetmonsprdim();
-            labelled = true;
-        }
+        labelfigures();
         alarm(300);
         setnamedkeys();
         activeplayer = -1;
