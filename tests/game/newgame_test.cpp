@@ -52,6 +52,7 @@
 #include "worldgen/bridges.h"
 #include "worldgen/plane.h"
 #include "worldgen/worldswitches.h"
+#include "forkedgames.h"
 #include "textgame.h"
 
 namespace {
@@ -945,41 +946,26 @@ TEST_F(NewGameTest, GamesOfSeveralSeedsOnSmallMapsEndWithAWinner) {
     constexpr int N = sizeof games / sizeof games[0];
     ScratchDir scratch;
     if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
-    pid_t pids[N];
-    auto dirof = [&](int g) { return scratch / ("game" + std::to_string(g)); };
-    auto finish = [&](int g) {
-        int status = -1;
-        ASSERT_EQ(waitpid(pids[g], &status, 0), pids[g]);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "game " << g << ": status " << status;
-    };
-    for (int g = 0; g < N; g++) {
-        if (g >= 3) finish(g - 3);
-        std::filesystem::create_directory(dirof(g));
+    forkedgames(scratch.path, N, [&](int g) {
+        switch_autorun = 1;
+        switch_mapw = games[g].w;
+        switch_maph = games[g].h;
+        RANDOMIZE(games[g].seed);
+        realrandomizeseed(games[g].seed);
+        laddat_global = 0;
+        const i32 r = start(0);
+        printf("left:");
+        for (i32 p = 0; p < 16; p++)
+            if (controller[p] == CONTROLLER_COMPUTER) printf(" %d", p);
+        printf("\nwinner slot %d\n", gamewinner);
         fflush(stdout);
-        pids[g] = fork();
-        if (pids[g] == 0) {
-            if (chdir(dirof(g).c_str()) != 0 || !freopen("report.txt", "w", stdout)) _exit(98);
-            switch_autorun = 1;
-            switch_mapw = games[g].w;
-            switch_maph = games[g].h;
-            RANDOMIZE(games[g].seed);
-            realrandomizeseed(games[g].seed);
-            laddat_global = 0;
-            const i32 r = start(0);
-            printf("left:");
-            for (i32 p = 0; p < 16; p++)
-                if (controller[p] == CONTROLLER_COMPUTER) printf(" %d", p);
-            printf("\nwinner slot %d\n", gamewinner);
-            fflush(stdout);
-            _exit(r == 1 ? 0 : 96);
-        }
-    }
-    for (int g = N - 3; g < N; g++) finish(g);
+        return r == 1 ? 0 : 96;
+    });
     for (int g = 0; g < N; g++) {
         SCOPED_TRACE("seed " + std::to_string(games[g].seed) + " on " + std::to_string(games[g].w) + "x" +
                      std::to_string(games[g].h));
-        const std::string report = slurp(dirof(g) + "/report.txt");
-        const std::string stats = slurp(dirof(g) + "/autostats.txt");
+        const std::string report = slurp(gamefolder(scratch.path, g) + "/report.txt");
+        const std::string stats = slurp(gamefolder(scratch.path, g) + "/autostats.txt");
         const size_t won = report.find("winner: ");
         ASSERT_NE(won, std::string::npos) << report.substr(report.size() > 2000 ? report.size() - 2000 : 0);
         const std::string cls = report.substr(won + 8, report.find('\n', won) - won - 8);

@@ -38,6 +38,7 @@
 #include "world/worldrec.h"
 #include "worldgen/society.h"
 #include "worldgen/worldswitches.h"
+#include "forkedgames.h"
 #include "textgame.h"
 
 namespace {
@@ -257,55 +258,39 @@ TEST_F(SpecialLocGames, ComputerPlayersUseTheLocationsInUnattendedGames) {
     constexpr int N = sizeof seeds / sizeof seeds[0];
     ScratchDir scratch;
     if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
-    pid_t pids[N];
-    auto dirof = [&](int g) { return scratch / ("game" + std::to_string(g)); };
-    auto finish = [&](int g) {
-        int status = -1;
-        ASSERT_EQ(waitpid(pids[g], &status, 0), pids[g]);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "game " << g << ": status " << status;
-    };
-    for (int g = 0; g < N; g++) {
-        if (g >= 3) finish(g - 3);
-        std::filesystem::create_directory(dirof(g));
+    forkedgames(scratch.path, N, [&](int g) {
+        switch_autorun = 1;
+        switch_mapw = 24;
+        switch_maph = 18;
+        RANDOMIZE(seeds[g]);
+        realrandomizeseed(seeds[g]);
+        if (!textgame::setupgame()) _exit(97);
+        speciallocui.box = nobox;
+        const i32 kinds[5] = {TERR_STONEHENGE, TERR_SHIPSTONES, TERR_TEMPLEPYRAMID, TERR_COLOSSUS, TERR_CRYSTALGLOBE};
+        i32 plains = 0;
+        for (i32 y = 0; y < worldysize; y++)
+            for (i32 x = 0; x < worldxsize; x++)
+                if (coord2plane(x, y) == PLANE_ORVANDE && square[x][y].tnr == TERR_PLAIN && plains++ % 5 == 0) {
+                    // Half the stone circles start switched on: players who need none switch them off.
+                    square[x][y].tnr = static_cast<i16>(kinds[(plains / 5) % 5]);
+                    if ((plains / 25) % 2) square[x][y].spec |= SPEC_USED;
+                }
+        i32 bases0 = 0;  // the bases the world was made with
+        for (i32 y = 0; y < worldysize; y++)
+            for (i32 x = 0; x < worldxsize; x++) bases0 += square[x][y].tnr == TERR_COLOSSALBASE;
+        const i32 r = textgame::playfrom(180);
+        i32 bases = -bases0;
+        for (i32 y = 0; y < worldysize; y++)
+            for (i32 x = 0; x < worldxsize; x++) bases += square[x][y].tnr == TERR_COLOSSALBASE;
+        printf("uses:");
+        for (i32 k = 0; k < LOC_KINDS; k++) printf(" %d", speciallocuses[k]);
+        printf(" bases: %d\n", bases);
         fflush(stdout);
-        pids[g] = fork();
-        if (pids[g] == 0) {
-            if (chdir(dirof(g).c_str()) != 0 || !freopen("report.txt", "w", stdout)) _exit(98);
-            switch_autorun = 1;
-            switch_mapw = 24;
-            switch_maph = 18;
-            RANDOMIZE(seeds[g]);
-            realrandomizeseed(seeds[g]);
-            if (!textgame::setupgame()) _exit(97);
-            speciallocui.box = nobox;
-            const i32 kinds[5] = {TERR_STONEHENGE, TERR_SHIPSTONES, TERR_TEMPLEPYRAMID, TERR_COLOSSUS,
-                                  TERR_CRYSTALGLOBE};
-            i32 plains = 0;
-            for (i32 y = 0; y < worldysize; y++)
-                for (i32 x = 0; x < worldxsize; x++)
-                    if (coord2plane(x, y) == PLANE_ORVANDE && square[x][y].tnr == TERR_PLAIN && plains++ % 5 == 0) {
-                        // Half the stone circles start switched on: players who need none switch them off.
-                        square[x][y].tnr = static_cast<i16>(kinds[(plains / 5) % 5]);
-                        if ((plains / 25) % 2) square[x][y].spec |= SPEC_USED;
-                    }
-            i32 bases0 = 0;  // the bases the world was made with
-            for (i32 y = 0; y < worldysize; y++)
-                for (i32 x = 0; x < worldxsize; x++) bases0 += square[x][y].tnr == TERR_COLOSSALBASE;
-            const i32 r = textgame::playfrom(180);
-            i32 bases = -bases0;
-            for (i32 y = 0; y < worldysize; y++)
-                for (i32 x = 0; x < worldxsize; x++) bases += square[x][y].tnr == TERR_COLOSSALBASE;
-            printf("uses:");
-            for (i32 k = 0; k < LOC_KINDS; k++) printf(" %d", speciallocuses[k]);
-            printf(" bases: %d\n", bases);
-            fflush(stdout);
-            _exit(r == 1 ? 0 : 96);
-        }
-    }
-    for (int g = N - 3; g < N; g++) finish(g);
+        return r == 1 ? 0 : 96;
+    });
     i32 total[LOC_KINDS] = {};
     for (int g = 0; g < N; g++) {
-        const std::string report = slurp(dirof(g) + "/report.txt");
+        const std::string report = slurp(gamefolder(scratch.path, g) + "/report.txt");
         const size_t at = report.rfind("uses:");
         ASSERT_NE(at, std::string::npos) << report.substr(0, 400);
         i32 n[LOC_KINDS] = {}, bases = -1;
