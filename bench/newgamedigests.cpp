@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <sys/wait.h>
 
+#include "base/inchild.h"
 #include "base/random.h"
 #include "benchgame.h"
 #include "game/initvars.h"
@@ -63,23 +64,15 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (u32 seed = first; seed < first + seeds; seed++)
         for (const gamecase& g : cases) {
-            int fds[2];
-            if (pipe(fds) != 0) return 2;
-            fflush(stdout);
-            const pid_t pid = fork();
-            if (pid == 0) {
-                close(fds[0]);
-                if (!freopen("/dev/null", "w", stdout)) _exit(97);
-                const u64 d = onegame(g, seed);
-                _exit(write(fds[1], &d, sizeof d) == static_cast<ssize_t>(sizeof d) ? 0 : 98);
-            }
-            close(fds[1]);
             u64 d = 0;
-            const ssize_t r = read(fds[0], &d, sizeof d);
-            close(fds[0]);
             int status = -1;
-            waitpid(pid, &status, 0);
-            if (r != static_cast<ssize_t>(sizeof d) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            const bool sent = valueinchild(
+                [&] {
+                    if (!freopen("/dev/null", "w", stdout)) _exit(97);
+                    return onegame(g, seed);
+                },
+                d, status);
+            if (!sent) {
                 printf("seed %u, %d players, %d x %d%s: failed (status %d)\n", seed, g.players, g.w, g.h,
                        g.teams ? ", teams" : "", status);
                 failed = 1;

@@ -16,6 +16,7 @@
 
 #include "base/datadir.h"
 #include "base/dbg.h"
+#include "base/inchild.h"
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/scratch.h"
@@ -244,26 +245,17 @@ TEST_F(NewGameTest, FixedSeedNewGamesAreUnchanged) {
     constexpr size_t n = sizeof cases / sizeof cases[0];
     u64 got[n] = {};
     for (size_t k = 0; k < n; k++) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        fflush(stdout);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            const gamecase& g = cases[k].g;
-            initvars();
-            initworld();
-            startgame(g.players, g.w, g.h, g.seed, g.teams);
-            const u64 digest = newgamedigest();
-            _exit(write(fds[1], &digest, sizeof digest) == static_cast<ssize_t>(sizeof digest) ? 0 : 98);
-        }
-        close(fds[1]);
-        const ssize_t r = read(fds[0], &got[k], sizeof got[k]);
-        close(fds[0]);
         int status = -1;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "case " << k << ": status " << status;
-        ASSERT_EQ(r, static_cast<ssize_t>(sizeof got[k]));
+        const bool sent = valueinchild(
+            [&] {
+                const gamecase& g = cases[k].g;
+                initvars();
+                initworld();
+                startgame(g.players, g.w, g.h, g.seed, g.teams);
+                return newgamedigest();
+            },
+            got[k], status);
+        ASSERT_TRUE(sent) << "case " << k << ": status " << status;
     }
     for (size_t k = 0; k < n; k++) {
         const gamecase& g = cases[k].g;
@@ -872,31 +864,22 @@ TEST_F(NewGameTest, AFixedSeedGameIsUnchanged) {
     if (!datadirset()) GTEST_SKIP() << "the battles read the figure sizes of the data directory";
     ScratchDir scratch;
     snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    fflush(stdout);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        if (chdir(scratch.path.c_str()) != 0 || !freopen("report.txt", "w", stdout)) _exit(98);
-        switch_autorun = 1;
-        switch_mapw = 24;
-        switch_maph = 18;
-        RANDOMIZE(77);
-        realrandomizeseed(77);
-        if (!textgame::setupgame()) _exit(97);
-        if (textgame::playfrom(180) != 1) _exit(96);
-        const u64 d = newgamedigest();
-        _exit(write(fds[1], &d, sizeof d) == static_cast<ssize_t>(sizeof d) ? 0 : 95);
-    }
-    close(fds[1]);
     u64 got = 0;
-    const ssize_t r = read(fds[0], &got, sizeof got);
-    close(fds[0]);
     int status = -1;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    ASSERT_EQ(r, static_cast<ssize_t>(sizeof got));
+    const bool sent = valueinchild(
+        [&] {
+            if (chdir(scratch.path.c_str()) != 0 || !freopen("report.txt", "w", stdout)) _exit(98);
+            switch_autorun = 1;
+            switch_mapw = 24;
+            switch_maph = 18;
+            RANDOMIZE(77);
+            realrandomizeseed(77);
+            if (!textgame::setupgame()) _exit(97);
+            if (textgame::playfrom(180) != 1) _exit(96);
+            return newgamedigest();
+        },
+        got, status);
+    ASSERT_TRUE(sent) << "status " << status;
     EXPECT_EQ(got, 0x7af6d1fa8aa085d9ull) << "0x" << std::hex << got;
 }
 
