@@ -3,12 +3,12 @@
 // out, aftermath and world update included; and the strength estimates of units and armies.
 #include <benchmark/benchmark.h>
 
-#include "benchgame.h"
 #include "base/random.h"
 #include "base/switches.h"
 #include "battle/battlefield.h"
 #include "battle/driver.h"
 #include "battle/strength.h"
+#include "benchgame.h"
 #include "world/army.h"
 #include "world/creation.h"
 #include "world/item.h"

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "benchgame.h"
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
+#include "benchgame.h"
 #include "game/unithooks.h"
 #include "world/army.h"
 #include "world/creation.h"

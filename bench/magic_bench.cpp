@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "benchgame.h"
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
+#include "benchgame.h"
 #include "game/worldhooks.h"
 #include "magic/castcheck.h"
 #include "magic/learning.h"

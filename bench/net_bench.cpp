@@ -20,13 +20,13 @@
 #include <zlib.h>
 
 #include "base/datadir.h"
-#include "benchgame.h"
 #include "base/encode.h"
 #include "base/maths.h"
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
 #include "battle/strength.h"
+#include "benchgame.h"
 #include "game/shop.h"
 #include "game/turn.h"
 #include "net/netfile.h"

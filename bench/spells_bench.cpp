@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "benchgame.h"
 #include "base/datadir.h"
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
+#include "benchgame.h"
 #include "battle/driver.h"
 #include "game/worldhooks.h"
 #include "magic/spellbook.h"

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <vector>
 
-#include "benchgame.h"
 #include "base/datadir.h"
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
+#include "benchgame.h"
 #include "world/fx.h"
 #include "world/item.h"
 #include "world/monster.h"

@@ -9,12 +9,12 @@
 
 #include <cstdio>
 
-#include "benchgame.h"
 #include "base/datadir.h"
 #include "base/paths.h"
 #include "world/players.h"
 #include "world/squares.h"
 #include "base/switches.h"
+#include "benchgame.h"
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/fx.h"

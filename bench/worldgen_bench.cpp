@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "benchgame.h"
 #include "base/datadir.h"
 #include "base/short.h"
 #include "base/paths.h"
 #include "world/squares.h"
 #include "base/switches.h"
+#include "benchgame.h"
 #include "world/terrain.h"
 #include "worldgen/markmap.h"
 #include "worldgen/plane.h"
