@@ -2,6 +2,7 @@
 // or loaded, without a window or sound. Each caller keeps its own seeds, sizes and switches.
 #pragma once
 
+#include "base/random.h"
 #include "base/short.h"
 #include "base/switches.h"
 #include "game/initvars.h"
@@ -15,6 +16,7 @@
 #include "world/state.h"
 #include "world/terrain.h"
 #include "world/worldrec.h"
+#include "worldgen/worldswitches.h"
 
 namespace textgame {
 
@@ -66,6 +68,17 @@ inline bool setupgame() {
     activeplayer = 999;
     gameturn = -1;
     return chooseyourgame(0) != 0;
+}
+
+// The unattended game (--autorun) of a w x h map from the seed of both generators, set up as
+// setupgame sets it up; false when the set-up fails.
+inline bool setupautorun(i32 w, i32 h, u32 seed) {
+    switch_autorun = 1;
+    switch_mapw = w;
+    switch_maph = h;
+    RANDOMIZE(seed);
+    realrandomizeseed(seed);
+    return setupgame();
 }
 
 // The turn driver started on the game that is set up as on a loaded one, at month `month`: the

@@ -168,13 +168,8 @@ TEST(MessagesGameTest, AYearPostsEveryKindAndEachReportsReplayFightsAgainTheSame
         snprintf(filepath_temp, sizeof filepath_temp, "%s", dir.c_str());
         snprintf(sprdatapath, sizeof sprdatapath, "%s", datadir().c_str());  // the figures' sizes
         textgame::begin();
-        switch_autorun = 1;
-        switch_mapw = 40;
-        switch_maph = 30;
         switch_autorunplayers = 12;
-        RANDOMIZE(2029);
-        realrandomizeseed(2029);
-        if (!textgame::setupgame()) _exit(97);
+        if (!textgame::setupautorun(40, 30, 2029)) _exit(97);
         usebattlereports = 1;
         gamecitadels = stathook.countcitadels;
         stathook.countcitadels = handingover;

@@ -830,12 +830,7 @@ TEST_F(NewGameTest, TheSameSeedPlaysTheSameGameTwice) {
         if (pids[run] == 0) {
             if (chdir(dir.c_str()) != 0 || !freopen("report.txt", "w", stdout)) _exit(98);
             snprintf(switch_gamelog, sizeof switch_gamelog, "%s/game.log", dir.c_str());
-            switch_autorun = 1;
-            switch_mapw = 24;
-            switch_maph = 18;
-            RANDOMIZE(77);
-            realrandomizeseed(77);
-            if (!textgame::setupgame()) _exit(97);
+            if (!textgame::setupautorun(24, 18, 77)) _exit(97);
             const i32 r = textgame::playfrom(180);
             fflush(stdout);
             _exit(r == 1 ? 0 : 96);
@@ -869,12 +864,7 @@ TEST_F(NewGameTest, AFixedSeedGameIsUnchanged) {
     const bool sent = valueinchild(
         [&] {
             if (chdir(scratch.path.c_str()) != 0 || !freopen("report.txt", "w", stdout)) _exit(98);
-            switch_autorun = 1;
-            switch_mapw = 24;
-            switch_maph = 18;
-            RANDOMIZE(77);
-            realrandomizeseed(77);
-            if (!textgame::setupgame()) _exit(97);
+            if (!textgame::setupautorun(24, 18, 77)) _exit(97);
             if (textgame::playfrom(180) != 1) _exit(96);
             return newgamedigest();
         },

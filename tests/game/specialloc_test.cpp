@@ -259,12 +259,7 @@ TEST_F(SpecialLocGames, ComputerPlayersUseTheLocationsInUnattendedGames) {
     ScratchDir scratch;
     if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
     forkedgames(scratch.path, N, [&](int g) {
-        switch_autorun = 1;
-        switch_mapw = 24;
-        switch_maph = 18;
-        RANDOMIZE(seeds[g]);
-        realrandomizeseed(seeds[g]);
-        if (!textgame::setupgame()) _exit(97);
+        if (!textgame::setupautorun(24, 18, seeds[g])) _exit(97);
         speciallocui.box = nobox;
         const i32 kinds[5] = {TERR_STONEHENGE, TERR_SHIPSTONES, TERR_TEMPLEPYRAMID, TERR_COLOSSUS, TERR_CRYSTALGLOBE};
         i32 plains = 0;
@@ -319,12 +314,7 @@ TEST_F(SpecialLocGames, ASealBrokenInAnUnattendedGameIsAMessageAndTheChamberOpen
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(scratch.path.c_str()) != 0 || !freopen("report.txt", "w", stdout)) _exit(98);
-        switch_autorun = 1;
-        switch_mapw = 24;
-        switch_maph = 18;
-        RANDOMIZE(77);
-        realrandomizeseed(77);
-        if (!textgame::setupgame()) _exit(97);
+        if (!textgame::setupautorun(24, 18, 77)) _exit(97);
         speciallocui.box = nobox;
         worldhook.newmessage = capturemessage;
         i32 cnr = -1;
