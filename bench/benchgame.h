@@ -71,11 +71,7 @@ inline std::string scratchfolder(const char* prefix) {
 // An unattended game (the players the autorun sets up) on w x h squares from the seed of both
 // generators, played by the turn driver from its new-game set-up to its end or month limit.
 inline void autorun(i32 w, i32 h, u32 seed) {
-    switch_autorun = 1;
-    switch_mapw = w;
-    switch_maph = h;
-    RANDOMIZE(seed);
-    realrandomizeseed(seed);
+    textgame::autorunswitches(w, h, seed);
     laddat_global = 0;
     start(0);
 }

@@ -70,14 +70,19 @@ inline bool setupgame() {
     return chooseyourgame(0) != 0;
 }
 
-// The unattended game (--autorun) of a w x h map from the seed of both generators, set up as
-// setupgame sets it up; false when the set-up fails.
-inline bool setupautorun(i32 w, i32 h, u32 seed) {
+// The switches of an unattended game (--autorun) of a w x h map, and both generators seeded.
+inline void autorunswitches(i32 w, i32 h, u32 seed) {
     switch_autorun = 1;
     switch_mapw = w;
     switch_maph = h;
     RANDOMIZE(seed);
     realrandomizeseed(seed);
+}
+
+// The unattended game of a w x h map from the seed, set up as setupgame sets it up; false when
+// the set-up fails.
+inline bool setupautorun(i32 w, i32 h, u32 seed) {
+    autorunswitches(w, h, seed);
     return setupgame();
 }
 
