@@ -8,6 +8,7 @@
 #include "battle/battlefield.h"
 #include "battle/driver.h"
 #include "battle/strength.h"
+#include "benchgame.h"
 #include "world/army.h"
 #include "world/creation.h"
 #include "world/item.h"
@@ -32,9 +33,21 @@ void prepare() {
     done = true;
 }
 
+// The typical units of an army, in turn.
+const char* const mix[10] = {"Spearman", "Spearman",    "Swordsman", "Archer",    "Archer",
+                             "Militia",  "Crossbowman", "Spearman",  "Swordsman", "Knight"};
+
+// A plain of w x h squares, its players 0 and 1 computer players of no team and the others empty.
+void plainworld(i32 w, i32 h) {
+    prepare();
+    benchgame::oneplane(w, h, TERR_PLAIN);
+    for (i32 p = 0; p < MAXPLAYERS; p++) {
+        cult[p].team = -1;
+        controller[p] = p < 2 ? CONTROLLER_COMPUTER : -1;
+    }
+}
+
 void armies() {
-    static const char* const mix[10] = {"Spearman", "Spearman",    "Swordsman", "Archer",    "Archer",
-                                        "Militia",  "Crossbowman", "Spearman",  "Swordsman", "Knight"};
     resetunits();
     for (i32 p = 0; p < 2; p++)
         for (i32 i = 0; i < 50; i++) {
@@ -47,17 +60,7 @@ void armies() {
 }
 
 void BM_Battle2x50(benchmark::State& state) {
-    prepare();
-    resetterrain();
-    highestplane = -1;
-    worldxsize = worldysize = 0;
-    i32 pl = addplane("Orvande", 12, 10);
-    for (i32 x = plane[pl].x; x < plane[pl].x + 12; x++)
-        for (i32 y = 0; y < 10; y++) square[x][y].tnr = TERR_PLAIN;
-    for (i32 p = 0; p < MAXPLAYERS; p++) {
-        cult[p].team = -1;
-        controller[p] = p < 2 ? CONTROLLER_COMPUTER : -1;
-    }
+    plainworld(12, 10);
     usebattlereports = 0;
     realrandomizeseed(1);
     i64 battles = 0, rounds = 0;
@@ -75,26 +78,10 @@ void BM_Battle2x50(benchmark::State& state) {
 }
 BENCHMARK(BM_Battle2x50)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-namespace {
-
 // Strength estimates as the computer players ask for them: every unit of an army of 100 typical
 // units, and the army's strength on its square in a world of 20,000 other units.
 void strengthworld() {
-    prepare();
-    resetterrain();
-    highestplane = -1;
-    worldxsize = worldysize = 0;
-    i32 pl = addplane("Orvande", 40, 30);
-    for (i32 x = plane[pl].x; x < plane[pl].x + 40; x++)
-        for (i32 y = 0; y < 30; y++) square[x][y].tnr = TERR_PLAIN;
-    for (i32 p = 0; p < MAXPLAYERS; p++) {
-        cult[p].team = -1;
-        controller[p] = p < 2 ? CONTROLLER_COMPUTER : -1;
-    }
-    static const char* const mix[10] = {"Spearman", "Spearman",    "Swordsman", "Archer",    "Archer",
-                                        "Militia",  "Crossbowman", "Spearman",  "Swordsman", "Knight"};
+    plainworld(40, 30);
     resetunits();
     for (i32 i = 0; i < 20000; i++) {
         i32 m = monname2nbr(mix[i % 10], 0);

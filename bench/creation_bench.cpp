@@ -10,6 +10,7 @@
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
+#include "benchgame.h"
 #include "game/unithooks.h"
 #include "world/army.h"
 #include "world/creation.h"
@@ -37,10 +38,7 @@ void makeworld() {
     initterrain();
     initmonsters();
     inititems();
-    resetterrain();
-    highestplane = -1;
-    worldxsize = worldysize = 0;
-    addplane("Orvande", 400, 150);
+    benchgame::oneplane(400, 150);
     for (i32 p = 0; p < MAXPLAYERS; p++) cult[p].team = static_cast<i16>(100 + p);
     while (getmonfx(plaintype, fx_unique) > 0 || mondata[plaintype].hp < 1) plaintype++;
     resetunits();

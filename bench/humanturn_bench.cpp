@@ -41,8 +41,8 @@
 #include "gui/view.h"
 #include "mapview/groundpic.h"
 #include "mapview/shownunit.h"
-#include "png.h"
 #include "scenes.h"
+#include "shotpng.h"
 #include "ui/messages.h"
 #include "ui/seams.h"
 #include "world/players.h"
@@ -192,16 +192,8 @@ void player(int kind, clockid_t maincpu, double warmup, double length, span* out
 }
 
 void saveshot(const char* name) {
-    const char* dir = getenv("DVH4_SHOTS");
     captureframes = false;
-    if (!dir || !*dir || capturedframe.empty()) return;
-    std::filesystem::create_directories(dir);
-    std::vector<unsigned char> flipped(capturedframe.size());
-    const size_t row = static_cast<size_t>(capturedw) * 4;
-    for (int y = 0; y < capturedh; y++)
-        std::memcpy(&flipped[static_cast<size_t>(y) * row],
-                    &capturedframe[static_cast<size_t>(capturedh - 1 - y) * row], row);
-    write_png(std::string(dir) + "/humanturn-" + name + ".png", flipped.data(), capturedw, capturedh);
+    writeshot(getenv("DVH4_SHOTS"), std::string("humanturn-") + name);
 }
 
 // Argument: the case (MOVING, DRAGGING, IDLE).

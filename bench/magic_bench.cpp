@@ -10,6 +10,7 @@
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
+#include "benchgame.h"
 #include "game/worldhooks.h"
 #include "magic/castcheck.h"
 #include "magic/learning.h"
@@ -41,14 +42,9 @@ i32 setup(const char* type) {
         registerworldhooks();
         initrituals();
     }
-    resetterrain();
     resetunits();
     memset(armyhere, 0, sizeof armyhere);
-    highestplane = -1;
-    worldxsize = worldysize = 0;
-    i32 pl = addplane("Orvande", 40, 30);
-    for (i32 x = plane[pl].x; x < plane[pl].x + 40; x++)
-        for (i32 y = 0; y < 30; y++) square[x][y].tnr = 0;
+    benchgame::oneplane(40, 30, 0);
     for (i32& r : cult[1].res) r = 10000;
     i32 u = -1;
     for (i32 k = 0; k < 21; k++) {

@@ -26,6 +26,7 @@
 #include "base/random.h"
 #include "base/switches.h"
 #include "battle/strength.h"
+#include "benchgame.h"
 #include "game/shop.h"
 #include "game/turn.h"
 #include "net/netfile.h"
@@ -135,31 +136,13 @@ bool prepareturnfile() {
     tried = true;
     const char* m = getenv("DVH4_NETBENCH_MONTHS");
     if (m && atoi(m) >= 0) monthlimit = atoi(m);
-    switch_textonly = 1;
-    switch_sound = 0;
-    switch_autorun = 1;
-    if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
+    benchgame::programstart();
     initshort();
-    inititems();
-    initmonsters();
-    initterrain();
-    initclasses();
     initshops();
     general_init();
-    char tmp[] = "/tmp/dvh4_netbench_XXXXXX";
-    if (!mkdtemp(tmp) || chdir(tmp) != 0) return false;
-    static std::string dir = tmp;
-    snprintf(filepath_temp, sizeof filepath_temp, "%s", dir.c_str());
-    atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    });
-    switch_mapw = 94;
-    switch_maph = 152;
-    RANDOMIZE(2718);
-    realrandomizeseed(2718);
-    laddat_global = 0;
-    start(0);
+    const std::string dir = benchgame::scratchfolder("dvh4_netbench_");
+    if (dir.empty()) return false;
+    benchgame::autorun(94, 152, 2718);
     printf("played %d months, highest unit %d\n", gameturn, highestunit);
     turnpath = dir + "/tmp_turn";
     ready = save(turnpath.c_str(), "aaa") == 1;

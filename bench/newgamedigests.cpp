@@ -8,22 +8,16 @@
 #include <unistd.h>
 #include <sys/wait.h>
 
-#include "base/datadir.h"
-#include "base/paths.h"
+#include "base/inchild.h"
 #include "base/random.h"
-#include "base/switches.h"
+#include "benchgame.h"
 #include "game/initvars.h"
 #include "game/newgame.h"
 #include "game/newgamedigest.h"
 #include "game/newgamesetup.h"
-#include "game/unithooks.h"
-#include "game/worldhooks.h"
 #include "worldgen/society.h"
 #include "world/classes.h"
-#include "world/item.h"
-#include "world/monster.h"
 #include "world/players.h"
-#include "world/terrain.h"
 #include "world/worldrec.h"
 
 namespace {
@@ -66,35 +60,19 @@ u64 onegame(const gamecase& g, u32 seed) {
 int main(int argc, char** argv) {
     const u32 first = argc > 1 ? static_cast<u32>(strtoul(argv[1], nullptr, 10)) : 1;
     const u32 seeds = argc > 2 ? static_cast<u32>(strtoul(argv[2], nullptr, 10)) : 3;
-    switch_textonly = 1;
-    switch_sound = 0;
-    if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
-    registerworldhooks();
-    registerunithooks();
-    initterrain();
-    initmonsters();
-    inititems();
-    initclasses();
+    benchgame::programstart();
     int failed = 0;
     for (u32 seed = first; seed < first + seeds; seed++)
         for (const gamecase& g : cases) {
-            int fds[2];
-            if (pipe(fds) != 0) return 2;
-            fflush(stdout);
-            const pid_t pid = fork();
-            if (pid == 0) {
-                close(fds[0]);
-                if (!freopen("/dev/null", "w", stdout)) _exit(97);
-                const u64 d = onegame(g, seed);
-                _exit(write(fds[1], &d, sizeof d) == static_cast<ssize_t>(sizeof d) ? 0 : 98);
-            }
-            close(fds[1]);
             u64 d = 0;
-            const ssize_t r = read(fds[0], &d, sizeof d);
-            close(fds[0]);
             int status = -1;
-            waitpid(pid, &status, 0);
-            if (r != static_cast<ssize_t>(sizeof d) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            const bool sent = valueinchild(
+                [&] {
+                    if (!freopen("/dev/null", "w", stdout)) _exit(97);
+                    return onegame(g, seed);
+                },
+                d, status);
+            if (!sent) {
                 printf("seed %u, %d players, %d x %d%s: failed (status %d)\n", seed, g.players, g.w, g.h,
                        g.teams ? ", teams" : "", status);
                 failed = 1;

@@ -17,24 +17,17 @@
 #include <filesystem>
 #include <string>
 
-#include "base/datadir.h"
-#include "base/paths.h"
-#include "base/random.h"
-#include "base/switches.h"
 #include "battle/park.h"
 #include "battle/strength.h"
+#include "benchgame.h"
 #include "game/turn.h"
 #include "persist/savegame.h"
 #include "persist/unitfile.h"
 #include "world/classes.h"
 #include "world/elimination.h"
-#include "world/item.h"
-#include "world/monster.h"
 #include "world/squares.h"
 #include "world/state.h"
 #include "world/unit.h"
-#include "world/terrain.h"
-#include "worldgen/worldswitches.h"
 
 namespace {
 
@@ -53,29 +46,11 @@ bool prepare() {
     tried = true;
     monthlimit = envint("DVH4_SAVEBENCH_MONTHS", 100);
     const u32 seed = static_cast<u32>(envint("DVH4_SAVEBENCH_SEED", 2718));
-    switch_textonly = 1;
-    switch_sound = 0;
-    switch_autorun = 1;
-    if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
-    initterrain();
-    initmonsters();
-    inititems();
-    initclasses();
-    char tmp[] = "/tmp/dvh4_savebench_XXXXXX";
-    if (!mkdtemp(tmp) || chdir(tmp) != 0) return false;
-    dir = tmp;
+    benchgame::programstart();
+    dir = benchgame::scratchfolder("dvh4_savebench_");
+    if (dir.empty()) return false;
     file = dir + "/game";
-    snprintf(filepath_temp, sizeof filepath_temp, "%s", dir.c_str());
-    atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    });
-    switch_mapw = 94;
-    switch_maph = 152;
-    RANDOMIZE(seed);
-    realrandomizeseed(seed);
-    laddat_global = 0;
-    start(0);
+    benchgame::autorun(94, 152, seed);
     printf("played %d months, highest unit %d, highest commander %d\n", gameturn, highestunit, highestcommander);
     ready = save(file.c_str(), "bench") == 1;
     return ready;

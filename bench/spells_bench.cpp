@@ -10,6 +10,7 @@
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
+#include "benchgame.h"
 #include "battle/driver.h"
 #include "game/worldhooks.h"
 #include "magic/spellbook.h"
@@ -36,14 +37,9 @@ void setup() {
         inititems();
         registerworldhooks();
     }
-    resetterrain();
     resetunits();
     memset(armyhere, 0, sizeof armyhere);
-    highestplane = -1;
-    worldxsize = worldysize = 0;
-    i32 pl = addplane("Orvande", 12, 10);
-    for (i32 x = plane[pl].x; x < plane[pl].x + 12; x++)
-        for (i32 y = 0; y < 10; y++) square[x][y].tnr = 0;
+    benchgame::oneplane(12, 10, 0);
     for (i32 p = 0; p < 2; p++) controller[p] = CONTROLLER_COMPUTER;
 }
 

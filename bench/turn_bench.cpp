@@ -11,6 +11,7 @@
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/switches.h"
+#include "benchgame.h"
 #include "world/fx.h"
 #include "world/item.h"
 #include "world/monster.h"
@@ -34,15 +35,8 @@ std::vector<squarerec> savedsquares;
 void makeworld() {
     static bool done = false;
     if (done) return;
-    switch_textonly = 1;
-    if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
-    initterrain();
-    initmonsters();
-    inititems();
-    resetterrain();
-    highestplane = -1;
-    worldxsize = worldysize = 0;
-    addplane("Orvande", 400, 150);
+    benchgame::datatables();
+    benchgame::oneplane(400, 150);
     const i32 terrains[] = {TERR_PLAIN, TERR_FOREST, TERR_HILLS, TERR_FARM, TERR_TUNDRA, TERR_DESERT};
     for (i32 x = 0; x < 400; x++)
         for (i32 y = 0; y < 150; y++) {

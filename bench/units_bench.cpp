@@ -14,6 +14,7 @@
 #include "world/players.h"
 #include "world/squares.h"
 #include "base/switches.h"
+#include "benchgame.h"
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/fx.h"
@@ -47,15 +48,8 @@ namespace {
 void makeworld() {
     static bool done = false;
     if (done) return;
-    switch_textonly = 1;
-    if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
-    initterrain();
-    initmonsters();
-    inititems();
-    resetterrain();
-    highestplane = -1;
-    worldxsize = worldysize = 0;
-    addplane("Orvande", 400, 150);
+    benchgame::datatables();
+    benchgame::oneplane(400, 150);
     resetunits();
     for (i32 p = 0; p < MAXPLAYERS; p++) {
         cult[p].team = static_cast<i16>(100 + p);

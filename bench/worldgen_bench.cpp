@@ -11,6 +11,7 @@
 #include "base/paths.h"
 #include "world/squares.h"
 #include "base/switches.h"
+#include "benchgame.h"
 #include "world/terrain.h"
 #include "worldgen/markmap.h"
 #include "worldgen/plane.h"
@@ -52,10 +53,7 @@ void BM_mapmarkriver_500x160(benchmark::State& state) {
         initterrain();
         tables = true;
     }
-    resetterrain();
-    highestplane = -1;
-    worldxsize = worldysize = 0;
-    addplane("Orvande", MAXWORLDX, MAXWORLDY);
+    benchgame::oneplane(MAXWORLDX, MAXWORLDY);
     for (i32 y = 20; y < 140; y++) square[250][y].tnr = TERR_CAVEWALL;
     const i32 mode = static_cast<i32>(state.range(0));
     RANDOMIZE(7);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 
 // Runs fn in a child process; its exit status (128 when it did not exit normally).
@@ -18,4 +19,26 @@ int inchild(F fn) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+// Runs fn, which returns a value such as a digest, in a child process and sends the value back
+// through a pipe; true with value set when the child sent it whole and exited with status 0.
+// status is the child's wait status (-1 when no child could be made).
+template <class F>
+bool valueinchild(F fn, std::uint64_t& value, int& status) {
+    status = -1;
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const std::uint64_t v = fn();
+        _exit(write(fds[1], &v, sizeof v) == static_cast<ssize_t>(sizeof v) ? 0 : 98);
+    }
+    close(fds[1]);
+    const ssize_t r = pid > 0 ? read(fds[0], &value, sizeof value) : -1;
+    close(fds[0]);
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return false;
+    return r == static_cast<ssize_t>(sizeof value) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

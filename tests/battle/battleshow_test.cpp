@@ -111,24 +111,9 @@ struct BattleShowTest : UnitFixture {
     static void SetUpTestSuite() { startgui(); }
     void SetUp() override {
         UnitFixture::SetUp();
-        // The shared tables were prepared text-only: the figures need the archive's sprite labels.
-        static bool labelled = false;
-        if (!labelled) {
-            restoremonsters();
-            initmonsters();
-            resetmonsprdim();
-            labelled = true;
-        }
+        labelfigures();
         alarm(300);  // a battle that never ends fails the test instead of hanging it
-        setnamedkeys();
-        activeplayer = -1;
-        switch_padmode = 0;
-        global_minframetime = 16;
-        opengl_visible = 1;
-        SetMainEventMode(MODE_PLAIN);
-        ResetGUI();
-        opengl_clearkeybuf();
-        MainEvent(0, 0);
+        freshframe();
         for (i32 p = 0; p < 3; p++) controller[p] = CONTROLLER_COMPUTER;
         spearman = monname2nbr("Spearman", 0);
         archer = monname2nbr("Archer", 0);

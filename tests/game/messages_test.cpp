@@ -28,8 +28,6 @@
 #include "game/newgame.h"
 #include "game/newgamesetup.h"
 #include "game/turn.h"
-#include "game/unithooks.h"
-#include "game/worldhooks.h"
 #include "mapview/statistics.h"
 #include "ui/messages.h"
 #include "world/classes.h"
@@ -41,6 +39,7 @@
 #include "world/terrain.h"
 #include "world/worldrec.h"
 #include "worldgen/worldswitches.h"
+#include "textgame.h"
 
 namespace {
 
@@ -168,25 +167,9 @@ TEST(MessagesGameTest, AYearPostsEveryKindAndEachReportsReplayFightsAgainTheSame
         snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
         snprintf(filepath_temp, sizeof filepath_temp, "%s", dir.c_str());
         snprintf(sprdatapath, sizeof sprdatapath, "%s", datadir().c_str());  // the figures' sizes
-        registerworldhooks();
-        registerunithooks();
-        switch_textonly = 1;
-        switch_sound = 0;
-        initterrain();
-        initmonsters();
-        inititems();
-        initclasses();
-        initvars();
-        initworld();
-        switch_autorun = 1;
-        switch_mapw = 40;
-        switch_maph = 30;
+        textgame::begin();
         switch_autorunplayers = 12;
-        RANDOMIZE(2029);
-        realrandomizeseed(2029);
-        activeplayer = 999;
-        gameturn = -1;
-        if (!chooseyourgame(0)) _exit(97);
+        if (!textgame::setupautorun(40, 30, 2029)) _exit(97);
         usebattlereports = 1;
         gamecitadels = stathook.countcitadels;
         stathook.countcitadels = handingover;
@@ -194,10 +177,7 @@ TEST(MessagesGameTest, AYearPostsEveryKindAndEachReportsReplayFightsAgainTheSame
         battle_attachreplay = notingattach;
         // The driver plays the last 24 months before the month limit: twelve of the computer alone,
         // then the readers' year (a longer game can end in a winner before the readers come).
-        laddat_global = 1;
-        gameturn = 176;
-        activeplayer = 0;
-        if (start(0) != 1) _exit(96);
+        if (textgame::playfrom(176) != 1) _exit(96);
         worldhook.newmessage = postmessage;
         battle_attachreplay = attachreplay;
         stathook.countcitadels = gamecitadels;

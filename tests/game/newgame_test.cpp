@@ -16,6 +16,7 @@
 
 #include "base/datadir.h"
 #include "base/dbg.h"
+#include "base/inchild.h"
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/scratch.h"
@@ -27,8 +28,6 @@
 #include "game/screen/participants.h"
 #include "game/startpos.h"
 #include "game/turn.h"
-#include "game/unithooks.h"
-#include "game/worldhooks.h"
 #include "worldgen/society.h"
 #include "world/army.h"
 #include "world/bugcheck.h"
@@ -55,28 +54,21 @@
 #include "worldgen/bridges.h"
 #include "worldgen/plane.h"
 #include "worldgen/worldswitches.h"
+#include "forkedgames.h"
+#include "textgame.h"
 
 namespace {
 
 struct NewGameTest : ::testing::Test {
-    i32 textonly = 0, sound = 0;  // the program's, put back after the test
+    textgame::savedswitches saved;  // the program's, put back after the test
     void SetUp() override {
         static bool tables = false;
-        registerworldhooks();
-        registerunithooks();
-        textonly = switch_textonly;
-        sound = switch_sound;
-        switch_textonly = 1;
-        switch_sound = 0;
+        saved = textgame::textonly();
         if (!tables) {
-            initterrain();
-            initmonsters();
-            inititems();
+            textgame::tables();
             tables = true;
         }
-        initclasses();
-        initvars();
-        initworld();
+        textgame::cleanstate();
         // initvars leaves each slot's class as the last game set it, and only the participants'
         // count; the digests take every slot's, so each test starts from none, as the program does.
         for (i16& c : playerclass) c = 0;
@@ -89,8 +81,7 @@ struct NewGameTest : ::testing::Test {
         playerfxcaching = 0;
         playerfxcheck = 0;
         initvars();
-        switch_textonly = textonly;
-        switch_sound = sound;
+        saved.restore();
     }
 };
 
@@ -255,26 +246,17 @@ TEST_F(NewGameTest, FixedSeedNewGamesAreUnchanged) {
     constexpr size_t n = sizeof cases / sizeof cases[0];
     u64 got[n] = {};
     for (size_t k = 0; k < n; k++) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        fflush(stdout);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            const gamecase& g = cases[k].g;
-            initvars();
-            initworld();
-            startgame(g.players, g.w, g.h, g.seed, g.teams);
-            const u64 digest = newgamedigest();
-            _exit(write(fds[1], &digest, sizeof digest) == static_cast<ssize_t>(sizeof digest) ? 0 : 98);
-        }
-        close(fds[1]);
-        const ssize_t r = read(fds[0], &got[k], sizeof got[k]);
-        close(fds[0]);
         int status = -1;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "case " << k << ": status " << status;
-        ASSERT_EQ(r, static_cast<ssize_t>(sizeof got[k]));
+        const bool sent = valueinchild(
+            [&] {
+                const gamecase& g = cases[k].g;
+                initvars();
+                initworld();
+                startgame(g.players, g.w, g.h, g.seed, g.teams);
+                return newgamedigest();
+            },
+            got[k], status);
+        ASSERT_TRUE(sent) << "case " << k << ": status " << status;
     }
     for (size_t k = 0; k < n; k++) {
         const gamecase& g = cases[k].g;
@@ -861,11 +843,8 @@ TEST_F(NewGameTest, KeptPlayerEffectsStayTrueThroughMonthsOfPlay) {
     ASSERT_EQ(playerfxcaching, 1);
     playerfxcheck = 1;
     switch_autorun = 1;
-    laddat_global = 1;  // the game is set up: the driver plays on from here
-    gameturn = 196;
-    activeplayer = 0;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(start(0), 1);
+    EXPECT_EQ(textgame::playfrom(196), 1);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(gameturn, 200);
     EXPECT_NE(out.find("winner: "), std::string::npos) << out;
@@ -909,18 +888,8 @@ TEST_F(NewGameTest, TheSameSeedPlaysTheSameGameTwice) {
         if (pids[run] == 0) {
             if (chdir(dir.c_str()) != 0 || !freopen("report.txt", "w", stdout)) _exit(98);
             snprintf(switch_gamelog, sizeof switch_gamelog, "%s/game.log", dir.c_str());
-            switch_autorun = 1;
-            switch_mapw = 24;
-            switch_maph = 18;
-            RANDOMIZE(77);
-            realrandomizeseed(77);
-            activeplayer = 999;
-            gameturn = -1;
-            if (!chooseyourgame(0)) _exit(97);
-            laddat_global = 1;  // set up: the driver plays on from month 180
-            gameturn = 180;
-            activeplayer = 0;
-            const i32 r = start(0);
+            if (!textgame::setupautorun(24, 18, 77)) _exit(97);
+            const i32 r = textgame::playfrom(180);
             fflush(stdout);
             _exit(r == 1 ? 0 : 96);
         }
@@ -948,36 +917,17 @@ TEST_F(NewGameTest, AFixedSeedGameIsUnchanged) {
     if (!datadirset()) GTEST_SKIP() << "the battles read the figure sizes of the data directory";
     ScratchDir scratch;
     snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    fflush(stdout);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        if (chdir(scratch.path.c_str()) != 0 || !freopen("report.txt", "w", stdout)) _exit(98);
-        switch_autorun = 1;
-        switch_mapw = 24;
-        switch_maph = 18;
-        RANDOMIZE(77);
-        realrandomizeseed(77);
-        activeplayer = 999;
-        gameturn = -1;
-        if (!chooseyourgame(0)) _exit(97);
-        laddat_global = 1;  // set up: the driver plays on from month 180
-        gameturn = 180;
-        activeplayer = 0;
-        if (start(0) != 1) _exit(96);
-        const u64 d = newgamedigest();
-        _exit(write(fds[1], &d, sizeof d) == static_cast<ssize_t>(sizeof d) ? 0 : 95);
-    }
-    close(fds[1]);
     u64 got = 0;
-    const ssize_t r = read(fds[0], &got, sizeof got);
-    close(fds[0]);
     int status = -1;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    ASSERT_EQ(r, static_cast<ssize_t>(sizeof got));
+    const bool sent = valueinchild(
+        [&] {
+            if (chdir(scratch.path.c_str()) != 0 || !freopen("report.txt", "w", stdout)) _exit(98);
+            if (!textgame::setupautorun(24, 18, 77)) _exit(97);
+            if (textgame::playfrom(180) != 1) _exit(96);
+            return newgamedigest();
+        },
+        got, status);
+    ASSERT_TRUE(sent) << "status " << status;
     EXPECT_EQ(got, 0x7af6d1fa8aa085d9ull) << "0x" << std::hex << got;
 }
 
@@ -999,14 +949,9 @@ TEST_F(NewGameTest, TheSameSeedPlaysTheSameGameTwiceInOneProgram) {
         snprintf(switch_gamelog, sizeof switch_gamelog, "%s", log.c_str());
         RANDOMIZE(77);
         realrandomizeseed(77);
-        activeplayer = 999;
-        gameturn = -1;
-        ASSERT_TRUE(chooseyourgame(0));
-        laddat_global = 1;  // set up: the driver plays on from month 180
-        gameturn = 180;
-        activeplayer = 0;
+        ASSERT_TRUE(textgame::setupgame());
         testing::internal::CaptureStdout();
-        EXPECT_EQ(start(0), 1);
+        EXPECT_EQ(textgame::playfrom(180), 1);
         reports[run] = testing::internal::GetCapturedStdout();
         logs[run] = slurp(log);
     }
@@ -1032,41 +977,26 @@ TEST_F(NewGameTest, GamesOfSeveralSeedsOnSmallMapsEndWithAWinner) {
     constexpr int N = sizeof games / sizeof games[0];
     ScratchDir scratch;
     if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
-    pid_t pids[N];
-    auto dirof = [&](int g) { return scratch / ("game" + std::to_string(g)); };
-    auto finish = [&](int g) {
-        int status = -1;
-        ASSERT_EQ(waitpid(pids[g], &status, 0), pids[g]);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "game " << g << ": status " << status;
-    };
-    for (int g = 0; g < N; g++) {
-        if (g >= 3) finish(g - 3);
-        std::filesystem::create_directory(dirof(g));
+    forkedgames(scratch.path, N, [&](int g) {
+        switch_autorun = 1;
+        switch_mapw = games[g].w;
+        switch_maph = games[g].h;
+        RANDOMIZE(games[g].seed);
+        realrandomizeseed(games[g].seed);
+        laddat_global = 0;
+        const i32 r = start(0);
+        printf("left:");
+        for (i32 p = 0; p < 16; p++)
+            if (controller[p] == CONTROLLER_COMPUTER) printf(" %d", p);
+        printf("\nwinner slot %d\n", gamewinner);
         fflush(stdout);
-        pids[g] = fork();
-        if (pids[g] == 0) {
-            if (chdir(dirof(g).c_str()) != 0 || !freopen("report.txt", "w", stdout)) _exit(98);
-            switch_autorun = 1;
-            switch_mapw = games[g].w;
-            switch_maph = games[g].h;
-            RANDOMIZE(games[g].seed);
-            realrandomizeseed(games[g].seed);
-            laddat_global = 0;
-            const i32 r = start(0);
-            printf("left:");
-            for (i32 p = 0; p < 16; p++)
-                if (controller[p] == CONTROLLER_COMPUTER) printf(" %d", p);
-            printf("\nwinner slot %d\n", gamewinner);
-            fflush(stdout);
-            _exit(r == 1 ? 0 : 96);
-        }
-    }
-    for (int g = N - 3; g < N; g++) finish(g);
+        return r == 1 ? 0 : 96;
+    });
     for (int g = 0; g < N; g++) {
         SCOPED_TRACE("seed " + std::to_string(games[g].seed) + " on " + std::to_string(games[g].w) + "x" +
                      std::to_string(games[g].h));
-        const std::string report = slurp(dirof(g) + "/report.txt");
-        const std::string stats = slurp(dirof(g) + "/autostats.txt");
+        const std::string report = slurp(gamefolder(scratch.path, g) + "/report.txt");
+        const std::string stats = slurp(gamefolder(scratch.path, g) + "/autostats.txt");
         const size_t won = report.find("winner: ");
         ASSERT_NE(won, std::string::npos) << report.substr(report.size() > 2000 ? report.size() - 2000 : 0);
         const std::string cls = report.substr(won + 8, report.find('\n', won) - won - 8);

@@ -20,8 +20,6 @@
 #include "game/newgamesetup.h"
 #include "game/specialloc.h"
 #include "game/turn.h"
-#include "game/unithooks.h"
-#include "game/worldhooks.h"
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/classes.h"
@@ -40,6 +38,8 @@
 #include "world/worldrec.h"
 #include "worldgen/society.h"
 #include "worldgen/worldswitches.h"
+#include "forkedgames.h"
+#include "textgame.h"
 
 namespace {
 
@@ -50,26 +50,19 @@ void capturemessage(i32, i32 to, i32, i32, i32, i32, const char*, const char* te
 void capturebox(const char* text) { boxes.push_back(text); }
 
 struct SpecialLocTest : ::testing::Test {
-    i32 textonly = 0, sound = 0;
+    textgame::savedswitches saved;
     decltype(worldhook.newmessage) savedmessage = nullptr;
     decltype(speciallocui) savedui{};
     i32 cnr = -1, u = -1, x = -1, y = -1;
     void SetUp() override {
         static bool tables = false;
-        registerworldhooks();
-        registerunithooks();
-        textonly = switch_textonly;
-        sound = switch_sound;
-        switch_textonly = 1;
-        switch_sound = 0;
-        if (!tables) {
+        saved = textgame::textonly();
+        if (!tables) {  // the terrain and monster tables; these worlds are made without items
             initterrain();
             initmonsters();
             tables = true;
         }
-        initclasses();
-        initvars();
-        initworld();
+        textgame::cleanstate();
         for (i16& c : playerclass) c = 0;
         RANDOMIZE(5);
         realrandomizeseed(5);
@@ -98,8 +91,7 @@ struct SpecialLocTest : ::testing::Test {
     void TearDown() override {
         worldhook.newmessage = savedmessage;
         speciallocui = savedui;
-        switch_textonly = textonly;
-        switch_sound = sound;
+        saved.restore();
         initvars();
     }
     // The commander's square becomes terrain t, unused, and he has his action points back.
@@ -239,26 +231,14 @@ std::string slurp(const std::string& path) {
 
 // The program as the new-game tests start it: hooks, tables and a clean game, text-only.
 struct SpecialLocGames : ::testing::Test {
-    i32 textonly = 0, sound = 0;
+    textgame::savedswitches saved;
     void SetUp() override {
-        registerworldhooks();
-        registerunithooks();
-        textonly = switch_textonly;
-        sound = switch_sound;
-        switch_textonly = 1;
-        switch_sound = 0;
-        initterrain();
-        initmonsters();
-        inititems();
-        initclasses();
-        initvars();
-        initworld();
+        saved = textgame::begin();
         for (i16& c : playerclass) c = 0;
     }
     void TearDown() override {
         initvars();
-        switch_textonly = textonly;
-        switch_sound = sound;
+        saved.restore();
     }
 };
 
@@ -278,60 +258,34 @@ TEST_F(SpecialLocGames, ComputerPlayersUseTheLocationsInUnattendedGames) {
     constexpr int N = sizeof seeds / sizeof seeds[0];
     ScratchDir scratch;
     if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
-    pid_t pids[N];
-    auto dirof = [&](int g) { return scratch / ("game" + std::to_string(g)); };
-    auto finish = [&](int g) {
-        int status = -1;
-        ASSERT_EQ(waitpid(pids[g], &status, 0), pids[g]);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "game " << g << ": status " << status;
-    };
-    for (int g = 0; g < N; g++) {
-        if (g >= 3) finish(g - 3);
-        std::filesystem::create_directory(dirof(g));
+    forkedgames(scratch.path, N, [&](int g) {
+        if (!textgame::setupautorun(24, 18, seeds[g])) _exit(97);
+        speciallocui.box = nobox;
+        const i32 kinds[5] = {TERR_STONEHENGE, TERR_SHIPSTONES, TERR_TEMPLEPYRAMID, TERR_COLOSSUS, TERR_CRYSTALGLOBE};
+        i32 plains = 0;
+        for (i32 y = 0; y < worldysize; y++)
+            for (i32 x = 0; x < worldxsize; x++)
+                if (coord2plane(x, y) == PLANE_ORVANDE && square[x][y].tnr == TERR_PLAIN && plains++ % 5 == 0) {
+                    // Half the stone circles start switched on: players who need none switch them off.
+                    square[x][y].tnr = static_cast<i16>(kinds[(plains / 5) % 5]);
+                    if ((plains / 25) % 2) square[x][y].spec |= SPEC_USED;
+                }
+        i32 bases0 = 0;  // the bases the world was made with
+        for (i32 y = 0; y < worldysize; y++)
+            for (i32 x = 0; x < worldxsize; x++) bases0 += square[x][y].tnr == TERR_COLOSSALBASE;
+        const i32 r = textgame::playfrom(180);
+        i32 bases = -bases0;
+        for (i32 y = 0; y < worldysize; y++)
+            for (i32 x = 0; x < worldxsize; x++) bases += square[x][y].tnr == TERR_COLOSSALBASE;
+        printf("uses:");
+        for (i32 k = 0; k < LOC_KINDS; k++) printf(" %d", speciallocuses[k]);
+        printf(" bases: %d\n", bases);
         fflush(stdout);
-        pids[g] = fork();
-        if (pids[g] == 0) {
-            if (chdir(dirof(g).c_str()) != 0 || !freopen("report.txt", "w", stdout)) _exit(98);
-            switch_autorun = 1;
-            switch_mapw = 24;
-            switch_maph = 18;
-            RANDOMIZE(seeds[g]);
-            realrandomizeseed(seeds[g]);
-            activeplayer = 999;
-            gameturn = -1;
-            if (!chooseyourgame(0)) _exit(97);
-            speciallocui.box = nobox;
-            const i32 kinds[5] = {TERR_STONEHENGE, TERR_SHIPSTONES, TERR_TEMPLEPYRAMID, TERR_COLOSSUS,
-                                  TERR_CRYSTALGLOBE};
-            i32 plains = 0;
-            for (i32 y = 0; y < worldysize; y++)
-                for (i32 x = 0; x < worldxsize; x++)
-                    if (coord2plane(x, y) == PLANE_ORVANDE && square[x][y].tnr == TERR_PLAIN && plains++ % 5 == 0) {
-                        // Half the stone circles start switched on: players who need none switch them off.
-                        square[x][y].tnr = static_cast<i16>(kinds[(plains / 5) % 5]);
-                        if ((plains / 25) % 2) square[x][y].spec |= SPEC_USED;
-                    }
-            i32 bases0 = 0;  // the bases the world was made with
-            for (i32 y = 0; y < worldysize; y++)
-                for (i32 x = 0; x < worldxsize; x++) bases0 += square[x][y].tnr == TERR_COLOSSALBASE;
-            laddat_global = 1;  // set up: the driver plays on from month 180
-            gameturn = 180;
-            activeplayer = 0;
-            const i32 r = start(0);
-            i32 bases = -bases0;
-            for (i32 y = 0; y < worldysize; y++)
-                for (i32 x = 0; x < worldxsize; x++) bases += square[x][y].tnr == TERR_COLOSSALBASE;
-            printf("uses:");
-            for (i32 k = 0; k < LOC_KINDS; k++) printf(" %d", speciallocuses[k]);
-            printf(" bases: %d\n", bases);
-            fflush(stdout);
-            _exit(r == 1 ? 0 : 96);
-        }
-    }
-    for (int g = N - 3; g < N; g++) finish(g);
+        return r == 1 ? 0 : 96;
+    });
     i32 total[LOC_KINDS] = {};
     for (int g = 0; g < N; g++) {
-        const std::string report = slurp(dirof(g) + "/report.txt");
+        const std::string report = slurp(gamefolder(scratch.path, g) + "/report.txt");
         const size_t at = report.rfind("uses:");
         ASSERT_NE(at, std::string::npos) << report.substr(0, 400);
         i32 n[LOC_KINDS] = {}, bases = -1;
@@ -360,14 +314,7 @@ TEST_F(SpecialLocGames, ASealBrokenInAnUnattendedGameIsAMessageAndTheChamberOpen
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(scratch.path.c_str()) != 0 || !freopen("report.txt", "w", stdout)) _exit(98);
-        switch_autorun = 1;
-        switch_mapw = 24;
-        switch_maph = 18;
-        RANDOMIZE(77);
-        realrandomizeseed(77);
-        activeplayer = 999;
-        gameturn = -1;
-        if (!chooseyourgame(0)) _exit(97);
+        if (!textgame::setupautorun(24, 18, 77)) _exit(97);
         speciallocui.box = nobox;
         worldhook.newmessage = capturemessage;
         i32 cnr = -1;
@@ -383,10 +330,7 @@ TEST_F(SpecialLocGames, ASealBrokenInAnUnattendedGameIsAMessageAndTheChamberOpen
         printf("told: %d\n", told);
         // The driver plays the last month: its end opens the chamber, and the vessel it makes cannot
         // have fallen in a later month's battles.
-        laddat_global = 1;
-        gameturn = 199;
-        activeplayer = 0;
-        if (start(0) != 1) _exit(96);
+        if (textgame::playfrom(199) != 1) _exit(96);
         i32 vessels = 0;
         for (i32 c = 0; c <= lastcom(); c++)
             if (com[c].unr >= 0 && std::strcmp(com[c].name, "Serenity") == 0) vessels++;

@@ -16,8 +16,6 @@
 #include "game/ai/aiturn.h"
 #include "game/initvars.h"
 #include "game/turn.h"
-#include "game/unithooks.h"
-#include "game/worldhooks.h"
 #include "world/army.h"
 #include "world/classes.h"
 #include "world/item.h"
@@ -30,6 +28,7 @@
 #include "world/terrain.h"
 #include "world/unit.h"
 #include "worldgen/worldswitches.h"
+#include "textgame.h"
 
 namespace fs = std::filesystem;
 
@@ -71,19 +70,9 @@ void army(i32 p, i32 n, i32 mnr, i32 x, i32 y) {
 struct TurnTest : ::testing::Test {
     ScratchDir scratch;
     std::string cwd, log;
-    i32 textonly = 0, sound = 0;  // the program's, put back after the test
+    textgame::savedswitches saved;  // the program's, put back after the test
     void SetUp() override {
-        registerworldhooks();  // start-up connects the world rules to the layers above
-        registerunithooks();
-        textonly = switch_textonly;
-        sound = switch_sound;
-        switch_textonly = 1;
-        switch_sound = 0;
-        inititems();
-        initmonsters();
-        initterrain();
-        initclasses();
-        initvars();
+        saved = textgame::begin();
         // The classes of a fresh program: a fixture run before this one in the same process may
         // have left slots without one.
         for (i16& c : playerclass) c = 0;
@@ -121,8 +110,7 @@ struct TurnTest : ::testing::Test {
         usebattlereports = 0;
         dbglevel = 0;
         initvars();
-        switch_textonly = textonly;
-        switch_sound = sound;
+        saved.restore();
     }
 };
 

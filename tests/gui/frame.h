@@ -231,6 +231,21 @@ inline void startgui() {
     started = true;
 }
 
+// A screen test's start: the named keys, the given active player, no pad mode, the normal frame
+// floor, the window visible, the plain frame mode, a fresh GUI with no queued keys, and an idle
+// frame that drops queued input and releases the GUI's click lock.
+inline void freshframe(i32 player = -1) {
+    setnamedkeys();
+    activeplayer = player;
+    switch_padmode = 0;
+    global_minframetime = 16;
+    opengl_visible = 1;
+    SetMainEventMode(MODE_PLAIN);
+    ResetGUI();
+    opengl_clearkeybuf();
+    MainEvent(0, 0);
+}
+
 struct FrameTest : ::testing::Test {
     static void SetUpTestSuite() { startgui(); }
     // Generous: a whole test of many frames on a machine at full load stays well inside it.
@@ -238,16 +253,8 @@ struct FrameTest : ::testing::Test {
     std::unique_ptr<watchdog> guard;
     void SetUp() override {
         guard = std::make_unique<watchdog>(TESTLIMIT_S);
-        setnamedkeys();
-        activeplayer = -1;
-        switch_padmode = 0;
-        global_minframetime = 16;
-        opengl_visible = 1;
         opengl_screweduptextures = 0;
-        SetMainEventMode(MODE_PLAIN);
-        ResetGUI();
-        opengl_clearkeybuf();
-        MainEvent(0, 0);  // an idle frame: drops queued input and releases the GUI's click lock
+        freshframe();
     }
     void TearDown() override { guard.reset(); }
 };

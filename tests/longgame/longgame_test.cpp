@@ -33,8 +33,6 @@
 #include "game/initvars.h"
 #include "game/newgamesetup.h"
 #include "game/turn.h"
-#include "game/unithooks.h"
-#include "game/worldhooks.h"
 #include "world/bugcheck.h"
 #include "world/classes.h"
 #include "world/elimination.h"
@@ -47,6 +45,7 @@
 #include "world/worldrec.h"
 #include "worldgen/society.h"
 #include "worldgen/worldswitches.h"
+#include "textgame.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -190,17 +189,8 @@ double cpuseconds() {
     snprintf(filepath_temp, sizeof filepath_temp, "%s", dir.c_str());
     snprintf(filepath_savegames, sizeof filepath_savegames, "%s", dir.c_str());
     snprintf(sprdatapath, sizeof sprdatapath, "%s", datadir().c_str());  // the battles read figure sizes
-    registerworldhooks();
-    registerunithooks();
-    switch_textonly = 1;
-    switch_sound = 0;
     switch_autorun = 1;
-    initterrain();
-    initmonsters();
-    inititems();
-    initclasses();
-    initvars();
-    initworld();
+    textgame::begin();
     switch_mapw = g.w;
     switch_maph = g.h;
     switch_society = g.society;
@@ -215,14 +205,9 @@ double cpuseconds() {
         laddat_global = 0;
         started = start(0);
     } else {
-        activeplayer = 999;
-        gameturn = -1;
         checkturn = 0;
-        if (!chooseyourgame(0)) _exit(97);
-        laddat_global = 1;
-        gameturn = g.from;
-        activeplayer = 0;
-        started = start(0);
+        if (!textgame::setupgame()) _exit(97);
+        started = textgame::playfrom(g.from);
     }
     refighting = false;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

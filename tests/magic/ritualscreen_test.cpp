@@ -59,16 +59,8 @@ struct RitualScreenTest : RulesFixture {
         RulesFixture::SetUp();
         initrituals();
         alarm(120);
-        setnamedkeys();
-        activeplayer = P;
-        switch_padmode = 0;
-        global_minframetime = 16;
         global_zoomfactor = 1.0f;
-        opengl_visible = 1;
-        SetMainEventMode(MODE_PLAIN);
-        ResetGUI();
-        opengl_clearkeybuf();
-        MainEvent(0, 0);
+        freshframe(P);
     }
     void TearDown() override {
         alarm(0);

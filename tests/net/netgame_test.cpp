@@ -29,6 +29,7 @@
 #include "base/scratch.h"
 #include "base/switches.h"
 #include "clientrun.h"
+#include "freeport.h"
 #include "game/shop.h"
 #include "game/turn.h"
 #include "persist/savegame.h"
@@ -46,20 +47,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-int freeport() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    close(fd);
-    return port;
-}
 
 std::string readtext(const std::string& path) {
     std::ifstream f(path);

@@ -27,6 +27,7 @@
 #include "base/scratch.h"
 #include "base/short.h"
 #include "base/switches.h"
+#include "freeport.h"
 #include "net/netunit.h"
 #include "net/packet.h"
 #include "net/transport.h"
@@ -127,21 +128,6 @@ struct client {
 };
 
 const bytes pinganswer{38, '4', '.', '0', '0', 0};
-
-// A port of 127.0.0.1 that is free now: the system picks it for a socket bound to port 0.
-int freeport() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    close(fd);
-    return port;
-}
 
 struct server {
     pid_t pid = -1;

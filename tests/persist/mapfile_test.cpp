@@ -54,6 +54,23 @@ struct MapFileTest : testing::Test {
         switch_textonly = 0;
         fs::remove_all(dir);
     }
+    // Each case's line, written between the good lines head and tail, refuses the map: loadmap
+    // (with the events or not) fails with an error that names where (the line) and the case's
+    // reason, and the world's state digest stays before.
+    template <class Cases>
+    void refusedbyline(const Cases& cases, const std::string& head, const std::string& tail, i32 events,
+                       const char* where, u64 before) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.line);
+            const fs::path p = dir / "bad.dvhm";
+            writetext(p, head + c.line + tail);
+            EXPECT_EQ(loadmap(p.c_str(), events), 0);
+            const std::string why = loaderror();
+            EXPECT_NE(why.find(where), std::string::npos) << why;
+            EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+            EXPECT_EQ(savedstatedigest(), before) << "the world changed";
+        }
+    }
 };
 
 TEST(MapFields, NumbersAndStringsByPosition) {
@@ -260,16 +277,7 @@ TEST_F(MapFileTest, DamagedMapsAreRefusedByTheLine) {
         {"fixedstart 21 1 1", "fixedstart: bad player nbr"},
         {"fixedstart 2 40 1", "outside the map"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        const fs::path p = dir / "bad.dvhm";
-        writetext(p, std::string("# fine\nmapsize 20 20\nterrainrow 0 1,2\n") + c.line + "\nterrainrow 1 3\n");
-        EXPECT_EQ(loadmap(p.c_str(), 0), 0);
-        const std::string why = loaderror();
-        EXPECT_NE(why.find("line 4: "), std::string::npos) << why;
-        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
-        EXPECT_EQ(savedstatedigest(), before) << "the world changed";
-    }
+    refusedbyline(cases, "# fine\nmapsize 20 20\nterrainrow 0 1,2\n", "\nterrainrow 1 3\n", 0, "line 4: ", before);
     // The 3,001st event.
     std::string many = "mapsize 20 20\n";
     for (i32 e = 0; e < MAXEVENTS + 1; e++) many += "turnevent 1 7 0 0 0 0 \"x\"\n";
@@ -372,16 +380,7 @@ TEST_F(MapFileTest, EventsOutOfRangeAreRefusedByTheLine) {
         {"startevent 7 -3 0 0 0 \"\"", "player -3 is not"},
         {"startevent 12 99 5 0 0 \"\"", "player 99 is not"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        const fs::path p = dir / "bad.dvhm";
-        writetext(p, std::string("mapsize 20 20\nstartevent 7 0 0 0 0 \"fine\"\n") + c.line + "\n");
-        EXPECT_EQ(loadmap(p.c_str(), 1), 0);
-        const std::string why = loaderror();
-        EXPECT_NE(why.find("bad.dvhm', line 3: "), std::string::npos) << why;
-        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
-        EXPECT_EQ(savedstatedigest(), before) << "the world changed";
-    }
+    refusedbyline(cases, "mapsize 20 20\nstartevent 7 0 0 0 0 \"fine\"\n", "\n", 1, "bad.dvhm', line 3: ", before);
     // The position codes and the owners -1 (the trigger player) and -2 (any player, every slot) pass.
     writetext(dir / "codes.dvhm",
               "mapsize 20 20\nownslocevent -4 -1 -1 8 -5 -5 2 0 \"\"\nownsterrevent 0 0 -2 2 7 -2 0 0 0 \"\"\n"

@@ -35,6 +35,7 @@
 #include "world/terrainnumbers.h"
 #include "world/worldrec.h"
 #include "worldgen/worldswitches.h"
+#include "textgame.h"
 
 namespace fs = std::filesystem;
 
@@ -255,17 +256,12 @@ TEST_F(MapEditorTest, PaintsFixesAStartNamesASquareSavesAndTheMapPlays) {
     fs::current_path(dir);  // the autorun's "autostats.txt"
     RANDOMIZE(5);
     realrandomizeseed(5);
-    activeplayer = 999;
-    gameturn = -1;
-    ASSERT_TRUE(chooseyourgame(0));
+    ASSERT_TRUE(textgame::setupgame());
     EXPECT_EQ(citadelx[2], cx);
     EXPECT_EQ(citadely[2], cy);
     EXPECT_EQ(worldxsize, w);
-    laddat_global = 1;  // set up: the driver plays on from month 196 to its limit
-    gameturn = 196;
-    activeplayer = 0;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(start(0), 1);
+    EXPECT_EQ(textgame::playfrom(196), 1);
     const std::string report = testing::internal::GetCapturedStdout();
     EXPECT_NE(report.find("winner: "), std::string::npos) << report;
     EXPECT_GE(gameturn, 200);

@@ -407,23 +407,9 @@ struct BattleUnitScreenTest : UnitFixture {
     static void SetUpTestSuite() { startgui(); }
     void SetUp() override {
         UnitFixture::SetUp();
-        static bool labelled = false;
-        if (!labelled) {
-            restoremonsters();
-            initmonsters();
-            resetmonsprdim();
-            labelled = true;
-        }
+        labelfigures();
         alarm(300);
-        setnamedkeys();
-        activeplayer = -1;
-        switch_padmode = 0;
-        global_minframetime = 16;
-        opengl_visible = 1;
-        SetMainEventMode(MODE_PLAIN);
-        ResetGUI();
-        opengl_clearkeybuf();
-        MainEvent(0, 0);
+        freshframe();
         for (i32 p = 0; p < 3; p++) controller[p] = CONTROLLER_COMPUTER;
         for (i32 p = 0; p < 2; p++)
             for (i32 k = 0; k < 3; k++) cult[p].color[k] = playercolor[p][k];

@@ -173,6 +173,18 @@ struct UnitFixture : WorldTest {
         return c;
     }
 
+    // The monster table's sprite labels read from the archive and the figures' sizes measured
+    // afresh, once a program: the shared tables were prepared text-only, and figures drawn in a
+    // window need the labels.
+    static void labelfigures() {
+        static bool labelled = false;
+        if (labelled) return;
+        restoremonsters();
+        initmonsters();
+        resetmonsprdim();
+        labelled = true;
+    }
+
     static void giveitem(i32 u, i32 slot, i32 it) { unit[u].items[slot] = static_cast<i16>(it); }
     static void bless(i32 p, std::initializer_list<fxpair> pairs) {
         int k = 0;
