@@ -2,9 +2,11 @@
 #include "gui/nebula.h"
 
 #include <GL/gl.h>
+#include <SDL/SDL.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "base/glstate.h"
 #include "base/platform.h"
@@ -50,7 +52,89 @@ i32 request(i32 k) {
 
 f32 clamp01(f32 v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 
+// On a software renderer the layers are added up at half the window's size in a texture of their
+// own, which one quad then adds to the window, smoothed: the pictures are stretched six times and
+// more across the window, so the picture is the same within a few levels, and the rasteriser
+// blends a quarter of the pixels four times and the window's once instead of all of them four
+// times. Frame buffer objects are looked up once per GL context.
+using genfb_t = void (*)(GLsizei, GLuint*);
+using delfb_t = void (*)(GLsizei, const GLuint*);
+using bindfb_t = void (*)(GLenum, GLuint);
+using fbtex_t = void (*)(GLenum, GLenum, GLenum, GLuint, GLint);
+using fbstatus_t = GLenum (*)(GLenum);
+constexpr GLenum FRAMEBUFFER = 0x8D40, FRAMEBUFFER_BINDING = 0x8CA6, COLOR_ATTACHMENT0 = 0x8CE0,
+                 FRAMEBUFFER_COMPLETE = 0x8CD5;
+struct halfrec {
+    i32 use = -1;  // -1 not asked in this context, 0 draw the layers straight, 1 at half size
+    genfb_t genfb = nullptr;
+    delfb_t delfb = nullptr;
+    bindfb_t bindfb = nullptr;
+    fbtex_t fbtex = nullptr;
+    fbstatus_t fbstatus = nullptr;
+    GLuint fbo = 0, tex = 0;
+    i32 w = 0, h = 0;  // the texture's size, half the window's (rounded up)
+};
+halfrec half;
+i32 nebulahalfswitch = -1;  // NebulaAtHalfSize: -1 as the renderer says, 0 never, 1 always
+
+template <typename T>
+T glproc(const char* name) {
+    return reinterpret_cast<T>(SDL_GL_GetProcAddress(name));
+}
+
+bool softwarerenderer() {
+    const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return r && (std::strstr(r, "llvmpipe") || std::strstr(r, "softpipe"));
+}
+
+// The half-size target at the window's size, made or made again; false when the layers are to be
+// drawn straight.
+bool halftarget() {
+    if (half.use < 0) {
+        half.genfb = glproc<genfb_t>("glGenFramebuffers");
+        half.delfb = glproc<delfb_t>("glDeleteFramebuffers");
+        half.bindfb = glproc<bindfb_t>("glBindFramebuffer");
+        half.fbtex = glproc<fbtex_t>("glFramebufferTexture2D");
+        half.fbstatus = glproc<fbstatus_t>("glCheckFramebufferStatus");
+        const bool have = half.genfb && half.delfb && half.bindfb && half.fbtex && half.fbstatus;
+        half.use = have && (nebulahalfswitch == 1 || (nebulahalfswitch < 0 && softwarerenderer())) ? 1 : 0;
+    }
+    if (half.use != 1) return false;
+    const i32 w = (xres + 1) / 2, h = (yres + 1) / 2;
+    if (half.fbo != 0 && half.w == w && half.h == h) return true;
+    if (half.fbo == 0) {
+        half.genfb(1, &half.fbo);
+        glGenTextures(1, &half.tex);
+    }
+    glBindTexture(GL_TEXTURE_2D, half.tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    ForgetGlStateTex();
+    half.bindfb(FRAMEBUFFER, half.fbo);
+    half.fbtex(FRAMEBUFFER, COLOR_ATTACHMENT0, GL_TEXTURE_2D, half.tex, 0);
+    const bool ok = half.fbstatus(FRAMEBUFFER) == FRAMEBUFFER_COMPLETE;
+    half.bindfb(FRAMEBUFFER, 0);
+    half.w = ok ? w : 0;
+    half.h = ok ? h : 0;
+    if (!ok) half.use = 0;
+    return ok;
+}
+
+void droptarget() {
+    if (half.fbo != 0 && half.delfb) half.delfb(1, &half.fbo);
+    if (half.tex != 0) glDeleteTextures(1, &half.tex);
+    half = halfrec{};
+}
+
 }  // namespace
+
+void NebulaAtHalfSize(i32 mode) {
+    nebulahalfswitch = mode;
+    half.use = -1;
+}
 
 void CreateNebulas() {
     highestneb = 4;
@@ -173,6 +257,21 @@ void DrawNebula(f32 a, f32 b) {
     const f32 W = static_cast<f32>(xres), H = static_cast<f32>(yres);
     f32 aspect = W / static_cast<f32>(IMAX(yres, 1));
     aspect = aspect < 1 ? 1 : aspect > 3 ? 3 : aspect;
+    bool any = false;
+    for (i32 i = 0; i <= highestneb; i++) any = any || (nebcol[i][3] > 0 && nebtex[layerpicture(i)].tex != 0);
+    if (!any) return;
+    // The layers are added to what is under them (mode 24 blends by their alpha onto the window),
+    // so their sum can be made apart from the window and added to it afterwards.
+    const bool halved = halftarget();
+    GLint drawing = 0, viewport[4] = {0, 0, xres, yres};
+    if (halved) {
+        glGetIntegerv(FRAMEBUFFER_BINDING, &drawing);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        half.bindfb(FRAMEBUFFER, half.fbo);
+        glViewport(0, 0, half.w, half.h);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     for (i32 i = 0; i <= highestneb; i++) {
         if (nebcol[i][3] <= 0) continue;
         const i32 tex = nebtex[layerpicture(i)].tex;
@@ -192,6 +291,24 @@ void DrawNebula(f32 a, f32 b) {
         glVertex2f(0, H);
         glEnd();
     }
+    if (!halved) return;
+    half.bindfb(FRAMEBUFFER, static_cast<GLuint>(drawing));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    // The sum goes onto the window as it is: mode 2 textures with GL_REPLACE, added here.
+    SetGlState(static_cast<i32>(half.tex), 2);
+    glBlendFunc(GL_ONE, GL_ONE);
+    const f32 uR = W / static_cast<f32>(2 * half.w), vT = H / static_cast<f32>(2 * half.h);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(0, 0);
+    glTexCoord2f(uR, 0);
+    glVertex2f(W, 0);
+    glTexCoord2f(uR, vT);
+    glVertex2f(W, H);
+    glTexCoord2f(0, vT);
+    glVertex2f(0, H);
+    glEnd();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 i32 PrefetchNebula(i32 all) {
@@ -209,4 +326,5 @@ void FlushNebula() {
     Dbg_printf("FlushNebula\n");
     for (optionaltex& t : nebtex) dropoptionaltex(t);
     publish();
+    droptarget();
 }

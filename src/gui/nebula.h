@@ -25,3 +25,6 @@ void UpdateNebula(i32 ms);      // advances a running fade; a full change takes 
 void DrawNebula(f32 a, f32 b);  // the layers over the whole window, shifted by the drift (a, b)
 i32 PrefetchNebula(i32 all);    // asks for the textures; 1 when moss, cloud, leaves (and death) are ready
 void FlushNebula();             // deletes the textures; they load again when next needed
+// How the layers are drawn: -1 at half the window's size on a software renderer (llvmpipe,
+// softpipe) and straight on any other, 0 always straight, 1 always at half size (tests).
+void NebulaAtHalfSize(i32 mode);

@@ -11,3 +11,8 @@ void tcp_putfile(const char* path);                         // the bytes alone, 
 // is dropped, the file untouched), when the packet ends before the length, or when the file
 // cannot be written.
 i32 tcp_getfile2(const char* path);
+// Queues for con the packet of head (headlen bytes, at most 32) and the file field of path,
+// compressed straight from the file: the same frame as tcp_handpacket of that body would send,
+// without the plain body in memory (a turn file of the largest world is 20 MB). 0 when the file
+// is missing or empty or the body would exceed MAXTURNFILELEN, nothing queued.
+i32 tcp_sendfilepacket(i32 con, const u8* head, i32 headlen, const char* path);

@@ -230,20 +230,12 @@ void req_turnfile() {
         fprintf(stderr, "turn save failed\n");
         return;
     }
-    // The saved game of a large world outgrows the packet buffer: it grows to hold the file.
-    const i32 n = filelen2(path);
-    if (n < 0 || n > MAXTURNFILELEN - 16) {
-        fprintf(stderr, "The turn file (%d bytes) is too large to send.\n", n);
-        return;
-    }
-    tcp_ensuresize(n + 16);
-    tcp_startpacket();
-    tcp_putbyte(12);
-    tcp_putshort(p);
-    tcp_putfile2(path);
-    // The buffer that holds the whole game goes to the send queue as it is, not copied; nor is a
-    // copy left in the temporary folder, whose clean-up at the exit does not know this name.
-    tcp_handpacket(reqcon);
+    // Packed straight from the file: the whole game is never held a second time, plain, beside
+    // the game itself; nor is a copy left in the temporary folder, whose clean-up at the exit does
+    // not know this name.
+    const u8 head[3] = {12, static_cast<u8>(p), static_cast<u8>(p >> 8)};
+    if (!tcp_sendfilepacket(reqcon, head, 3, path))
+        fprintf(stderr, "The turn file (%d bytes) is too large to send.\n", filelen2(path));
     remove(path);
 }
 

@@ -28,7 +28,7 @@ struct sendpack {
     i32 len;
     i32 con;
     u32 gen;   // the connection's generation when queued
-    i32 mode;  // -2 keep-alive, 0 or -1 data, 1 compressed
+    i32 mode;  // -2 keep-alive, 0 or -1 data, 1 compressed (by the send thread or before queuing)
     u8* data;  // len + 6 bytes, the body at 6
 };
 
@@ -126,7 +126,7 @@ void sendthread() {
         sendthreaddest[n] = e.con;
         sem_send->release();
 
-        if (e.mode != -2 && e.len > 11) {
+        if (e.mode != -2 && e.mode != 1 && e.len > 11) {
             uLongf clen = static_cast<uLongf>(e.len) + 1000 - 10;
             u8* z = static_cast<u8*>(std::malloc(static_cast<size_t>(e.len) + 1000));
             if (!z) bug("tcp pd: out of mem");
@@ -313,9 +313,9 @@ void tcp_deinit() {
 
 namespace {
 
-// Queues the packet under construction for con; with take, its own buffer goes to the queue.
-i32 queuepacket(i32 con, i32 mode, bool take) {
-    Dbg_printf3("sendpacket first:%d len:%d\n", sendpacketlen > 0 ? sendpacket[0] : -1, sendpacketlen);
+// Puts a framed packet (data: SENDHEADROOM bytes for the header, then len bytes) on the send
+// queue, waiting while the queue is full.
+void enqueue(i32 con, i32 mode, u8* data, i32 len) {
     sem_send->acquire();
     while (highestsendpack >= SENDQUEUELEN - 1) {
         sem_send->release();
@@ -323,6 +323,14 @@ i32 queuepacket(i32 con, i32 mode, bool take) {
         SLEEP(10);
         sem_send->acquire();
     }
+    sendpackque[++highestsendpack] = {len, con, socket_generation(con), mode, data};
+    sem_send->release();
+    sem_sendpacketsleft->release();
+}
+
+// Queues the packet under construction for con; with take, its own buffer goes to the queue.
+i32 queuepacket(i32 con, i32 mode, bool take) {
+    Dbg_printf3("sendpacket first:%d len:%d\n", sendpacketlen > 0 ? sendpacket[0] : -1, sendpacketlen);
     const i32 len = sendpacketlen;
     u8* d = take && sendpacket ? tcp_takesendblock() : nullptr;
     if (!d) {
@@ -330,9 +338,7 @@ i32 queuepacket(i32 con, i32 mode, bool take) {
         if (!d) bug("tsp: out of mem");
         if (len > 0) std::memcpy(d + 6, sendpacket, static_cast<size_t>(len));
     }
-    sendpackque[++highestsendpack] = {len, con, socket_generation(con), mode, d};
-    sem_send->release();
-    sem_sendpacketsleft->release();
+    enqueue(con, mode, d, len);
     return 1;
 }
 
@@ -342,6 +348,11 @@ static_assert(SENDHEADROOM == 6, "a queued packet's body starts after the 6 byte
 
 i32 tcp_sendpacket2(i32 con, i32 mode) { return queuepacket(con, mode, false); }
 i32 tcp_handpacket(i32 con) { return queuepacket(con, 0, true); }
+
+i32 tcp_handcompressed(i32 con, u8* block, i32 len) {
+    enqueue(con, 1, block, len);
+    return 1;
+}
 
 i32 tcp_sendpacket(i32 con) { return tcp_sendpacket2(con, 0); }
 i32 tcp_sendpacketz(i32 con) { return tcp_sendpacket2(con, -1); }

@@ -27,6 +27,9 @@ i32 tcp_sendpacket2(i32 con, i32 mode);
 // Queues the packet under construction for con without a copy: its buffer goes with it and the
 // next packet starts in a new one. For one large packet to one peer (the server's turn file).
 i32 tcp_handpacket(i32 con);
+// Queues for con a body already compressed: block (C heap, taken) holds SENDHEADROOM bytes for the
+// frame's header, then len bytes, the plain length as a u32 and the zlib stream. Sent as 'J'.
+i32 tcp_handcompressed(i32 con, u8* block, i32 len);
 void tcp_broadcastpacket();        // the packet under construction to 0..highestcon (server) or -1
 i32 tcp_anypacket();               // connection of the next received packet, now current; -2 none
 i32 tcp_waitforpacket();           // as tcp_anypacket, polling every 50 ms until one comes

@@ -3,11 +3,14 @@
 // (screen_<name>.png, beside the data directory) so that it can be looked at.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/glstate.h"
 #include "base/scratch.h"
 #include "capture.h"
 #include "frame.h"
@@ -97,6 +100,54 @@ TEST_F(ScreenTest, FogWithSnowAndAsh) {
             for (int x = 0; x < 800; x += 2) lit += p.at(x, y)[0] > 40;
         EXPECT_GT(lit, 50) << "mode " << mode;
     }
+}
+
+// The nebula's layers added up at half the window's size and laid over it in one quad (as on a
+// software renderer) show the picture of the layers drawn straight onto the window: every pixel
+// within a few levels, and on the whole within a fraction of one. Both frames are saved.
+TEST_F(ScreenTest, TheNebulaAtHalfSizeShowsTheLayersPicture) {
+    for (int k = 0; k < 500 && !PrefetchNebula(1); k++) SLEEP(5);
+    ASSERT_EQ(PrefetchNebula(1), 1);
+    CreateNebulas();
+    nebcol[2][3] = 0.2f;  // the death layer too, which the plain backdrop leaves out
+    nebcol[0][3] = 0.25f;
+    const auto drawn = [](i32 half, const char* name) {
+        NebulaAtHalfSize(half);
+        ResetGlState();
+        Flat();
+        glClearColor(0.1f, 0.05f, 0.2f, 0);  // something under the layers, which they add to
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0, 0, 0, 0);
+        DrawNebula(1234.5f, -321.25f);
+        ResetGlState();
+        std::vector<u8> up;
+        FrameRead(up);
+        std::vector<u8> down(up.size());
+        for (int y = 0; y < 600; y++)
+            memcpy(&down[static_cast<size_t>(599 - y) * 3200], &up[static_cast<size_t>(y) * 3200], 3200);
+        for (size_t i = 3; i < down.size(); i += 4) down[i] = 255;
+        const std::string path = (scratchroot() / (std::string("screen_") + name + ".png")).string();
+        std::filesystem::create_directories(scratchroot());
+        EXPECT_EQ(write_png(path, down.data(), 800, 600), 1) << path;
+        return down;
+    };
+    const std::vector<u8> straight = drawn(0, "nebula_straight"), halved = drawn(1, "nebula_half");
+    NebulaAtHalfSize(-1);
+    ASSERT_EQ(straight.size(), 800u * 600u * 4u);
+    ASSERT_EQ(halved.size(), straight.size());
+    int worst = 0, lit = 0;
+    double sum = 0;
+    for (size_t i = 0; i < straight.size(); i++) {
+        if (i % 4 == 3) continue;
+        const int d = std::abs(static_cast<int>(straight[i]) - static_cast<int>(halved[i]));
+        worst = std::max(worst, d);
+        sum += d;
+        lit += straight[i] > 60;
+    }
+    EXPECT_GT(lit, 20000) << "the layers show";
+    EXPECT_LE(worst, 4) << "the largest difference of a channel";
+    std::printf("nebula at half size: largest difference %d, mean %.3f\n", worst, sum / (800.0 * 600.0 * 3.0));
+    EXPECT_LT(sum / (800.0 * 600.0 * 3.0), 0.5) << "the mean difference";
 }
 
 }  // namespace

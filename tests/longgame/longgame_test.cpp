@@ -324,9 +324,19 @@ const longgame openings[] = {
     {"EnormousTo100", 1, 78, 60, 0, 0, 100},
 };
 
+// The larger sizes' months between their openings and their late games: set-ups at month 100 and
+// 135, each played to where the next begins, so that with the openings and the late games every
+// month of the calendar is played on each size.
+const longgame middles[] = {
+    {"LargeFrom100", 2, 60, 44, 4, 100, 135},    {"LargeFrom135", 5, 60, 44, 5, 135, 175},
+    {"HugeFrom100", 2, 70, 52, 1, 100, 135},     {"HugeFrom135", 5, 70, 52, 2, 135, 180},
+    {"EnormousFrom100", 2, 78, 60, 4, 100, 135}, {"EnormousFrom135", 5, 78, 60, 6, 135, 185},
+};
+
 std::string gamename(const testing::TestParamInfo<longgame>& i) { return std::string(i.param.name); }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LongGame, testing::ValuesIn(games), gamename);
 INSTANTIATE_TEST_SUITE_P(FromTheStart, LongGame, testing::ValuesIn(openings), gamename);
+INSTANTIATE_TEST_SUITE_P(Middle, LongGame, testing::ValuesIn(middles), gamename);
 
 }  // namespace
