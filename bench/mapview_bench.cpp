@@ -8,17 +8,21 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/drawbatch.h"
 
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/switches.h"
+#include "base/sprites.h"
+#include "base/texture.h"
 #include "gui/gui.h"
 #include "gui/view.h"
 #include "base/random.h"
 #include "gui/particles.h"
 #include "mapview/decorations.h"
+#include "mapview/mapcomp.h"
 #include "mapview/mapdraw.h"
 #include "mapview/mapeffects.h"
 #include "mapview/mapspr.h"
@@ -31,12 +35,17 @@
 
 namespace {
 
-// The largest world with four computer players, once; false without a window.
+// The largest world with four computer players, once; false without a window. Textures are made
+// as the program makes them (InitGLStuff blends two mipmap levels) unless DVH4_BENCH_ONEMIP is set,
+// which keeps the one level a bare window gives.
 bool largestworld() {
     static int made = -1;
     if (made >= 0) return made == 1;
     made = 0;
     if (!scenes::benchwindow()) return false;
+    const char* onemip = getenv("DVH4_BENCH_ONEMIP");
+    usemipfilter = onemip && *onemip && *onemip != '0' ? 0 : 1;
+    FlushSprites();
     scenes::newworld(94, 152, 12);
     switch_textonly = 0;
     gui_xres = 800;
@@ -72,9 +81,12 @@ void BM_paintlargestplane(benchmark::State& state) {
 }
 BENCHMARK(BM_paintlargestplane)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Argument: the zoom. Centred on player 0's citadel on the main world, all of it revealed.
-// Counters: the GL draw calls (mapcalls) and queued primitives (mapprims) of drawmap, and the area
-// of the queued upright sprites in screens (spritearea), which the renderer blends pixel by pixel.
+// Arguments: the zoom; the path (0 drawn by GL, 1 composed on the CPU, see mapview/mapcomp.h);
+// and the scroll (0 a still view; 1 the view moves by a fraction of a square each frame, going
+// back and forth over three squares, so that squares and sprites keep entering the view).
+// Centred on player 0's citadel on the main world, all of it revealed. Counters: the GL draw calls
+// (mapcalls) and queued primitives (mapprims) of drawmap, and the area of the queued upright
+// sprites in screens (spritearea).
 void BM_mapframe(benchmark::State& state) {
     if (!largestworld()) {
         state.SkipWithError("no window");
@@ -82,16 +94,27 @@ void BM_mapframe(benchmark::State& state) {
     }
     for (i32 x = 0; x < worldxsize; x++)
         for (i32 y = 0; y < worldysize; y++) square[x][y].knownby[0] = 2;
+    const i32 savedcompose = mapcompose;
+    mapcompose = static_cast<i32>(state.range(1));
     viewplane = 0;
-    viewx = static_cast<f32>(plane[0].w / 2);
-    viewy = static_cast<f32>(plane[0].h / 2);
+    const f32 cx = static_cast<f32>(plane[0].w / 2), cy = static_cast<f32>(plane[0].h / 2);
+    viewx = cx;
+    viewy = cy;
     viewzoom = static_cast<f32>(state.range(0));
     glViewport(0, 0, xres, yres);
     Flat();
     drawmap(0, 16);  // the picture and the tiles in view are made before timing
     drawmapchits(0, 16, 1);
     glFinish();
+    i32 step = 0;
     for (auto _ : state) {
+        if (state.range(2)) {
+            // 0.37 squares a frame, over and back three squares.
+            step++;
+            const f32 d = 0.37f * static_cast<f32>(step % 16 < 8 ? step % 16 : 16 - step % 16);
+            viewx = cx + d;
+            viewy = cy + 0.5f * d;
+        }
         glClear(GL_COLOR_BUFFER_BIT);
         drawmap(0, 16);
         const i32 calls = batch_drawcalls, prims = batch_prims;
@@ -103,8 +126,21 @@ void BM_mapframe(benchmark::State& state) {
         for (i32 i = 0; i <= highestmapspr; i++) area += static_cast<double>(mapspr[i].w) * mapspr[i].h;
         state.counters["spritearea"] = area / (static_cast<double>(gui_xres) * gui_yres);
     }
+    state.counters["compMB"] = static_cast<double>(mapcompbytes()) / 1e6;
+    state.counters["copied"] = mapcompcopied();
+    mapcompose = savedcompose;
+    viewx = cx;
+    viewy = cy;
 }
-BENCHMARK(BM_mapframe)->Arg(48)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_mapframe)
+    ->ArgNames({"zoom", "cpu", "scroll"})
+    ->Args({48, 0, 0})
+    ->Args({16, 0, 0})
+    ->Args({48, 1, 0})
+    ->Args({16, 1, 0})
+    ->Args({48, 1, 1})
+    ->Args({16, 1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // The main world at zoom 48 with everything alive: forests burning, the three enchantments, the
 // smoke of every smoking terrain, a token gliding, and a full pool of 140,000 particles moved and

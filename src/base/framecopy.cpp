@@ -55,7 +55,10 @@ bool fit(i32 n) {
     glBindTexture(GL_TEXTURE_2D, c.tex);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, xres, yres, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Blue first, as windows hold their pixels, and no size asked: renderers that pick the
+    // texture's layout by the data given pick the window's, and blits between the two are plain
+    // copies.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, xres, yres, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     ForgetGlStateTex();
     bindfb(FRAMEBUFFER, c.fbo);
     fbtex(FRAMEBUFFER, COLOR_ATTACHMENT0, GL_TEXTURE_2D, c.tex, 0);
@@ -66,13 +69,14 @@ bool fit(i32 n) {
     return ok;
 }
 
-// A blit between the window (fbo 0) and a copy; the scissor test would cut it, so it is off.
-void blit(GLuint from, GLuint to, i32 x, i32 y, i32 w, i32 h) {
+// A blit between the window (fbo 0) and a copy, turned upside down when flip is set; the scissor
+// test would cut it, so it is off.
+void blit(GLuint from, GLuint to, i32 x, i32 y, i32 w, i32 h, bool flip = false) {
     const bool scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
     if (scissor) glDisable(GL_SCISSOR_TEST);
     bindfb(READ_FRAMEBUFFER, from);
     bindfb(DRAW_FRAMEBUFFER, to);
-    blitfb(x, y, x + w, y + h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    blitfb(x, y, x + w, y + h, x, flip ? y + h : y, x + w, flip ? y : y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     bindfb(FRAMEBUFFER, 0);
     if (scissor) glEnable(GL_SCISSOR_TEST);
 }
@@ -108,6 +112,24 @@ bool FrameRestore(i32 n, i32 x, i32 y, i32 w, i32 h) {
         return false;
     }
     if (w > 0 && h > 0) blit(c.fbo, 0, x, y, w, h);
+    return true;
+}
+
+bool FramePut(i32 n, i32 x, i32 y, i32 w, i32 h, const u8* bgra) {
+    if (n < 0 || n >= FRAMECOPIES || !FrameCopyReady() || !fit(n)) return false;
+    if (x < 0 || y < 0 || w < 1 || h < 1 || x + w > xres || y + h > yres) return false;
+    glBindTexture(GL_TEXTURE_2D, copies[n].tex);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
+    glPopClientAttrib();
+    ForgetGlStateTex();
+    // Turned upside down by the blit: a renderer that keeps the window's rows top first (Mesa's)
+    // then copies the rows as they are.
+    blit(copies[n].fbo, 0, x, y, w, h, true);
     return true;
 }
 

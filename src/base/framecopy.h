@@ -8,10 +8,10 @@
 #include "base/short.h"
 
 // Copy slots: the GUI's kept picture and its backdrop (gui/draw), the kept layer of gui/layercache
-// and the layer under it.
-inline constexpr int FRAMECOPIES = 4;
+// and the layer under it, the map frame composed in memory (mapview/mapcomp).
+inline constexpr int FRAMECOPIES = 5;
 inline constexpr int FRAMECOPY_GUIPICTURE = 0, FRAMECOPY_GUIBACKDROP = 1, FRAMECOPY_LAYER = 2;
-inline constexpr int FRAMECOPY_LAYERBASE = 3;
+inline constexpr int FRAMECOPY_LAYERBASE = 3, FRAMECOPY_MAP = 4;
 
 // True when the GL context can blit between the window and frame buffer objects.
 bool FrameCopyReady();
@@ -20,6 +20,11 @@ bool FrameCopyReady();
 bool FrameSave(i32 n, i32 x, i32 y, i32 w, i32 h);
 // Puts the rectangle of copy n back into the window. False when copy n is not of this window size.
 bool FrameRestore(i32 n, i32 x, i32 y, i32 w, i32 h);
+// Writes w x h pixels (bytes blue, green, red, alpha; top row first) into the window's rectangle at
+// (x, y) as they are, through copy n (which then holds them upside down). The copies hold the
+// window's byte order and Mesa's windows keep their rows top first, so a software renderer
+// copies the bytes twice and does nothing per pixel. False when it cannot.
+bool FramePut(i32 n, i32 x, i32 y, i32 w, i32 h, const u8* bgra);
 // The GL texture that holds copy n (texel (x, y) is window pixel (x, y)), 0 when copy n is not of
 // this window size. Draws that sample it must be sent before the copy is saved into again.
 u32 FrameCopyTexture(i32 n);

@@ -15,6 +15,7 @@
 #include "gui/particles.h"
 #include "gui/view.h"
 #include "mapview/mapatlas.h"
+#include "mapview/mapcomp.h"
 #include "mapview/mapdraw.h"
 #include "net/client.h"
 #include "net/server.h"
@@ -152,6 +153,7 @@ i32 keepbattlewindow() { return battlekeepwindow() ? 1 : 0; }
 void flushviews() {
     FlushBackground(-1);
     flushmapatlas();
+    flushmapcomp();
 }
 
 i32 thehighestplane() { return highestplane; }

@@ -16,6 +16,7 @@
 #include "base/switches.h"
 #include "base/threads.h"
 #include "mapview/groundpages.h"
+#include "mapview/mapcomp.h"
 #include "world/ground.h"
 #include "world/planes.h"
 #include "world/square.h"
@@ -73,6 +74,7 @@ void clearbackground() {
 
 void flushbackgroundtex(i32 x, i32 y) {
     if (x < 0 || y < 0 || x >= MAXWORLDX || y >= MAXWORLDY) return;
+    compforgetsquare(x, y);
     if (bgtiletex[x][y] == 0) return;
     releasegroundtile(bgtiletex[x][y]);
     bgtiletex[x][y] = 0;

@@ -20,6 +20,7 @@
 #include "gui/primitives.h"
 #include "gui/view.h"
 #include "mapview/mapatlas.h"
+#include "mapview/mapcomp.h"
 #include "mapview/mapspr.h"
 #include "mapview/decorations.h"
 #include "mapview/mapeffects.h"
@@ -47,9 +48,11 @@ enum : i32 {
     CORNER_UPLEFT = 342, CORNER_UPRIGHT, CORNER_DOWNLEFT, CORNER_DOWNRIGHT,  // outer corners of known land
 };
 
-// Per frame: window pixels per GUI pixel and the fire particles' scale.
+// Per frame: window pixels per GUI pixel, the fire particles' scale, and whether the frame is
+// composed on the CPU (mapcomp.h) rather than drawn by GL.
 struct framevalues {
     f32 xs, ys, ps, spread, psize, gravity;
+    bool comp;
 };
 
 // The rows and columns of the plane near the visible area, margin squares beyond it (2 for the
@@ -128,22 +131,32 @@ void drawsquare(i32 pass, i32 player, i32 dt, bool tick, const framevalues& f, i
     if (pass == PASS_GROUND) {
         i32 p = coord2plane(x, y);
         if (p < 0) p = 0;
-        drawbgpart(p, x - plane[p].x, y - plane[p].y, sx, sy, z);
+        if (f.comp)
+            compground(p, x - plane[p].x, y - plane[p].y, sx, sy, z);
+        else
+            drawbgpart(p, x - plane[p].x, y - plane[p].y, sx, sy, z);
         return;
     }
     if (pass == PASS_TERRAIN) {
         if (!terrsprisblank[t] && !(terrdata[static_cast<size_t>(t)].flags & TF_NOSPRITE)) {
             FetchSprite(TERRAINSPR, t, 4);
-            drawmapsprite(TERRAINSPR, t, 4, 2, sx, sy, z, z, 0);  // as DrawSprite in mode 4
+            if (f.comp)
+                compsprite(TERRAINSPR, t, 4, sx, sy, z, z, 0, 1, 1, 1, 1);
+            else
+                drawmapsprite(TERRAINSPR, t, 4, 2, sx, sy, z, z, 0);  // as DrawSprite in mode 4
         }
         return;
     }
     sprinkletrees(x, y);
     if (s.highlight > 0) {
-        SetGlState(0, 22);
-        DrawColor(1, 1, 1, s.highlight);
-        DrawRectangle(sx, sy, z, z);
-        DrawColor(1, 1, 1, 1);
+        if (f.comp) {
+            comprect(sx, sy, z, z, 1, 1, 1, s.highlight);
+        } else {
+            SetGlState(0, 22);
+            DrawColor(1, 1, 1, s.highlight);
+            DrawRectangle(sx, sy, z, z);
+            DrawColor(1, 1, 1, 1);
+        }
         f32 h = s.highlight;
         for (i32 i = 0; i < dt; i += 10) h *= 0.99f;
         s.highlight = h < 0.01f ? 0 : h;
@@ -252,22 +265,30 @@ void drawmap(i32 player, i32 dt) {
     f.spread = 10 * f.ps;
     f.psize = 8 * f.ps;
     f.gravity = -20 * f.ps;
+    f.comp = mapcomposing();
     highestmapspr = -1;
     initfixrandom();
     DrawColor(1, 1, 1, 1);
     maybeupdatebg(viewplane);
     // Queued: the draws of one state go to GL in a few vertex arrays (see base/drawbatch.h).
     BatchBegin();
+    if (f.comp) compbegin();
     for (const i32 pass : {PASS_GROUND, PASS_TERRAIN, PASS_REST})
         walksquares(2, [&](i32 x, i32 y, f32 sx, f32 sy) { drawsquare(pass, player, dt, tick, f, x, y, sx, sy); });
     if (switch_quality > 12)
         drawallmapspr_buckets();
     else
         drawallmapspr_buckets_fast();
-    SetGlState(0, 22);
-    DrawColor(0, 0, 0, 0.3f);
+    if (!f.comp) {
+        SetGlState(0, 22);
+        DrawColor(0, 0, 0, 0.3f);
+    }
     walksquares(1, [&](i32 x, i32 y, f32 sx, f32 sy) {
-        if (square[x][y].knownby[player] == 1) DrawRectangle(sx, sy, viewzoom, viewzoom);
+        if (square[x][y].knownby[player] != 1) return;
+        if (f.comp)
+            comprect(sx, sy, viewzoom, viewzoom, 0, 0, 0, 0.3f);
+        else
+            DrawRectangle(sx, sy, viewzoom, viewzoom);
     });
     DrawColor(1, 1, 1, 1);
     walksquares(1, [&](i32 x, i32 y, f32 sx, f32 sy) {
@@ -275,9 +296,13 @@ void drawmap(i32 player, i32 dt) {
         const i32 n = fogedges(player, x, y, pieces);
         for (i32 i = 0; i < n; i++) {
             FetchSprite(TERRAINSPR, pieces[i], 8);
-            drawmapsprite(TERRAINSPR, pieces[i], 8, 5, sx, sy, viewzoom, viewzoom, 0);  // as DrawSprite in mode 8
+            if (f.comp)
+                compsprite(TERRAINSPR, pieces[i], 8, sx, sy, viewzoom, viewzoom, 0, 1, 1, 1, 1);
+            else
+                drawmapsprite(TERRAINSPR, pieces[i], 8, 5, sx, sy, viewzoom, viewzoom, 0);  // as DrawSprite in mode 8
         }
     });
+    if (f.comp) compend();
     BatchEnd();
 }
 

@@ -14,6 +14,7 @@
 #include "base/switches.h"
 #include "gui/view.h"
 #include "mapview/mapatlas.h"
+#include "mapview/mapcomp.h"
 #include "mapview/mapdraw.h"
 
 mapsprrec mapspr[MAXMAPSPR];
@@ -30,11 +31,16 @@ i32 lowbucket = MSBUCKETS - 1, highbucket = 0;
 f32 oldviewzoom = -1.0f;
 
 void drawentry(const mapsprrec& e) {
+    if (compactive()) {
+        compsprite(e.set, e.nr, 14, e.x, e.y, e.w, e.h, e.shear, e.r, e.g, e.b, e.alpha);
+        return;
+    }
     DrawColor(e.r, e.g, e.b, e.alpha);
     drawmapsprite(e.set, e.nr, 14, 5, e.x, e.y, e.w, e.h, e.shear);  // as DrawSkewedSprite in mode 14
 }
 
-// Shell sort of one bucket by y, larger first: gaps of a third, the last gap 1.
+// Shell sort of one bucket by y, larger first: gaps of a third, the last gap 1. The keys are read
+// once into a local row beside the entries (the queue is large; the bucket is not).
 void sortbucket(i32 k) {
     i32* b = msbucket[k];
     const i32 n = msbucketk[k];
@@ -43,6 +49,8 @@ void sortbucket(i32 k) {
         if (mapspr[b[0]].y < mapspr[b[1]].y) std::swap(b[0], b[1]);
         return;
     }
+    f32 y[MSBUCKETSIZE];
+    for (i32 i = 0; i < n; i++) y[i] = mapspr[b[i]].y;
     i32 gap = n;
     for (;;) {
         const i32 third = gap / 3;
@@ -50,8 +58,9 @@ void sortbucket(i32 k) {
         for (bool swapped = true; swapped;) {
             swapped = false;
             for (i32 i = 0; i < n - gap; i++)
-                if (mapspr[b[i]].y < mapspr[b[i + gap]].y) {
+                if (y[i] < y[i + gap]) {
                     std::swap(b[i], b[i + gap]);
+                    std::swap(y[i], y[i + gap]);
                     swapped = true;
                 }
         }
@@ -129,20 +138,21 @@ void drawallmapspr_buckets_fast() {
     // current sprite carries over into the next bucket.
     i32 current = -1;
     bool done[MSBUCKETSIZE];
+    i16 nr[MSBUCKETSIZE];  // the entries' sprite numbers, read once
     for (i32 k = highbucket; k >= lowbucket; k--) {
         const i32 n = msbucketk[k];
         if (n == 0) continue;
         std::fill(done, done + n, false);
+        for (i32 j = 0; j < n; j++) nr[j] = mapspr[msbucket[k][j]].nr;
         i32 start = 0;
         for (;;) {
             i32 remembered = -1;
             for (i32 j = start; j < n; j++) {
                 if (done[j]) continue;
-                const mapsprrec& e = mapspr[msbucket[k][j]];
-                if (current < 0 || e.nr == current) {
-                    drawentry(e);
+                if (current < 0 || nr[j] == current) {
+                    drawentry(mapspr[msbucket[k][j]]);
                     done[j] = true;
-                    current = e.nr;
+                    current = nr[j];
                 } else if (remembered < 0) {
                     remembered = j;
                 }

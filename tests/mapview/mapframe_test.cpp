@@ -4,6 +4,7 @@
 // the frames of each plane at three zooms and of the largest world are saved there as PNG files.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "base/switches.h"
 #include "gui/frame.h"
 #include "gui/view.h"
+#include "mapview/mapcomp.h"
 #include "mapview/mapdraw.h"
 #include "game/initvars.h"
 #include "mapview/mapspr.h"
@@ -22,6 +24,7 @@
 #include "mapview/shownunit.h"
 #include "png.h"
 #include "scenes.h"
+#include "world/ground.h"
 #include "world/knownby.h"
 #include "world/planes.h"
 #include "world/players.h"
@@ -86,6 +89,7 @@ struct MapFrameTest : FrameTest {
     void TearDown() override {
         switch_textonly = textonly;
         switch_quality = quality;
+        mapcompose = -1;
         clearbackground();
         activeplayer = -1;
         mapviewplayer = -1;
@@ -130,7 +134,7 @@ TEST_F(MapFrameTest, TheSpriteQueueDrawsFarSpritesFirst) {
             ASSERT_TRUE(pushmapspr(e));
         };
         for (i32 k = 0; k < 3; k++) queue(200.0f - static_cast<f32>(k) * 0.1f, 0, 1);  // near, green
-        queue(203, 1, 0);                                                               // far, red
+        queue(203, 1, 0);                                                              // far, red
         if (c.quality > 12)
             drawallmapspr_buckets();
         else
@@ -257,6 +261,115 @@ TEST_F(MapFrameTest, ANewWorldShowsWhatItsPlayerKnows) {
     for (i32 k = 0; k < 3; k++) MainEvent(0, 1);
     EXPECT_EQ(framesnow() - f0, 3);
     EXPECT_EQ(oldmaineventmode, MODE_MAP);
+}
+
+// How far two frames are apart: the mean difference of a colour channel, and the share of pixels
+// where some channel differs by more than 64.
+struct framedistance {
+    double mean = 0, far = 0;
+};
+framedistance distance(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    framedistance d;
+    size_t farpixels = 0;
+    for (size_t i = 0; i + 3 < a.size(); i += 4) {
+        i32 most = 0;
+        for (size_t k = 0; k < 3; k++) {
+            const i32 v = std::abs(static_cast<i32>(a[i + k]) - static_cast<i32>(b[i + k]));
+            d.mean += v;
+            most = std::max(most, v);
+        }
+        farpixels += most > 64;
+    }
+    d.mean /= static_cast<double>(a.size() / 4 * 3);
+    d.far = static_cast<double>(farpixels) / static_cast<double>(a.size() / 4);
+    return d;
+}
+
+// The same views drawn by GL and composed on the CPU look the same: mixed grounds, mountains,
+// swaying decorations, remembered and unknown squares with their edges, a highlight, at several
+// zooms and at views between whole pixels; a scissor box cuts a composed frame as it cuts GL's
+// draws, and a changed ground shows at once. The composed copies are scaled once and placed at
+// whole pixels, so an edge may land up to half a pixel from where GL puts it and the 8-bit
+// arithmetic rounds differently: the mean difference of a channel stays within a few levels (2.5
+// at most here), and only sprite outlines, a few in ten thousand pixels, differ by more than 64.
+TEST_F(MapFrameTest, TheComposedFrameLooksAsGLDrawsIt) {
+    newworld(40, 28, 7);
+    const i32 cx = citadelx[0], cy = citadely[0];
+    ASSERT_GE(cx, 0);
+    square[cx + 1][cy].highlight = 0.6f;
+    // Mostly: seen near the citadel, a remembered ring, unknown beyond with known islands. All
+    // seen, the composed frame covers the window and goes there as it is, else it is blended.
+    struct Case {
+        f32 zoom, dx, dy;
+        bool allseen;
+    } cases[] = {{48, 0, 0, false},         {48, 0.37f, 0.61f, false}, {24, 0.13f, -0.45f, false},
+                 {16, 0.71f, 0.29f, false}, {100, 0.5f, 0.25f, false}, {48, 0.21f, 0.83f, true}};
+    for (const Case& c : cases) {
+        for (i32 x = 0; x < worldxsize; x++)
+            for (i32 y = 0; y < worldysize; y++) {
+                const i32 dx = std::abs(x - cx), dy = std::abs(y - cy);
+                square[x][y].knownby[0] = c.allseen                  ? 2
+                                          : dx + dy < 7              ? 2
+                                          : dx + dy < 11             ? 1
+                                          : (x * 7 + y * 3) % 5 == 0 ? 2
+                                                                     : 0;
+            }
+        centreon(cx, cy, c.zoom);
+        viewx += c.dx;
+        viewy += c.dy;
+        mapcompose = 0;
+        const std::vector<unsigned char> gl = mapframe(0, 0, false);
+        mapcompose = 1;
+        const std::vector<unsigned char> cpu = mapframe(0, 0, false);
+        const std::string name = "compare_zoom" + std::to_string(static_cast<i32>(c.zoom)) +
+                                 (c.dx != 0 ? "_between" : "") + (c.allseen ? "_allseen" : "");
+        saveshot(gl, name + "_gl");
+        saveshot(cpu, name + "_cpu");
+        std::vector<unsigned char> diff(gl.size(), 255);
+        for (size_t i = 0; i + 3 < gl.size(); i += 4)
+            for (size_t k = 0; k < 3; k++)
+                diff[i + k] = static_cast<unsigned char>(std::min(255, 8 * std::abs(gl[i + k] - cpu[i + k])));
+        saveshot(diff, name + "_diff8");
+        // Unknown squares in view leave holes, through which the window shows.
+        if (c.allseen || c.zoom == 16) {
+            EXPECT_EQ(mapcompcopied(), c.allseen) << name;
+        }
+        const framedistance d = distance(gl, cpu);
+        EXPECT_LT(d.mean, 3.5) << name;
+        EXPECT_LT(d.far, 0.002) << name;
+        i32 lit = 0;
+        for (size_t i = 0; i + 3 < cpu.size(); i += 4) lit += cpu[i] + cpu[i + 1] + cpu[i + 2] > 30;
+        EXPECT_GT(lit, xres * yres / 8) << name << ": the composed frame shows the map";
+    }
+    EXPECT_EQ(square[cx + 1][cy].highlight, 0.6f) << "no time passed";
+    // Under a scissor box a covering composed frame reaches the box only, as GL's draws do.
+    mapcompose = 1;
+    glViewport(0, 0, xres, yres);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, xres / 2, yres);
+    Flat();
+    drawmap(0, 0);
+    glFinish();
+    glDisable(GL_SCISSOR_TEST);
+    const std::vector<unsigned char> cut = readframe();
+    EXPECT_FALSE(mapcompcopied());
+    const auto magenta = [&](i32 x, i32 y) {
+        const unsigned char* p = &cut[(static_cast<size_t>(y) * xres + x) * 4];
+        return p[0] == 255 && p[1] == 0 && p[2] == 255;
+    };
+    EXPECT_FALSE(magenta(xres / 4, yres / 2)) << "the map inside the box";
+    EXPECT_TRUE(magenta(3 * xres / 4, yres / 2)) << "the window as it was outside";
+    // A changed ground shows in the next composed frame, as in GL's.
+    const std::vector<unsigned char> before = mapframe(0, 0, false);
+    for (i32 dx = -3; dx <= 3; dx++) putground(cx + dx, cy - 1, 7);  // water
+    const std::vector<unsigned char> after = mapframe(0, 0, false);
+    mapcompose = 0;
+    const std::vector<unsigned char> glafter = mapframe(0, 0, false);
+    EXPECT_GT(distance(before, after).mean, 0.2) << "the new ground shows";
+    EXPECT_LT(distance(glafter, after).mean, 3.5);
 }
 
 // Pictures to look at: each plane of a new world at three zooms around a square of it, with one

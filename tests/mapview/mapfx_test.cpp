@@ -33,6 +33,7 @@
 #include "mapview/groundpages.h"
 #include "mapview/groundpic.h"
 #include "mapview/mapatlas.h"
+#include "mapview/mapcomp.h"
 #include "mapview/mapcache.h"
 #include "mapview/mapdraw.h"
 #include "mapview/mapeffects.h"
@@ -72,6 +73,17 @@ std::vector<unsigned char> readframe() {
     return px;
 }
 
+// Player 0's map drawn alone (no tokens, no time passing) into a cleared window, read back.
+std::vector<unsigned char> drawnmap() {
+    glViewport(0, 0, xres, yres);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Flat();
+    drawmap(0, 0);
+    glFinish();
+    return readframe();
+}
+
 void saveshot(const std::vector<unsigned char>& px, const std::string& name) {
     const char* dir = getenv("DVH4_MAPSHOTS");
     if (!dir || !*dir) return;
@@ -95,6 +107,7 @@ struct MapFxTest : FrameTest {
     }
     void TearDown() override {
         switch_quality = quality;
+        mapcompose = -1;
         view_destx = view_unr = -1;
         ResetParticles2D();
         LimitParticleAmount2D(MAXPARTICLES2D);
@@ -530,13 +543,7 @@ TEST_F(MapFxTest, AGalleryOfDecoratedTerrains) {
     viewx = 4.5f;
     viewy = 3.5f;
     viewzoom = 72;
-    glViewport(0, 0, xres, yres);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    Flat();
-    drawmap(0, 0);
-    glFinish();
-    saveshot(readframe(), "decorations");
+    saveshot(drawnmap(), "decorations");
 }
 
 // The map drawn queued from the shared sprite pages looks as drawn at once from each sprite's own
@@ -544,6 +551,7 @@ TEST_F(MapFxTest, AGalleryOfDecoratedTerrains) {
 // default and the farthest zoom. The pages sample as the sprites do up to the rounding of texture
 // coordinates, so only a few pixels may differ, and those only slightly.
 TEST_F(MapFxTest, TheSharedSpritePagesDrawWhatEachSpriteDraws) {
+    mapcompose = 0;  // the pages serve the frames GL draws
     smallworld(0);
     const i32 terrains[] = {2, 36, 37, 97, 98, 107, 115, 116, 119, 130, 195, 196, 197, 208, 17, 12, 73, 71, 0, 4};
     for (i32 k = 0; k < 20; k++) {
@@ -553,15 +561,7 @@ TEST_F(MapFxTest, TheSharedSpritePagesDrawWhatEachSpriteDraws) {
     }
     for (i32 x = 0; x < 10; x++) square[x][9].knownby[0] = 0;  // fog edges along the bottom row
     square[9][0].knownby[0] = 0;
-    auto mapframe = [] {
-        glViewport(0, 0, xres, yres);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        Flat();
-        drawmap(0, 0);
-        glFinish();
-        return readframe();
-    };
+    const auto mapframe = drawnmap;
     const i32 batching = drawbatching;
     for (const f32 zoom : {96.0f, 48.0f, 16.0f}) {
         viewzoom = zoom;
@@ -594,6 +594,7 @@ TEST_F(MapFxTest, TheSharedSpritePagesDrawWhatEachSpriteDraws) {
 // seams between squares of different grounds, where the clamped edges of two tiles meet, included.
 // The pages hold the tiles' own levels and sample them alike: the pixels are the same.
 TEST_F(MapFxTest, TheGroundPagesDrawWhatEachTileDraws) {
+    mapcompose = 0;  // the pages serve the frames GL draws
     smallworld(0);
     constexpr i16 grounds[] = {0, 7, 2, 6, 11, 13, 3, 12};
     for (i32 x = 0; x < 10; x++)
@@ -602,13 +603,7 @@ TEST_F(MapFxTest, TheGroundPagesDrawWhatEachTileDraws) {
     viewy = 4.7f;
     auto mapframe = [] {
         FlushBackground(-1);
-        glViewport(0, 0, xres, yres);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        Flat();
-        drawmap(0, 0);
-        glFinish();
-        return readframe();
+        return drawnmap();
     };
     for (const f32 zoom : {96.0f, 48.0f, 40.0f, 24.0f, 16.0f, 7.0f}) {
         viewzoom = zoom;
@@ -656,8 +651,9 @@ TEST_F(MapFxTest, ParticlesDrawnAsPointsLookAsTheirQuads) {
     std::uniform_real_distribution<f32> u(0, 1);
     for (i32 i = 0; i < 2000; i++) {
         const f32 size = i < 6 ? 60.0f * static_cast<f32>(i + 1) : sizes[i % 8];
-        const i32 k = AddStillParticle2D(u(gen) * static_cast<f32>(xres), u(gen) * static_cast<f32>(yres),
-                                         i % 3 == 0 ? PART_SMOKE : 0, size, u(gen), u(gen), u(gen), 0.05f + 0.4f * u(gen));
+        const i32 k =
+            AddStillParticle2D(u(gen) * static_cast<f32>(xres), u(gen) * static_cast<f32>(yres),
+                               i % 3 == 0 ? PART_SMOKE : 0, size, u(gen), u(gen), u(gen), 0.05f + 0.4f * u(gen));
         ASSERT_GE(k, 0);
     }
     auto frame = [] {
@@ -687,35 +683,36 @@ TEST_F(MapFxTest, ParticlesDrawnAsPointsLookAsTheirQuads) {
 }
 
 // A sprite whose picture is replaced (a mod's picture) shows its new picture on the map: the pages
-// copy the sprites anew once the sprite textures were given back.
+// of a frame drawn by GL, and the scaled copies of a composed one, are made anew once the sprite
+// textures were given back.
 TEST_F(MapFxTest, AReplacedDecorationPictureShowsFromThePages) {
-    smallworld(2);  // forest: trees 23 .. 31 of "tree.trs"
-    viewzoom = 48;
-    auto reds = [] {
-        glViewport(0, 0, xres, yres);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        Flat();
-        drawmap(0, 0);
-        glFinish();
-        const std::vector<unsigned char> px = readframe();
-        i32 n = 0;
-        for (size_t i = 0; i < px.size(); i += 4)
-            if (px[i] > 200 && px[i + 1] < 40 && px[i + 2] < 40) n++;
-        return n;
-    };
-    EXPECT_EQ(reds(), 0);
-    ASSERT_GT(mapatlaspages(), 0);
-    ScratchDir dir;
-    std::vector<u8> pic(64 * 64 * 4, 0);
-    for (size_t i = 0; i < pic.size(); i += 4) pic[i] = 255, pic[i + 3] = 255;
-    const std::string file = (dir.path / "red.tga").string();
-    ASSERT_EQ(rgba32_2_tgafile(pic.data(), 64, 64, file.c_str()), 1);
-    for (i32 nr = 23; nr <= 31; nr++) ASSERT_GE(ReplaceSprite(TREESPR, nr, 0, file.c_str()), 0);
-    const i32 replaced = reds();
-    ClearReplacements();
-    EXPECT_GT(replaced, xres * yres / 20) << "the forest's trees drawn red";
-    EXPECT_EQ(reds(), 0);
+    for (const i32 composed : {0, 1}) {
+        SCOPED_TRACE(composed ? "composed" : "drawn by GL");
+        mapcompose = composed;
+        smallworld(2);  // forest: trees 23 .. 31 of "tree.trs"
+        viewzoom = 48;
+        auto reds = [] {
+            const std::vector<unsigned char> px = drawnmap();
+            i32 n = 0;
+            for (size_t i = 0; i < px.size(); i += 4)
+                if (px[i] > 200 && px[i + 1] < 40 && px[i + 2] < 40) n++;
+            return n;
+        };
+        EXPECT_EQ(reds(), 0);
+        if (!composed) {
+            ASSERT_GT(mapatlaspages(), 0);
+        }
+        ScratchDir dir;
+        std::vector<u8> pic(64 * 64 * 4, 0);
+        for (size_t i = 0; i < pic.size(); i += 4) pic[i] = 255, pic[i + 3] = 255;
+        const std::string file = (dir.path / "red.tga").string();
+        ASSERT_EQ(rgba32_2_tgafile(pic.data(), 64, 64, file.c_str()), 1);
+        for (i32 nr = 23; nr <= 31; nr++) ASSERT_GE(ReplaceSprite(TREESPR, nr, 0, file.c_str()), 0);
+        const i32 replaced = reds();
+        ClearReplacements();
+        EXPECT_GT(replaced, xres * yres / 20) << "the forest's trees drawn red";
+        EXPECT_EQ(reds(), 0);
+    }
 }
 
 // ---- smoke, fire and enchantments ----

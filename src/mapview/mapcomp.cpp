@@ -1,0 +1,540 @@
+// The CPU-composed map frame: scaled copies of tiles and sprites, the blend into the frame buffer
+// and the buffer's one texture.
+#include "mapview/mapcomp.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "base/drawbatch.h"
+#include "base/framecopy.h"
+#include "base/glstate.h"
+#include "base/platform.h"
+#include "base/sprites.h"
+#include "base/spritedraw.h"
+#include "base/texture.h"
+#include "gui/gui.h"
+#include "mapview/groundpages.h"
+#include "mapview/groundpic.h"
+#include "world/planes.h"
+
+i32 mapcompose = -1;
+
+namespace {
+
+#ifndef GL_TEXTURE_MAX_LEVEL
+constexpr GLenum GL_TEXTURE_MAX_LEVEL = 0x813D;
+#endif
+
+constexpr i64 COPYBUDGET = 48'000'000;  // bytes of scaled sprite copies before they are all dropped
+constexpr i64 TILEBUDGET = 16'000'000;  // bytes of scaled tiles before those not drawn lately go
+
+// A picture with its mipmap levels (RGBA, bottom row first) and how GL filters it.
+struct mipchain {
+    i32 w = 0, h = 0;
+    std::vector<std::vector<u8>> lv;
+    i32 mip = 2;  // 0 level 0 only, 1 the nearest level, 2 linear between two levels
+};
+
+// A copy scaled to w x h window pixels: premultiplied BGRA (the window's byte order), bottom row
+// first, rows of stride pixels (w rounded up to whole groups of four, the rest transparent), and
+// per row the first and one past the last column whose coverage is not zero, the span widened to
+// whole groups of four where the row has room, so that the blend mostly runs on whole groups.
+struct scaled {
+    i32 w = 0, h = 0, stride = 0;
+    bool opaque = false;
+    std::vector<u32> px;
+    std::vector<i16> from, to;
+    i64 bytes() const { return static_cast<i64>(px.size()) * 4 + static_cast<i64>(from.size()) * 4; }
+};
+
+// The frame: premultiplied BGRA window pixels, top row first (as FramePut takes them).
+i32 fbw = 0, fbh = 0;
+std::vector<u32> fb;
+GLuint fbtex = 0;
+i32 fbtexw = 0, fbtexh = 0;
+
+// Scaled sprite copies by sprite, mode and size, found through an open-addressed table of their
+// keys (looked up for every sprite of every frame); the levels of each sprite read back from GL.
+constexpr u32 COPYSLOTBITS = 15;
+std::vector<u64> copykey;  // per slot: the key, 0 free (a key is never 0)
+std::vector<u32> copyat;   // per slot: the copy's index in copies
+std::vector<std::unique_ptr<scaled>> copies;
+std::unordered_map<u32, std::unique_ptr<mipchain>> chains;
+i64 copybytes = 0;
+u32 copiedat = 0;  // sprites_flushes when the copies were made
+
+struct tilecopy {
+    scaled s;
+    i32 edge = 0;
+    u32 stamp = 0;
+};
+std::unordered_map<u32, tilecopy> tiles;  // by square, x * MAXWORLDY + y
+i64 tilecopybytes = 0;
+u32 compframe = 0;
+
+i32 softrenderer = -1;
+bool composing = false;
+bool copiedlast = false;
+
+f32 winx() { return static_cast<f32>(xres) / static_cast<f32>(sprites_xres); }
+f32 winy() { return static_cast<f32>(yres) / static_cast<f32>(sprites_yres); }
+
+// The first pixel whose centre lies at or right of edge v: the pixels GL covers for [v0, v1).
+// (ceil of v - 0.5 without a library call: it is asked several times for every sprite.)
+i32 firstpixel(f32 v) {
+    const f32 u = std::clamp(v - 0.5f, -1e9f, 1e9f);
+    const i32 t = static_cast<i32>(u);
+    return t + (static_cast<f32>(t) < u ? 1 : 0);
+}
+
+// v rounded to the nearest whole number, halves away from zero, for v well inside i32.
+i32 nearest(f32 v) { return static_cast<i32>(v >= 0 ? v + 0.5f : v - 0.5f); }
+
+void bilinear(const mipchain& m, i32 l, f32 u, f32 v, f32 out[4]) {
+    const i32 lw = std::max(1, m.w >> l), lh = std::max(1, m.h >> l);
+    const f32 x = u * static_cast<f32>(lw) - 0.5f, y = v * static_cast<f32>(lh) - 0.5f;
+    const f32 fx0 = std::floor(x), fy0 = std::floor(y), fx = x - fx0, fy = y - fy0;
+    const i32 x0 = std::clamp(static_cast<i32>(fx0), 0, lw - 1), x1 = std::clamp(static_cast<i32>(fx0) + 1, 0, lw - 1);
+    const i32 y0 = std::clamp(static_cast<i32>(fy0), 0, lh - 1), y1 = std::clamp(static_cast<i32>(fy0) + 1, 0, lh - 1);
+    const u8* p = m.lv[static_cast<size_t>(l)].data();
+    const u8* a = p + (static_cast<size_t>(y0) * lw + x0) * 4;
+    const u8* b = p + (static_cast<size_t>(y0) * lw + x1) * 4;
+    const u8* c = p + (static_cast<size_t>(y1) * lw + x0) * 4;
+    const u8* d = p + (static_cast<size_t>(y1) * lw + x1) * 4;
+    for (i32 k = 0; k < 4; k++) out[k] = (a[k] * (1 - fx) + b[k] * fx) * (1 - fy) + (c[k] * (1 - fx) + d[k] * fx) * fy;
+}
+
+// One texel of the picture at (u, v) (0 .. 1) at level of detail lod, filtered as GL filters it
+// with linear magnification and linear sampling within a level.
+void sample(const mipchain& m, f32 u, f32 v, f32 lod, f32 out[4]) {
+    const i32 last = static_cast<i32>(m.lv.size()) - 1;
+    if (lod <= 0 || m.mip == 0 || last == 0) {
+        bilinear(m, 0, u, v, out);
+        return;
+    }
+    if (m.mip == 1) {
+        bilinear(m, std::min(last, static_cast<i32>(std::ceil(lod + 0.5f)) - 1), u, v, out);
+        return;
+    }
+    const i32 l0 = std::min(last, static_cast<i32>(lod));
+    const f32 f = l0 == last ? 0 : lod - static_cast<f32>(l0);
+    bilinear(m, l0, u, v, out);
+    if (f <= 0) return;
+    f32 o[4];
+    bilinear(m, l0 + 1, u, v, o);
+    for (i32 k = 0; k < 4; k++) out[k] += (o[k] - out[k]) * f;
+}
+
+u8 tobyte(f32 v) { return static_cast<u8>(std::clamp(v + 0.5f, 0.0f, 255.0f)); }
+
+// The picture scaled to w x h window pixels, each pixel sampled at its centre.
+void makescaled(const mipchain& m, i32 w, i32 h, scaled& s) {
+    s.w = w, s.h = h, s.stride = (w + 3) & ~3;
+    s.px.assign(static_cast<size_t>(s.stride) * h, 0);
+    s.from.assign(static_cast<size_t>(h), 0);
+    s.to.assign(static_cast<size_t>(h), 0);
+    s.opaque = true;
+    const f32 lod = std::log2(std::max(static_cast<f32>(m.w) / static_cast<f32>(w), static_cast<f32>(m.h) / h));
+    for (i32 y = 0; y < h; y++) {
+        i32 first = w, end = 0;
+        const f32 v = (static_cast<f32>(y) + 0.5f) / static_cast<f32>(h);
+        for (i32 x = 0; x < w; x++) {
+            f32 t[4];
+            sample(m, (static_cast<f32>(x) + 0.5f) / static_cast<f32>(w), v, lod, t);
+            const u8 a = tobyte(t[3]);
+            if (a != 255) s.opaque = false;
+            if (a == 0) continue;
+            const f32 k = static_cast<f32>(a) / 255.0f;
+            u8 q[4] = {tobyte(t[2] * k), tobyte(t[1] * k), tobyte(t[0] * k), a};  // blue first
+            std::memcpy(&s.px[static_cast<size_t>(y) * s.stride + x], q, 4);
+            first = std::min(first, x);
+            end = x + 1;
+        }
+        if (first >= end) first = end = 0;
+        end = std::min(s.stride, first + ((end - first + 3) & ~3));
+        first = std::max(0, end - ((end - first + 3) & ~3));
+        s.from[static_cast<size_t>(y)] = static_cast<i16>(first);
+        s.to[static_cast<size_t>(y)] = static_cast<i16>(end);
+    }
+}
+
+// Rounded v / 255 for v up to 255 * 255, in each 16-bit lane.
+#if defined(__SSE2__)
+inline __m128i div255(__m128i v) { return _mm_mulhi_epu16(_mm_add_epi16(v, _mm_set1_epi16(128)), _mm_set1_epi16(257)); }
+#endif
+inline u32 div255(u32 v) { return ((v + 128) * 257) >> 16; }
+
+// The source pixels multiplied by mul (premultiplied colour factors, 0 .. 255 each of B, G, R,
+// A; plain when all are 255) and blended over dst: dst = src + dst * (1 - src alpha).
+void blendrow(u32* dst, const u32* src, i32 n, const u8 mul[4], bool plain) {
+    i32 i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), amask = _mm_set1_epi32(static_cast<i32>(0xff000000u));
+    const __m128i all = _mm_set1_epi16(255);
+    const __m128i m = _mm_set_epi16(mul[3], mul[2], mul[1], mul[0], mul[3], mul[2], mul[1], mul[0]);
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i a = _mm_and_si128(s, amask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xffff) continue;
+        if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(a, amask)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
+        __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+        if (!plain) {
+            slo = div255(_mm_mullo_epi16(slo, m));
+            shi = div255(_mm_mullo_epi16(shi, m));
+        }
+        const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xff), 0xff);
+        const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xff), 0xff);
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i dlo = _mm_unpacklo_epi8(d, zero), dhi = _mm_unpackhi_epi8(d, zero);
+        dlo = _mm_add_epi16(slo, div255(_mm_mullo_epi16(dlo, _mm_sub_epi16(all, alo))));
+        dhi = _mm_add_epi16(shi, div255(_mm_mullo_epi16(dhi, _mm_sub_epi16(all, ahi))));
+        s = _mm_packus_epi16(dlo, dhi);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+    }
+#endif
+    for (; i < n; i++) {
+        u8 s[4], d[4];
+        std::memcpy(s, src + i, 4);
+        if (s[3] == 0) continue;
+        if (!plain)
+            for (i32 k = 0; k < 4; k++) s[k] = static_cast<u8>(div255(static_cast<u32>(s[k]) * mul[k]));
+        std::memcpy(d, dst + i, 4);
+        for (i32 k = 0; k < 4; k++) d[k] = static_cast<u8>(s[k] + div255(static_cast<u32>(d[k]) * (255u - s[3])));
+        std::memcpy(dst + i, d, 4);
+    }
+}
+
+// The scaled copy with its lower-left pixel at (px, py), each row's left edge at the first pixel
+// whose centre is right of x0 + step * (r + 0.5) - 0.5, in 1/65536 pixels (a skewed quad's edge
+// at the row's centre; step 0 and x0 = px - 0.5 keep every row at px).
+void blit(const scaled& s, i32 px, i32 py, const u8 mul[4], bool plain, i64 x0, i64 step) {
+    const i32 r0 = std::max(0, -py), r1 = std::min(s.h, fbh - py);
+    i64 edge = x0 + step * r0 + step / 2;
+    for (i32 r = r0; r < r1; r++, edge += step) {
+        const i32 c0s = s.from[static_cast<size_t>(r)], c1s = s.to[static_cast<size_t>(r)];
+        if (c0s >= c1s) continue;
+        const i32 x = step == 0 ? px : static_cast<i32>((edge + 65535) >> 16);
+        const i32 c0 = std::max(c0s, -x), c1 = std::min(c1s, fbw - x);
+        if (c0 >= c1) continue;
+        blendrow(&fb[static_cast<size_t>(fbh - 1 - py - r) * fbw + x + c0],
+                 &s.px[static_cast<size_t>(r) * s.stride + c0], c1 - c0, mul, plain);
+    }
+}
+
+i64 fixed(f32 v) {
+    const double t = static_cast<double>(std::clamp(v, -1e9f, 1e9f)) * 65536.0;
+    return static_cast<i64>(t >= 0 ? t + 0.5 : t - 0.5);
+}
+
+// Reads the sprite's texture and its levels back from GL, with its filtering; null when it has
+// no texture.
+std::unique_ptr<mipchain> readsprite(i32 set, i32 nr, i32 mode) {
+    const i32 fetched = FetchSprite(set, nr, mode);
+    const GLuint own = GetSpriteTex(set, nr, fetched);
+    if (own == 0) return nullptr;
+    BatchFlush();
+    glBindTexture(GL_TEXTURE_2D, own);
+    GLint w = 0, h = 0, minf = 0, maxlevel = 1000;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minf);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxlevel);
+    std::unique_ptr<mipchain> m;
+    if (w > 0 && h > 0) {
+        m = std::make_unique<mipchain>();
+        m->w = w, m->h = h;
+        const bool mipmapped = minf == GL_LINEAR_MIPMAP_LINEAR || minf == GL_LINEAR_MIPMAP_NEAREST ||
+                               minf == GL_NEAREST_MIPMAP_LINEAR || minf == GL_NEAREST_MIPMAP_NEAREST;
+        m->mip = !mipmapped ? 0 : minf == GL_LINEAR_MIPMAP_LINEAR || minf == GL_NEAREST_MIPMAP_LINEAR ? 2 : 1;
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        for (i32 l = 0; l <= maxlevel; l++) {
+            GLint lw = 0, lh = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, l, GL_TEXTURE_WIDTH, &lw);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, l, GL_TEXTURE_HEIGHT, &lh);
+            if (lw != std::max(1, w >> l) || lh != std::max(1, h >> l)) break;
+            m->lv.emplace_back(static_cast<size_t>(lw) * lh * 4);
+            glGetTexImage(GL_TEXTURE_2D, l, GL_RGBA, GL_UNSIGNED_BYTE, m->lv.back().data());
+            if (!mipmapped || (lw == 1 && lh == 1)) break;
+        }
+    }
+    ForgetGlStateTex();
+    return m;
+}
+
+// The slot of key: where it is, or the free slot where it goes.
+size_t copyslot(u64 key) {
+    if (copykey.empty()) {
+        copykey.assign(size_t{1} << COPYSLOTBITS, 0);
+        copyat.assign(size_t{1} << COPYSLOTBITS, 0);
+    }
+    const size_t mask = (size_t{1} << COPYSLOTBITS) - 1;
+    size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - COPYSLOTBITS));
+    while (copykey[i] != 0 && copykey[i] != key) i = (i + 1) & mask;
+    return i;
+}
+
+void dropcopies() {
+    copies.clear();
+    copykey.clear();
+    copyat.clear();
+    chains.clear();
+    copybytes = 0;
+}
+
+// Halves a tile of edge e (RGBA) as the mipmap builder does: the rounded mean of each 2 x 2.
+std::vector<u8> halved(const std::vector<u8>& p, i32 e) {
+    const i32 h = e / 2;
+    std::vector<u8> o(static_cast<size_t>(h) * h * 4);
+    for (i32 r = 0; r < h; r++)
+        for (i32 c = 0; c < h; c++)
+            for (i32 k = 0; k < 4; k++) {
+                const u8* a = &p[(static_cast<size_t>(2 * r) * e + 2 * c) * 4 + k];
+                const u8* b = a + static_cast<size_t>(e) * 4;
+                o[(static_cast<size_t>(r) * h + c) * 4 + k] = static_cast<u8>((a[0] + a[4] + b[0] + b[4] + 2) / 4);
+            }
+    return o;
+}
+
+// Whether every pixel of the buffer is fully covered.
+bool covered() {
+    const u32* p = fb.data();
+    const size_t n = fb.size();
+    size_t i = 0;
+    u32 all = 0xff000000u;
+#if defined(__SSE2__)
+    __m128i acc = _mm_set1_epi32(-1);
+    for (; i + 4 <= n; i += 4) acc = _mm_and_si128(acc, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+    alignas(16) u32 lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), acc);
+    all &= lanes[0] & lanes[1] & lanes[2] & lanes[3];
+#endif
+    for (; i < n; i++) all &= p[i];
+    return (all & 0xff000000u) == 0xff000000u;
+}
+
+// Whether draws now reach every pixel of the window: it is the target, the viewport is all of
+// it and no scissor test cuts them.
+bool wholewindow() {
+    GLint target = 0, vp[4] = {0, 0, 0, 0};
+    glGetIntegerv(0x8CA6, &target);  // GL_DRAW_FRAMEBUFFER_BINDING
+    glGetIntegerv(GL_VIEWPORT, vp);
+    return target == 0 && glIsEnabled(GL_SCISSOR_TEST) == GL_FALSE && vp[0] == 0 && vp[1] == 0 && vp[2] == xres &&
+           vp[3] == yres;
+}
+
+void droptiles(bool all) {
+    for (auto it = tiles.begin(); it != tiles.end();)
+        if (all || it->second.stamp + 1 < compframe) {
+            tilecopybytes -= it->second.s.bytes();
+            it = tiles.erase(it);
+        } else {
+            ++it;
+        }
+}
+
+}  // namespace
+
+bool mapcomposing() {
+    if (mapcompose >= 0) return mapcompose == 1;
+    if (softrenderer < 0) {
+        const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        softrenderer =
+            r && (std::strstr(r, "llvmpipe") || std::strstr(r, "softpipe") || std::strstr(r, "Software Rasterizer"))
+                ? 1
+                : 0;
+    }
+    return softrenderer == 1;
+}
+
+bool compactive() { return composing; }
+
+void compbegin() {
+    composing = true;
+    compframe++;
+    if (copiedat != sprites_flushes) {
+        dropcopies();
+        copiedat = sprites_flushes;
+    }
+    if (copybytes > COPYBUDGET) dropcopies();
+    if (tilecopybytes > TILEBUDGET) droptiles(false);
+    fbw = std::max(1, xres), fbh = std::max(1, yres);
+    fb.assign(static_cast<size_t>(fbw) * fbh, 0);
+}
+
+void compground(i32 pl, i32 col, i32 row, f32 sx, f32 sy, f32 size) {
+    if (pl < 0 || pl >= PICPLANES || bgpiccreated[pl] < 1) return;
+    const i32 x = plane[pl].x + col, y = plane[pl].y + row;
+    if (x < 0 || y < 0 || x >= MAXWORLDX || y >= MAXWORLDY) return;
+    const f32 xs = winx(), ys = winy();
+    const i32 px = firstpixel(sx * xs), py = firstpixel(sy * ys);
+    const i32 w = firstpixel((sx + size) * xs) - px, h = firstpixel((sy + size) * ys) - py;
+    if (w < 1 || h < 1 || px >= fbw || py >= fbh || px + w <= 0 || py + h <= 0) return;
+    // The tile's edge as the GL path picks it: the window pixels the square covers, rounded up to
+    // a power of two, at least 16, at most the picture's own.
+    const i32 t = bgmapdata[pl] && bgpicscale[pl] == 2 ? GROUNDPIX / 2 : GROUNDPIX;
+    const f32 onscreen = size * static_cast<f32>(xres) / static_cast<f32>(gui_xres > 0 ? gui_xres : xres);
+    i32 edge = t;
+    while (edge > 16 && static_cast<f32>(edge / 2) >= onscreen) edge /= 2;
+    tilecopy& tc = tiles[static_cast<u32>(x * MAXWORLDY + y)];
+    tc.stamp = compframe;
+    if (tc.s.w != w || tc.s.h != h || tc.edge != edge) {
+        tilecopybytes -= tc.s.bytes();
+        static u8 pix[GROUNDPIX * GROUNDPIX * 4];
+        bgtilepixels(pl, col, row, edge, pix);
+        mipchain m;
+        m.w = m.h = edge;
+        m.lv.emplace_back(pix, pix + static_cast<size_t>(edge) * edge * 4);
+        for (i32 e = edge; e > 1; e /= 2) m.lv.push_back(halved(m.lv.back(), e));
+        // A tile in a page is filtered between its two levels; one of its own as textures are.
+        m.mip = groundpagefits(edge, onscreen) || usemipfilter ? 2 : 1;
+        makescaled(m, w, h, tc.s);
+        tc.edge = edge;
+        tilecopybytes += tc.s.bytes();
+    }
+    static const u8 one[4] = {255, 255, 255, 255};
+    blit(tc.s, px, py, one, true, 0, 0);
+}
+
+void compsprite(i32 set, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 skew, f32 r, f32 g, f32 b, f32 a) {
+    if (set < 0 || set >= SPRFILES || nr < 0 || nr >= SPRPERFILE || a <= 0) return;
+    const f32 xs = winx(), ys = winy();
+    const i32 pw = nearest(std::clamp(w * xs, 0.0f, 1e6f)), ph = nearest(std::clamp(h * ys, 0.0f, 1e6f));
+    if (pw < 1 || ph < 1 || pw > 4096 || ph > 4096) return;
+    const i32 m = mode >= 10 ? mode - 10 : mode;
+    const i32 px = firstpixel(x * xs), py = firstpixel(y * ys);
+    const f32 sk = skew * xs;
+    if (py >= fbh || py + ph <= 0 || px + std::min(0.0f, sk) >= static_cast<f32>(fbw) + 1 ||
+        static_cast<f32>(px + pw) + std::max(0.0f, sk) < -1)
+        return;
+    const u64 key = static_cast<u64>(set) << 56 | static_cast<u64>(nr) << 40 | static_cast<u64>(m) << 32 |
+                    static_cast<u64>(pw) << 16 | static_cast<u64>(ph);
+    size_t slot = copyslot(key);
+    if (copykey[slot] == 0) {
+        // Kept at most half full, so that a search ends soon.
+        if (copies.size() >= (size_t{1} << COPYSLOTBITS) / 2) {
+            dropcopies();
+            slot = copyslot(key);
+        }
+        const u32 ck = static_cast<u32>(set) << 24 | static_cast<u32>(nr) << 8 | static_cast<u32>(m);
+        auto ci = chains.find(ck);
+        if (ci == chains.end()) ci = chains.emplace(ck, readsprite(set, nr, m)).first;
+        auto made = std::make_unique<scaled>();
+        if (ci->second) makescaled(*ci->second, pw, ph, *made);
+        copybytes += made->bytes();
+        copykey[slot] = key;
+        copyat[slot] = static_cast<u32>(copies.size());
+        copies.push_back(std::move(made));
+    }
+    const scaled& s = *copies[copyat[slot]];
+    if (s.px.empty()) return;
+    const f32 ca = std::clamp(a, 0.0f, 1.0f);
+    const u8 mul[4] = {tobyte(std::clamp(b, 0.0f, 1.0f) * ca * 255), tobyte(std::clamp(g, 0.0f, 1.0f) * ca * 255),
+                       tobyte(std::clamp(r, 0.0f, 1.0f) * ca * 255), tobyte(ca * 255)};
+    const bool plain = mul[0] == 255 && mul[1] == 255 && mul[2] == 255 && mul[3] == 255;
+    blit(s, px, py, mul, plain, fixed(x * xs - 0.5f), sk == 0 ? 0 : fixed(sk / static_cast<f32>(ph)));
+}
+
+void comprect(f32 x, f32 y, f32 w, f32 h, f32 r, f32 g, f32 b, f32 a) {
+    if (a <= 0) return;
+    const f32 xs = static_cast<f32>(xres) / static_cast<f32>(gui_xres > 0 ? gui_xres : xres);
+    const f32 ys = static_cast<f32>(yres) / static_cast<f32>(gui_yres > 0 ? gui_yres : yres);
+    const i32 x0 = std::max(0, firstpixel(x * xs)), x1 = std::min(fbw, firstpixel((x + w) * xs));
+    const i32 y0 = std::max(0, firstpixel(y * ys)), y1 = std::min(fbh, firstpixel((y + h) * ys));
+    if (x0 >= x1 || y0 >= y1) return;
+    const f32 ca = std::clamp(a, 0.0f, 1.0f);
+    const u8 q[4] = {tobyte(std::clamp(b, 0.0f, 1.0f) * ca * 255), tobyte(std::clamp(g, 0.0f, 1.0f) * ca * 255),
+                     tobyte(std::clamp(r, 0.0f, 1.0f) * ca * 255), tobyte(ca * 255)};
+    u32 c;
+    std::memcpy(&c, q, 4);
+    static std::vector<u32> row;
+    row.assign(static_cast<size_t>(x1 - x0), c);
+    static const u8 one[4] = {255, 255, 255, 255};
+    for (i32 yy = y0; yy < y1; yy++)
+        blendrow(&fb[static_cast<size_t>(fbh - 1 - yy) * fbw + x0], row.data(), x1 - x0, one, true);
+}
+
+void compend() {
+    composing = false;
+    if (fb.empty()) return;
+    BatchSuspend();
+    // Covered everywhere, the buffer hides the window: its bytes go there as they are, when the
+    // frame is drawn to the whole window as GL would draw it (no scissor, no other target).
+    copiedlast =
+        covered() && wholewindow() && FramePut(FRAMECOPY_MAP, 0, 0, fbw, fbh, reinterpret_cast<const u8*>(fb.data()));
+    if (copiedlast) {
+        BatchResume();
+        return;
+    }
+    if (fbtex == 0 || fbtexw < fbw || fbtexh < fbh) {
+        if (fbtex) glDeleteTextures(1, &fbtex);
+        fbtexw = fbtexh = 1;
+        while (fbtexw < fbw) fbtexw *= 2;
+        while (fbtexh < fbh) fbtexh *= 2;
+        glGenTextures(1, &fbtex);
+        glBindTexture(GL_TEXTURE_2D, fbtex);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, fbtexw, fbtexh, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    glBindTexture(GL_TEXTURE_2D, fbtex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, fbw, fbh, GL_BGRA, GL_UNSIGNED_BYTE, fb.data());
+    ForgetGlStateTex();
+    // Premultiplied colour over the window: the pixels of blending every piece there in turn.
+    SetGlStateNow(static_cast<i32>(fbtex), 2);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const f32 s1 = static_cast<f32>(fbw) / static_cast<f32>(fbtexw), t1 = static_cast<f32>(fbh) / fbtexh;
+    const f32 w = static_cast<f32>(fbw), h = static_cast<f32>(fbh);
+    // The buffer's rows are top first.
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, t1);
+    glVertex2f(0, 0);
+    glTexCoord2f(s1, t1);
+    glVertex2f(w, 0);
+    glTexCoord2f(s1, 0);
+    glVertex2f(w, h);
+    glTexCoord2f(0, 0);
+    glVertex2f(0, h);
+    glEnd();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    BatchResume();
+}
+
+void compforgetsquare(i32 x, i32 y) {
+    auto it = tiles.find(static_cast<u32>(x * MAXWORLDY + y));
+    if (it == tiles.end()) return;
+    tilecopybytes -= it->second.s.bytes();
+    tiles.erase(it);
+}
+
+void flushmapcomp() {
+    BatchFlush();
+    if (fbtex) glDeleteTextures(1, &fbtex);
+    fbtex = 0;
+    fbtexw = fbtexh = 0;
+    ForgetGlStateTex();
+    dropcopies();
+    droptiles(true);
+    softrenderer = -1;
+}
+
+bool mapcompcopied() { return copiedlast; }
+
+i64 mapcompbytes() { return copybytes + tilecopybytes + static_cast<i64>(fb.size()) * 4; }

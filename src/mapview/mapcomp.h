@@ -1,0 +1,42 @@
+// The map frame composed on the CPU. On a software renderer the ground tiles, sprites and
+// rectangles of one map frame cost GL far more per pixel and per primitive than a plain blend of
+// bytes: there they are blended into one buffer of window pixels instead, from copies scaled once
+// to their size on screen, and the buffer goes to GL as one texture drawn with one quad. The
+// buffer holds premultiplied colour and coverage, so that the quad blended over what the window
+// already shows gives the pixels of drawing each piece there in turn. Main thread only.
+#pragma once
+
+#include "base/short.h"
+
+// -1 (default): composed where GL_RENDERER names a software renderer (llvmpipe, softpipe,
+// "Software Rasterizer"); 0: always drawn by GL; 1: always composed (tests, comparisons).
+extern i32 mapcompose;
+
+// Whether the map frame is composed now, by mapcompose and the renderer of the window.
+bool mapcomposing();
+// True between compbegin and compend: the sprite queue's draws go into the buffer then.
+bool compactive();
+
+// Starts a frame: the buffer sized to the window and emptied (transparent everywhere).
+void compbegin();
+// The ground tile of square (col, row) of plane pl at (sx, sy), size GUI pixels a side, as
+// drawbgpart draws it. Needs the plane's picture state (maybeupdatebg).
+void compground(i32 pl, i32 col, i32 row, f32 sx, f32 sy, f32 size);
+// Sprite nr of set in alpha mode `mode`, as drawmapsprite draws it (GUI pixels, top edge shifted
+// by skew), its texels multiplied by (r, g, b, a) as a modulating GL state does.
+void compsprite(i32 set, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 skew, f32 r, f32 g, f32 b, f32 a);
+// An untextured rectangle of colour (r, g, b) and opacity a, GUI pixels.
+void comprect(f32 x, f32 y, f32 w, f32 h, f32 r, f32 g, f32 b, f32 a);
+// Sends the buffer to GL and draws it over the window (outside any queued batch).
+void compend();
+
+// Forgets the scaled copy of square (x, y)'s tile (its ground picture changed or went).
+void compforgetsquare(i32 x, i32 y);
+// Gives back the frame's texture and every scaled copy (before the GL context goes).
+void flushmapcomp();
+
+// Bytes held by the scaled copies and the buffer, for benchmarks.
+i64 mapcompbytes();
+// Whether the last composed frame covered the window and was copied there as it is (not blended),
+// for checks and benchmarks.
+bool mapcompcopied();
