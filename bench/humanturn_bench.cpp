@@ -1,5 +1,6 @@
 // The map screen during a human turn on the largest world (94 x 152), at the default zoom with
-// the panels, the commander box, the commander list and the icon bar: the turn's own loop, fed by
+// the panels, the commander box, the commander list and the icon bar, over the still nebula and
+// with the GUI's borders as the program's start-up sets them up: the turn's own loop, fed by
 // a player on a thread of its own who pushes SDL events as a person would and ends the turn with
 // End Turn (y) once the measured span is over.
 // - moving: the mouse travels over the map every frame and an arrow key scrolls the view now and
@@ -13,7 +14,8 @@
 //   still unknown.
 // CPU is the main thread's, which draws too (LP_NUM_THREADS=0), from a span that begins after the
 // tiles in view were made. With DVH4_SHOTS naming a directory, the last frame of each case is
-// saved there as humanturn-<case>.png.
+// saved there as humanturn-<case>.png. DVH4_KEEPNEBULA=0 draws the nebula in every frame instead
+// of putting its kept picture back (for comparisons; nebula_kept is the share of frames put back).
 #include <SDL/SDL.h>
 #include <benchmark/benchmark.h>
 #include <pthread.h>
@@ -33,7 +35,9 @@
 #include "base/switches.h"
 #include "capture.h"
 #include "gui/gui.h"
+#include "gui/guielements.h"
 #include "gui/mainevent.h"
+#include "gui/nebula.h"
 #include "gui/view.h"
 #include "mapview/groundpic.h"
 #include "mapview/shownunit.h"
@@ -58,6 +62,10 @@ double seconds(clockid_t id) {
 }
 
 i32 framesnow() { return __atomic_load_n(&framecount, __ATOMIC_RELAXED); }
+// The nebula's fade toward the colours of the player whose turn begins: it changes the picture in
+// every frame until it ends (2 s of frame time, at most 50 ms a frame: 40 frames, some ten seconds
+// at the idle screen's rest), and nothing can be kept while it runs.
+bool fading() { return __atomic_load_n(&fadeneb, __ATOMIC_RELAXED) != 0; }
 
 void push(SDL_Event e) {
     while (SDL_PushEvent(&e) != 0) usleep(1000);  // the queue is full: let the frames take some
@@ -96,6 +104,14 @@ bool largestworld() {
     if (made >= 0) return made == 1;
     made = 0;
     if (!scenes::benchwindow()) return false;
+    // What the program's start-up does once its window is open: the GUI's borders and fonts, and
+    // the nebula the map is drawn over.
+    setguielements();
+    InitGLStuff();
+    while (!PrefetchNebula(0)) SLEEP(1);
+    CreateNebulas();
+    PrefetchNebula(1);
+    if (const char* k = getenv("DVH4_KEEPNEBULA")) mainevent_keepnebula = atoi(k) != 0;
     scenes::newworld(94, 152, 12);
     switch_textonly = 0;
     controller[0] = CONTROLLER_HUMAN;
@@ -108,11 +124,12 @@ bool largestworld() {
 // What one measured span saw.
 struct span {
     double cpu = 0, wall = 0;
-    i32 frames = 0;
+    i32 frames = 0, putback = 0;  // putback: frames whose nebula was put back from its kept picture
 };
 
-// The player of one turn: waits warmup seconds, then plays the case for length seconds while the
-// span is measured on the main thread's clock, then ends the turn.
+// The player of one turn: waits warmup seconds and the end of the nebula's fade (at most 20 s),
+// then plays the case for length seconds while the span is measured on the main thread's clock,
+// then ends the turn.
 void player(int kind, clockid_t maincpu, double warmup, double length, span* out) {
     // Over the map, clear of the panels on the right and the bars at the top (SDL's y is down).
     const int cx = 300, cy = 260;
@@ -136,16 +153,20 @@ void player(int kind, clockid_t maincpu, double warmup, double length, span* out
         }
     };
     i32 k = 0;
+    auto warming = [&] {
+        const double t = seconds(CLOCK_MONOTONIC) - t0;
+        return t < warmup || (fading() && t < 20);
+    };
     if (kind == IDLE) {
-        usleep(static_cast<useconds_t>(warmup * 1e6));
+        while (warming()) usleep(50000);
     } else {
-        while (seconds(CLOCK_MONOTONIC) - t0 < warmup) {
+        while (warming()) {
             const i32 f = framesnow();
             input(k++);
             nextframe(f);
         }
     }
-    const i32 f0 = framesnow();
+    const i32 f0 = framesnow(), putback0 = mainevent_nebulaputback;
     const double c0 = seconds(maincpu), w0 = seconds(CLOCK_MONOTONIC);
     if (kind == IDLE) {
         usleep(static_cast<useconds_t>(length * 1e6));
@@ -156,6 +177,7 @@ void player(int kind, clockid_t maincpu, double warmup, double length, span* out
             nextframe(f);
         }
     }
+    out->putback = mainevent_nebulaputback - putback0;
     out->cpu = seconds(maincpu) - c0;
     out->wall = seconds(CLOCK_MONOTONIC) - w0;
     out->frames = framesnow() - f0;
@@ -215,7 +237,7 @@ void BM_humanturnframe(benchmark::State& state) {
         std::thread t(player, kind, maincpu, 2.0, 3.0, &s);
         runhumanplayer(0);
         t.join();
-        total.cpu += s.cpu, total.wall += s.wall, total.frames += s.frames;
+        total.cpu += s.cpu, total.wall += s.wall, total.frames += s.frames, total.putback += s.putback;
     }
     saveshot(CASENAME[kind]);
     if (kind == EXPLORED) {
@@ -228,6 +250,7 @@ void BM_humanturnframe(benchmark::State& state) {
     global_minframetime = floor;
     activeplayer = -1;
     state.counters["frames"] = total.frames;
+    state.counters["nebula_kept"] = total.frames > 0 ? static_cast<double>(total.putback) / total.frames : 0;
     state.counters["cpu_ms_per_frame"] = total.frames > 0 ? 1000 * total.cpu / total.frames : 0;
     state.counters["fps"] = total.wall > 0 ? total.frames / total.wall : 0;
     state.counters["core_share"] = total.wall > 0 ? total.cpu / total.wall : 0;

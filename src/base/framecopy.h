@@ -8,10 +8,11 @@
 #include "base/short.h"
 
 // Copy slots: the GUI's kept picture and its backdrop (gui/draw), the kept layer of gui/layercache
-// and the layer under it, the map frame composed in memory (mapview/mapcomp).
-inline constexpr int FRAMECOPIES = 5;
+// and the layer under it, the map frame composed in memory (mapview/mapcomp), and the frame
+// loop's still nebula.
+inline constexpr int FRAMECOPIES = 6;
 inline constexpr int FRAMECOPY_GUIPICTURE = 0, FRAMECOPY_GUIBACKDROP = 1, FRAMECOPY_LAYER = 2;
-inline constexpr int FRAMECOPY_LAYERBASE = 3, FRAMECOPY_MAP = 4;
+inline constexpr int FRAMECOPY_LAYERBASE = 3, FRAMECOPY_MAP = 4, FRAMECOPY_NEBULA = 5;
 
 // True when the GL context can blit between the window and frame buffer objects.
 bool FrameCopyReady();

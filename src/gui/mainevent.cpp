@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/camera.h"
 #include "base/drawbatch.h"
@@ -26,6 +27,7 @@
 #include "gui/input.h"
 #include "gui/instantmsg.h"
 #include "gui/keyinput.h"
+#include "gui/layercache.h"
 #include "gui/layout.h"
 #include "gui/nebula.h"
 #include "gui/particles.h"
@@ -111,6 +113,7 @@ i32 leftwindow = LEFT_NONE;
 // start of the next frame instead, unless that frame draws over the window as the last one left it;
 // then nothing can come between the clear and the frame's drawing. Black.
 GLbitfield owedclear = 0;
+bool clearedblack = false;  // the clear after the last swap was made at once, to black
 // The backdrop generation of a window cleared to black with nothing drawn on it: a value of its
 // own, apart from the small numbers a test's frame loop counts its backdrops with.
 constexpr u32 BLACKCLEAR = 0x8000b1acu;
@@ -144,6 +147,71 @@ void markoverdrawn() {
                  std::min(xres, static_cast<i32>(std::ceil(x1))), std::min(yres, static_cast<i32>(std::ceil(y1))));
 }
 
+// The still nebula of the map screen kept as a picture of the window: five translucent layers over
+// the whole window cost the software renderer more than the rest of the map screen, while a copy of
+// the pixels costs a fraction of that. The picture is the black clear with the nebula drawn over
+// it, kept under everything its drawing depends on (the layers' textures, colours, offsets and
+// sizes, the drift, the window's size) once the nebula stood still for a frame, and put back
+// instead of drawing it while that stays the same: pixel for pixel what drawing it would give.
+// The GL state the drawing left is set again after a put-back.
+layercache nebulapicture{FRAMECOPY_NEBULA, 0, 0, false, {}};
+std::vector<u8> nebulakeys[2];  // of this frame and of the frame before
+struct {
+    bool set = false;  // the drawing changed the state (it drew a layer)
+    i32 tex = 0, mode = -1;
+    f32 colour[4] = {1, 1, 1, 1};
+} nebulaleft;  // the GL state the kept picture's drawing left
+
+template <typename T>
+void putbytes(std::vector<u8>& k, const T& v) {
+    const u8* p = reinterpret_cast<const u8*>(&v);
+    k.insert(k.end(), p, p + sizeof v);
+}
+
+void makenebulakey(std::vector<u8>& k, f32 a, f32 b) {
+    k.clear();
+    for (i32 v : {xres, yres, highestneb, nebtex1, nebtex2, nebtex3, nebtex4}) putbytes(k, v);
+    putbytes(k, a);
+    putbytes(k, b);
+    putbytes(k, nebxoffs);
+    putbytes(k, nebyoffs);
+    putbytes(k, nebscale);
+    putbytes(k, nebwidth);
+    putbytes(k, nebheight);
+    putbytes(k, nebcol);
+}
+
+// The nebula over a window that holds the black clear only; kept or put back as above where it can.
+void drawstillnebula(f32 a, f32 b, bool black) {
+    const bool keepable = mainevent_keepnebula && black && !BatchQueuing() && layercacheusable() &&
+                          PrefetchNebula(1) == 1;  // every picture loaded (or missing): none is being waited for
+    if (!keepable) {
+        layerforget(&nebulapicture);
+        DrawNebula(a, b);
+        return;
+    }
+    nebulakeys[0].swap(nebulakeys[1]);
+    makenebulakey(nebulakeys[0], a, b);
+    if (layerrestore(&nebulapicture, nebulakeys[0])) {
+        mainevent_nebulaputback++;
+        if (nebulaleft.set) {
+            SetGlState(nebulaleft.tex, nebulaleft.mode);
+            glColor4f(nebulaleft.colour[0], nebulaleft.colour[1], nebulaleft.colour[2], nebulaleft.colour[3]);
+        }
+        return;
+    }
+    const i32 tex = gs_tex, mode = gs_mode;
+    f32 colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    DrawNebula(a, b);
+    nebulaleft.tex = gs_tex;
+    nebulaleft.mode = gs_mode;
+    glGetFloatv(GL_CURRENT_COLOR, nebulaleft.colour);
+    nebulaleft.set = tex != gs_tex || mode != gs_mode || memcmp(colour, nebulaleft.colour, sizeof colour) != 0;
+    // Kept only once it stood still: a moving nebula would be copied in every frame for nothing.
+    if (nebulakeys[0] == nebulakeys[1]) layerkeep(&nebulapicture, nebulakeys[0]);
+}
+
 void modeoverdraw(bool battle) {
     if (battle) guihooks.modeoverdraw();
 }
@@ -157,6 +225,7 @@ void drawframe(i32 m, const backdrop& b) {
     const bool plain = plainframe(m, b);
     const bool battle = keepable && battleframe(m, b);
     bool reuse = false;
+    bool cleared = clearedblack;  // the window holds the black clear (unless reused)
     if (leftwindow == LEFT_GUI)
         reuse = plain && GUIKeepWindow(BLACKCLEAR);
     else if (leftwindow == LEFT_BATTLE)
@@ -170,9 +239,11 @@ void drawframe(i32 m, const backdrop& b) {
             glClearColor(0, 0, 0, 0);
             glClear(owedclear);
             if (plain) gui_backdropgen = BLACKCLEAR;
+            cleared = true;
         }
     }
     owedclear = 0;
+    clearedblack = false;
     leftwindow = LEFT_NONE;
 
     glViewport(0, 0, xres, yres);
@@ -195,7 +266,12 @@ void drawframe(i32 m, const backdrop& b) {
     }
     if (b.nebula) {
         UpdateNebula(IMIN(dt, 50));
-        DrawNebula(driftx - bgxoffs, drifty - bgyoffs);
+        // Still in the map and nebula modes; over the black clear with nothing drawn before it.
+        const bool black = !reuse && cleared && !worldfog.on && highestsnow < 0 && m != MODE_ASH && !b.lines;
+        if (b.nebula == 1)
+            drawstillnebula(driftx - bgxoffs, drifty - bgyoffs, black);
+        else
+            DrawNebula(driftx - bgxoffs, drifty - bgyoffs);
         if (const i32 p = gui_activeplayer(); p != nebplayer) {
             nebplayer = p;
             FadeNebula(p);
@@ -264,10 +340,12 @@ void drawframe(i32 m, const backdrop& b) {
         glClear(clear);
     } else {
         glClearColor(0, 0, 0, 0);
-        if (keepable)
+        if (keepable) {
             owedclear = clear;
-        else
+        } else {
             glClear(clear);
+            clearedblack = true;
+        }
     }
     OpenGLErrorCheck();
 }
@@ -275,6 +353,8 @@ void drawframe(i32 m, const backdrop& b) {
 }  // namespace
 
 i32 mainevent_restframetime = 0;
+i32 mainevent_keepnebula = 1;
+i32 mainevent_nebulaputback = 0;
 
 namespace {
 

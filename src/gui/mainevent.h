@@ -35,6 +35,12 @@ extern i32 oldmaineventmode;      // mode of the last call; -1 at start and afte
 // Frames that began with the window as the last frame left it, without a clear (the driver keeps
 // the back buffer across the swap, gui_keepwindow): for tests and benchmarks.
 extern i32 mainevent_leftframes;
+// 1 (default): the still nebula of the map and nebula modes is kept as a picture of the window
+// once it stood still for a frame and put back while nothing it depends on changes (the same
+// pixels, a fraction of the drawing); 0 draws it in every frame (for comparisons).
+extern i32 mainevent_keepnebula;
+// Frames whose nebula was put back from the kept picture: for tests and benchmarks.
+extern i32 mainevent_nebulaputback;
 // Frames at rest (whose least length was the rest frame time below): for tests and benchmarks.
 extern i32 mainevent_restedframes;
 

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "frame.h"
 #include "guigl.h"
 #include "base/scratch.h"
+#include "gui/backdrop.h"
 #include "gui/nebula.h"
 #include "gui/particles.h"
 #include "gui/snow.h"
@@ -301,6 +303,49 @@ TEST_F(MainEventTest, ALostContextGivesBackTheEffectsTexturesAndTheyComeBack) {
     EXPECT_EQ(MainEvent(1, MODE_INTRO), 0) << "the waiting call ends so that the screen rebuilds its box";
     EXPECT_TRUE(framesuntil(MODE_INTRO, 300, [] { return bglinetex != 0; }));
     EXPECT_TRUE(framesuntil(MODE_MENU, 300, [] { return nebtex1 != 0; }));
+}
+
+// The still nebula is put back from its kept picture while nothing it is drawn from changes, and
+// every frame shows what drawing it would: after a change of each thing it depends on as well.
+TEST_F(MainEventTest, TheStillNebulaKeptIsTheNebulaDrawn) {
+    CreateNebulas();
+    global_minframetime = 0;
+    ASSERT_TRUE(framesuntil(MODE_NEBULA, 300, [] { return PrefetchNebula(1) == 1 && nebtex1 != 0; }));
+    auto frame = [](bool keep) {
+        mainevent_keepnebula = keep ? 1 : 0;
+        fadeneb = 0;  // the colours stand still
+        captureframes = true;
+        MainEvent(0, MODE_NEBULA);
+        captureframes = false;
+        mainevent_keepnebula = 1;
+        return capturedframe;
+    };
+    struct change {
+        const char* what;
+        void (*apply)();
+    };
+    const change changes[] = {
+        {"nothing", [] {}},
+        {"a layer's colour", [] { nebcol[1][0] = nebcol[1][0] > 0.5f ? 0.2f : 0.8f; }},
+        {"a layer's alpha", [] { nebcol[0][3] *= 0.5f; }},
+        {"a layer's offset", [] { nebxoffs[0] += 0.25f; }},
+        {"the view's scroll", [] { bgxoffs += 3000; }},
+        {"a layer's size", [] { nebheight[3] *= 1.5f; }},
+    };
+    for (const change& c : changes) {
+        for (int i = 0; i < 3; i++) frame(true);  // drawn, kept, put back
+        const i32 putback = mainevent_nebulaputback;
+        const std::vector<unsigned char> before = frame(true);
+        EXPECT_EQ(mainevent_nebulaputback, putback + 1) << c.what << ": a still nebula is put back";
+        c.apply();
+        const std::vector<unsigned char> kept = frame(true), drawn = frame(false);
+        ASSERT_EQ(kept.size(), drawn.size());
+        EXPECT_TRUE(kept == drawn) << "after " << c.what;
+        if (std::string(c.what) != "nothing") {
+            EXPECT_NE(kept == before, true) << c.what << " shows";
+        }
+    }
+    global_minframetime = 16;
 }
 
 TEST_F(MainEventTest, MissingPicturesAreSkippedNotFatal) {
