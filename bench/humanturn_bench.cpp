@@ -15,7 +15,9 @@
 // CPU is the main thread's, which draws too (LP_NUM_THREADS=0), from a span that begins after the
 // tiles in view were made. With DVH4_SHOTS naming a directory, the last frame of each case is
 // saved there as humanturn-<case>.png. DVH4_KEEPNEBULA=0 draws the nebula in every frame instead
-// of putting its kept picture back (for comparisons; nebula_kept is the share of frames put back).
+// of putting its kept picture back (for comparisons; nebula_kept is the share of frames put back);
+// DVH4_OWENEBULA=0 puts the kept picture back before the map instead of laying it under the
+// composed map in memory.
 #include <SDL/SDL.h>
 #include <benchmark/benchmark.h>
 #include <pthread.h>
@@ -112,6 +114,7 @@ bool largestworld() {
     CreateNebulas();
     PrefetchNebula(1);
     if (const char* k = getenv("DVH4_KEEPNEBULA")) mainevent_keepnebula = atoi(k) != 0;
+    if (const char* k = getenv("DVH4_OWENEBULA")) mainevent_owenebula = atoi(k) != 0;
     scenes::newworld(94, 152, 12);
     switch_textonly = 0;
     controller[0] = CONTROLLER_HUMAN;

@@ -161,6 +161,26 @@ struct {
     i32 tex = 0, mode = -1;
     f32 colour[4] = {1, 1, 1, 1};
 } nebulaleft;  // the GL state the kept picture's drawing left
+std::vector<u32> nebulabytes;  // the kept picture in the window's bytes, top row first
+bool nebulaowed = false;       // the kept picture is due in the window (mainevent_owednebula)
+
+// The kept picture read back into memory for a mode picture that lays it under its own pixels.
+void readnebulabytes() {
+    std::vector<u8> rgba;
+    FrameReadRect(0, 0, xres, yres, rgba);
+    nebulabytes.assign(static_cast<size_t>(xres) * static_cast<size_t>(yres), 0);
+    if (rgba.size() != nebulabytes.size() * 4) {
+        nebulabytes.clear();
+        return;
+    }
+    for (i32 y = 0; y < yres; y++) {
+        const u8* s = &rgba[static_cast<size_t>(yres - 1 - y) * static_cast<size_t>(xres) * 4];
+        u32* d = &nebulabytes[static_cast<size_t>(y) * static_cast<size_t>(xres)];
+        for (i32 x = 0; x < xres; x++, s += 4)
+            d[x] = static_cast<u32>(s[2]) | static_cast<u32>(s[1]) << 8 | static_cast<u32>(s[0]) << 16 |
+                   static_cast<u32>(s[3]) << 24;
+    }
+}
 
 template <typename T>
 void putbytes(std::vector<u8>& k, const T& v) {
@@ -192,7 +212,11 @@ void drawstillnebula(f32 a, f32 b, bool black) {
     }
     nebulakeys[0].swap(nebulakeys[1]);
     makenebulakey(nebulakeys[0], a, b);
-    if (layerrestore(&nebulapicture, nebulakeys[0])) {
+    const bool owe = mainevent_owenebula && nebulapicture.valid && nebulapicture.key == nebulakeys[0] &&
+                     nebulapicture.w == xres && nebulapicture.h == yres &&
+                     nebulabytes.size() == static_cast<size_t>(xres) * static_cast<size_t>(yres);
+    if (owe || layerrestore(&nebulapicture, nebulakeys[0])) {
+        nebulaowed = owe;
         mainevent_nebulaputback++;
         if (nebulaleft.set) {
             SetGlState(nebulaleft.tex, nebulaleft.mode);
@@ -209,7 +233,7 @@ void drawstillnebula(f32 a, f32 b, bool black) {
     glGetFloatv(GL_CURRENT_COLOR, nebulaleft.colour);
     nebulaleft.set = tex != gs_tex || mode != gs_mode || memcmp(colour, nebulaleft.colour, sizeof colour) != 0;
     // Kept only once it stood still: a moving nebula would be copied in every frame for nothing.
-    if (nebulakeys[0] == nebulakeys[1]) layerkeep(&nebulapicture, nebulakeys[0]);
+    if (nebulakeys[0] == nebulakeys[1] && layerkeep(&nebulapicture, nebulakeys[0])) readnebulabytes();
 }
 
 void modeoverdraw(bool battle) {
@@ -286,6 +310,7 @@ void drawframe(i32 m, const backdrop& b) {
     // battle frame bounds what is drawn over it from its end to modeframedone.
     if (battle) BatchBegin();
     if (guihooks.drawmode) guihooks.drawmode(m, dt);
+    mainevent_paynebula();
     DrawAllParticles2D(1, 1, 0);
     modeoverdraw(battle);
     if (guihooks.drawmapchits) guihooks.drawmapchits(dt, (m == MODE_MAP && !key[ogl_tab]) ? 1 : 0);
@@ -355,6 +380,22 @@ void drawframe(i32 m, const backdrop& b) {
 i32 mainevent_restframetime = 0;
 i32 mainevent_keepnebula = 1;
 i32 mainevent_nebulaputback = 0;
+i32 mainevent_owenebula = 1;
+
+const u32* mainevent_owednebula() { return nebulaowed ? nebulabytes.data() : nullptr; }
+
+void mainevent_paynebula() {
+    if (!nebulaowed) return;
+    nebulaowed = false;
+    if (!layerrestore(&nebulapicture, nebulakeys[0])) {
+        // The copy went (a new context): the nebula is drawn as without a kept picture.
+        layerforget(&nebulapicture);
+        nebulabytes.clear();
+        DrawNebula(driftx - bgxoffs, drifty - bgyoffs);
+    }
+}
+
+void mainevent_tooknebula() { nebulaowed = false; }
 
 namespace {
 

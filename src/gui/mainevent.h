@@ -41,6 +41,19 @@ extern i32 mainevent_leftframes;
 extern i32 mainevent_keepnebula;
 // Frames whose nebula was put back from the kept picture: for tests and benchmarks.
 extern i32 mainevent_nebulaputback;
+// 1 (default): the kept nebula is not copied into the window at once but owed to it until the mode's
+// picture is drawn, which may lay it under its own pixels in memory or hide it altogether (see
+// below); 0 puts it back before the mode's picture (for comparisons).
+extern i32 mainevent_owenebula;
+// The kept nebula owed to the window in this frame: xres x yres pixels in the window's bytes
+// (blue, green, red, alpha; top row first), null when none is owed. While one is owed the window
+// holds only the clear: whoever draws into it must first pay (mainevent_paynebula) or take it.
+const u32* mainevent_owednebula();
+// Puts an owed nebula into the window now; nothing when none is owed.
+void mainevent_paynebula();
+// The owed nebula is dropped: the caller put a picture over the whole window that shows it where
+// it shows through, or hides it everywhere.
+void mainevent_tooknebula();
 // Frames at rest (whose least length was the rest frame time below): for tests and benchmarks.
 extern i32 mainevent_restedframes;
 

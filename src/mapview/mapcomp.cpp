@@ -23,6 +23,7 @@
 #include "base/spritedraw.h"
 #include "base/texture.h"
 #include "gui/gui.h"
+#include "gui/mainevent.h"
 #include "mapview/groundpages.h"
 #include "mapview/groundpic.h"
 #include "world/planes.h"
@@ -308,6 +309,44 @@ std::vector<u8> halved(const std::vector<u8>& p, i32 e) {
     return o;
 }
 
+// Each pixel of top (premultiplied) laid over the same pixel of under, as GL blends the frame's quad
+// over a window that shows under: out = top + under * (1 - top alpha), every byte.
+void layunder(u32* out, const u32* top, const u32* under, size_t n) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), amask = _mm_set1_epi32(static_cast<i32>(0xff000000u));
+    const __m128i all = _mm_set1_epi16(255);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i));
+        const __m128i a = _mm_and_si128(t, amask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, amask)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), t);
+            continue;
+        }
+        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(t, zero)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), u);
+            continue;
+        }
+        const __m128i tlo = _mm_unpacklo_epi8(t, zero), thi = _mm_unpackhi_epi8(t, zero);
+        const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tlo, 0xff), 0xff);
+        const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(thi, 0xff), 0xff);
+        __m128i ulo = _mm_unpacklo_epi8(u, zero), uhi = _mm_unpackhi_epi8(u, zero);
+        ulo = _mm_add_epi16(tlo, div255(_mm_mullo_epi16(ulo, _mm_sub_epi16(all, alo))));
+        uhi = _mm_add_epi16(thi, div255(_mm_mullo_epi16(uhi, _mm_sub_epi16(all, ahi))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(ulo, uhi));
+    }
+#endif
+    for (; i < n; i++) {
+        u8 t[4], u[4];
+        std::memcpy(t, top + i, 4);
+        std::memcpy(u, under + i, 4);
+        for (i32 k = 0; k < 4; k++)
+            u[k] = static_cast<u8>(std::min(255u, t[k] + div255(static_cast<u32>(u[k]) * (255u - t[3]))));
+        std::memcpy(out + i, u, 4);
+    }
+}
+
 // Whether every pixel of the buffer is fully covered.
 bool covered() {
     const u32* p = fb.data();
@@ -471,13 +510,27 @@ void compend() {
     if (fb.empty()) return;
     BatchSuspend();
     // Covered everywhere, the buffer hides the window: its bytes go there as they are, when the
-    // frame is drawn to the whole window as GL would draw it (no scissor, no other target).
-    copiedlast =
-        covered() && wholewindow() && FramePut(FRAMECOPY_MAP, 0, 0, fbw, fbh, reinterpret_cast<const u8*>(fb.data()));
+    // frame is drawn to the whole window as GL would draw it (no scissor, no other target). A
+    // nebula owed to the window is then hidden, or where the buffer has holes laid under it here:
+    // one copy instead of putting the nebula back and blending the buffer over it.
+    const u32* owed = mainevent_owednebula();
+    const bool whole = wholewindow();
+    if (whole && covered()) {
+        copiedlast = FramePut(FRAMECOPY_MAP, 0, 0, fbw, fbh, reinterpret_cast<const u8*>(fb.data()));
+    } else if (whole && owed && fbw == xres && fbh == yres) {
+        static std::vector<u32> under;
+        under.resize(fb.size());
+        layunder(under.data(), fb.data(), owed, fb.size());
+        copiedlast = FramePut(FRAMECOPY_MAP, 0, 0, fbw, fbh, reinterpret_cast<const u8*>(under.data()));
+    } else {
+        copiedlast = false;
+    }
     if (copiedlast) {
+        mainevent_tooknebula();
         BatchResume();
         return;
     }
+    mainevent_paynebula();
     if (fbtex == 0 || fbtexw < fbw || fbtexh < fbh) {
         if (fbtex) glDeleteTextures(1, &fbtex);
         fbtexw = fbtexh = 1;

@@ -20,6 +20,7 @@
 #include "gui/primitives.h"
 #include "gui/view.h"
 #include "mapview/mapatlas.h"
+#include "gui/mainevent.h"
 #include "mapview/mapcomp.h"
 #include "mapview/mapspr.h"
 #include "mapview/decorations.h"
@@ -266,6 +267,9 @@ void drawmap(i32 player, i32 dt) {
     f.psize = 8 * f.ps;
     f.gravity = -20 * f.ps;
     f.comp = mapcomposing();
+    // Drawn by GL, the frame goes over the window: a nebula owed to it goes there first. Composed,
+    // the frame takes the nebula under its own pixels (compend).
+    if (!f.comp) mainevent_paynebula();
     highestmapspr = -1;
     initfixrandom();
     DrawColor(1, 1, 1, 1);

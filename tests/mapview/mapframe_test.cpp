@@ -13,7 +13,11 @@
 #include <vector>
 
 #include "base/switches.h"
+#include "gui/capture.h"
 #include "gui/frame.h"
+#include "gui/hooks.h"
+#include "gui/mainevent.h"
+#include "gui/nebula.h"
 #include "gui/view.h"
 #include "mapview/mapcomp.h"
 #include "mapview/mapdraw.h"
@@ -370,6 +374,75 @@ TEST_F(MapFrameTest, TheComposedFrameLooksAsGLDrawsIt) {
     const std::vector<unsigned char> glafter = mapframe(0, 0, false);
     EXPECT_GT(distance(before, after).mean, 0.2) << "the new ground shows";
     EXPECT_LT(distance(glafter, after).mean, 3.5);
+}
+
+// Over the still nebula kept as a picture, the composed map takes the nebula under its holes in
+// memory, or hides it where the map covers the window: the frame loop's frame is the one of putting
+// the nebula back and blending the map over it, with holes and without.
+TEST_F(MapFrameTest, TheComposedMapOverTheKeptNebulaIsTheMapOverTheNebula) {
+    newworld(40, 28, 7);
+    const i32 cx = citadelx[0], cy = citadely[0];
+    ASSERT_GE(cx, 0);
+    CreateNebulas();
+    const i32 minframe = global_minframetime;
+    global_minframetime = 0;
+    const auto drawmode = guihooks.drawmode;
+    const auto drawmapchits = guihooks.drawmapchits;
+    guihooks.drawmode = [](i32, i32) { drawmap(0, 0); };  // no time passes: the trees hold still
+    guihooks.drawmapchits = nullptr;
+    mapviewplayer = 0;
+    mapcompose = 1;
+    i32 tries = 0;
+    while ((PrefetchNebula(1) != 1 || nebtex1 == 0) && tries++ < 300) MainEvent(0, MODE_MAP);
+    ASSERT_EQ(PrefetchNebula(1), 1);
+    // The last of a few frames, the nebula drawn, kept and put back (or owed and taken).
+    const auto frame = [](bool owe) {
+        mainevent_owenebula = owe ? 1 : 0;
+        for (i32 k = 0; k < 4; k++) {
+            fadeneb = 0;  // the colours stand still
+            captureframes = k == 3;
+            MainEvent(0, MODE_MAP);
+        }
+        captureframes = false;
+        mainevent_owenebula = 1;
+        return capturedframe;
+    };
+    for (const bool allseen : {false, true}) {
+        for (i32 x = 0; x < worldxsize; x++)
+            for (i32 y = 0; y < worldysize; y++) {
+                const i32 d = std::abs(x - cx) + std::abs(y - cy);
+                square[x][y].knownby[0] = allseen || d < 7 ? 2 : d < 11 ? 1 : 0;
+            }
+        centreon(cx, cy, 48);
+        viewx += 0.37f;
+        const std::string name = allseen ? "allseen" : "holes";
+        const i32 putback = mainevent_nebulaputback;
+        const std::vector<unsigned char> put = frame(false);
+        EXPECT_EQ(mapcompcopied(), allseen) << name << ": with holes the map is blended over the window";
+        const std::vector<unsigned char> owed = frame(true);
+        EXPECT_TRUE(mapcompcopied()) << name << ": the map goes to the window as one copy";
+        EXPECT_GE(mainevent_nebulaputback - putback, 6) << name << ": the nebula was kept";
+        ASSERT_EQ(put.size(), owed.size());
+        saveshot(owed, "nebula_" + name);
+        i32 most = 0;
+        for (size_t i = 0; i < put.size(); i++) most = std::max(most, std::abs(put[i] - owed[i]));
+        EXPECT_LE(most, 1) << name;
+        if (!allseen) {
+            // Where the map over black leaves black, the nebula shows.
+            const std::vector<unsigned char> black = mapframe(0, 0, false);
+            i32 holes = 0, shown = 0;
+            for (size_t i = 0; i + 3 < black.size(); i += 4) {
+                if (black[i] + black[i + 1] + black[i + 2] != 0) continue;
+                holes++;
+                shown += owed[i] + owed[i + 1] + owed[i + 2] > 6;
+            }
+            EXPECT_GT(holes, xres * yres / 20);
+            EXPECT_GT(shown, holes / 4) << "the nebula shows through the holes";
+        }
+    }
+    guihooks.drawmode = drawmode;
+    guihooks.drawmapchits = drawmapchits;
+    global_minframetime = minframe;
 }
 
 // Pictures to look at: each plane of a new world at three zooms around a square of it, with one
