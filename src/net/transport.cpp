@@ -55,8 +55,19 @@ i32 sendthreaddest[MAXSENDTHREADS];
 i32 highestsendthread = -1;
 bool semscreated = false;
 bool sendthreadsstarted = false;
-std::thread recthread;
 std::atomic<i32> recrunning{0};
+// The receive thread. A program that exits while it runs (a fatal error in a network game, a
+// benchmark that never closes its connection) lets it go instead of ending in std::terminate;
+// waiting for it could hang the exit on a lock the exiting thread holds.
+struct receivethread {
+    std::thread t;
+    ~receivethread() {
+        if (!t.joinable()) return;
+        recrunning = 0;
+        t.detach();
+    }
+};
+receivethread recthread;
 
 // The client connection's state as the receive thread found it: a fault's message (written once,
 // then read by the main thread) and whether the server has gone.
@@ -287,9 +298,9 @@ void tcp_init(i32 n) {
         sendthreadsstarted = true;
         for (i32 t = 0; t < (n < MAXSENDTHREADS ? n : MAXSENDTHREADS); t++) std::thread(sendthread).detach();
     }
-    if (!recthread.joinable()) {
+    if (!recthread.t.joinable()) {
         recrunning = 1;
-        recthread = std::thread(recloop);
+        recthread.t = std::thread(recloop);
     }
     Dbg_printf("tcp_init\n");
 }
@@ -298,7 +309,7 @@ void tcp_deinit() {
     Dbg_printf("tcp_deinit\n");
     recrunning = 0;
     // The receive thread ends within one pass; joining it keeps it from reading freed state.
-    if (recthread.joinable()) recthread.join();
+    if (recthread.t.joinable()) recthread.t.join();
     for (i32 i = 0; i <= CLIENTSLOT; i++) resetnewpack(i);
     if (semscreated) {
         sem_rec->acquire();

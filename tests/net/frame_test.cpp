@@ -150,3 +150,15 @@ TEST(Frames, OnlyTheServersTurnFilesMayPassThePacketLimit) {
     close(sv[1]);
     tcp_setreader(nullptr);
 }
+
+// A program that exits while the network's threads run (a fatal error in a network game) ends
+// with its own exit status, not with std::terminate's abort.
+TEST(Frames, AnExitWhileTheThreadsRunKeepsItsStatus) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            tcp_init(1);
+            std::exit(3);
+        },
+        testing::ExitedWithCode(3), "");
+}

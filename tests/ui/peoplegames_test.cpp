@@ -423,7 +423,9 @@ TEST(PeopleGames, AHotSeatGameOnAnEditedMapFiresItsEvents) {
                     {"Save Map, enter file name", 1, "base"},
                     {"Load Map", 1, "", "file:save/maps/events.dvhm"},
                     {"Load Map, enter file name", 1, erase + "events"},
-                    {"Save Map", 1},
+                    // Not before the events' map is there, which the Load Map rule above then
+                    // takes first: a second save of the plain map would otherwise race it.
+                    {"Save Map", 1, "", "file:save/maps/events.dvhm"},
                     {"Save Map, enter file name", 1, erase + "edited"},
                     {"Quit Map Editor", 1, "", "file:save/maps/edited.dvhm"}};
     editor.shots = {{"Save Map|file:save/maps/edited.dvhm", "editor_saved"}};
