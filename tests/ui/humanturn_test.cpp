@@ -3,9 +3,11 @@
 // the turn; a long press that selects instead of moving; a drag that scrolls and never acts; the
 // walk along a laid path that stops before a seen enemy; the help screens and the quit question.
 // With DVH4_SHOTS naming a directory, the frames looked at are saved there as PNG files.
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "base/platform.h"
 #include "base/switches.h"
@@ -249,8 +251,10 @@ TEST_F(HumanTurnTest, TwoClickModePreviewsTheWayAndTheSecondClickWalksIt) {
             afterfirst[0] = posx(first), afterfirst[1] = posy(first);
             saveshot("movepreview");
             pressmap(tx, ty);
-            // The walk pauses between its steps: wait for it to end before ending the turn.
+            // The walk pauses between its steps, the last one too, and a key read in a pause is
+            // the walk's: wait past the last pause (at least 100 ms of frames) before ending the turn.
             waituntil([&] { return posx(first) == tx && posy(first) == ty; });
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
             waitframes(3);
             aftersecond[0] = posx(first), aftersecond[1] = posy(first);
             saveshot("movepreview-walked");
