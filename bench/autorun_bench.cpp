@@ -34,7 +34,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -356,11 +355,9 @@ void BM_autorungame(benchmark::State& state) {
     initbackground();
     switch_sound = 0;
     switch_autorun = 1;
-    // Made absolute: the game runs in a scratch directory below, and a relative path would stop
-    // finding the data files read after the move (the sprite tags a new game reads again, which
-    // size the battles' figures), so the same seed would play another game.
-    if (datadirset())
-        snprintf(filepath_data, sizeof filepath_data, "%s", std::filesystem::absolute(datadir()).string().c_str());
+    // datadir() is absolute: the game runs in a scratch directory below and reads data files
+    // after the move (the sprite tags a new game reads again, which size the battles' figures).
+    if (datadirset()) snprintf(filepath_data, sizeof filepath_data, "%s", datadir().c_str());
     initterrain();
     initmonsters();
     inititems();

@@ -64,14 +64,17 @@ void setup() {
     for (int i = 0; i < 1000 && tcp_accept() < 0; i++) SLEEP(1);
 }
 
-bool readn(u8* p, size_t n) {
+// Reads n bytes whole from fd; false when the connection ends first.
+bool recvall(int fd, u8* p, size_t n) {
     while (n > 0) {
-        const ssize_t r = recv(clientfd, p, n, 0);
+        const ssize_t r = recv(fd, p, n, 0);
         if (r <= 0) return false;
         p += r, n -= static_cast<size_t>(r);
     }
     return true;
 }
+
+bool readn(u8* p, size_t n) { return recvall(clientfd, p, n); }
 
 // Reads n whole frames from the client's side; the bytes of their bodies.
 size_t readframes(int n) {
@@ -199,14 +202,7 @@ struct peer {
         f.insert(f.end(), body.begin(), body.end());
         return send(fd, f.data(), f.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(f.size());
     }
-    bool readall(u8* p, size_t n) const {
-        while (n > 0) {
-            const ssize_t r = recv(fd, p, n, 0);
-            if (r <= 0) return false;
-            p += r, n -= static_cast<size_t>(r);
-        }
-        return true;
-    }
+    bool readall(u8* p, size_t n) const { return recvall(fd, p, n); }
     // The next packet body, keep-alives skipped and compressed bodies inflated; empty on failure.
     std::vector<u8> get() const {
         for (;;) {

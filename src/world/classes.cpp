@@ -177,10 +177,11 @@ i32 listedunitsfx(i32 p, i32 code, i32 sum) {
     i32 v = sum ? 0 : INT32_MIN;
     for (i32 k = ownlistfirst[p]; k < ownlistfirst[p + 1]; k++) addunitfx(v, getunitfx(ownlist[k], code, sum), sum);
 #ifndef NDEBUG
-    bug2v(v != playerunitsfx(p, code, sum),
+    const i32 scanned = playerunitsfx(p, code, sum);
+    bug2v(v != scanned,
           "gpfx: the listed units of player %d give %d for code %d, the records %d: a unit changed owner or died "
           "untold",
-          p, v, code, playerunitsfx(p, code, sum));
+          p, v, code, scanned);
 #endif
     return v;
 }
