@@ -187,6 +187,9 @@ TEST_F(MainEventTest, AnInactiveApplicationRunsFramesWithoutDrawing) {
     instantmsg(-1, "Hidden");
     opengl_visible = 0;
     const i32 f0 = framecount;
+    // A frame is paced from the end of the one before, which an earlier test may have drawn well
+    // before now: the five timed frames follow one of their own.
+    MainEvent(0, MODE_PLAIN);
     const u32 t0 = Timer();
     for (int i = 0; i < 5; i++) MainEvent(0, MODE_PLAIN);
     EXPECT_EQ(framecount, f0) << "nothing is swapped";
