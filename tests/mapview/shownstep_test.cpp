@@ -44,13 +44,16 @@ TEST_F(ShownStepTest, FramesRunThroughTheGlideAndThePause) {
         viewzoom = 48;
         viewx = 2;
         viewy = 2;
-        // The glide counts frame times from here, in the frame mode it runs in; the first map frame,
-        // which paints the ground picture, is over before it starts.
-        for (i32 k = 0; k < 3; k++) MainEvent(0, 1);
+        // The glide counts frame times from the last frame before it, in the frame mode it runs in;
+        // the first map frame, which paints the ground picture, is over before it starts. The clock
+        // starts before that last frame, so a slow frame on a loaded machine is inside the time
+        // measured as it is inside the glide's.
+        for (i32 k = 0; k < 2; k++) MainEvent(0, 1);
+        const u32 t0 = Timer();
+        MainEvent(0, 1);
         startviewmove(mover, 31, 20, 1000);
         ASSERT_EQ(view_destx, 31);
         const i32 f0 = framesnow();
-        const u32 t0 = Timer();
         endviewmove(1, 1);
         EXPECT_EQ(view_destx, -1) << "the glide is over";
         // A frame counts at most a second: the glide of a second takes more than one frame unless a
