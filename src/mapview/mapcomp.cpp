@@ -24,6 +24,7 @@
 #include "base/texture.h"
 #include "gui/gui.h"
 #include "gui/mainevent.h"
+#include "gui/particles.h"
 #include "mapview/groundpages.h"
 #include "mapview/groundpic.h"
 #include "world/planes.h"
@@ -82,6 +83,11 @@ struct tilecopy {
 std::unordered_map<u32, tilecopy> tiles;  // by square, x * MAXWORLDY + y
 i64 tilecopybytes = 0;
 u32 compframe = 0;
+
+// Whether the window shows the buffer as it is: compend copied it there in frame putframe and
+// nothing has been composed since.
+bool putvalid = false;
+i32 putframe = -1;
 
 i32 softrenderer = -1;
 bool composing = false;
@@ -409,6 +415,7 @@ void compbegin() {
     }
     if (copybytes > COPYBUDGET) dropcopies();
     if (tilecopybytes > TILEBUDGET) droptiles(false);
+    putvalid = false;
     fbw = std::max(1, xres), fbh = std::max(1, yres);
     fb.assign(static_cast<size_t>(fbw) * fbh, 0);
 }
@@ -525,6 +532,8 @@ void compend() {
     } else {
         copiedlast = false;
     }
+    putvalid = copiedlast;
+    putframe = framecount;
     if (copiedlast) {
         mainevent_tooknebula();
         BatchResume();
@@ -570,6 +579,20 @@ void compend() {
     BatchResume();
 }
 
+bool compresume() {
+    const bool ok = putvalid && putframe == framecount && highestparticle2d < 0 && wholewindow();
+    putvalid = false;
+    composing = ok;
+    return ok;
+}
+
+void compputagain() {
+    composing = false;
+    BatchSuspend();
+    copiedlast = FramePut(FRAMECOPY_MAP, 0, 0, fbw, fbh, reinterpret_cast<const u8*>(fb.data()));
+    BatchResume();
+}
+
 void compforgetsquare(i32 x, i32 y) {
     auto it = tiles.find(static_cast<u32>(x * MAXWORLDY + y));
     if (it == tiles.end()) return;
@@ -585,6 +608,7 @@ void flushmapcomp() {
     ForgetGlStateTex();
     dropcopies();
     droptiles(true);
+    putvalid = false;
     softrenderer = -1;
 }
 

@@ -27,6 +27,10 @@ namespace {
 
 i32 msbucket[MSBUCKETS][MSBUCKETSIZE];
 i16 msbucketk[MSBUCKETS];
+// Beside each bucket entry its sprite's depth and number, copied while the buckets are filled: the
+// sort and the grouping read these rows instead of the scattered queue records.
+f32 msbuckety[MSBUCKETS][MSBUCKETSIZE];
+i16 msbucketnr[MSBUCKETS][MSBUCKETSIZE];
 i32 lowbucket = MSBUCKETS - 1, highbucket = 0;
 f32 oldviewzoom = -1.0f;
 
@@ -39,18 +43,26 @@ void drawentry(const mapsprrec& e) {
     drawmapsprite(e.set, e.nr, 14, 5, e.x, e.y, e.w, e.h, e.shear);  // as DrawSkewedSprite in mode 14
 }
 
-// Shell sort of one bucket by y, larger first: gaps of a third, the last gap 1. The keys are read
-// once into a local row beside the entries (the queue is large; the bucket is not).
+// Shell sort of one bucket by y, larger first: gaps of a third, the last gap 1. The depths and
+// sprite numbers beside the entries move with them.
 void sortbucket(i32 k) {
     i32* b = msbucket[k];
+    f32* y = msbuckety[k];
+    i16* nr = msbucketnr[k];
     const i32 n = msbucketk[k];
     if (n < 2) return;
     if (n == 2) {
-        if (mapspr[b[0]].y < mapspr[b[1]].y) std::swap(b[0], b[1]);
+        if (y[0] < y[1]) {
+            std::swap(b[0], b[1]);
+            std::swap(y[0], y[1]);
+            std::swap(nr[0], nr[1]);
+        }
         return;
     }
-    f32 y[MSBUCKETSIZE];
-    for (i32 i = 0; i < n; i++) y[i] = mapspr[b[i]].y;
+    // Already in order (no pass would swap anything): left as it is.
+    bool inorder = true;
+    for (i32 i = 0; i + 1 < n && inorder; i++) inorder = y[i] >= y[i + 1];
+    if (inorder) return;
     i32 gap = n;
     for (;;) {
         const i32 third = gap / 3;
@@ -61,6 +73,7 @@ void sortbucket(i32 k) {
                 if (y[i] < y[i + gap]) {
                     std::swap(b[i], b[i + gap]);
                     std::swap(y[i], y[i + gap]);
+                    std::swap(nr[i], nr[i + gap]);
                     swapped = true;
                 }
         }
@@ -106,11 +119,15 @@ void bucketsortallmapspr_part1() {
     const f32 frac = f - std::trunc(f);
     msbucketoverflows = 0;
     for (i32 i = 0; i <= highestmapspr; i++) {
-        const f32 kf = mapspr[i].y * 4 + 1024 - frac;
+        const f32 y = mapspr[i].y;
+        const f32 kf = y * 4 + 1024 - frac;
         const i32 key = kf < 0 ? 0 : kf > MSBUCKETS - 1 ? MSBUCKETS - 1 : static_cast<i32>(kf);
-        if (msbucketk[key] < MSBUCKETSIZE)
-            msbucket[key][msbucketk[key]++] = i;
-        else
+        if (const i32 j = msbucketk[key]; j < MSBUCKETSIZE) {
+            msbucket[key][j] = i;
+            msbuckety[key][j] = y;
+            msbucketnr[key][j] = mapspr[i].nr;
+            msbucketk[key] = static_cast<i16>(j + 1);
+        } else
             msbucketoverflows++;
         lowbucket = std::min(lowbucket, key);
         highbucket = std::max(highbucket, key);
@@ -138,12 +155,11 @@ void drawallmapspr_buckets_fast() {
     // current sprite carries over into the next bucket.
     i32 current = -1;
     bool done[MSBUCKETSIZE];
-    i16 nr[MSBUCKETSIZE];  // the entries' sprite numbers, read once
     for (i32 k = highbucket; k >= lowbucket; k--) {
         const i32 n = msbucketk[k];
         if (n == 0) continue;
+        const i16* nr = msbucketnr[k];
         std::fill(done, done + n, false);
-        for (i32 j = 0; j < n; j++) nr[j] = mapspr[msbucket[k][j]].nr;
         i32 start = 0;
         for (;;) {
             i32 remembered = -1;

@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "base/drawbatch.h"
 #include "base/switches.h"
 #include "gui/capture.h"
 #include "gui/frame.h"
 #include "gui/hooks.h"
 #include "gui/mainevent.h"
 #include "gui/nebula.h"
+#include "gui/particles.h"
 #include "gui/view.h"
 #include "mapview/mapcomp.h"
 #include "mapview/mapdraw.h"
@@ -374,6 +376,56 @@ TEST_F(MapFrameTest, TheComposedFrameLooksAsGLDrawsIt) {
     const std::vector<unsigned char> glafter = mapframe(0, 0, false);
     EXPECT_GT(distance(before, after).mean, 0.2) << "the new ground shows";
     EXPECT_LT(distance(glafter, after).mean, 3.5);
+}
+
+// The tokens and marks composed into the map's frame look as GL draws them over it: owner frames
+// in their players' colours, chits, army pictures, at the farthest and the default zoom. With
+// particles alive (drawn between the map and the tokens) the tokens go to GL, over them.
+TEST_F(MapFrameTest, TheComposedTokensLookAsGLDrawsThem) {
+    newworld(94, 152, 7);
+    for (i32 x = 0; x < worldxsize; x++)
+        for (i32 y = 0; y < worldysize; y++) square[x][y].knownby[0] = 2;
+    // The middle of the main world: the map covers the window at every zoom.
+    const i32 cx = plane[0].x + plane[0].w / 2, cy = plane[0].y + plane[0].h / 2;
+    for (const f32 zoom : {16.0f, 48.0f}) {
+        centreon(cx, cy, zoom);
+        const std::string name = "tokens_zoom" + std::to_string(static_cast<i32>(zoom));
+        mapcompose = 0;
+        const std::vector<unsigned char> gl = mapframe(0, 0, false), glchits = mapframe(0, 0, true);
+        mapcompose = 1;
+        ResetParticles2D();
+        const std::vector<unsigned char> cpu = mapframe(0, 0, true);
+        EXPECT_TRUE(mapcompcopied()) << name;
+        EXPECT_EQ(batch_prims, 0) << name << ": the tokens were composed";
+        saveshot(glchits, name + "_gl");
+        saveshot(cpu, name + "_cpu");
+        // Where the tokens change GL's picture the composed one shows them alike.
+        i64 covered = 0, apart = 0, sum = 0;
+        for (size_t i = 0; i + 3 < gl.size(); i += 4) {
+            i32 change = 0, off = 0;
+            for (size_t k = 0; k < 3; k++) {
+                change = std::max(change, std::abs(gl[i + k] - glchits[i + k]));
+                off = std::max(off, std::abs(cpu[i + k] - glchits[i + k]));
+            }
+            if (change < 24) continue;
+            covered++;
+            sum += off;
+            apart += off > 48;
+        }
+        ASSERT_GT(covered, 500) << name << ": the view shows tokens";
+        EXPECT_LT(static_cast<double>(sum) / static_cast<double>(covered), 8.0) << name;
+        EXPECT_LT(static_cast<double>(apart) / static_cast<double>(covered), 0.03) << name;
+    }
+    // A particle alive: the tokens go to GL after it, over the same composed map.
+    centreon(cx, cy, 16);
+    mapcompose = 1;
+    ResetParticles2D();
+    const std::vector<unsigned char> composed = mapframe(0, 0, true);
+    AddParticle2D(-100, -100, 0, 0, 0, 1, 0.01f, 1, 1, 1);
+    const std::vector<unsigned char> cpu = mapframe(0, 0, true);
+    EXPECT_GT(batch_prims, 0) << "the tokens went to GL";
+    EXPECT_LT(distance(composed, cpu).mean, 1.5);
+    ResetParticles2D();
 }
 
 // Over the still nebula kept as a picture, the composed map takes the nebula under its holes in
