@@ -43,8 +43,11 @@ void drawentry(const mapsprrec& e) {
     drawmapsprite(e.set, e.nr, 14, 5, e.x, e.y, e.w, e.h, e.shear);  // as DrawSkewedSprite in mode 14
 }
 
-// Shell sort of one bucket by y, larger first: gaps of a third, the last gap 1. The depths and
-// sprite numbers beside the entries move with them.
+// Shell sort of one bucket by y, larger first: gaps of a third, the last gap 1; at each gap,
+// passes that swap entries gap apart whose y is in the wrong order, until a pass swaps nothing.
+// Such passes sort each chain of entries gap apart and never move an entry past one of equal y,
+// so each gap is done here as a stable insertion sort of every chain: the same order, without
+// the repeated passes. The depths and sprite numbers beside the entries move with them.
 void sortbucket(i32 k) {
     i32* b = msbucket[k];
     f32* y = msbuckety[k];
@@ -59,23 +62,24 @@ void sortbucket(i32 k) {
         }
         return;
     }
-    // Already in order (no pass would swap anything): left as it is.
-    bool inorder = true;
-    for (i32 i = 0; i + 1 < n && inorder; i++) inorder = y[i] >= y[i + 1];
-    if (inorder) return;
     i32 gap = n;
     for (;;) {
         const i32 third = gap / 3;
         gap = third < 1 ? 1 : third;
-        for (bool swapped = true; swapped;) {
-            swapped = false;
-            for (i32 i = 0; i < n - gap; i++)
-                if (y[i] < y[i + gap]) {
-                    std::swap(b[i], b[i + gap]);
-                    std::swap(y[i], y[i + gap]);
-                    std::swap(nr[i], nr[i + gap]);
-                    swapped = true;
-                }
+        for (i32 i = gap; i < n; i++) {
+            const f32 v = y[i];
+            if (!(y[i - gap] < v)) continue;
+            const i32 e = b[i];
+            const i16 m = nr[i];
+            i32 j = i;
+            for (; j >= gap && y[j - gap] < v; j -= gap) {
+                y[j] = y[j - gap];
+                b[j] = b[j - gap];
+                nr[j] = nr[j - gap];
+            }
+            y[j] = v;
+            b[j] = e;
+            nr[j] = m;
         }
         if (third <= 1) break;
     }

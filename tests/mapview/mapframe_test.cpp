@@ -176,6 +176,66 @@ TEST_F(MapFrameTest, TheSpriteQueueDrawsFarSpritesFirst) {
     highestmapspr = -1;
 }
 
+// Each bucket ends in the order of its sort's passes: at each gap (a third of the last, down to 1)
+// swap entries gap apart whose y is in the wrong order until a pass swaps nothing. Entries of
+// equal y keep the order those passes leave them in, which decides which of two overlapping
+// sprites shows; buckets full of ties, of distinct depths, reversed and already in order.
+TEST(SpriteBucketsTest, EachBucketIsInTheOrderOfItsSortPasses) {
+    const auto passes = [](std::vector<i32> idx, const std::vector<f32>& y) {
+        const i32 n = static_cast<i32>(idx.size());
+        if (n == 2 && y[static_cast<size_t>(idx[0])] < y[static_cast<size_t>(idx[1])]) std::swap(idx[0], idx[1]);
+        if (n <= 2) return idx;
+        for (i32 gap = n;;) {
+            const i32 third = gap / 3;
+            gap = std::max(1, third);
+            for (bool swapped = true; swapped;) {
+                swapped = false;
+                for (i32 i = 0; i + gap < n; i++)
+                    if (y[static_cast<size_t>(idx[static_cast<size_t>(i)])] <
+                        y[static_cast<size_t>(idx[static_cast<size_t>(i + gap)])]) {
+                        std::swap(idx[static_cast<size_t>(i)], idx[static_cast<size_t>(i + gap)]);
+                        swapped = true;
+                    }
+            }
+            if (third <= 1) break;
+        }
+        return idx;
+    };
+    const f32 savedviewy = viewy, savedzoom = viewzoom;
+    viewy = 0;
+    viewzoom = 16;
+    struct Case {
+        i32 n, depths;  // entries in the bucket, distinct depths among them
+        u32 seed;
+    } cases[] = {{64, 3, 1}, {64, 64, 2}, {13, 2, 3}, {27, 5, 4}, {3, 2, 5}, {2, 1, 6}, {40, 40, 0}, {40, 40, 99}};
+    for (const Case& c : cases) {
+        highestmapspr = -1;
+        std::vector<f32> y;
+        u32 r = c.seed;
+        for (i32 i = 0; i < c.n; i++) {
+            r = r * 1664525u + 1013904223u;
+            // Depths within one bucket (a quarter of a GUI pixel); seed 0 in order, 99 reversed.
+            const i32 d = c.seed == 0 ? c.n - 1 - i : c.seed == 99 ? i : static_cast<i32>((r >> 8) % static_cast<u32>(c.depths));
+            mapsprrec e{};
+            e.nr = static_cast<i16>(i);
+            e.y = 100.0f + 0.2f * static_cast<f32>(d) / static_cast<f32>(c.depths);
+            y.push_back(e.y);
+            ASSERT_TRUE(pushmapspr(e));
+        }
+        bucketsortallmapspr_part1();
+        const i32 k = mapsprhighbucket();
+        ASSERT_EQ(k, mapsprlowbucket()) << "one bucket, seed " << c.seed;
+        ASSERT_EQ(mapsprbucketcount(k), c.n);
+        const std::vector<i32> filled(mapsprbucket(k), mapsprbucket(k) + c.n);
+        bucketsortallmapspr_part2();
+        const std::vector<i32> sorted(mapsprbucket(k), mapsprbucket(k) + c.n);
+        EXPECT_EQ(sorted, passes(filled, y)) << "seed " << c.seed;
+    }
+    highestmapspr = -1;
+    viewy = savedviewy;
+    viewzoom = savedzoom;
+}
+
 // The decorations' point sets and fixed numbers are made once, from states of their own: the
 // shared system generator, which games draw from too, is left as it was.
 TEST(DecorationTablesTest, TheyLeaveTheSharedGeneratorAlone) {
