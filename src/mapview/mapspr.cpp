@@ -34,8 +34,9 @@ i16 msbucketnr[MSBUCKETS][MSBUCKETSIZE];
 i32 lowbucket = MSBUCKETS - 1, highbucket = 0;
 f32 oldviewzoom = -1.0f;
 
-void drawentry(const mapsprrec& e) {
-    if (compactive()) {
+// comp: the frame is composed (compactive, asked once per drawing of the queue).
+void drawentry(const mapsprrec& e, bool comp) {
+    if (comp) {
         compsprite(e.set, e.nr, 14, e.x, e.y, e.w, e.h, e.shear, e.r, e.g, e.b, e.alpha);
         return;
     }
@@ -146,8 +147,9 @@ void bucketsortallmapspr_part2() {
 void drawallmapspr_buckets() {
     bucketsortallmapspr_part1();
     bucketsortallmapspr_part2();
+    const bool comp = compactive();
     for (i32 k = highbucket; k >= lowbucket; k--)
-        for (i32 j = 0; j < msbucketk[k]; j++) drawentry(mapspr[msbucket[k][j]]);
+        for (i32 j = 0; j < msbucketk[k]; j++) drawentry(mapspr[msbucket[k][j]], comp);
     DrawColor(1, 1, 1, 1);
 }
 
@@ -158,6 +160,7 @@ void drawallmapspr_buckets_fast() {
     // Within a bucket the entries that share a sprite go together, each run in bucket order; the
     // current sprite carries over into the next bucket.
     i32 current = -1;
+    const bool comp = compactive();
     bool done[MSBUCKETSIZE];
     for (i32 k = highbucket; k >= lowbucket; k--) {
         const i32 n = msbucketk[k];
@@ -170,7 +173,7 @@ void drawallmapspr_buckets_fast() {
             for (i32 j = start; j < n; j++) {
                 if (done[j]) continue;
                 if (current < 0 || nr[j] == current) {
-                    drawentry(mapspr[msbucket[k][j]]);
+                    drawentry(mapspr[msbucket[k][j]], comp);
                     done[j] = true;
                     current = nr[j];
                 } else if (remembered < 0) {
