@@ -84,6 +84,13 @@ std::unordered_map<u32, tilecopy> tiles;  // by square, x * MAXWORLDY + y
 i64 tilecopybytes = 0;
 u32 compframe = 0;
 
+// A layer composed over what the window shows (compbeginover): the cells of LAYERCELL pixels a
+// side that its draws reached, row by row from the top, cellsw to a row; only those are blended.
+constexpr i32 LAYERCELL = 32;
+bool layering = false;
+std::vector<u8> cells;
+i32 cellsw = 0, cellsh = 0;
+
 // Whether the window shows the buffer as it is: compend copied it there in frame putframe and
 // nothing has been composed since.
 bool putvalid = false;
@@ -224,12 +231,20 @@ void blendrow(u32* dst, const u32* src, i32 n, const u8 mul[4], bool plain) {
     }
 }
 
+void markcells(i32 x0, i32 x1, i32 y0, i32 y1);
+
 // The scaled copy with its lower-left pixel at (px, py), each row's left edge at the first pixel
 // whose centre is right of x0 + step * (r + 0.5) - 0.5, in 1/65536 pixels (a skewed quad's edge
 // at the row's centre; step 0 and x0 = px - 0.5 keep every row at px).
 void blit(const scaled& s, i32 px, i32 py, const u8 mul[4], bool plain, i64 x0, i64 step) {
     const i32 r0 = std::max(0, -py), r1 = std::min(s.h, fbh - py);
     i64 edge = x0 + step * r0 + step / 2;
+    if (layering && r0 < r1) {
+        const i64 last = edge + step * (r1 - 1 - r0);
+        const i32 xa = step == 0 ? px : static_cast<i32>((std::min(edge, last) + 65535) >> 16);
+        const i32 xb = step == 0 ? px : static_cast<i32>((std::max(edge, last) + 65535) >> 16);
+        markcells(xa, xb + s.stride, fbh - py - r1, fbh - py - r0);
+    }
     for (i32 r = r0; r < r1; r++, edge += step) {
         const i32 c0s = s.from[static_cast<size_t>(r)], c1s = s.to[static_cast<size_t>(r)];
         if (c0s >= c1s) continue;
@@ -390,6 +405,38 @@ void droptiles(bool all) {
         }
 }
 
+// The buffer into the frame's texture (made or grown to hold it), which is left bound.
+void uploadfb() {
+    if (fbtex == 0 || fbtexw < fbw || fbtexh < fbh) {
+        if (fbtex) glDeleteTextures(1, &fbtex);
+        fbtexw = fbtexh = 1;
+        while (fbtexw < fbw) fbtexw *= 2;
+        while (fbtexh < fbh) fbtexh *= 2;
+        glGenTextures(1, &fbtex);
+        glBindTexture(GL_TEXTURE_2D, fbtex);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, fbtexw, fbtexh, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    glBindTexture(GL_TEXTURE_2D, fbtex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, fbw, fbh, GL_BGRA, GL_UNSIGNED_BYTE, fb.data());
+    ForgetGlStateTex();
+}
+
+// Marks the cells of the rectangle x0 .. x1, y0 .. y1 (buffer pixels, top row first, ends
+// exclusive) as drawn into, while a layer is composed (compbeginover).
+void markcells(i32 x0, i32 x1, i32 y0, i32 y1) {
+    x0 = std::max(0, x0), x1 = std::min(fbw, x1), y0 = std::max(0, y0), y1 = std::min(fbh, y1);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (i32 cy = y0 / LAYERCELL; cy <= (y1 - 1) / LAYERCELL; cy++)
+        for (i32 cx = x0 / LAYERCELL; cx <= (x1 - 1) / LAYERCELL; cx++) cells[static_cast<size_t>(cy * cellsw + cx)] = 1;
+}
+
 }  // namespace
 
 bool mapcomposing() {
@@ -508,6 +555,7 @@ void comprect(f32 x, f32 y, f32 w, f32 h, f32 r, f32 g, f32 b, f32 a) {
     static std::vector<u32> row;
     row.assign(static_cast<size_t>(x1 - x0), c);
     static const u8 one[4] = {255, 255, 255, 255};
+    if (layering) markcells(x0, x1, fbh - y1, fbh - y0);
     for (i32 yy = y0; yy < y1; yy++)
         blendrow(&fb[static_cast<size_t>(fbh - 1 - yy) * fbw + x0], row.data(), x1 - x0, one, true);
 }
@@ -540,25 +588,7 @@ void compend() {
         return;
     }
     mainevent_paynebula();
-    if (fbtex == 0 || fbtexw < fbw || fbtexh < fbh) {
-        if (fbtex) glDeleteTextures(1, &fbtex);
-        fbtexw = fbtexh = 1;
-        while (fbtexw < fbw) fbtexw *= 2;
-        while (fbtexh < fbh) fbtexh *= 2;
-        glGenTextures(1, &fbtex);
-        glBindTexture(GL_TEXTURE_2D, fbtex);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, fbtexw, fbtexh, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    }
-    glBindTexture(GL_TEXTURE_2D, fbtex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, fbw, fbh, GL_BGRA, GL_UNSIGNED_BYTE, fb.data());
-    ForgetGlStateTex();
+    uploadfb();
     // Premultiplied colour over the window: the pixels of blending every piece there in turn.
     SetGlStateNow(static_cast<i32>(fbtex), 2);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -586,6 +616,57 @@ bool compresume() {
     return ok;
 }
 
+void compbeginover() {
+    composing = true;
+    putvalid = false;
+    layering = true;
+    fbw = std::max(1, xres), fbh = std::max(1, yres);
+    fb.assign(static_cast<size_t>(fbw) * fbh, 0);
+    cellsw = (fbw + LAYERCELL - 1) / LAYERCELL, cellsh = (fbh + LAYERCELL - 1) / LAYERCELL;
+    cells.assign(static_cast<size_t>(cellsw * cellsh), 0);
+}
+
+void compendover() {
+    composing = false;
+    layering = false;
+    if (std::find(cells.begin(), cells.end(), 1) == cells.end()) return;
+    BatchSuspend();
+    uploadfb();
+    SetGlStateNow(static_cast<i32>(fbtex), 2);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const f32 tw = static_cast<f32>(fbtexw), th = static_cast<f32>(fbtexh);
+    glBegin(GL_QUADS);
+    for (i32 cy = 0; cy < cellsh; cy++) {
+        const i32 y0 = cy * LAYERCELL, y1 = std::min(fbh, y0 + LAYERCELL);
+        const f32 wy0 = static_cast<f32>(fbh - y1), wy1 = static_cast<f32>(fbh - y0);
+        const f32 t0 = static_cast<f32>(y0) / th, t1 = static_cast<f32>(y1) / th;
+        for (i32 cx = 0; cx < cellsw;) {
+            if (!cells[static_cast<size_t>(cy * cellsw + cx)]) {
+                cx++;
+                continue;
+            }
+            // A run of reached cells as one quad; the buffer's rows are top first.
+            i32 end = cx + 1;
+            while (end < cellsw && cells[static_cast<size_t>(cy * cellsw + end)]) end++;
+            const i32 x0 = cx * LAYERCELL, x1 = std::min(fbw, end * LAYERCELL);
+            const f32 fx0 = static_cast<f32>(x0), fx1 = static_cast<f32>(x1);
+            const f32 s0 = fx0 / tw, s1 = fx1 / tw;
+            glTexCoord2f(s0, t1);
+            glVertex2f(fx0, wy0);
+            glTexCoord2f(s1, t1);
+            glVertex2f(fx1, wy0);
+            glTexCoord2f(s1, t0);
+            glVertex2f(fx1, wy1);
+            glTexCoord2f(s0, t0);
+            glVertex2f(fx0, wy1);
+            cx = end;
+        }
+    }
+    glEnd();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    BatchResume();
+}
+
 void compputagain() {
     composing = false;
     BatchSuspend();
@@ -609,6 +690,7 @@ void flushmapcomp() {
     dropcopies();
     droptiles(true);
     putvalid = false;
+    layering = false;
     softrenderer = -1;
 }
 

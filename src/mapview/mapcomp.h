@@ -36,6 +36,10 @@ void compend();
 // frame; compputagain then puts the frame into the window again.
 bool compresume();
 void compputagain();
+// Else a layer of its own over what the window shows: the buffer emptied and composed into, then
+// the parts its draws reached blended over the window (premultiplied, as compend blends).
+void compbeginover();
+void compendover();
 
 // Forgets the scaled copy of square (x, y)'s tile (its ground picture changed or went).
 void compforgetsquare(i32 x, i32 y);

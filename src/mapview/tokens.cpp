@@ -112,9 +112,11 @@ void drawmapchits(i32 p, i32 dt, i32 flag) {
         flag != 0 && p < MAXPLAYERS && viewplane >= 0 && viewplane <= highestplane && viewplane < MAXPLANES;
     if (draw) {
         BatchBegin();  // the marks and tokens go to GL as a few vertex arrays
-        // Composed into the map's own frame where the window shows just that: one more copy of it
-        // instead of many small quads.
-        const bool comp = mapcomposing() && compresume();
+        // Composed instead of many small quads: into the map's own frame where the window shows
+        // just that (one more copy of it), else as a layer over what the window shows.
+        const bool comp = mapcomposing();
+        const bool again = comp && compresume();
+        if (comp && !again) compbeginover();
         const planerec& pl = plane[viewplane];
         const f32 z = viewzoom;
         for (i32 y = pl.y; y < pl.y + pl.h; y++) {
@@ -141,7 +143,10 @@ void drawmapchits(i32 p, i32 dt, i32 flag) {
             drawunittoken(view_unr, 1, sx, sy);
             chitcolour(1, 1, 1, 1);
         }
-        if (comp) compputagain();
+        if (again)
+            compputagain();
+        else if (comp)
+            compendover();
         BatchEnd();
     }
     if (view_destx < 0) return;

@@ -440,7 +440,8 @@ TEST_F(MapFrameTest, TheComposedFrameLooksAsGLDrawsIt) {
 
 // The tokens and marks composed into the map's frame look as GL draws them over it: owner frames
 // in their players' colours, chits, army pictures, at the farthest and the default zoom. With
-// particles alive (drawn between the map and the tokens) the tokens go to GL, over them.
+// particles alive (drawn between the map and the tokens) the tokens are composed as a layer of
+// their own and blended over the window where they reach: the same picture.
 TEST_F(MapFrameTest, TheComposedTokensLookAsGLDrawsThem) {
     newworld(94, 152, 7);
     for (i32 x = 0; x < worldxsize; x++)
@@ -476,15 +477,19 @@ TEST_F(MapFrameTest, TheComposedTokensLookAsGLDrawsThem) {
         EXPECT_LT(static_cast<double>(sum) / static_cast<double>(covered), 8.0) << name;
         EXPECT_LT(static_cast<double>(apart) / static_cast<double>(covered), 0.03) << name;
     }
-    // A particle alive: the tokens go to GL after it, over the same composed map.
-    centreon(cx, cy, 16);
-    mapcompose = 1;
-    ResetParticles2D();
-    const std::vector<unsigned char> composed = mapframe(0, 0, true);
-    AddParticle2D(-100, -100, 0, 0, 0, 1, 0.01f, 1, 1, 1);
-    const std::vector<unsigned char> cpu = mapframe(0, 0, true);
-    EXPECT_GT(batch_prims, 0) << "the tokens went to GL";
-    EXPECT_LT(distance(composed, cpu).mean, 1.5);
+    // A particle alive: the tokens go over the window as a layer, after it; GL draws none of them.
+    for (const f32 zoom : {16.0f, 48.0f}) {
+        centreon(cx, cy, zoom);
+        mapcompose = 1;
+        ResetParticles2D();
+        const std::vector<unsigned char> composed = mapframe(0, 0, true);
+        AddParticle2D(-100, -100, 0, 0, 0, 1, 0.01f, 1, 1, 1);
+        const std::vector<unsigned char> layered = mapframe(0, 0, true);
+        EXPECT_EQ(batch_prims, 0) << zoom;
+        const framedistance d = distance(composed, layered);
+        EXPECT_LT(d.mean, 0.05) << zoom;
+        EXPECT_EQ(d.far, 0) << zoom;
+    }
     ResetParticles2D();
 }
 
