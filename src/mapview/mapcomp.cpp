@@ -626,11 +626,10 @@ void compbeginover() {
     cells.assign(static_cast<size_t>(cellsw * cellsh), 0);
 }
 
-void compendover() {
-    composing = false;
-    layering = false;
-    if (std::find(cells.begin(), cells.end(), 1) == cells.end()) return;
-    BatchSuspend();
+namespace {
+
+// The cells marked in cells blended over the window (outside any queued batch).
+void blendcells() {
     uploadfb();
     SetGlStateNow(static_cast<i32>(fbtex), 2);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -664,6 +663,16 @@ void compendover() {
     }
     glEnd();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace
+
+void compendover() {
+    composing = false;
+    layering = false;
+    if (std::find(cells.begin(), cells.end(), 1) == cells.end()) return;
+    BatchSuspend();
+    blendcells();
     BatchResume();
 }
 
@@ -671,6 +680,12 @@ void compputagain() {
     composing = false;
     BatchSuspend();
     copiedlast = FramePut(FRAMECOPY_MAP, 0, 0, fbw, fbh, reinterpret_cast<const u8*>(fb.data()));
+    if (!copiedlast) {
+        // The frame covers the window: blended over it, it shows as it is.
+        cellsw = (fbw + LAYERCELL - 1) / LAYERCELL, cellsh = (fbh + LAYERCELL - 1) / LAYERCELL;
+        cells.assign(static_cast<size_t>(cellsw * cellsh), 1);
+        blendcells();
+    }
     BatchResume();
 }
 
