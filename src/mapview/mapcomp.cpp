@@ -231,20 +231,12 @@ void blendrow(u32* dst, const u32* src, i32 n, const u8 mul[4], bool plain) {
     }
 }
 
-void markcells(i32 x0, i32 x1, i32 y0, i32 y1);
-
 // The scaled copy with its lower-left pixel at (px, py), each row's left edge at the first pixel
 // whose centre is right of x0 + step * (r + 0.5) - 0.5, in 1/65536 pixels (a skewed quad's edge
 // at the row's centre; step 0 and x0 = px - 0.5 keep every row at px).
 void blit(const scaled& s, i32 px, i32 py, const u8 mul[4], bool plain, i64 x0, i64 step) {
     const i32 r0 = std::max(0, -py), r1 = std::min(s.h, fbh - py);
     i64 edge = x0 + step * r0 + step / 2;
-    if (layering && r0 < r1) {
-        const i64 last = edge + step * (r1 - 1 - r0);
-        const i32 xa = step == 0 ? px : static_cast<i32>((std::min(edge, last) + 65535) >> 16);
-        const i32 xb = step == 0 ? px : static_cast<i32>((std::max(edge, last) + 65535) >> 16);
-        markcells(xa, xb + s.stride, fbh - py - r1, fbh - py - r0);
-    }
     for (i32 r = r0; r < r1; r++, edge += step) {
         const i32 c0s = s.from[static_cast<size_t>(r)], c1s = s.to[static_cast<size_t>(r)];
         if (c0s >= c1s) continue;
@@ -537,6 +529,11 @@ void compsprite(i32 set, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 skew,
     const u8 mul[4] = {tobyte(std::clamp(b, 0.0f, 1.0f) * ca * 255), tobyte(std::clamp(g, 0.0f, 1.0f) * ca * 255),
                        tobyte(std::clamp(r, 0.0f, 1.0f) * ca * 255), tobyte(ca * 255)};
     const bool plain = mul[0] == 255 && mul[1] == 255 && mul[2] == 255 && mul[3] == 255;
+    // A layer's cells: those under the copy, widened by its skew and a pixel (a cell marked and
+    // not drawn into blends nothing).
+    if (layering)
+        markcells(px - 1 + static_cast<i32>(std::min(0.0f, std::floor(sk))),
+                  px + s.stride + 1 + static_cast<i32>(std::max(0.0f, std::ceil(sk))), fbh - py - s.h, fbh - py);
     blit(s, px, py, mul, plain, fixed(x * xs - 0.5f), sk == 0 ? 0 : fixed(sk / static_cast<f32>(ph)));
 }
 
