@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 
 #include "base/drawbatch.h"
 
@@ -81,11 +82,20 @@ void BM_paintlargestplane(benchmark::State& state) {
 }
 BENCHMARK(BM_paintlargestplane)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// CPU seconds of the calling thread.
+double threadcpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 // Arguments: the zoom; the path (0 drawn by GL, 1 composed on the CPU, see mapview/mapcomp.h);
-// and the scroll (0 a still view; 1 the view moves by a fraction of a square each frame, going
-// back and forth over three squares, so that squares and sprites keep entering the view).
+// the scroll (0 a still view; 1 the view moves by a fraction of a square each frame, going
+// back and forth over three squares, so that squares and sprites keep entering the view); and
+// whether the particles the frames emit stay alive (1) or are cleared each frame (0).
 // Centred on player 0's citadel on the main world, all of it revealed. Counters: the GL draw calls
-// (mapcalls) and queued primitives (mapprims) of drawmap, and the area of the queued upright
+// (mapcalls) and queued primitives (mapprims) of drawmap and those of drawmapchits (chitprims),
+// the CPU ms of each (mapms, chitsms), and the number (sprites) and area of the queued upright
 // sprites in screens (spritearea).
 void BM_mapframe(benchmark::State& state) {
     if (!largestworld()) {
@@ -107,6 +117,7 @@ void BM_mapframe(benchmark::State& state) {
     drawmapchits(0, 16, 1);
     glFinish();
     i32 step = 0;
+    double mapcpu = 0, chitscpu = 0;
     for (auto _ : state) {
         if (state.range(2)) {
             // 0.37 squares a frame, over and back three squares.
@@ -116,16 +127,31 @@ void BM_mapframe(benchmark::State& state) {
             viewy = cy + 0.5f * d;
         }
         glClear(GL_COLOR_BUFFER_BIT);
+        glFinish();
+        const double t0 = threadcpu();
         drawmap(0, 16);
+        // The particles of the burn ticks are not drawn here: cleared, the frame is that of a view
+        // without fire or smoke (the tokens composed with the map); kept, the tokens go to GL.
+        if (!state.range(3)) ResetParticles2D();
         const i32 calls = batch_drawcalls, prims = batch_prims;
+        glFinish();
+        const double t1 = threadcpu();
         drawmapchits(0, 16, 1);
         glFinish();
+        mapcpu += t1 - t0;
+        chitscpu += threadcpu() - t1;
+        state.counters["chitprims"] = batch_prims;
+        state.counters["sprites"] = highestmapspr + 1;
         state.counters["mapcalls"] = calls;
         state.counters["mapprims"] = prims;
         double area = 0;
         for (i32 i = 0; i <= highestmapspr; i++) area += static_cast<double>(mapspr[i].w) * mapspr[i].h;
         state.counters["spritearea"] = area / (static_cast<double>(gui_xres) * gui_yres);
     }
+    // CPU ms a frame of drawmap and of drawmapchits, each finished by the renderer.
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["mapms"] = 1e3 * mapcpu / frames;
+    state.counters["chitsms"] = 1e3 * chitscpu / frames;
     state.counters["compMB"] = static_cast<double>(mapcompbytes()) / 1e6;
     state.counters["copied"] = mapcompcopied();
     mapcompose = savedcompose;
@@ -133,13 +159,14 @@ void BM_mapframe(benchmark::State& state) {
     viewy = cy;
 }
 BENCHMARK(BM_mapframe)
-    ->ArgNames({"zoom", "cpu", "scroll"})
-    ->Args({48, 0, 0})
-    ->Args({16, 0, 0})
-    ->Args({48, 1, 0})
-    ->Args({16, 1, 0})
-    ->Args({48, 1, 1})
-    ->Args({16, 1, 1})
+    ->ArgNames({"zoom", "cpu", "scroll", "particles"})
+    ->Args({48, 0, 0, 0})
+    ->Args({16, 0, 0, 0})
+    ->Args({48, 1, 0, 0})
+    ->Args({16, 1, 0, 0})
+    ->Args({48, 1, 1, 0})
+    ->Args({16, 1, 1, 0})
+    ->Args({16, 1, 0, 1})
     ->Unit(benchmark::kMillisecond);
 
 // The main world at zoom 48 with everything alive: forests burning, the three enchantments, the

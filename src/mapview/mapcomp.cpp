@@ -24,6 +24,7 @@
 #include "base/texture.h"
 #include "gui/gui.h"
 #include "gui/mainevent.h"
+#include "gui/particles.h"
 #include "mapview/groundpages.h"
 #include "mapview/groundpic.h"
 #include "world/planes.h"
@@ -82,6 +83,18 @@ struct tilecopy {
 std::unordered_map<u32, tilecopy> tiles;  // by square, x * MAXWORLDY + y
 i64 tilecopybytes = 0;
 u32 compframe = 0;
+
+// A layer composed over what the window shows (compbeginover): the cells of LAYERCELL pixels a
+// side that its draws reached, row by row from the top, cellsw to a row; only those are blended.
+constexpr i32 LAYERCELL = 32;
+bool layering = false;
+std::vector<u8> cells;
+i32 cellsw = 0, cellsh = 0;
+
+// Whether the window shows the buffer as it is: compend copied it there in frame putframe and
+// nothing has been composed since.
+bool putvalid = false;
+i32 putframe = -1;
 
 i32 softrenderer = -1;
 bool composing = false;
@@ -384,6 +397,38 @@ void droptiles(bool all) {
         }
 }
 
+// The buffer into the frame's texture (made or grown to hold it), which is left bound.
+void uploadfb() {
+    if (fbtex == 0 || fbtexw < fbw || fbtexh < fbh) {
+        if (fbtex) glDeleteTextures(1, &fbtex);
+        fbtexw = fbtexh = 1;
+        while (fbtexw < fbw) fbtexw *= 2;
+        while (fbtexh < fbh) fbtexh *= 2;
+        glGenTextures(1, &fbtex);
+        glBindTexture(GL_TEXTURE_2D, fbtex);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, fbtexw, fbtexh, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    glBindTexture(GL_TEXTURE_2D, fbtex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, fbw, fbh, GL_BGRA, GL_UNSIGNED_BYTE, fb.data());
+    ForgetGlStateTex();
+}
+
+// Marks the cells of the rectangle x0 .. x1, y0 .. y1 (buffer pixels, top row first, ends
+// exclusive) as drawn into, while a layer is composed (compbeginover).
+void markcells(i32 x0, i32 x1, i32 y0, i32 y1) {
+    x0 = std::max(0, x0), x1 = std::min(fbw, x1), y0 = std::max(0, y0), y1 = std::min(fbh, y1);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (i32 cy = y0 / LAYERCELL; cy <= (y1 - 1) / LAYERCELL; cy++)
+        for (i32 cx = x0 / LAYERCELL; cx <= (x1 - 1) / LAYERCELL; cx++) cells[static_cast<size_t>(cy * cellsw + cx)] = 1;
+}
+
 }  // namespace
 
 bool mapcomposing() {
@@ -409,6 +454,7 @@ void compbegin() {
     }
     if (copybytes > COPYBUDGET) dropcopies();
     if (tilecopybytes > TILEBUDGET) droptiles(false);
+    putvalid = false;
     fbw = std::max(1, xres), fbh = std::max(1, yres);
     fb.assign(static_cast<size_t>(fbw) * fbh, 0);
 }
@@ -483,6 +529,11 @@ void compsprite(i32 set, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 skew,
     const u8 mul[4] = {tobyte(std::clamp(b, 0.0f, 1.0f) * ca * 255), tobyte(std::clamp(g, 0.0f, 1.0f) * ca * 255),
                        tobyte(std::clamp(r, 0.0f, 1.0f) * ca * 255), tobyte(ca * 255)};
     const bool plain = mul[0] == 255 && mul[1] == 255 && mul[2] == 255 && mul[3] == 255;
+    // A layer's cells: those under the copy, widened by its skew and a pixel (a cell marked and
+    // not drawn into blends nothing).
+    if (layering)
+        markcells(px - 1 + static_cast<i32>(std::min(0.0f, std::floor(sk))),
+                  px + s.stride + 1 + static_cast<i32>(std::max(0.0f, std::ceil(sk))), fbh - py - s.h, fbh - py);
     blit(s, px, py, mul, plain, fixed(x * xs - 0.5f), sk == 0 ? 0 : fixed(sk / static_cast<f32>(ph)));
 }
 
@@ -501,6 +552,7 @@ void comprect(f32 x, f32 y, f32 w, f32 h, f32 r, f32 g, f32 b, f32 a) {
     static std::vector<u32> row;
     row.assign(static_cast<size_t>(x1 - x0), c);
     static const u8 one[4] = {255, 255, 255, 255};
+    if (layering) markcells(x0, x1, fbh - y1, fbh - y0);
     for (i32 yy = y0; yy < y1; yy++)
         blendrow(&fb[static_cast<size_t>(fbh - 1 - yy) * fbw + x0], row.data(), x1 - x0, one, true);
 }
@@ -525,31 +577,15 @@ void compend() {
     } else {
         copiedlast = false;
     }
+    putvalid = copiedlast;
+    putframe = framecount;
     if (copiedlast) {
         mainevent_tooknebula();
         BatchResume();
         return;
     }
     mainevent_paynebula();
-    if (fbtex == 0 || fbtexw < fbw || fbtexh < fbh) {
-        if (fbtex) glDeleteTextures(1, &fbtex);
-        fbtexw = fbtexh = 1;
-        while (fbtexw < fbw) fbtexw *= 2;
-        while (fbtexh < fbh) fbtexh *= 2;
-        glGenTextures(1, &fbtex);
-        glBindTexture(GL_TEXTURE_2D, fbtex);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, fbtexw, fbtexh, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    }
-    glBindTexture(GL_TEXTURE_2D, fbtex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, fbw, fbh, GL_BGRA, GL_UNSIGNED_BYTE, fb.data());
-    ForgetGlStateTex();
+    uploadfb();
     // Premultiplied colour over the window: the pixels of blending every piece there in turn.
     SetGlStateNow(static_cast<i32>(fbtex), 2);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -570,6 +606,86 @@ void compend() {
     BatchResume();
 }
 
+bool compresume() {
+    const bool ok = putvalid && putframe == framecount && highestparticle2d < 0 && wholewindow();
+    putvalid = false;
+    composing = ok;
+    return ok;
+}
+
+void compbeginover() {
+    composing = true;
+    putvalid = false;
+    layering = true;
+    fbw = std::max(1, xres), fbh = std::max(1, yres);
+    fb.assign(static_cast<size_t>(fbw) * fbh, 0);
+    cellsw = (fbw + LAYERCELL - 1) / LAYERCELL, cellsh = (fbh + LAYERCELL - 1) / LAYERCELL;
+    cells.assign(static_cast<size_t>(cellsw * cellsh), 0);
+}
+
+namespace {
+
+// The cells marked in cells blended over the window (outside any queued batch).
+void blendcells() {
+    uploadfb();
+    SetGlStateNow(static_cast<i32>(fbtex), 2);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const f32 tw = static_cast<f32>(fbtexw), th = static_cast<f32>(fbtexh);
+    glBegin(GL_QUADS);
+    for (i32 cy = 0; cy < cellsh; cy++) {
+        const i32 y0 = cy * LAYERCELL, y1 = std::min(fbh, y0 + LAYERCELL);
+        const f32 wy0 = static_cast<f32>(fbh - y1), wy1 = static_cast<f32>(fbh - y0);
+        const f32 t0 = static_cast<f32>(y0) / th, t1 = static_cast<f32>(y1) / th;
+        for (i32 cx = 0; cx < cellsw;) {
+            if (!cells[static_cast<size_t>(cy * cellsw + cx)]) {
+                cx++;
+                continue;
+            }
+            // A run of reached cells as one quad; the buffer's rows are top first.
+            i32 end = cx + 1;
+            while (end < cellsw && cells[static_cast<size_t>(cy * cellsw + end)]) end++;
+            const i32 x0 = cx * LAYERCELL, x1 = std::min(fbw, end * LAYERCELL);
+            const f32 fx0 = static_cast<f32>(x0), fx1 = static_cast<f32>(x1);
+            const f32 s0 = fx0 / tw, s1 = fx1 / tw;
+            glTexCoord2f(s0, t1);
+            glVertex2f(fx0, wy0);
+            glTexCoord2f(s1, t1);
+            glVertex2f(fx1, wy0);
+            glTexCoord2f(s1, t0);
+            glVertex2f(fx1, wy1);
+            glTexCoord2f(s0, t0);
+            glVertex2f(fx0, wy1);
+            cx = end;
+        }
+    }
+    glEnd();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace
+
+void compendover() {
+    composing = false;
+    layering = false;
+    if (std::find(cells.begin(), cells.end(), 1) == cells.end()) return;
+    BatchSuspend();
+    blendcells();
+    BatchResume();
+}
+
+void compputagain() {
+    composing = false;
+    BatchSuspend();
+    copiedlast = FramePut(FRAMECOPY_MAP, 0, 0, fbw, fbh, reinterpret_cast<const u8*>(fb.data()));
+    if (!copiedlast) {
+        // The frame covers the window: blended over it, it shows as it is.
+        cellsw = (fbw + LAYERCELL - 1) / LAYERCELL, cellsh = (fbh + LAYERCELL - 1) / LAYERCELL;
+        cells.assign(static_cast<size_t>(cellsw * cellsh), 1);
+        blendcells();
+    }
+    BatchResume();
+}
+
 void compforgetsquare(i32 x, i32 y) {
     auto it = tiles.find(static_cast<u32>(x * MAXWORLDY + y));
     if (it == tiles.end()) return;
@@ -585,6 +701,8 @@ void flushmapcomp() {
     ForgetGlStateTex();
     dropcopies();
     droptiles(true);
+    putvalid = false;
+    layering = false;
     softrenderer = -1;
 }
 

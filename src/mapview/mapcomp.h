@@ -29,6 +29,17 @@ void compsprite(i32 set, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 skew,
 void comprect(f32 x, f32 y, f32 w, f32 h, f32 r, f32 g, f32 b, f32 a);
 // Sends the buffer to GL and draws it over the window (outside any queued batch).
 void compend();
+// Composing again into the frame compend copied to the window, for what is drawn over the map
+// (its tokens): true, and compactive, when that frame is the last thing the window shows, as far
+// as can be known here: copied in this frame, no particles since (the frame loop draws only
+// those between the map and its tokens), the whole window the target; else false. Once per
+// frame; compputagain then puts the frame into the window again.
+bool compresume();
+void compputagain();
+// Else a layer of its own over what the window shows: the buffer emptied and composed into, then
+// the parts its draws reached blended over the window (premultiplied, as compend blends).
+void compbeginover();
+void compendover();
 
 // Forgets the scaled copy of square (x, y)'s tile (its ground picture changed or went).
 void compforgetsquare(i32 x, i32 y);

@@ -27,11 +27,16 @@ namespace {
 
 i32 msbucket[MSBUCKETS][MSBUCKETSIZE];
 i16 msbucketk[MSBUCKETS];
+// Beside each bucket entry its sprite's depth and number, copied while the buckets are filled: the
+// sort and the grouping read these rows instead of the scattered queue records.
+f32 msbuckety[MSBUCKETS][MSBUCKETSIZE];
+i16 msbucketnr[MSBUCKETS][MSBUCKETSIZE];
 i32 lowbucket = MSBUCKETS - 1, highbucket = 0;
 f32 oldviewzoom = -1.0f;
 
-void drawentry(const mapsprrec& e) {
-    if (compactive()) {
+// comp: the frame is composed (compactive, asked once per drawing of the queue).
+void drawentry(const mapsprrec& e, bool comp) {
+    if (comp) {
         compsprite(e.set, e.nr, 14, e.x, e.y, e.w, e.h, e.shear, e.r, e.g, e.b, e.alpha);
         return;
     }
@@ -39,30 +44,43 @@ void drawentry(const mapsprrec& e) {
     drawmapsprite(e.set, e.nr, 14, 5, e.x, e.y, e.w, e.h, e.shear);  // as DrawSkewedSprite in mode 14
 }
 
-// Shell sort of one bucket by y, larger first: gaps of a third, the last gap 1. The keys are read
-// once into a local row beside the entries (the queue is large; the bucket is not).
+// Shell sort of one bucket by y, larger first: gaps of a third, the last gap 1; at each gap,
+// passes that swap entries gap apart whose y is in the wrong order, until a pass swaps nothing.
+// Such passes sort each chain of entries gap apart and never move an entry past one of equal y,
+// so each gap is done here as a stable insertion sort of every chain: the same order, without
+// the repeated passes. The depths and sprite numbers beside the entries move with them.
 void sortbucket(i32 k) {
     i32* b = msbucket[k];
+    f32* y = msbuckety[k];
+    i16* nr = msbucketnr[k];
     const i32 n = msbucketk[k];
     if (n < 2) return;
     if (n == 2) {
-        if (mapspr[b[0]].y < mapspr[b[1]].y) std::swap(b[0], b[1]);
+        if (y[0] < y[1]) {
+            std::swap(b[0], b[1]);
+            std::swap(y[0], y[1]);
+            std::swap(nr[0], nr[1]);
+        }
         return;
     }
-    f32 y[MSBUCKETSIZE];
-    for (i32 i = 0; i < n; i++) y[i] = mapspr[b[i]].y;
     i32 gap = n;
     for (;;) {
         const i32 third = gap / 3;
         gap = third < 1 ? 1 : third;
-        for (bool swapped = true; swapped;) {
-            swapped = false;
-            for (i32 i = 0; i < n - gap; i++)
-                if (y[i] < y[i + gap]) {
-                    std::swap(b[i], b[i + gap]);
-                    std::swap(y[i], y[i + gap]);
-                    swapped = true;
-                }
+        for (i32 i = gap; i < n; i++) {
+            const f32 v = y[i];
+            if (!(y[i - gap] < v)) continue;
+            const i32 e = b[i];
+            const i16 m = nr[i];
+            i32 j = i;
+            for (; j >= gap && y[j - gap] < v; j -= gap) {
+                y[j] = y[j - gap];
+                b[j] = b[j - gap];
+                nr[j] = nr[j - gap];
+            }
+            y[j] = v;
+            b[j] = e;
+            nr[j] = m;
         }
         if (third <= 1) break;
     }
@@ -106,11 +124,15 @@ void bucketsortallmapspr_part1() {
     const f32 frac = f - std::trunc(f);
     msbucketoverflows = 0;
     for (i32 i = 0; i <= highestmapspr; i++) {
-        const f32 kf = mapspr[i].y * 4 + 1024 - frac;
+        const f32 y = mapspr[i].y;
+        const f32 kf = y * 4 + 1024 - frac;
         const i32 key = kf < 0 ? 0 : kf > MSBUCKETS - 1 ? MSBUCKETS - 1 : static_cast<i32>(kf);
-        if (msbucketk[key] < MSBUCKETSIZE)
-            msbucket[key][msbucketk[key]++] = i;
-        else
+        if (const i32 j = msbucketk[key]; j < MSBUCKETSIZE) {
+            msbucket[key][j] = i;
+            msbuckety[key][j] = y;
+            msbucketnr[key][j] = mapspr[i].nr;
+            msbucketk[key] = static_cast<i16>(j + 1);
+        } else
             msbucketoverflows++;
         lowbucket = std::min(lowbucket, key);
         highbucket = std::max(highbucket, key);
@@ -125,8 +147,9 @@ void bucketsortallmapspr_part2() {
 void drawallmapspr_buckets() {
     bucketsortallmapspr_part1();
     bucketsortallmapspr_part2();
+    const bool comp = compactive();
     for (i32 k = highbucket; k >= lowbucket; k--)
-        for (i32 j = 0; j < msbucketk[k]; j++) drawentry(mapspr[msbucket[k][j]]);
+        for (i32 j = 0; j < msbucketk[k]; j++) drawentry(mapspr[msbucket[k][j]], comp);
     DrawColor(1, 1, 1, 1);
 }
 
@@ -137,20 +160,20 @@ void drawallmapspr_buckets_fast() {
     // Within a bucket the entries that share a sprite go together, each run in bucket order; the
     // current sprite carries over into the next bucket.
     i32 current = -1;
+    const bool comp = compactive();
     bool done[MSBUCKETSIZE];
-    i16 nr[MSBUCKETSIZE];  // the entries' sprite numbers, read once
     for (i32 k = highbucket; k >= lowbucket; k--) {
         const i32 n = msbucketk[k];
         if (n == 0) continue;
+        const i16* nr = msbucketnr[k];
         std::fill(done, done + n, false);
-        for (i32 j = 0; j < n; j++) nr[j] = mapspr[msbucket[k][j]].nr;
         i32 start = 0;
         for (;;) {
             i32 remembered = -1;
             for (i32 j = start; j < n; j++) {
                 if (done[j]) continue;
                 if (current < 0 || nr[j] == current) {
-                    drawentry(mapspr[msbucket[k][j]]);
+                    drawentry(mapspr[msbucket[k][j]], comp);
                     done[j] = true;
                     current = nr[j];
                 } else if (remembered < 0) {

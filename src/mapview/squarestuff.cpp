@@ -35,9 +35,9 @@ constexpr u16 HOSTILE = 65535;
 
 void playercolour(i32 p, f32 a) {
     if (p >= 0 && p < MAXPLAYERS)
-        DrawColor(cult[p].color[0], cult[p].color[1], cult[p].color[2], a);
+        chitcolour(cult[p].color[0], cult[p].color[1], cult[p].color[2], a);
     else
-        DrawColor(1, 1, 1, a);
+        chitcolour(1, 1, 1, a);
 }
 
 void drawarmy(i32 p, i32 x, i32 y, f32 sx, f32 sy) {
@@ -70,23 +70,23 @@ void drawarmy(i32 p, i32 x, i32 y, f32 sx, f32 sy) {
 
 }  // namespace
 
-void drawmisc(f32 sx, f32 sy, i32 nr) { DrawSprite(MISCSPR, nr, 4, sx, sy, viewzoom, viewzoom); }
+void drawmisc(f32 sx, f32 sy, i32 nr) { chitsprite(MISCSPR, nr, 4, sx, sy, viewzoom, viewzoom); }
 
 void drawgeneralsquarestuff(i32 p, i32 x, i32 y, f32 sx, f32 sy) {
     (void)p;
     const f32 z = viewzoom;
-    DrawColor(1, 1, 1, 0.75f);
-    if (x == movesquarex && y == movesquarey) DrawSprite(MISCSPR, 66, 14, sx, sy, z, z);
+    chitcolour(1, 1, 1, 0.75f);
+    if (x == movesquarex && y == movesquarey) chitsprite(MISCSPR, 66, 14, sx, sy, z, z);
     for (i32 i = 0; i < humanwaylen && i < HUMANWAYMAX; i++) {
         if (humanwayx[i] != x || humanwayy[i] != y) continue;
-        DrawSprite(MISCSPR, 67, 14, sx, sy, z, z);
+        chitsprite(MISCSPR, 67, 14, sx, sy, z, z);
         if (i + 1 < humanwaylen && i + 1 < HUMANWAYMAX) {
             const f32 dx = static_cast<f32>(humanwayx[i + 1] - x), dy = static_cast<f32>(humanwayy[i + 1] - y);
-            DrawSprite(MISCSPR, 67, 14, sx + 0.5f * dx * z, sy - 0.5f * dy * z, z, z);
+            chitsprite(MISCSPR, 67, 14, sx + 0.5f * dx * z, sy - 0.5f * dy * z, z, z);
         }
         break;
     }
-    DrawColor(1, 1, 1, 1);
+    chitcolour(1, 1, 1, 1);
 }
 
 void drawsquarestuff(i32 p, i32 x, i32 y, f32 sx, f32 sy) {
@@ -95,12 +95,12 @@ void drawsquarestuff(i32 p, i32 x, i32 y, f32 sx, f32 sy) {
     const i32 o = s.owner;
     if (o >= 0 && o < MAXPLAYERS && controller[o] != 2) {
         playercolour(o, 0.9f);
-        DrawSprite(MISCSPR, 3, 14, sx, sy, z, z);
+        chitsprite(MISCSPR, 3, 14, sx, sy, z, z);
     }
     if (o == p && hook_countsquareench(-1, -1, x, y) > 0)
-        DrawSprite(MISCSPR, 18, 4, sx + 0.6f * z, sy + 0.6f * z, 0.4f * z, 0.4f * z);
-    if (s.portal > 0) DrawSprite(RESSPR, 161, 4, sx + 0.6f * z, sy + 0.6f * z, 0.4f * z, 0.4f * z);
-    if (s.spec & SPEC_BLESSED) DrawSprite(RESSPR, 165, 4, sx + 0.6f * z, sy + 0.1f * z, 0.4f * z, 0.4f * z);
+        chitsprite(MISCSPR, 18, 4, sx + 0.6f * z, sy + 0.6f * z, 0.4f * z, 0.4f * z);
+    if (s.portal > 0) chitsprite(RESSPR, 161, 4, sx + 0.6f * z, sy + 0.6f * z, 0.4f * z, 0.4f * z);
+    if (s.spec & SPEC_BLESSED) chitsprite(RESSPR, 165, 4, sx + 0.6f * z, sy + 0.1f * z, 0.4f * z, 0.4f * z);
     if (world.showflags) {
         struct flag {
             u32 bit;
@@ -111,19 +111,19 @@ void drawsquarestuff(i32 p, i32 x, i32 y, f32 sx, f32 sy) {
         for (const flag& f : flags) {
             if (!(s.spec & f.bit)) continue;
             const f32 k = static_cast<f32>(n);
-            DrawColor(f.r, f.g, f.b, 0.75f);
-            DrawSprite(MISCSPR, 45, 14, sx + 0.1f * k * z, sy + z - 0.1f * k * z, 0.25f * z, 0.25f * z);
+            chitcolour(f.r, f.g, f.b, 0.75f);
+            chitsprite(MISCSPR, 45, 14, sx + 0.1f * k * z, sy + z - 0.1f * k * z, 0.25f * z, 0.25f * z);
             n++;
         }
     }
     if (p >= 0 && p < MAXPLAYERS && s.knownby[p] == 3) {
-        DrawColor(1, 1, 1, 0.6f);
-        DrawSprite(RESSPR, 108, 14, sx, sy + 0.6f * z, 0.4f * z, 0.4f * z);
+        chitcolour(1, 1, 1, 0.6f);
+        chitsprite(RESSPR, 108, 14, sx, sy + 0.6f * z, 0.4f * z, 0.4f * z);
     }
     if (p >= 0 && p < MAXPLAYERS && s.hasowned[p] == 0 && o != p) {
         playercolour(p, 0.8f);
-        DrawSprite(MISCSPR, 50, 14, sx + 0.1f * z, sy + 0.1f * z, 0.8f * z, 0.8f * z);
+        chitsprite(MISCSPR, 50, 14, sx + 0.1f * z, sy + 0.1f * z, 0.8f * z, 0.8f * z);
     }
     drawarmy(p, x, y, sx, sy);
-    DrawColor(1, 1, 1, 1);
+    chitcolour(1, 1, 1, 1);
 }

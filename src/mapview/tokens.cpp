@@ -12,6 +12,7 @@
 #include "gui/gui.h"
 #include "gui/view.h"
 #include "mapview/mapcache.h"
+#include "mapview/mapcomp.h"
 #include "mapview/mapdraw.h"
 #include "mapview/squarestuff.h"
 #include "mapview/viewmove.h"
@@ -25,6 +26,8 @@
 
 namespace {
 
+f32 chitrgba[4] = {1, 1, 1, 1};  // the colour of the composed layer's next modulated sprite
+
 constexpr i32 MISCSPR = 27, RESSPR = 10, MONSTERSPR = 33;
 constexpr i32 CHIT = 16, INNERFRAME = 50, PORTALMARK = 161, GOLDCUTMARK = 165;
 constexpr i32 VOICEOFEL = 21;
@@ -34,28 +37,44 @@ constexpr i32 VOICEOFEL = 21;
 void rememberedsquare(i32 p, i32 x, i32 y, f32 sx, f32 sy) {
     const squarerec& s = square[x][y];
     const f32 z = viewzoom;
-    DrawColor(1, 1, 1, 1);
-    if (s.portal > 0) DrawSprite(RESSPR, PORTALMARK, 4, sx + 0.6f * z, sy + 0.6f * z, 0.4f * z, 0.4f * z);
+    chitcolour(1, 1, 1, 1);
+    if (s.portal > 0) chitsprite(RESSPR, PORTALMARK, 4, sx + 0.6f * z, sy + 0.6f * z, 0.4f * z, 0.4f * z);
     if ((s.spec & SPEC_BLESSED) && playerclass[p] == VOICEOFEL)
-        DrawSprite(RESSPR, GOLDCUTMARK, 4, sx + 0.6f * z, sy + 0.1f * z, 0.4f * z, 0.4f * z);
+        chitsprite(RESSPR, GOLDCUTMARK, 4, sx + 0.6f * z, sy + 0.1f * z, 0.4f * z, 0.4f * z);
     if (s.hasowned[p] == 0 && getsquareowner(x, y) != p) {
-        DrawColor(cult[p].color[0], cult[p].color[1], cult[p].color[2], 0.8f);
-        DrawSprite(MISCSPR, INNERFRAME, 14, sx + 0.1f * z, sy + 0.1f * z, 0.8f * z, 0.8f * z);
+        chitcolour(cult[p].color[0], cult[p].color[1], cult[p].color[2], 0.8f);
+        chitsprite(MISCSPR, INNERFRAME, 14, sx + 0.1f * z, sy + 0.1f * z, 0.8f * z, 0.8f * z);
     }
-    DrawColor(1, 1, 1, 1);
+    chitcolour(1, 1, 1, 1);
 }
 
 }  // namespace
+
+void chitcolour(f32 r, f32 g, f32 b, f32 a) {
+    chitrgba[0] = r, chitrgba[1] = g, chitrgba[2] = b, chitrgba[3] = a;
+    if (!compactive()) DrawColor(r, g, b, a);
+}
+
+void chitsprite(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h) {
+    if (!compactive()) {
+        DrawSprite(file, nr, mode, x, y, w, h);
+        return;
+    }
+    if (mode == 8 || mode == 14 || mode == 15)
+        compsprite(file, nr, mode, x, y, w, h, 0, chitrgba[0], chitrgba[1], chitrgba[2], chitrgba[3]);
+    else
+        compsprite(file, nr, mode, x, y, w, h, 0, 1, 1, 1, 1);
+}
 
 void drawunittoken(i32 unr, i32 chit, f32 sx, f32 sy) {
     const f32 z = viewzoom, d = 0.1f * z, s = z - 2 * d;
     const i32 o = unr < 0 ? 16 : unit[unr].owner;
     if (chit) {
         if (o >= 0 && o < MAXPLAYERS)
-            DrawColor(cult[o].color[0], cult[o].color[1], cult[o].color[2], 0.8f);
+            chitcolour(cult[o].color[0], cult[o].color[1], cult[o].color[2], 0.8f);
         else
-            DrawColor(1, 1, 1, 0.85f);
-        DrawSprite(MISCSPR, CHIT, 14, sx + d, sy + d, s, s);
+            chitcolour(1, 1, 1, 0.85f);
+        chitsprite(MISCSPR, CHIT, 14, sx + d, sy + d, s, s);
     }
     if (unr < 0) return;
     const i32 spr = unit2spr(unr, 1);
@@ -73,8 +92,10 @@ void drawunittoken(i32 unr, i32 chit, f32 sx, f32 sy) {
     }
     const f32 m = static_cast<f32>(std::max<i32>({cachedrealmonsize[spr][0], cachedrealmonsize[spr][1], 64}));
     const f32 q = s / m;
-    DrawBCSprite(MONSTERSPR, spr, 4, sx + d + s / 2, sy + d + 0.05f * q * static_cast<f32>(h),
-                 0.9f * q * static_cast<f32>(w), 0.9f * q * static_cast<f32>(h));
+    // Centred on its square, as DrawBCSprite puts it.
+    const f32 tw = 0.9f * q * static_cast<f32>(w);
+    chitsprite(MONSTERSPR, spr, 4, sx + d + s / 2 - 0.5f * tw, sy + d + 0.05f * q * static_cast<f32>(h), tw,
+               0.9f * q * static_cast<f32>(h));
 }
 
 void glidecorner(f32* sx, f32* sy) {
@@ -91,6 +112,11 @@ void drawmapchits(i32 p, i32 dt, i32 flag) {
         flag != 0 && p < MAXPLAYERS && viewplane >= 0 && viewplane <= highestplane && viewplane < MAXPLANES;
     if (draw) {
         BatchBegin();  // the marks and tokens go to GL as a few vertex arrays
+        // Composed instead of many small quads: into the map's own frame where the window shows
+        // just that (one more copy of it), else as a layer over what the window shows.
+        const bool comp = mapcomposing();
+        const bool again = comp && compresume();
+        if (comp && !again) compbeginover();
         const planerec& pl = plane[viewplane];
         const f32 z = viewzoom;
         for (i32 y = pl.y; y < pl.y + pl.h; y++) {
@@ -115,8 +141,12 @@ void drawmapchits(i32 p, i32 dt, i32 flag) {
             f32 sx, sy;
             glidecorner(&sx, &sy);
             drawunittoken(view_unr, 1, sx, sy);
-            DrawColor(1, 1, 1, 1);
+            chitcolour(1, 1, 1, 1);
         }
+        if (again)
+            compputagain();
+        else if (comp)
+            compendover();
         BatchEnd();
     }
     if (view_destx < 0) return;

@@ -14,3 +14,8 @@ void drawunittoken(i32 unr, i32 chit, f32 sx, f32 sy);
 // Where the gliding token is drawn now: the lower-left GUI corner of the point the move has
 // reached. Meaningful while view_destx >= 0.
 void glidecorner(f32* sx, f32* sy);
+// The top layer's draws: into the composed layer while one is composed (mapcomp.h), else as
+// DrawColor and DrawSprite. A sprite takes the colour set last where its mode modulates (8, 14
+// and 15); in the others it is drawn as it is.
+void chitcolour(f32 r, f32 g, f32 b, f32 a);
+void chitsprite(i32 file, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h);

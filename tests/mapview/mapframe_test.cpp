@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "base/drawbatch.h"
 #include "base/switches.h"
 #include "gui/capture.h"
 #include "gui/frame.h"
 #include "gui/hooks.h"
 #include "gui/mainevent.h"
 #include "gui/nebula.h"
+#include "gui/particles.h"
 #include "gui/view.h"
 #include "mapview/mapcomp.h"
 #include "mapview/mapdraw.h"
@@ -172,6 +174,66 @@ TEST_F(MapFrameTest, TheSpriteQueueDrawsFarSpritesFirst) {
     highestmapspr = MAXMAPSPR - 1;
     EXPECT_FALSE(pushmapspr(e)) << "the queue is full";
     highestmapspr = -1;
+}
+
+// Each bucket ends in the order of its sort's passes: at each gap (a third of the last, down to 1)
+// swap entries gap apart whose y is in the wrong order until a pass swaps nothing. Entries of
+// equal y keep the order those passes leave them in, which decides which of two overlapping
+// sprites shows; buckets full of ties, of distinct depths, reversed and already in order.
+TEST(SpriteBucketsTest, EachBucketIsInTheOrderOfItsSortPasses) {
+    const auto passes = [](std::vector<i32> idx, const std::vector<f32>& y) {
+        const i32 n = static_cast<i32>(idx.size());
+        if (n == 2 && y[static_cast<size_t>(idx[0])] < y[static_cast<size_t>(idx[1])]) std::swap(idx[0], idx[1]);
+        if (n <= 2) return idx;
+        for (i32 gap = n;;) {
+            const i32 third = gap / 3;
+            gap = std::max(1, third);
+            for (bool swapped = true; swapped;) {
+                swapped = false;
+                for (i32 i = 0; i + gap < n; i++)
+                    if (y[static_cast<size_t>(idx[static_cast<size_t>(i)])] <
+                        y[static_cast<size_t>(idx[static_cast<size_t>(i + gap)])]) {
+                        std::swap(idx[static_cast<size_t>(i)], idx[static_cast<size_t>(i + gap)]);
+                        swapped = true;
+                    }
+            }
+            if (third <= 1) break;
+        }
+        return idx;
+    };
+    const f32 savedviewy = viewy, savedzoom = viewzoom;
+    viewy = 0;
+    viewzoom = 16;
+    struct Case {
+        i32 n, depths;  // entries in the bucket, distinct depths among them
+        u32 seed;
+    } cases[] = {{64, 3, 1}, {64, 64, 2}, {13, 2, 3}, {27, 5, 4}, {3, 2, 5}, {2, 1, 6}, {40, 40, 0}, {40, 40, 99}};
+    for (const Case& c : cases) {
+        highestmapspr = -1;
+        std::vector<f32> y;
+        u32 r = c.seed;
+        for (i32 i = 0; i < c.n; i++) {
+            r = r * 1664525u + 1013904223u;
+            // Depths within one bucket (a quarter of a GUI pixel); seed 0 in order, 99 reversed.
+            const i32 d = c.seed == 0 ? c.n - 1 - i : c.seed == 99 ? i : static_cast<i32>((r >> 8) % static_cast<u32>(c.depths));
+            mapsprrec e{};
+            e.nr = static_cast<i16>(i);
+            e.y = 100.0f + 0.2f * static_cast<f32>(d) / static_cast<f32>(c.depths);
+            y.push_back(e.y);
+            ASSERT_TRUE(pushmapspr(e));
+        }
+        bucketsortallmapspr_part1();
+        const i32 k = mapsprhighbucket();
+        ASSERT_EQ(k, mapsprlowbucket()) << "one bucket, seed " << c.seed;
+        ASSERT_EQ(mapsprbucketcount(k), c.n);
+        const std::vector<i32> filled(mapsprbucket(k), mapsprbucket(k) + c.n);
+        bucketsortallmapspr_part2();
+        const std::vector<i32> sorted(mapsprbucket(k), mapsprbucket(k) + c.n);
+        EXPECT_EQ(sorted, passes(filled, y)) << "seed " << c.seed;
+    }
+    highestmapspr = -1;
+    viewy = savedviewy;
+    viewzoom = savedzoom;
 }
 
 // The decorations' point sets and fixed numbers are made once, from states of their own: the
@@ -374,6 +436,61 @@ TEST_F(MapFrameTest, TheComposedFrameLooksAsGLDrawsIt) {
     const std::vector<unsigned char> glafter = mapframe(0, 0, false);
     EXPECT_GT(distance(before, after).mean, 0.2) << "the new ground shows";
     EXPECT_LT(distance(glafter, after).mean, 3.5);
+}
+
+// The tokens and marks composed into the map's frame look as GL draws them over it: owner frames
+// in their players' colours, chits, army pictures, at the farthest and the default zoom. With
+// particles alive (drawn between the map and the tokens) the tokens are composed as a layer of
+// their own and blended over the window where they reach: the same picture.
+TEST_F(MapFrameTest, TheComposedTokensLookAsGLDrawsThem) {
+    newworld(94, 152, 7);
+    for (i32 x = 0; x < worldxsize; x++)
+        for (i32 y = 0; y < worldysize; y++) square[x][y].knownby[0] = 2;
+    // The middle of the main world: the map covers the window at every zoom.
+    const i32 cx = plane[0].x + plane[0].w / 2, cy = plane[0].y + plane[0].h / 2;
+    for (const f32 zoom : {16.0f, 48.0f}) {
+        centreon(cx, cy, zoom);
+        const std::string name = "tokens_zoom" + std::to_string(static_cast<i32>(zoom));
+        mapcompose = 0;
+        const std::vector<unsigned char> gl = mapframe(0, 0, false), glchits = mapframe(0, 0, true);
+        mapcompose = 1;
+        ResetParticles2D();
+        const std::vector<unsigned char> cpu = mapframe(0, 0, true);
+        EXPECT_TRUE(mapcompcopied()) << name;
+        EXPECT_EQ(batch_prims, 0) << name << ": the tokens were composed";
+        saveshot(glchits, name + "_gl");
+        saveshot(cpu, name + "_cpu");
+        // Where the tokens change GL's picture the composed one shows them alike.
+        i64 covered = 0, apart = 0, sum = 0;
+        for (size_t i = 0; i + 3 < gl.size(); i += 4) {
+            i32 change = 0, off = 0;
+            for (size_t k = 0; k < 3; k++) {
+                change = std::max(change, std::abs(gl[i + k] - glchits[i + k]));
+                off = std::max(off, std::abs(cpu[i + k] - glchits[i + k]));
+            }
+            if (change < 24) continue;
+            covered++;
+            sum += off;
+            apart += off > 48;
+        }
+        ASSERT_GT(covered, 500) << name << ": the view shows tokens";
+        EXPECT_LT(static_cast<double>(sum) / static_cast<double>(covered), 8.0) << name;
+        EXPECT_LT(static_cast<double>(apart) / static_cast<double>(covered), 0.03) << name;
+    }
+    // A particle alive: the tokens go over the window as a layer, after it; GL draws none of them.
+    for (const f32 zoom : {16.0f, 48.0f}) {
+        centreon(cx, cy, zoom);
+        mapcompose = 1;
+        ResetParticles2D();
+        const std::vector<unsigned char> composed = mapframe(0, 0, true);
+        AddParticle2D(-100, -100, 0, 0, 0, 1, 0.01f, 1, 1, 1);
+        const std::vector<unsigned char> layered = mapframe(0, 0, true);
+        EXPECT_EQ(batch_prims, 0) << zoom;
+        const framedistance d = distance(composed, layered);
+        EXPECT_LT(d.mean, 0.05) << zoom;
+        EXPECT_EQ(d.far, 0) << zoom;
+    }
+    ResetParticles2D();
 }
 
 // Over the still nebula kept as a picture, the composed map takes the nebula under its holes in
