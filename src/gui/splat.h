@@ -5,7 +5,6 @@
 // squares one after another there would give (up to the frame's 8-bit rounding after each square).
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "base/short.h"
@@ -16,7 +15,8 @@ struct splatstamp {
     u64 key = 0;          // size and phase it was made for (kept stamps)
     i32 x0 = 0, y0 = 0;   // pixel of the first sample, relative to the square's whole-pixel origin
     i32 w = 0, h = 0;     // pixels; 0 when the square covers no pixel centre
-    std::vector<u16> px;  // (w + 1) * h * 4, bottom row first, each row ending in a zero pixel
+    i32 ch = 4;           // values per pixel: 4 (RGBA), or 2 (grey colour and alpha) from a grey texture
+    std::vector<u16> px;  // (w + 3) * h * ch, bottom row first, each row ending in three zero pixels
 };
 
 // A CPU copy of a GL texture: every mip level as straight RGBA floats 0 .. 1, row t = 0 first,
@@ -25,14 +25,14 @@ struct splattex {
     i32 levels = 0;        // mip levels read; 0 for no copy
     i32 w[16]{}, h[16]{};  // texels of each level
     std::vector<f32> px[16];
-    i32 minfilter = 0, magfilter = 0;            // GL filter enumerations
-    std::unordered_map<u64, splatstamp> stamps;  // by size and phase (splatsquare)
-    i64 stampvalues = 0;                         // values the stamps hold; the cache is emptied above a bound
-    struct recentstamp {
-        u64 key;
-        const splatstamp* st;  // nullptr: none
-    };
-    recentstamp recent[1024]{};  // the last stamps used, by a hash of their keys
+    i32 minfilter = 0, magfilter = 0;  // GL filter enumerations
+    bool grey = false;                 // red, green and blue alike in every texel: stamps of two values
+    // The stamps by size and phase (splatsquare), found through an open-addressed table of their
+    // keys (a power of two of slots, at most a quarter of them used; key 0 marks a free slot).
+    std::vector<splatstamp> stamps;
+    std::vector<u64> slotkey;
+    std::vector<u32> slotstamp;  // per slot: the stamp's index in stamps
+    i64 stampvalues = 0;         // values the stamps hold; the cache is emptied above a bound
 };
 
 // The layer: premultiplied RGBA over the viewport, 0 .. 1 as 0 .. 65535 (sums above 1 are held at
@@ -40,9 +40,13 @@ struct splattex {
 // last cleared.
 struct splatlayer {
     i32 w = 0, h = 0;
-    std::vector<u16> px;                     // (w + 1) * h * 4: each row has a spare pixel at its end
+    std::vector<u16> px;                     // (w + 3) * h * 4: each row has spare pixels at its end
     i32 bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;  // touched box, ends exclusive; empty when bx1 <= bx0
 };
+
+// 1 (default): squares blended with the wider registers (AVX2) where the processor has them; 0:
+// always with the common ones (SSE2), as tests compare the two.
+extern i32 splatwide;
 
 // Copies texture tex (bound on the current context) with its levels and filters; false when it has
 // none. Empties the stamps.
@@ -61,6 +65,9 @@ void splatclear(splatlayer& l, i32 w, i32 h);
 void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, const f32 c[4], bool additive);
 // The touched box as RGBA8, clamped, rows of the box's width, bottom row first.
 void splatpack(const splatlayer& l, std::vector<u8>& out);
+// Blends the layer over a frame of the same size in memory: premultiplied BGRA8 pixels, top row
+// first, as the renderer blends the layer's texture there (one, one minus source alpha).
+void splatover(const splatlayer& l, u32* frame);
 // Draws the touched box over the viewport the layer covers (blending one, one minus source alpha)
 // through texture *tex, made on first use (0: none yet); leaves texture state 22 and its blending.
 void splatdraw(const splatlayer& l, i32* tex);
