@@ -101,7 +101,7 @@ void makestamp(const splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, i32 i0, i32 i1
             const v4 c = sample(t, lambda, (static_cast<f32>(i) + 0.5f - x0) / sx, tt);
             const f32 pm[4] = {c[0] * c[3], c[1] * c[3], c[2] * c[3], c[3]};
             if (t.grey) {
-                out[0] = unit16(pm[0]), out[1] = unit16(pm[3]);
+                out[0] = unit16(pm[1]), out[1] = unit16(pm[3]);
                 continue;
             }
             for (i32 k = 0; k < 4; k++) out[k] = unit16(pm[k]);
@@ -273,7 +273,7 @@ inline void blendrows(const rowspan& r, const u16 c[4], bool additive, bool grey
 
 // Blends stamp st with its origin at layer pixel (ox, oy), where it lies on the layer, and widens
 // the touched box.
-void blend(splatlayer& l, const splatstamp& st, i32 ox, i32 oy, const u16 col[4], bool additive) {
+void blend(splatlayer& l, const splattex::slot& st, i32 ox, i32 oy, const u16 col[4], bool additive) {
     const i32 x0 = std::max(0, ox + st.x0), x1 = std::min(l.w, ox + st.x0 + st.w);
     const i32 y0 = std::max(0, oy + st.y0), y1 = std::min(l.h, oy + st.y0 + st.h);
     if (x0 >= x1 || y0 >= y1) return;
@@ -287,56 +287,59 @@ void blend(splatlayer& l, const splatstamp& st, i32 ox, i32 oy, const u16 col[4]
     r.groups = (x1 - x0 + 3) / 4;
     r.rows = y1 - y0;
     r.sstride = static_cast<size_t>(st.w + SPARE) * st.ch, r.dstride = static_cast<size_t>(l.w + SPARE) * 4;
-    r.s =
-        st.px.data() + static_cast<size_t>(y0 - oy - st.y0) * r.sstride + static_cast<size_t>(x0 - ox - st.x0) * st.ch;
+    r.s = st.px + static_cast<size_t>(y0 - oy - st.y0) * r.sstride + static_cast<size_t>(x0 - ox - st.x0) * st.ch;
     r.d = l.px.data() + static_cast<size_t>(y0) * r.dstride + static_cast<size_t>(x0) * 4;
     blendrows(r, col, additive, st.ch == 2);
 }
 
-// Whether n RGBA8 texels have red, green and blue alike.
+splattex::slot slotfor(u64 key, const splatstamp& st) {
+    return {key,
+            st.px.data(),
+            static_cast<i16>(st.x0),
+            static_cast<i16>(st.y0),
+            static_cast<i16>(st.w),
+            static_cast<i16>(st.h),
+            static_cast<i16>(st.ch)};
+}
+
+// Whether n RGBA8 texels are grey: red and blue within a step of green once premultiplied, below
+// what the frame's 8 bits tell apart (the particle textures' mip levels stray that little).
 bool greytexels(const u8* p, size_t n) {
     for (size_t i = 0; i < n; i++, p += 4)
-        if (p[0] != p[1] || p[1] != p[2]) return false;
+        if (std::abs(p[0] - p[1]) * p[3] > 255 || std::abs(p[2] - p[1]) * p[3] > 255) return false;
     return true;
 }
 
 void dropstamps(splattex& t) {
     t.stamps.clear();
-    t.slotkey.assign(1024, 0);
-    t.slotstamp.assign(1024, 0);
+    t.slots.assign(1024, splattex::slot{});
     t.stampvalues = 0;
 }
 
 // The slot of key in t's table: the one holding it, or the free one where it goes.
 inline size_t slotof(const splattex& t, u64 key) {
-    const size_t mask = t.slotkey.size() - 1;
+    const size_t mask = t.slots.size() - 1;
     size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & mask;
-    while (t.slotkey[i] != key && t.slotkey[i] != 0) i = (i + 1) & mask;
+    while (t.slots[i].key != key && t.slots[i].key != 0) i = (i + 1) & mask;
     return i;
 }
 
 // The kept stamp of key: a square qsx x qsy sixteenths of a pixel at phase (px, py) sixteenths,
 // t growing downwards when down; made on first use. The stamps' pixels stay where they are until
 // the cache is emptied (a stamp moved within stamps keeps its buffer).
-const splatstamp& findstamp(splattex& t, u64 key, i32 px, i32 py, i32 qsx, i32 qsy, bool down) {
-    if (t.slotkey.empty()) dropstamps(t);
+const splattex::slot& findstamp(splattex& t, u64 key, i32 px, i32 py, i32 qsx, i32 qsy, bool down) {
+    if (t.slots.empty()) dropstamps(t);
     size_t i = slotof(t, key);
-    if (t.slotkey[i] == key) return t.stamps[t.slotstamp[i]];
+    if (t.slots[i].key == key) return t.slots[i];
     if (t.stampvalues > MOST_VALUES) {
         dropstamps(t);
         i = slotof(t, key);
     }
-    if ((t.stamps.size() + 1) * 4 > t.slotkey.size()) {  // a quarter full at most: a probe mostly hits first
-        std::vector<u64> keys(t.slotkey.size() * 2, 0);
-        std::vector<u32> at(keys.size(), 0);
-        std::swap(keys, t.slotkey);
-        std::swap(at, t.slotstamp);
-        for (size_t k = 0; k < keys.size(); k++)
-            if (keys[k] != 0) {
-                const size_t j = slotof(t, keys[k]);
-                t.slotkey[j] = keys[k];
-                t.slotstamp[j] = at[k];
-            }
+    if ((t.stamps.size() + 1) * 2 > t.slots.size()) {  // keep the table at most half full
+        std::vector<splattex::slot> old(t.slots.size() * 2, splattex::slot{});
+        std::swap(old, t.slots);
+        for (const splattex::slot& o : old)
+            if (o.key != 0) t.slots[slotof(t, o.key)] = o;
         i = slotof(t, key);
     }
     const f32 fx = static_cast<f32>(px) / PHASES, fy = static_cast<f32>(py) / PHASES;
@@ -348,9 +351,8 @@ const splatstamp& findstamp(splattex& t, u64 key, i32 px, i32 py, i32 qsx, i32 q
     st.key = key;
     makestamp(t, fx, down ? fy + h : fy, w, down ? -h : h, i0, i1, j0, j1, st);
     t.stampvalues += static_cast<i64>(st.px.size());
-    t.slotkey[i] = key;
-    t.slotstamp[i] = static_cast<u32>(t.stamps.size() - 1);
-    return st;
+    t.slots[i] = slotfor(key, st);
+    return t.slots[i];
 }
 
 }  // namespace
@@ -430,7 +432,7 @@ void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, con
         if (i0 >= i1 || j0 >= j1) return;
         static splatstamp scratch;
         makestamp(t, x0, y0, sx, sy, i0, i1, j0, j1, scratch);
-        blend(l, scratch, 0, 0, col, additive);
+        blend(l, slotfor(1, scratch), 0, 0, col, additive);
         return;
     }
     // A kept stamp of the square's size and its place within a pixel.

@@ -26,13 +26,18 @@ struct splattex {
     i32 w[16]{}, h[16]{};  // texels of each level
     std::vector<f32> px[16];
     i32 minfilter = 0, magfilter = 0;  // GL filter enumerations
-    bool grey = false;                 // red, green and blue alike in every texel: stamps of two values
+    bool grey = false;                 // red and blue within a step of green in every texel: stamps of two values
     // The stamps by size and phase (splatsquare), found through an open-addressed table of their
-    // keys (a power of two of slots, at most a quarter of them used; key 0 marks a free slot).
+    // keys (a power of two of slots, at most half of them used; key 0 marks a free slot).
+    // A slot holds what blending needs of its stamp, so that finding one reads a single slot.
+    struct slot {
+        u64 key;
+        const u16* px;  // the stamp's pixels
+        i16 x0, y0, w, h, ch;
+    };
     std::vector<splatstamp> stamps;
-    std::vector<u64> slotkey;
-    std::vector<u32> slotstamp;  // per slot: the stamp's index in stamps
-    i64 stampvalues = 0;         // values the stamps hold; the cache is emptied above a bound
+    std::vector<slot> slots;
+    i64 stampvalues = 0;  // values the stamps hold; the cache is emptied above a bound
 };
 
 // The layer: premultiplied RGBA over the viewport, 0 .. 1 as 0 .. 65535 (sums above 1 are held at
