@@ -501,11 +501,14 @@ void overrow(const u16* s, u32* d, i32 x0, i32 x1) {
 
 }  // namespace
 
-void splatover(const splatlayer& l, u32* frame) {
+void splatover(splatlayer& l, u32* frame) {
     const size_t stride = static_cast<size_t>(l.w + SPARE) * 4;
-    for (i32 y = l.by0; y < l.by1; y++)
-        overrow(l.px.data() + static_cast<size_t>(y) * stride, frame + static_cast<size_t>(l.h - 1 - y) * l.w, l.bx0,
-                l.bx1);
+    for (i32 y = l.by0; y < l.by1; y++) {
+        u16* row = l.px.data() + static_cast<size_t>(y) * stride;
+        overrow(row, frame + static_cast<size_t>(l.h - 1 - y) * l.w, l.bx0, l.bx1);
+        std::fill(row + static_cast<size_t>(l.bx0) * 4, row + static_cast<size_t>(l.bx1) * 4, u16{0});
+    }
+    l.bx0 = l.by0 = l.bx1 = l.by1 = 0;
 }
 
 void splatdraw(const splatlayer& l, i32* tex) {

@@ -71,8 +71,9 @@ void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, con
 // The touched box as RGBA8, clamped, rows of the box's width, bottom row first.
 void splatpack(const splatlayer& l, std::vector<u8>& out);
 // Blends the layer over a frame of the same size in memory: premultiplied BGRA8 pixels, top row
-// first, as the renderer blends the layer's texture there (one, one minus source alpha).
-void splatover(const splatlayer& l, u32* frame);
+// first, as the renderer blends the layer's texture there (one, one minus source alpha); the layer
+// is left clear (each row emptied as it is read, while it is in the cache).
+void splatover(splatlayer& l, u32* frame);
 // Draws the touched box over the viewport the layer covers (blending one, one minus source alpha)
 // through texture *tex, made on first use (0: none yet); leaves texture state 22 and its blending.
 void splatdraw(const splatlayer& l, i32* tex);

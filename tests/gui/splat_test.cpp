@@ -204,7 +204,8 @@ TEST(SplatTest, GreyStampsAndBothRegisterWidthsBlendAlike) {
 
 // The layer blended over a frame in memory: each touched pixel is the layer's RGBA8 (as packed for
 // the renderer) plus the frame's BGRA pixel times one minus the layer's alpha, rounded to the
-// nearest; the rows turned over (the frame's top row first); nothing outside the touched box.
+// nearest; the rows turned over (the frame's top row first); nothing outside the touched box; and
+// the layer is left clear.
 TEST(SplatTest, TheLayerOverAFrameBlendsAsTheRendererWould) {
     const std::vector<u8> px = glow(64);
     splattex t;
@@ -217,12 +218,18 @@ TEST(SplatTest, TheLayerOverAFrameBlendsAsTheRendererWould) {
     for (u32& p : frame) p = seed = seed * 1664525u + 1013904223u;
     const std::vector<u32> before = frame;
     const std::vector<u8> layer = whole(l);
+    const splatlayer drawn = l;
     splatover(l, frame.data());
+    EXPECT_LE(l.bx1, l.bx0) << "the layer is left clear";
+    i32 left = 0;
+    for (i32 y = drawn.by0; y < drawn.by1; y++)
+        for (i32 x = drawn.bx0 * 4; x < drawn.bx1 * 4; x++) left += l.px[static_cast<size_t>(y) * (W + 3) * 4 + x] != 0;
+    EXPECT_EQ(left, 0) << "the layer is left clear";
     i32 wrong = 0;
     for (i32 y = 0; y < H; y++)
         for (i32 x = 0; x < W; x++) {
             const size_t f = static_cast<size_t>(H - 1 - y) * W + x;
-            if (x < l.bx0 || x >= l.bx1 || y < l.by0 || y >= l.by1) {
+            if (x < drawn.bx0 || x >= drawn.bx1 || y < drawn.by0 || y >= drawn.by1) {
                 wrong += frame[f] != before[f];
                 continue;
             }
