@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdlib>
 
 #include "base/glstate.h"
 
@@ -24,12 +25,11 @@ using v4 = f32 __attribute__((vector_size(16)));
 
 constexpr i32 PHASEBITS = 4;  // a kept stamp is placed to 1 / 2^PHASEBITS of a pixel
 constexpr f32 PHASES = 1 << PHASEBITS;
-constexpr f32 SIZESTEPS = 16;          // size steps per pixel of a kept stamp
-constexpr f32 LARGEST_KEPT = 64;       // larger squares are sampled anew each time, over their visible part
-constexpr i32 SPARE = 3;               // zero pixels after each stamp row, spare ones after each layer row
-constexpr i64 MOST_VALUES = 8 << 20;   // 16 MB of kept stamps
-constexpr i64 MOST_WAITING = 4 << 20;  // 8 MB of large squares' stamps waiting before they are blended
-constexpr i32 BANDROWS = 16;           // layer rows blended together (800 pixels wide: 200 KB)
+constexpr f32 SIZESTEPS = 16;         // size steps per pixel of a kept stamp
+constexpr f32 LARGEST_KEPT = 64;      // larger squares are sampled anew each time, over their visible part
+constexpr i32 SPARE = 3;              // zero pixels after each stamp row, spare ones after each layer row
+constexpr i64 MOST_VALUES = 8 << 20;  // 16 MB of kept stamps
+constexpr i32 BANDROWS = 32;          // layer rows blended together, so that they stay in the cache
 
 // 0 .. 1 as 0 .. 65535.
 inline u16 unit16(f32 v) { return static_cast<u16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f + 0.5f); }
@@ -271,8 +271,8 @@ inline void blendrows(const rowspan& r, const u16 c[4], bool additive, bool grey
     grey ? blendrows_plain<true>(r, c, additive) : blendrows_plain<false>(r, c, additive);
 }
 
-// Blends stamp st with its origin at layer pixel (ox, oy), where it lies on the layer, and widens
-// the touched box.
+// Queues stamp st with its origin at layer pixel (ox, oy), where it lies on the layer, in the bins
+// of the bands of rows it covers, and widens the touched box.
 void blend(splatlayer& l, const splattex::slot& st, i32 ox, i32 oy, const u16 col[4], bool additive) {
     const i32 x0 = std::max(0, ox + st.x0), x1 = std::min(l.w, ox + st.x0 + st.w);
     const i32 y0 = std::max(0, oy + st.y0), y1 = std::min(l.h, oy + st.y0 + st.h);
@@ -283,13 +283,41 @@ void blend(splatlayer& l, const splattex::slot& st, i32 ox, i32 oy, const u16 co
         l.bx0 = std::min(l.bx0, x0), l.bx1 = std::max(l.bx1, x1);
         l.by0 = std::min(l.by0, y0), l.by1 = std::max(l.by1, y1);
     }
-    rowspan r;
-    r.groups = (x1 - x0 + 3) / 4;
-    r.rows = y1 - y0;
-    r.sstride = static_cast<size_t>(st.w + SPARE) * st.ch, r.dstride = static_cast<size_t>(l.w + SPARE) * 4;
-    r.s = st.px + static_cast<size_t>(y0 - oy - st.y0) * r.sstride + static_cast<size_t>(x0 - ox - st.x0) * st.ch;
-    r.d = l.px.data() + static_cast<size_t>(y0) * r.dstride + static_cast<size_t>(x0) * 4;
-    blendrows(r, col, additive, st.ch == 2);
+    splatop o;
+    o.sstride = static_cast<u32>(st.w + SPARE) * static_cast<u32>(st.ch);
+    o.s = st.px + static_cast<size_t>(y0 - oy - st.y0) * o.sstride + static_cast<size_t>(x0 - ox - st.x0) * st.ch;
+    o.x0 = static_cast<i16>(x0), o.x1 = static_cast<i16>(x1), o.y0 = static_cast<i16>(y0), o.y1 = static_cast<i16>(y1);
+    std::memcpy(o.col, col, sizeof o.col);
+    o.additive = additive, o.grey = st.ch == 2;
+    const size_t bands = static_cast<size_t>((l.h + BANDROWS - 1) / BANDROWS);
+    if (l.bins.size() != bands) l.bins.resize(bands);
+    for (i32 b = y0 / BANDROWS; b <= (y1 - 1) / BANDROWS; b++) l.bins[static_cast<size_t>(b)].push_back(o);
+    l.waiting = true;
+}
+
+// Blends the squares waiting in band b's bin, in the order they came, and empties it.
+void resolveband(splatlayer& l, size_t b) {
+    std::vector<splatop>& bin = l.bins[b];
+    const i32 top = static_cast<i32>(b) * BANDROWS, end = top + BANDROWS;
+    const size_t dstride = static_cast<size_t>(l.w + SPARE) * 4;
+    for (const splatop& o : bin) {
+        const i32 y0 = std::max<i32>(o.y0, top), y1 = std::min<i32>(o.y1, end);
+        rowspan r;
+        r.groups = (o.x1 - o.x0 + 3) / 4;
+        r.rows = y1 - y0;
+        r.sstride = o.sstride, r.dstride = dstride;
+        r.s = o.s + static_cast<size_t>(y0 - o.y0) * o.sstride;
+        r.d = l.px.data() + static_cast<size_t>(y0) * dstride + static_cast<size_t>(o.x0) * 4;
+        blendrows(r, o.col, o.additive, o.grey);
+    }
+    bin.clear();
+}
+
+// Blends every square waiting.
+void resolve(splatlayer& l) {
+    if (!l.waiting) return;
+    for (size_t b = 0; b < l.bins.size(); b++) resolveband(l, b);
+    l.waiting = false;
 }
 
 splattex::slot slotfor(u64 key, const splatstamp& st) {
@@ -327,11 +355,12 @@ inline size_t slotof(const splattex& t, u64 key) {
 // The kept stamp of key: a square qsx x qsy sixteenths of a pixel at phase (px, py) sixteenths,
 // t growing downwards when down; made on first use. The stamps' pixels stay where they are until
 // the cache is emptied (a stamp moved within stamps keeps its buffer).
-const splattex::slot& findstamp(splattex& t, u64 key, i32 px, i32 py, i32 qsx, i32 qsy, bool down) {
+const splattex::slot& findstamp(splatlayer& l, splattex& t, u64 key, i32 px, i32 py, i32 qsx, i32 qsy, bool down) {
     if (t.slots.empty()) dropstamps(t);
     size_t i = slotof(t, key);
     if (t.slots[i].key == key) return t.slots[i];
     if (t.stampvalues > MOST_VALUES) {
+        resolve(l);  // the squares waiting read the stamps about to go
         dropstamps(t);
         i = slotof(t, key);
     }
@@ -401,6 +430,8 @@ void splatsettexels(splattex& t, i32 w, i32 h, const u8* rgba, i32 minfilter, i3
 }
 
 void splatclear(splatlayer& l, i32 w, i32 h) {
+    for (auto& bin : l.bins) bin.clear();
+    l.waiting = false;
     if (l.w != w || l.h != h) {
         l.w = w, l.h = h;
         l.px.assign(static_cast<size_t>(w + SPARE) * h * 4, 0);
@@ -430,9 +461,9 @@ void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, con
         covered(ya, std::min(low + ay, lh + 1) - ya, &j0, &j1);
         i0 = std::max(i0, 0), j0 = std::max(j0, 0), i1 = std::min(i1, l.w), j1 = std::min(j1, l.h);
         if (i0 >= i1 || j0 >= j1) return;
-        static splatstamp scratch;
-        makestamp(t, x0, y0, sx, sy, i0, i1, j0, j1, scratch);
-        blend(l, slotfor(1, scratch), 0, 0, col, additive);
+        resolve(l);  // the stamp is made anew for each large square
+        makestamp(t, x0, y0, sx, sy, i0, i1, j0, j1, l.large);
+        blend(l, slotfor(1, l.large), 0, 0, col, additive);
         return;
     }
     // A kept stamp of the square's size and its place within a pixel.
@@ -443,10 +474,11 @@ void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, con
     const i32 qsy = std::max(1, ifloor(ay * SIZESTEPS + 0.5f));
     const u64 key = (static_cast<u64>(qsx) << 36) | (static_cast<u64>(qsy) << 16) | (static_cast<u64>(sy < 0) << 15) |
                     static_cast<u64>(px << PHASEBITS | py);
-    blend(l, findstamp(t, key, px, py, qsx, qsy, sy < 0), bx, by, col, additive);
+    blend(l, findstamp(l, t, key, px, py, qsx, qsy, sy < 0), bx, by, col, additive);
 }
 
-void splatpack(const splatlayer& l, std::vector<u8>& out) {
+void splatpack(splatlayer& l, std::vector<u8>& out) {
+    resolve(l);
     const i32 w = l.bx1 - l.bx0, h = l.by1 - l.by0;
     if (w <= 0 || h <= 0) {
         out.clear();
@@ -504,14 +536,17 @@ void overrow(const u16* s, u32* d, i32 x0, i32 x1) {
 void splatover(splatlayer& l, u32* frame) {
     const size_t stride = static_cast<size_t>(l.w + SPARE) * 4;
     for (i32 y = l.by0; y < l.by1; y++) {
+        if (l.waiting && (y == l.by0 || y % BANDROWS == 0)) resolveband(l, static_cast<size_t>(y / BANDROWS));
         u16* row = l.px.data() + static_cast<size_t>(y) * stride;
         overrow(row, frame + static_cast<size_t>(l.h - 1 - y) * l.w, l.bx0, l.bx1);
         std::fill(row + static_cast<size_t>(l.bx0) * 4, row + static_cast<size_t>(l.bx1) * 4, u16{0});
     }
     l.bx0 = l.by0 = l.bx1 = l.by1 = 0;
+    for (auto& bin : l.bins) bin.clear();
+    l.waiting = false;
 }
 
-void splatdraw(const splatlayer& l, i32* tex) {
+void splatdraw(splatlayer& l, i32* tex) {
     const i32 w = l.bx1 - l.bx0, h = l.by1 - l.by0;
     if (w <= 0 || h <= 0) return;
     static std::vector<u8> packed;

@@ -27,7 +27,7 @@ splattex rows(const std::vector<std::vector<u8>>& colours, i32 w = 4) {
 }
 
 // The layer's pixels as RGBA8 over the whole layer (zero outside the touched box).
-std::vector<u8> whole(const splatlayer& l) {
+std::vector<u8> whole(splatlayer& l) {
     std::vector<u8> box, out(static_cast<size_t>(l.w) * l.h * 4, 0);
     splatpack(l, box);
     const i32 bw = l.bx1 - l.bx0;
@@ -106,6 +106,15 @@ TEST(SplatTest, OverAndAdditiveSquaresAddUpAsTheFrameWould) {
     p = &px[(static_cast<size_t>(12) * W + 22) * 4];
     for (i32 c = 0; c < 3; c++) EXPECT_EQ(p[c], 255) << c;
     EXPECT_NEAR(p[3], 191, 1) << "adding lets through as much as before";
+
+    // A square across rows blended apart (the layer blends band by band) blends each row once.
+    splatclear(l, W, H);
+    const f32 half[4] = {1, 1, 1, 0.5f};
+    splatsquare(l, t, 60, 4, 4, 34, half, false);
+    px = whole(l);
+    i32 rows = 0;
+    for (i32 y = 0; y < H; y++) rows += px[(static_cast<size_t>(y) * W + 61) * 4 + 3] == 128;
+    EXPECT_EQ(rows, 34);
 
     // A clear layer holds nothing where the squares were.
     splatclear(l, W, H);
@@ -187,6 +196,7 @@ TEST(SplatTest, GreyStampsAndBothRegisterWidthsBlendAlike) {
             splatwide = wide;
             splatlayer l;
             busylayer(l, t);
+            whole(l);  // the squares are blended when the layer is read
             splatwide = 1;
             std::vector<u16> box;
             for (i32 y = l.by0; y < l.by1; y++)
