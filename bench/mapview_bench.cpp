@@ -210,12 +210,16 @@ void BM_mapframeeffects(benchmark::State& state) {
     Flat();
     drawmap(0, 200);
     glFinish();
+    // As the frame loop: the particles moved after the last frame, then the map with the particles
+    // right after it.
     for (auto _ : state) {
         glide();
-        glClear(GL_COLOR_BUFFER_BIT);
-        drawmap(0, 200);
         MoveAllParticles2D(0.016f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        particlesfollow = 1;
+        drawmap(0, 200);
         DrawAllParticles2D(1, 1, 0);
+        particlesfollow = 0;
         drawmapchits(0, 16, 1);
         glFinish();
     }

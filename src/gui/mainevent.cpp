@@ -309,9 +309,11 @@ void drawframe(i32 m, const backdrop& b) {
     // The mode's own picture over the backdrop: the map, or the battlefield with its figures. The
     // battle frame bounds what is drawn over it from its end to modeframedone.
     if (battle) BatchBegin();
+    particlesfollow = m == MODE_MAP;  // a composed map frame may take the particles (gui/particles.h)
     if (guihooks.drawmode) guihooks.drawmode(m, dt);
     mainevent_paynebula();
     DrawAllParticles2D(1, 1, 0);
+    particlesfollow = 0;
     modeoverdraw(battle);
     if (guihooks.drawmapchits) guihooks.drawmapchits(dt, (m == MODE_MAP && !key[ogl_tab]) ? 1 : 0);
 

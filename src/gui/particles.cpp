@@ -23,6 +23,7 @@ i32 particlelimit = MAXPARTICLES2D;
 i32 whiteexpl_tex = 0, whitesmoke_tex = 0;
 i32 particlepoints_on = 1;
 i32 particlelayer_on = -1;
+i32 particlesfollow = 0;
 
 namespace {
 
@@ -30,6 +31,7 @@ char explfile[2500], smokefile[2500];
 optionaltex expltex, smoketex;
 i32 overflowoffs = 0;
 bool drawnonce = false;
+bool tookframe = false;  // DrawParticlesIntoFrame drew the normal particles of this frame
 
 namespace layered {
 void forget();  // gives back the layer's texture and the CPU copies (below)
@@ -489,7 +491,9 @@ void forget() {
     expl = splattex{};
 }
 
-bool draw(bool withsmoke, bool withexpl, i32 layer, u32 t) {
+// Draws the passes through the layer: over the window, or into frame (fw x fh, see
+// DrawParticlesIntoFrame) when it is given.
+bool draw(bool withsmoke, bool withexpl, i32 layer, u32 t, u32* frame = nullptr, i32 fw = 0, i32 fh = 0) {
     if (particlelayer_on == 0) return false;
     if (!looked) {
         looked = true;
@@ -499,6 +503,7 @@ bool draw(bool withsmoke, bool withexpl, i32 layer, u32 t) {
     f32 ox, oy, sx, sy;
     i32 w, h;
     if (!points::windowmap(&ox, &oy, &sx, &sy, &w, &h)) return false;
+    if (frame && (w != fw || h != fh)) return false;
     if (withsmoke && smokefrom != whitesmoke_tex)
         smokefrom = splatcopytexture(smoke, whitesmoke_tex) ? whitesmoke_tex : 0;
     if (withexpl && explfrom != whiteexpl_tex) explfrom = splatcopytexture(expl, whiteexpl_tex) ? whiteexpl_tex : 0;
@@ -516,6 +521,10 @@ bool draw(bool withsmoke, bool withexpl, i32 layer, u32 t) {
             splatsquare(pixels, tex, ox + sx * (p.x - hs), oy + sy * (p.y - hs), sx * p.size, sy * p.size, col, !pass);
         }
     }
+    if (frame) {
+        splatover(pixels, frame);
+        return true;
+    }
     const bool queued = BatchQueuing();
     if (queued) BatchSuspend();  // what was queued before lands under the particles
     splatdraw(pixels, &layertex);
@@ -527,7 +536,41 @@ bool draw(bool withsmoke, bool withexpl, i32 layer, u32 t) {
 
 }  // namespace
 
+namespace {
+
+// Whether each texture is ready, asked of the background loader while it is not (the first ask
+// starts the loader).
+void readytextures(bool* smokeready, bool* explready) {
+    if (!drawnonce) {
+        Dbg_printf("CreatePart2DTex\n");
+        bgload_init(2);
+        drawnonce = true;
+    }
+    *smokeready = requestoptionaltex(smoketex, smokefile, 2, 100, 0, opengl_maxtexsize) && smoketex.tex;
+    *explready = requestoptionaltex(expltex, explfile, 2, 100, 0, opengl_maxtexsize) && expltex.tex;
+    whitesmoke_tex = smoketex.tex;
+    whiteexpl_tex = expltex.tex;
+}
+
+}  // namespace
+
+bool DrawParticlesIntoFrame(u32* frame, i32 w, i32 h) {
+    tookframe = false;
+    if (!particlesfollow || highestparticle2d < 0) return false;
+    GLint vp[4] = {};
+    glGetIntegerv(GL_VIEWPORT, vp);
+    if (vp[0] != 0 || vp[1] != 0) return false;
+    bool smokeready, explready;
+    readytextures(&smokeready, &explready);
+    tookframe = layered::draw(smokeready, explready, 0, Timer(), frame, w, h);
+    return tookframe;
+}
+
 void DrawAllParticles2D(i32 expl, i32 smoke, i32 layer) {
+    if (tookframe && expl && smoke && layer == 0) {  // drawn into the map frame already
+        tookframe = false;
+        return;
+    }
     if (highestparticle2d < 0) return;
     // Drawn queued even when the caller does not queue: a full pool is a long run of quads in two
     // states, which the queue sends as vertex arrays instead of one immediate-mode call per vertex.
@@ -540,15 +583,8 @@ void DrawAllParticles2D(i32 expl, i32 smoke, i32 layer) {
         ownqueue = false;
         return;
     }
-    if (!drawnonce) {
-        Dbg_printf("CreatePart2DTex\n");
-        bgload_init(2);
-        drawnonce = true;
-    }
-    const bool smokeready = requestoptionaltex(smoketex, smokefile, 2, 100, 0, opengl_maxtexsize) && smoketex.tex;
-    const bool explready = requestoptionaltex(expltex, explfile, 2, 100, 0, opengl_maxtexsize) && expltex.tex;
-    whitesmoke_tex = smoketex.tex;
-    whiteexpl_tex = expltex.tex;
+    bool smokeready, explready;
+    readytextures(&smokeready, &explready);
     const u32 t = Timer();
     if (layered::draw(smoke && smokeready, expl && explready, layer, t)) return;
     if (drawaspoints(smoke && smokeready, expl && explready, layer, t)) return;

@@ -60,5 +60,14 @@ i32 MoveParticle2D(i32 i, f32 dt);
 void MoveAllParticles2D(f32 dt);
 // expl and smoke switch the two passes on; layer 0 the normal particles, 1 the front ones, other all.
 void DrawAllParticles2D(i32 expl, i32 smoke, i32 layer);
+// Set by the frame loop while it draws a picture that its DrawAllParticles2D(1, 1, 0) follows with
+// nothing drawn between: a map frame composed in memory may then take those particles into its
+// pixels before it goes to the window (DrawParticlesIntoFrame), instead of their being drawn over it.
+extern i32 particlesfollow;
+// Blends the particles DrawAllParticles2D(1, 1, 0) would draw into frame, w x h premultiplied BGRA8
+// pixels of the whole viewport, top row first, about to go to the window: only where they are
+// blended on the CPU and particlesfollow is set. True when done; the next DrawAllParticles2D(1, 1, 0)
+// then draws nothing.
+bool DrawParticlesIntoFrame(u32* frame, i32 w, i32 h);
 void TranslateAllParticles2D(f32 dx, f32 dy);
 f32 ZoomAllParticles2D(f32 f, f32 cx, f32 cy);  // positions about (cx, cy) and sizes by 1 + f; returns 1 + f

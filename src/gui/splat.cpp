@@ -6,24 +6,30 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <iterator>
+#include <cstdlib>
 
 #include "base/glstate.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
+i32 splatwide = 1;
 
 namespace {
 
 using v4 = f32 __attribute__((vector_size(16)));
 
-constexpr i32 PHASEBITS = 4;                      // a kept stamp is placed to 1 / 2^PHASEBITS of a pixel
+constexpr i32 PHASEBITS = 4;  // a kept stamp is placed to 1 / 2^PHASEBITS of a pixel
 constexpr f32 PHASES = 1 << PHASEBITS;
 constexpr f32 SIZESTEPS = 16;         // size steps per pixel of a kept stamp
 constexpr f32 LARGEST_KEPT = 64;      // larger squares are sampled anew each time, over their visible part
-constexpr i32 SPARE = 1;              // a zero pixel after each stamp row, a spare one after each layer row
+constexpr i32 SPARE = 3;              // zero pixels after each stamp row, spare ones after each layer row
 constexpr i64 MOST_VALUES = 8 << 20;  // 16 MB of kept stamps
+constexpr i32 BANDROWS = 32;          // layer rows blended together, so that they stay in the cache
 
 // 0 .. 1 as 0 .. 65535.
 inline u16 unit16(f32 v) { return static_cast<u16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f + 0.5f); }
@@ -84,15 +90,20 @@ void covered(f32 a, f32 n, i32* i0, i32* i1) {
 void makestamp(const splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, i32 i0, i32 i1, i32 j0, i32 j1, splatstamp& st) {
     st.x0 = i0, st.y0 = j0;
     st.w = std::max(0, i1 - i0), st.h = std::max(0, j1 - j0);
-    st.px.assign(static_cast<size_t>(st.w + SPARE) * st.h * 4, 0);
+    st.ch = t.grey ? 2 : 4;
+    st.px.assign(static_cast<size_t>(st.w + SPARE) * st.h * st.ch, 0);
     const f32 rho = std::max(static_cast<f32>(t.w[0]) / sx, static_cast<f32>(t.h[0]) / std::fabs(sy));
     const f32 lambda = std::log2(rho);
     u16* out = st.px.data();
-    for (i32 j = j0; j < j1; j++, out += 4 * SPARE) {  // past the row's zero pixels
+    for (i32 j = j0; j < j1; j++, out += st.ch * SPARE) {  // past the row's zero pixels
         const f32 tt = (static_cast<f32>(j) + 0.5f - y0) / sy;
-        for (i32 i = i0; i < i1; i++, out += 4) {
+        for (i32 i = i0; i < i1; i++, out += st.ch) {
             const v4 c = sample(t, lambda, (static_cast<f32>(i) + 0.5f - x0) / sx, tt);
             const f32 pm[4] = {c[0] * c[3], c[1] * c[3], c[2] * c[3], c[3]};
+            if (t.grey) {
+                out[0] = unit16(pm[1]), out[1] = unit16(pm[3]);
+                continue;
+            }
             for (i32 k = 0; k < 4; k++) out[k] = unit16(pm[k]);
         }
     }
@@ -112,6 +123,12 @@ inline px2 mulhi(px2 a, px2 b) { return _mm_mulhi_epu16(a, b); }
 inline px2 adds(px2 a, px2 b) { return _mm_adds_epu16(a, b); }
 inline px2 subs(px2 a, px2 b) { return _mm_subs_epu16(a, b); }
 inline px2 alphas(px2 a) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xFF), 0xFF); }
+// Two pixels of a grey stamp, (colour, alpha) each, as RGBA.
+inline px2 loadgrey2(const u16* p) {
+    const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    const __m128i w = _mm_unpacklo_epi32(v, v);
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(w, 0x40), 0x40);
+}
 inline px2 colour2(const u16 c[4]) {
     const __m128i one = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c));
     return _mm_unpacklo_epi64(one, one);
@@ -126,6 +143,11 @@ inline px2 load2(const u16* p) {
     return r;
 }
 inline void store2(u16* p, px2 v) { std::memcpy(p, v.v, sizeof v.v); }
+inline px2 loadgrey2(const u16* p) {
+    px2 r;
+    for (i32 k = 0; k < 8; k++) r.v[k] = p[(k >> 2) * 2 + ((k & 3) == 3)];
+    return r;
+}
 template <typename F>
 inline px2 lanes(px2 a, px2 b, F f) {
     for (i32 k = 0; k < 8; k++) a.v[k] = static_cast<u16>(f(static_cast<u32>(a.v[k]), static_cast<u32>(b.v[k])));
@@ -152,35 +174,106 @@ inline px2 colour2(const u16 c[4]) {
 #endif
 
 // The rows a stamp covers on the layer: its first row and pixel there, the layer's, the strides,
-// the pixel pairs of a row and the rows.
+// the groups of four pixels of a row and the rows.
 struct rowspan {
     const u16* s;
     u16* d;
     size_t sstride, dstride;
-    i32 pairs, rows;
+    i32 groups, rows;
 };
 
-// Blends the premultiplied colour col times the stamp's pixels over the layer's, two pixels at a
+// Blends the premultiplied colour col times the stamp's pixels over the layer's, four pixels at a
 // time: a row may run past its end onto the stamp's zero pixels or the layer's spare ones.
-void blendrows(const rowspan& r, const u16 c[4], bool additive) {
+template <bool GREY>
+void blendrows_plain(const rowspan& r, const u16 c[4], bool additive) {
     const px2 col = colour2(c);
     const u16* s = r.s;
     u16* d = r.d;
+    const i32 n = 2 * r.groups;
+    constexpr i32 SV = GREY ? 4 : 8;  // stamp values of two pixels
+    auto stamp = [](const u16* p) { return GREY ? loadgrey2(p) : load2(p); };
     if (additive) {
         for (i32 y = 0; y < r.rows; y++, s += r.sstride, d += r.dstride)
-            for (i32 k = 0; k < r.pairs; k++) store2(d + 8 * k, adds(load2(d + 8 * k), mulhi(load2(s + 8 * k), col)));
+            for (i32 k = 0; k < n; k++) store2(d + 8 * k, adds(load2(d + 8 * k), mulhi(stamp(s + SV * k), col)));
         return;
     }
     for (i32 y = 0; y < r.rows; y++, s += r.sstride, d += r.dstride)
-        for (i32 k = 0; k < r.pairs; k++) {
-            const px2 a = mulhi(load2(s + 8 * k), col), b = load2(d + 8 * k);
+        for (i32 k = 0; k < n; k++) {
+            const px2 a = mulhi(stamp(s + SV * k), col), b = load2(d + 8 * k);
             store2(d + 8 * k, adds(a, subs(b, mulhi(b, alphas(a)))));
         }
 }
 
-// Blends stamp st with its origin at layer pixel (ox, oy), where it lies on the layer, and widens
-// the touched box.
-void blend(splatlayer& l, const splatstamp& st, i32 ox, i32 oy, const u16 col[4], bool additive) {
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same with the wider registers of AVX2, where the processor has them (the same lanes), with
+// the rows of the usual small stamps, one or two groups wide, unrolled.
+#define LD(p) _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))
+#define ST(p, v) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v)
+template <i32 G, bool ADD, bool GREY>
+__attribute__((target("avx2"))) inline void rows_avx2(const u16* s, u16* d, size_t ss, size_t ds, i32 rows, i32 n,
+                                                      __m256i col) {
+    // A grey stamp's four pixels (colour, alpha) spread to RGBA: two to each half.
+    const __m256i spread = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 2, 3, 4, 5, 4, 5, 4, 5, 6, 7, 8, 9, 8, 9, 8, 9, 10, 11,
+                                            12, 13, 12, 13, 12, 13, 14, 15);
+    for (i32 y = 0; y < rows; y++, s += ss, d += ds) {
+        const i32 m = G > 0 ? G : n;
+        for (i32 k = 0; k < m; k++) {
+            const __m256i sv =
+                GREY ? _mm256_shuffle_epi8(
+                           _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8 * k))),
+                           spread)
+                     : LD(s + 16 * k);
+            const __m256i a = _mm256_mulhi_epu16(sv, col), b = LD(d + 16 * k);
+            if (ADD) {
+                ST(d + 16 * k, _mm256_adds_epu16(b, a));
+            } else {
+                const __m256i al = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(a, 0xFF), 0xFF);
+                ST(d + 16 * k, _mm256_adds_epu16(a, _mm256_subs_epu16(b, _mm256_mulhi_epu16(b, al))));
+            }
+        }
+    }
+}
+#undef LD
+#undef ST
+
+template <bool ADD, bool GREY>
+__attribute__((target("avx2"))) void blendrows_avx2(const rowspan& r, const u16 c[4]) {
+    u64 c64;
+    std::memcpy(&c64, c, sizeof c64);
+    const __m256i col = _mm256_set1_epi64x(static_cast<long long>(c64));
+    const u16* s = r.s;
+    u16* d = r.d;
+    const size_t ss = r.sstride, ds = r.dstride;
+    const i32 rows = r.rows, n = r.groups;
+    if (n == 1)
+        rows_avx2<1, ADD, GREY>(s, d, ss, ds, rows, n, col);
+    else if (n == 2)
+        rows_avx2<2, ADD, GREY>(s, d, ss, ds, rows, n, col);
+    else
+        rows_avx2<0, ADD, GREY>(s, d, ss, ds, rows, n, col);
+}
+
+const bool haveavx2 = __builtin_cpu_supports("avx2");
+#else
+constexpr bool haveavx2 = false;
+#endif
+
+inline void blendrows(const rowspan& r, const u16 c[4], bool additive, bool grey) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (haveavx2 && splatwide) {
+        if (grey)
+            additive ? blendrows_avx2<true, true>(r, c) : blendrows_avx2<false, true>(r, c);
+        else
+            additive ? blendrows_avx2<true, false>(r, c) : blendrows_avx2<false, false>(r, c);
+        return;
+    }
+#endif
+    grey ? blendrows_plain<true>(r, c, additive) : blendrows_plain<false>(r, c, additive);
+}
+
+// Queues stamp st with its origin at layer pixel (ox, oy), where it lies on the layer, in the bins
+// of the bands of rows it covers, and widens the touched box.
+void blend(splatlayer& l, const splattex::slot& st, i32 ox, i32 oy, const u16 col[4], bool additive) {
     const i32 x0 = std::max(0, ox + st.x0), x1 = std::min(l.w, ox + st.x0 + st.w);
     const i32 y0 = std::max(0, oy + st.y0), y1 = std::min(l.h, oy + st.y0 + st.h);
     if (x0 >= x1 || y0 >= y1) return;
@@ -190,22 +283,112 @@ void blend(splatlayer& l, const splatstamp& st, i32 ox, i32 oy, const u16 col[4]
         l.bx0 = std::min(l.bx0, x0), l.bx1 = std::max(l.bx1, x1);
         l.by0 = std::min(l.by0, y0), l.by1 = std::max(l.by1, y1);
     }
-    rowspan r;
-    r.pairs = (x1 - x0 + 1) / 2;
-    r.rows = y1 - y0;
-    r.sstride = static_cast<size_t>(st.w + SPARE) * 4, r.dstride = static_cast<size_t>(l.w + SPARE) * 4;
-    r.s = st.px.data() + static_cast<size_t>(y0 - oy - st.y0) * r.sstride + static_cast<size_t>(x0 - ox - st.x0) * 4;
-    r.d = l.px.data() + static_cast<size_t>(y0) * r.dstride + static_cast<size_t>(x0) * 4;
-    blendrows(r, col, additive);
+    splatop o;
+    o.sstride = static_cast<u32>(st.w + SPARE) * static_cast<u32>(st.ch);
+    o.s = st.px + static_cast<size_t>(y0 - oy - st.y0) * o.sstride + static_cast<size_t>(x0 - ox - st.x0) * st.ch;
+    o.x0 = static_cast<i16>(x0), o.x1 = static_cast<i16>(x1), o.y0 = static_cast<i16>(y0), o.y1 = static_cast<i16>(y1);
+    std::memcpy(o.col, col, sizeof o.col);
+    o.additive = additive, o.grey = st.ch == 2;
+    const size_t bands = static_cast<size_t>((l.h + BANDROWS - 1) / BANDROWS);
+    if (l.bins.size() != bands) l.bins.resize(bands);
+    for (i32 b = y0 / BANDROWS; b <= (y1 - 1) / BANDROWS; b++) l.bins[static_cast<size_t>(b)].push_back(o);
+    l.waiting = true;
+}
+
+// Blends the squares waiting in band b's bin, in the order they came, and empties it.
+void resolveband(splatlayer& l, size_t b) {
+    std::vector<splatop>& bin = l.bins[b];
+    const i32 top = static_cast<i32>(b) * BANDROWS, end = top + BANDROWS;
+    const size_t dstride = static_cast<size_t>(l.w + SPARE) * 4;
+    for (const splatop& o : bin) {
+        const i32 y0 = std::max<i32>(o.y0, top), y1 = std::min<i32>(o.y1, end);
+        rowspan r;
+        r.groups = (o.x1 - o.x0 + 3) / 4;
+        r.rows = y1 - y0;
+        r.sstride = o.sstride, r.dstride = dstride;
+        r.s = o.s + static_cast<size_t>(y0 - o.y0) * o.sstride;
+        r.d = l.px.data() + static_cast<size_t>(y0) * dstride + static_cast<size_t>(o.x0) * 4;
+        blendrows(r, o.col, o.additive, o.grey);
+    }
+    bin.clear();
+}
+
+// Blends every square waiting.
+void resolve(splatlayer& l) {
+    if (!l.waiting) return;
+    for (size_t b = 0; b < l.bins.size(); b++) resolveband(l, b);
+    l.waiting = false;
+}
+
+splattex::slot slotfor(u64 key, const splatstamp& st) {
+    return {key,
+            st.px.data(),
+            static_cast<i16>(st.x0),
+            static_cast<i16>(st.y0),
+            static_cast<i16>(st.w),
+            static_cast<i16>(st.h),
+            static_cast<i16>(st.ch)};
+}
+
+// Whether n RGBA8 texels are grey: red and blue within a step of green once premultiplied, below
+// what the frame's 8 bits tell apart (the particle textures' mip levels stray that little).
+bool greytexels(const u8* p, size_t n) {
+    for (size_t i = 0; i < n; i++, p += 4)
+        if (std::abs(p[0] - p[1]) * p[3] > 255 || std::abs(p[2] - p[1]) * p[3] > 255) return false;
+    return true;
+}
+
+void dropstamps(splattex& t) {
+    t.stamps.clear();
+    t.slots.assign(1024, splattex::slot{});
+    t.stampvalues = 0;
+}
+
+// The slot of key in t's table: the one holding it, or the free one where it goes.
+inline size_t slotof(const splattex& t, u64 key) {
+    const size_t mask = t.slots.size() - 1;
+    size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+    while (t.slots[i].key != key && t.slots[i].key != 0) i = (i + 1) & mask;
+    return i;
+}
+
+// The kept stamp of key: a square qsx x qsy sixteenths of a pixel at phase (px, py) sixteenths,
+// t growing downwards when down; made on first use. The stamps' pixels stay where they are until
+// the cache is emptied (a stamp moved within stamps keeps its buffer).
+const splattex::slot& findstamp(splatlayer& l, splattex& t, u64 key, i32 px, i32 py, i32 qsx, i32 qsy, bool down) {
+    if (t.slots.empty()) dropstamps(t);
+    size_t i = slotof(t, key);
+    if (t.slots[i].key == key) return t.slots[i];
+    if (t.stampvalues > MOST_VALUES) {
+        resolve(l);  // the squares waiting read the stamps about to go
+        dropstamps(t);
+        i = slotof(t, key);
+    }
+    if ((t.stamps.size() + 1) * 2 > t.slots.size()) {  // keep the table at most half full
+        std::vector<splattex::slot> old(t.slots.size() * 2, splattex::slot{});
+        std::swap(old, t.slots);
+        for (const splattex::slot& o : old)
+            if (o.key != 0) t.slots[slotof(t, o.key)] = o;
+        i = slotof(t, key);
+    }
+    const f32 fx = static_cast<f32>(px) / PHASES, fy = static_cast<f32>(py) / PHASES;
+    const f32 w = static_cast<f32>(qsx) / SIZESTEPS, h = static_cast<f32>(qsy) / SIZESTEPS;
+    i32 i0, i1, j0, j1;
+    covered(fx, w, &i0, &i1);
+    covered(fy, h, &j0, &j1);
+    splatstamp& st = t.stamps.emplace_back();
+    st.key = key;
+    makestamp(t, fx, down ? fy + h : fy, w, down ? -h : h, i0, i1, j0, j1, st);
+    t.stampvalues += static_cast<i64>(st.px.size());
+    t.slots[i] = slotfor(key, st);
+    return t.slots[i];
 }
 
 }  // namespace
 
 bool splatcopytexture(splattex& t, i32 tex) {
     t.levels = 0;
-    t.stamps.clear();
-    t.stampvalues = 0;
-    for (auto& r : t.recent) r = {};
+    dropstamps(t);
     if (tex <= 0) return false;
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(tex));
     ForgetGlStateBinding();
@@ -225,6 +408,8 @@ bool splatcopytexture(splattex& t, i32 tex) {
         t.w[d] = w, t.h[d] = h;
         t.px[d].resize(buf.size());
         for (size_t k = 0; k < buf.size(); k++) t.px[d][k] = static_cast<f32>(buf[k]) / 255.0f;
+        if (d == 0) t.grey = true;
+        t.grey = t.grey && greytexels(buf.data(), buf.size() / 4);
         t.levels = d + 1;
         if (!mip || (w == 1 && h == 1)) break;
     }
@@ -234,18 +419,19 @@ bool splatcopytexture(splattex& t, i32 tex) {
 }
 
 void splatsettexels(splattex& t, i32 w, i32 h, const u8* rgba, i32 minfilter, i32 magfilter) {
-    t.stamps.clear();
-    t.stampvalues = 0;
-    for (auto& r : t.recent) r = {};
+    dropstamps(t);
     t.levels = 1;
     t.w[0] = w, t.h[0] = h;
     t.px[0].resize(static_cast<size_t>(w) * h * 4);
     for (size_t k = 0; k < t.px[0].size(); k++) t.px[0][k] = static_cast<f32>(rgba[k]) / 255.0f;
+    t.grey = greytexels(rgba, static_cast<size_t>(w) * h);
     t.minfilter = minfilter;
     t.magfilter = magfilter;
 }
 
 void splatclear(splatlayer& l, i32 w, i32 h) {
+    for (auto& bin : l.bins) bin.clear();
+    l.waiting = false;
     if (l.w != w || l.h != h) {
         l.w = w, l.h = h;
         l.px.assign(static_cast<size_t>(w + SPARE) * h * 4, 0);
@@ -275,9 +461,9 @@ void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, con
         covered(ya, std::min(low + ay, lh + 1) - ya, &j0, &j1);
         i0 = std::max(i0, 0), j0 = std::max(j0, 0), i1 = std::min(i1, l.w), j1 = std::min(j1, l.h);
         if (i0 >= i1 || j0 >= j1) return;
-        static splatstamp scratch;
-        makestamp(t, x0, y0, sx, sy, i0, i1, j0, j1, scratch);
-        blend(l, scratch, 0, 0, col, additive);
+        resolve(l);  // the stamp is made anew for each large square
+        makestamp(t, x0, y0, sx, sy, i0, i1, j0, j1, l.large);
+        blend(l, slotfor(1, l.large), 0, 0, col, additive);
         return;
     }
     // A kept stamp of the square's size and its place within a pixel.
@@ -288,35 +474,11 @@ void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, con
     const i32 qsy = std::max(1, ifloor(ay * SIZESTEPS + 0.5f));
     const u64 key = (static_cast<u64>(qsx) << 36) | (static_cast<u64>(qsy) << 16) | (static_cast<u64>(sy < 0) << 15) |
                     static_cast<u64>(px << PHASEBITS | py);
-    // The last stamps found, by a hash of the key, before the map.
-    splattex::recentstamp& hit = t.recent[(key ^ (key >> 36) ^ (key >> 16)) & (std::size(t.recent) - 1)];
-    if (hit.st && hit.key == key) {
-        blend(l, *hit.st, bx, by, col, additive);
-        return;
-    }
-    auto it = t.stamps.find(key);
-    if (it == t.stamps.end()) {
-        if (t.stampvalues > MOST_VALUES) {
-            for (auto& r : t.recent) r = {};
-            t.stamps.clear();
-            t.stampvalues = 0;
-        }
-        const f32 fx = static_cast<f32>(px) / PHASES, fy = static_cast<f32>(py) / PHASES;
-        const f32 w = static_cast<f32>(qsx) / SIZESTEPS, h = static_cast<f32>(qsy) / SIZESTEPS;
-        i32 i0, i1, j0, j1;
-        covered(fx, w, &i0, &i1);
-        covered(fy, h, &j0, &j1);
-        splatstamp st;
-        st.key = key;
-        makestamp(t, fx, sy > 0 ? fy : fy + h, w, sy > 0 ? h : -h, i0, i1, j0, j1, st);
-        t.stampvalues += static_cast<i64>(st.px.size());
-        it = t.stamps.emplace(key, std::move(st)).first;
-    }
-    hit = {key, &it->second};
-    blend(l, it->second, bx, by, col, additive);
+    blend(l, findstamp(l, t, key, px, py, qsx, qsy, sy < 0), bx, by, col, additive);
 }
 
-void splatpack(const splatlayer& l, std::vector<u8>& out) {
+void splatpack(splatlayer& l, std::vector<u8>& out) {
+    resolve(l);
     const i32 w = l.bx1 - l.bx0, h = l.by1 - l.by0;
     if (w <= 0 || h <= 0) {
         out.clear();
@@ -331,7 +493,60 @@ void splatpack(const splatlayer& l, std::vector<u8>& out) {
     }
 }
 
-void splatdraw(const splatlayer& l, i32* tex) {
+namespace {
+
+// Frame pixel d (BGRA8, premultiplied) under layer pixel s (RGBA16, premultiplied): s as RGBA8
+// (rounded as splatpack rounds it) plus d times one minus its alpha, rounded to the nearest, held
+// at 255.
+inline u32 overpixel(const u16* s, u32 d) {
+    u32 c8[4];
+    for (i32 k = 0; k < 4; k++) c8[k] = (s[k] - (s[k] >> 8) + 128u) >> 8;
+    const u32 inv = 255 - c8[3];
+    const u32 src[4] = {c8[2], c8[1], c8[0], c8[3]};  // as B, G, R, A
+    u32 out = 0;
+    for (i32 k = 0; k < 4; k++) {
+        const u32 x = ((d >> (8 * k)) & 255) * inv + 128;
+        out |= std::min(255u, src[k] + ((x + (x >> 8)) >> 8)) << (8 * k);
+    }
+    return out;
+}
+
+// Columns [x0, x1) of layer row s over frame row d.
+void overrow(const u16* s, u32* d, i32 x0, i32 x1) {
+    i32 x = x0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
+    for (; x + 2 <= x1; x += 2) {
+        __m128i c = load2(s + 4 * x);
+        c = _mm_srli_epi16(_mm_add_epi16(_mm_sub_epi16(c, _mm_srli_epi16(c, 8)), c128), 8);
+        c = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xC6), 0xC6);  // RGBA to BGRA
+        const __m128i inv = _mm_sub_epi16(c255, alphas(c));
+        __m128i f = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + x)), zero);
+        f = _mm_add_epi16(_mm_mullo_epi16(f, inv), c128);
+        f = _mm_srli_epi16(_mm_add_epi16(f, _mm_srli_epi16(f, 8)), 8);
+        const __m128i r = _mm_packus_epi16(_mm_add_epi16(c, f), zero);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + x), r);
+    }
+#endif
+    for (; x < x1; x++) d[x] = overpixel(s + 4 * x, d[x]);
+}
+
+}  // namespace
+
+void splatover(splatlayer& l, u32* frame) {
+    const size_t stride = static_cast<size_t>(l.w + SPARE) * 4;
+    for (i32 y = l.by0; y < l.by1; y++) {
+        if (l.waiting && (y == l.by0 || y % BANDROWS == 0)) resolveband(l, static_cast<size_t>(y / BANDROWS));
+        u16* row = l.px.data() + static_cast<size_t>(y) * stride;
+        overrow(row, frame + static_cast<size_t>(l.h - 1 - y) * l.w, l.bx0, l.bx1);
+        std::fill(row + static_cast<size_t>(l.bx0) * 4, row + static_cast<size_t>(l.bx1) * 4, u16{0});
+    }
+    l.bx0 = l.by0 = l.bx1 = l.by1 = 0;
+    for (auto& bin : l.bins) bin.clear();
+    l.waiting = false;
+}
+
+void splatdraw(splatlayer& l, i32* tex) {
     const i32 w = l.bx1 - l.bx0, h = l.by1 - l.by0;
     if (w <= 0 || h <= 0) return;
     static std::vector<u8> packed;

@@ -5,7 +5,6 @@
 // squares one after another there would give (up to the frame's 8-bit rounding after each square).
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "base/short.h"
@@ -16,7 +15,8 @@ struct splatstamp {
     u64 key = 0;          // size and phase it was made for (kept stamps)
     i32 x0 = 0, y0 = 0;   // pixel of the first sample, relative to the square's whole-pixel origin
     i32 w = 0, h = 0;     // pixels; 0 when the square covers no pixel centre
-    std::vector<u16> px;  // (w + 1) * h * 4, bottom row first, each row ending in a zero pixel
+    i32 ch = 4;           // values per pixel: 4 (RGBA), or 2 (grey colour and alpha) from a grey texture
+    std::vector<u16> px;  // (w + 3) * h * ch, bottom row first, each row ending in three zero pixels
 };
 
 // A CPU copy of a GL texture: every mip level as straight RGBA floats 0 .. 1, row t = 0 first,
@@ -25,27 +25,51 @@ struct splattex {
     i32 levels = 0;        // mip levels read; 0 for no copy
     i32 w[16]{}, h[16]{};  // texels of each level
     std::vector<f32> px[16];
-    i32 minfilter = 0, magfilter = 0;            // GL filter enumerations
-    std::unordered_map<u64, splatstamp> stamps;  // by size and phase (splatsquare)
-    i64 stampvalues = 0;                         // values the stamps hold; the cache is emptied above a bound
-    struct recentstamp {
+    i32 minfilter = 0, magfilter = 0;  // GL filter enumerations
+    bool grey = false;                 // red and blue within a step of green in every texel: stamps of two values
+    // The stamps by size and phase (splatsquare), found through an open-addressed table of their
+    // keys (a power of two of slots, at most half of them used; key 0 marks a free slot).
+    // A slot holds what blending needs of its stamp, so that finding one reads a single slot.
+    struct slot {
         u64 key;
-        const splatstamp* st;  // nullptr: none
+        const u16* px;  // the stamp's pixels
+        i16 x0, y0, w, h, ch;
     };
-    recentstamp recent[1024]{};  // the last stamps used, by a hash of their keys
+    std::vector<splatstamp> stamps;
+    std::vector<slot> slots;
+    i64 stampvalues = 0;  // values the stamps hold; the cache is emptied above a bound
 };
 
-// The layer: premultiplied RGBA over the viewport, 0 .. 1 as 0 .. 65535 (sums above 1 are held at
-// 1, as the frame holds them), bottom row first, and the box of the pixels touched since it was
-// last cleared.
+// A square waiting in a band's bin: the stamp's pixels at its first row and pixel on the layer,
+// their row stride, the rectangle it covers on the layer (ends exclusive) and how it blends.
+struct splatop {
+    const u16* s;
+    u32 sstride;
+    i16 x0, x1, y0, y1;
+    u16 col[4];  // premultiplied colour, 0 .. 65535 (alpha 0 when added)
+    bool additive, grey;
+};
+
+// The layer: premultiplied RGBA over the viewport (at most 32,767 pixels a side), 0 .. 1 as
+// 0 .. 65535 (sums above 1 are held at 1, as the frame holds them), bottom row first, and the box
+// of the pixels touched since it was last cleared. The squares are blended when the layer is read
+// (splatpack, splatover), band by band of rows, so that the rows being blended stay in the cache:
+// until then each waits in the bins of the bands it covers, in the order it came.
 struct splatlayer {
     i32 w = 0, h = 0;
-    std::vector<u16> px;                     // (w + 1) * h * 4: each row has a spare pixel at its end
+    std::vector<u16> px;                     // (w + 3) * h * 4: each row has spare pixels at its end
     i32 bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;  // touched box, ends exclusive; empty when bx1 <= bx0
+    std::vector<std::vector<splatop>> bins;  // per band of rows, the squares waiting
+    bool waiting = false;                    // some bin holds a square
+    splatstamp large;                        // the stamp of the last large square, made for it alone
 };
 
+// 1 (default): squares blended with the wider registers (AVX2) where the processor has them; 0:
+// always with the common ones (SSE2), as tests compare the two.
+extern i32 splatwide;
+
 // Copies texture tex (bound on the current context) with its levels and filters; false when it has
-// none. Empties the stamps.
+// none. Empties the stamps: a layer whose squares wait on them is to be cleared before it is read.
 bool splatcopytexture(splattex& t, i32 tex);
 // Copies straight RGBA8 texels (row t = 0 first) as a single-level texture with the given filters.
 void splatsettexels(splattex& t, i32 w, i32 h, const u8* rgba, i32 minfilter, i32 magfilter);
@@ -60,10 +84,14 @@ void splatclear(splatlayer& l, i32 w, i32 h);
 // to 64 pixels are placed and sized to a sixteenth of a pixel, the rest exactly.
 void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, const f32 c[4], bool additive);
 // The touched box as RGBA8, clamped, rows of the box's width, bottom row first.
-void splatpack(const splatlayer& l, std::vector<u8>& out);
+void splatpack(splatlayer& l, std::vector<u8>& out);
+// Blends the layer over a frame of the same size in memory: premultiplied BGRA8 pixels, top row
+// first, as the renderer blends the layer's texture there (one, one minus source alpha); the layer
+// is left clear (each row emptied as it is read, while it is in the cache).
+void splatover(splatlayer& l, u32* frame);
 // Draws the touched box over the viewport the layer covers (blending one, one minus source alpha)
 // through texture *tex, made on first use (0: none yet); leaves texture state 22 and its blending.
-void splatdraw(const splatlayer& l, i32* tex);
+void splatdraw(splatlayer& l, i32* tex);
 
 // True when the current context's renderer rasterises in software (llvmpipe, softpipe, swrast).
 bool softwarerenderer();

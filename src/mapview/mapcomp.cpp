@@ -23,6 +23,7 @@
 #include "base/spritedraw.h"
 #include "base/texture.h"
 #include "gui/gui.h"
+#include "gui/particles.h"
 #include "gui/mainevent.h"
 #include "gui/particles.h"
 #include "mapview/groundpages.h"
@@ -560,6 +561,8 @@ void comprect(f32 x, f32 y, f32 w, f32 h, f32 r, f32 g, f32 b, f32 a) {
 void compend() {
     composing = false;
     if (fb.empty()) return;
+    // The particles drawn right after the map go into the frame here, over everything in it.
+    DrawParticlesIntoFrame(fb.data(), fbw, fbh);
     BatchSuspend();
     // Covered everywhere, the buffer hides the window: its bytes go there as they are, when the
     // frame is drawn to the whole window as GL would draw it (no scissor, no other target). A

@@ -1,8 +1,10 @@
 // The CPU particle layer without a window: which pixels a square covers (by their centres, kept
 // stamps and exact ones, clipped at the edges), how "over" and additive squares add up in the
-// premultiplied layer, and which way up the texture lies.
+// premultiplied layer, and which way up the texture lies; grey stamps and the two register widths,
+// and the layer blended over a frame in memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -25,7 +27,7 @@ splattex rows(const std::vector<std::vector<u8>>& colours, i32 w = 4) {
 }
 
 // The layer's pixels as RGBA8 over the whole layer (zero outside the touched box).
-std::vector<u8> whole(const splatlayer& l) {
+std::vector<u8> whole(splatlayer& l) {
     std::vector<u8> box, out(static_cast<size_t>(l.w) * l.h * 4, 0);
     splatpack(l, box);
     const i32 bw = l.bx1 - l.bx0;
@@ -105,6 +107,15 @@ TEST(SplatTest, OverAndAdditiveSquaresAddUpAsTheFrameWould) {
     for (i32 c = 0; c < 3; c++) EXPECT_EQ(p[c], 255) << c;
     EXPECT_NEAR(p[3], 191, 1) << "adding lets through as much as before";
 
+    // A square across rows blended apart (the layer blends band by band) blends each row once.
+    splatclear(l, W, H);
+    const f32 half[4] = {1, 1, 1, 0.5f};
+    splatsquare(l, t, 60, 4, 4, 34, half, false);
+    px = whole(l);
+    i32 rows = 0;
+    for (i32 y = 0; y < H; y++) rows += px[(static_cast<size_t>(y) * W + 61) * 4 + 3] == 128;
+    EXPECT_EQ(rows, 34);
+
     // A clear layer holds nothing where the squares were.
     splatclear(l, W, H);
     splatsquare(l, t, 100, 10, 2, 2, white, false);
@@ -132,6 +143,115 @@ TEST(SplatTest, TheTextureLiesTheWayTheHeightSays) {
             EXPECT_EQ(high[2], down ? 0 : 255) << size << " " << down;
         }
     }
+}
+
+// A soft round glow, grey (red, green and blue alike, as the particle textures are), w texels a side.
+std::vector<u8> glow(i32 w) {
+    std::vector<u8> px(static_cast<size_t>(w) * w * 4);
+    for (i32 y = 0; y < w; y++)
+        for (i32 x = 0; x < w; x++) {
+            const f32 r = std::hypot(static_cast<f32>(x) + 0.5f - w / 2.0f, static_cast<f32>(y) + 0.5f - w / 2.0f);
+            const u8 v = static_cast<u8>(255 * std::max(0.0f, 1 - r / (w / 2.0f)));
+            u8* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = p[1] = p[2] = p[3] = v;
+        }
+    return px;
+}
+
+// Squares of every width class (below a pixel, one and two groups of four pixels, wider, sampled
+// exactly), at fractions of a pixel, over each other and across the edges, blended over and added.
+void busylayer(splatlayer& l, splattex& t) {
+    struct square {
+        f32 x, y, size;
+        f32 c[4];
+        bool additive;
+    };
+    constexpr square squares[] = {
+        {10.3f, 5.6f, 0.6f, {1, 1, 1, 1}, false},
+        {12.2f, 6.1f, 3, {0.9f, 0.6f, 0.3f, 0.8f}, true},
+        {14.7f, 4.9f, 6, {0.2f, 0.5f, 1, 0.5f}, false},
+        {15.1f, 5.3f, 7.5f, {1, 0.2f, 0.1f, 0.9f}, true},
+        {20.45f, 3.3f, 13, {0.5f, 1, 0.5f, 0.6f}, false},
+        {-2.6f, 30.2f, 6, {1, 1, 0, 1}, false},
+        {W - 3.3f, -2.4f, 9, {0, 1, 1, 0.7f}, true},
+        {40.2f, 2.2f, 30, {0.3f, 0.3f, 0.3f, 0.4f}, false},
+        {60.9f, -20.1f, 90, {0.8f, 0.1f, 0.9f, 0.3f}, true},
+        {44.1f, 9.8f, 6, {1, 0.5f, 0.2f, 1}, false},
+    };
+    splatclear(l, W, H);
+    for (const square& q : squares) splatsquare(l, t, q.x, q.y, q.size, q.size, q.c, q.additive);
+}
+
+// Stamps from a grey texture keep one colour value for the three and blend as the full ones do;
+// both register widths blend alike: the layers agree to the last bit.
+TEST(SplatTest, GreyStampsAndBothRegisterWidthsBlendAlike) {
+    const std::vector<u8> px = glow(64);
+    std::vector<u16> first;
+    for (const bool grey : {true, false})
+        for (const i32 wide : {1, 0}) {
+            splattex t;
+            splatsettexels(t, 64, 64, px.data(), 0x2601 /* linear */, 0x2601);
+            EXPECT_TRUE(t.grey);
+            t.grey = grey;
+            splatwide = wide;
+            splatlayer l;
+            busylayer(l, t);
+            whole(l);  // the squares are blended when the layer is read
+            splatwide = 1;
+            std::vector<u16> box;
+            for (i32 y = l.by0; y < l.by1; y++)
+                for (i32 x = l.bx0 * 4; x < l.bx1 * 4; x++)
+                    box.push_back(l.px[static_cast<size_t>(y) * (W + 3) * 4 + x]);
+            if (first.empty()) {
+                first = box;
+                EXPECT_EQ(l.bx0, 0);
+                EXPECT_EQ(l.bx1, W);
+                continue;
+            }
+            EXPECT_TRUE(box == first) << "grey " << grey << ", wide " << wide;
+        }
+}
+
+// The layer blended over a frame in memory: each touched pixel is the layer's RGBA8 (as packed for
+// the renderer) plus the frame's BGRA pixel times one minus the layer's alpha, rounded to the
+// nearest; the rows turned over (the frame's top row first); nothing outside the touched box; and
+// the layer is left clear.
+TEST(SplatTest, TheLayerOverAFrameBlendsAsTheRendererWould) {
+    const std::vector<u8> px = glow(64);
+    splattex t;
+    splatsettexels(t, 64, 64, px.data(), 0x2601, 0x2601);
+    splatlayer l;
+    busylayer(l, t);
+    l.bx0 = 3;  // an odd box: the pixels after the last pair as well
+    std::vector<u32> frame(static_cast<size_t>(W) * H);
+    u32 seed = 5;
+    for (u32& p : frame) p = seed = seed * 1664525u + 1013904223u;
+    const std::vector<u32> before = frame;
+    const std::vector<u8> layer = whole(l);
+    const splatlayer drawn = l;
+    splatover(l, frame.data());
+    EXPECT_LE(l.bx1, l.bx0) << "the layer is left clear";
+    i32 left = 0;
+    for (i32 y = drawn.by0; y < drawn.by1; y++)
+        for (i32 x = drawn.bx0 * 4; x < drawn.bx1 * 4; x++) left += l.px[static_cast<size_t>(y) * (W + 3) * 4 + x] != 0;
+    EXPECT_EQ(left, 0) << "the layer is left clear";
+    i32 wrong = 0;
+    for (i32 y = 0; y < H; y++)
+        for (i32 x = 0; x < W; x++) {
+            const size_t f = static_cast<size_t>(H - 1 - y) * W + x;
+            if (x < drawn.bx0 || x >= drawn.bx1 || y < drawn.by0 || y >= drawn.by1) {
+                wrong += frame[f] != before[f];
+                continue;
+            }
+            const u8* s = &layer[(static_cast<size_t>(y) * W + x) * 4];
+            const i32 src[4] = {s[2], s[1], s[0], s[3]};  // B, G, R, A
+            for (i32 k = 0; k < 4; k++) {
+                const i32 d = static_cast<i32>((before[f] >> (8 * k)) & 255);
+                const i32 want = std::min(255, src[k] + static_cast<i32>(std::lround(d * (255 - s[3]) / 255.0)));
+                wrong += static_cast<i32>((frame[f] >> (8 * k)) & 255) != want;
+            }
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -630,11 +630,12 @@ TEST_F(MapFxTest, TheGroundPagesDrawWhatEachTileDraws) {
     EXPECT_EQ(groundpagecount(), 0) << "the emptied pages are given back";
 }
 
-// The three ways of drawing the particles look alike: as quads (the reference), as point sprites
-// and blended on the CPU into one layer. Both kinds, sizes from below a pixel (quads between the
-// points) through the usual ones to hundreds of pixels, over the map and over each other, the
-// normal and the front particles, some across the screen's edges, under the usual projection and
-// under one with y downwards.
+// The ways of drawing the particles look alike: as quads (the reference), as point sprites, blended
+// on the CPU into one layer drawn over the map, and that layer blended into the map frame composed
+// in memory before it is put (the frame loop's way, under the usual projection). Both kinds, sizes
+// from below a pixel (quads between the points) through the usual ones to hundreds of pixels, over
+// the map and over each other, the normal and the front particles, some across the screen's edges,
+// under the usual projection and under one with y downwards.
 // Points and quads cover the same pixels and spread the texture alike, so only the rounding of
 // texture coordinates may move a pixel, by two steps at most. The layer places and sizes the
 // squares to a sixteenth of a pixel and rounds once where the frame rounds after every square: a
@@ -669,11 +670,14 @@ TEST_F(MapFxTest, ParticlesLookAlikeByEveryWayOfDrawing) {
         const f32 y = i % 4 == 2 ? off : i % 4 == 3 ? static_cast<f32>(yres) - off : along * static_cast<f32>(yres);
         ASSERT_GE(AddStillParticle2D(x, y, i % 2 ? PART_SMOKE : 0, size, 1, 0.8f, 0.5f, 0.5f), 0);
     }
-    auto frame = [](bool ydown) {
+    // intoframe: the map composed in memory takes the normal particles into its pixels, as in the
+    // frame loop.
+    auto frame = [](bool ydown, bool intoframe) {
         glViewport(0, 0, xres, yres);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         Flat();
+        particlesfollow = intoframe;
         drawmap(0, 0);
         if (ydown) {
             glMatrixMode(GL_PROJECTION);
@@ -681,6 +685,7 @@ TEST_F(MapFxTest, ParticlesLookAlikeByEveryWayOfDrawing) {
             glOrtho(0, xres, yres, 0, -1, 1);
         }
         DrawAllParticles2D(1, 1, 0);
+        particlesfollow = 0;
         DrawAllParticles2D(1, 1, 1);
         glFinish();
         return readframe();
@@ -688,18 +693,23 @@ TEST_F(MapFxTest, ParticlesLookAlikeByEveryWayOfDrawing) {
     struct way {
         const char* name;
         i32 points, layer;
+        bool intoframe;
         i32 step;      // a difference above it counts
         i32 most;      // pixels in a thousand that may differ by more than step
         i32 farthest;  // the largest difference allowed
     };
-    constexpr way ways[] = {{"points", 1, 0, 2, 0, 2}, {"layer", 0, 1, 2, 1, 8}};
+    constexpr way ways[] = {
+        {"points", 1, 0, false, 2, 0, 2}, {"layer", 0, 1, false, 2, 1, 8}, {"frame", 0, 1, true, 2, 1, 8}};
+    const i32 savedcompose = mapcompose;
+    mapcompose = 1;
     for (const bool ydown : {false, true}) {
         particlepoints_on = 0;
-        const std::vector<unsigned char> quads = frame(ydown);
+        const std::vector<unsigned char> quads = frame(ydown, false);
         for (const way& w : ways) {
+            if (w.intoframe && ydown) continue;  // the frame loop draws the map and the particles alike
             particlepoints_on = w.points;
             particlelayer_on = w.layer;
-            const std::vector<unsigned char> other = frame(ydown);
+            const std::vector<unsigned char> other = frame(ydown, w.intoframe);
             particlelayer_on = 0;
             i32 apart = 0, worst = 0;
             for (size_t i = 0; i < quads.size(); i += 4) {
@@ -714,6 +724,7 @@ TEST_F(MapFxTest, ParticlesLookAlikeByEveryWayOfDrawing) {
         }
         if (!ydown) saveshot(quads, "particles_quads");
     }
+    mapcompose = savedcompose;
     particlepoints_on = 1;
     particlelayer_on = -1;
 }
