@@ -45,7 +45,11 @@ extern i32 mainevent_nebulaputback;
 // picture is drawn, which may lay it under its own pixels in memory or hide it altogether (see
 // below); 0 puts it back before the mode's picture (for comparisons).
 extern i32 mainevent_owenebula;
-// The kept nebula owed to the window in this frame: xres x yres pixels in the window's bytes
+// Frames of the map mode whose moving nebula was added up into memory and owed as the kept one is
+// (or not drawn, nothing showing): for tests and benchmarks.
+extern i32 mainevent_nebulainmemory;
+// The nebula owed to the window in this frame (the kept picture, or the moving one made in memory):
+// xres x yres pixels in the window's bytes
 // (blue, green, red, alpha; top row first), null when none is owed. While one is owed the window
 // holds only the clear: whoever draws into it must first pay (mainevent_paynebula) or take it.
 const u32* mainevent_owednebula();
