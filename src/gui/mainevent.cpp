@@ -162,11 +162,13 @@ struct {
     f32 colour[4] = {1, 1, 1, 1};
 } nebulaleft;  // the GL state the kept picture's drawing left
 std::vector<u32> nebulabytes;  // the kept picture in the window's bytes, top row first
-// A moving nebula (the view scrolls, the colours fade) cannot be kept; on a software renderer its
-// layers are added up at half size anyway, and that sum is read into memory and owed like the kept
-// picture, so that the composed map lays it under its holes instead of being blended over it.
+// A moving nebula (the view scrolls, the colours fade) cannot be kept. In the map mode it is owed
+// all the same, not yet drawn: a map that covers the window hides it and it is never drawn; one with
+// holes asks for it, and on a software renderer, which adds the layers up at half size anyway, that
+// sum is read into memory for the map to lay under its holes instead of being blended over it.
 std::vector<u32> movingbytes;
-enum : i32 { OWED_NONE = 0, OWED_KEPT = 1, OWED_MOVING = 2 };
+f32 movinga = 0, movingb = 0;  // the shift it is drawn with
+enum : i32 { OWED_NONE = 0, OWED_KEPT = 1, OWED_MOVING = 2, OWED_MOVINGMADE = 3 };
 i32 nebulaowed = OWED_NONE;  // what is due in the window (mainevent_owednebula)
 
 // The kept picture read back into memory for a mode picture that lays it under its own pixels.
@@ -230,12 +232,9 @@ void drawstillnebula(f32 a, f32 b, bool black, bool map) {
         return;
     }
     if (mainevent_owenebula && map && nebulakeys[0] != nebulakeys[1]) {
-        const i32 made = NebulaToMemory(a, b, movingbytes);
-        if (made >= 0) {
-            nebulaowed = made == 1 ? OWED_MOVING : OWED_NONE;
-            mainevent_nebulainmemory++;
-            return;
-        }
+        nebulaowed = OWED_MOVING;
+        movinga = a, movingb = b;
+        return;
     }
     const i32 tex = gs_tex, mode = gs_mode;
     f32 colour[4];
@@ -397,13 +396,23 @@ i32 mainevent_owenebula = 1;
 i32 mainevent_nebulainmemory = 0;
 
 const u32* mainevent_owednebula() {
-    return nebulaowed == OWED_KEPT ? nebulabytes.data() : nebulaowed == OWED_MOVING ? movingbytes.data() : nullptr;
+    if (nebulaowed == OWED_MOVING) {
+        const i32 made = NebulaToMemory(movinga, movingb, movingbytes);
+        if (made == 1) {
+            nebulaowed = OWED_MOVINGMADE;
+            mainevent_nebulainmemory++;
+        } else {
+            mainevent_paynebula();  // nothing shows, or the layers are drawn straight
+        }
+    }
+    return nebulaowed == OWED_KEPT ? nebulabytes.data() : nebulaowed == OWED_MOVINGMADE ? movingbytes.data() : nullptr;
 }
 
 void mainevent_paynebula() {
     const i32 owed = nebulaowed;
     nebulaowed = OWED_NONE;
-    if (owed == OWED_MOVING) NebulaAddDrawn();
+    if (owed == OWED_MOVING) DrawNebula(movinga, movingb);
+    if (owed == OWED_MOVINGMADE) NebulaAddDrawn();
     if (owed != OWED_KEPT) return;
     if (!layerrestore(&nebulapicture, nebulakeys[0])) {
         // The copy went (a new context): the nebula is drawn as without a kept picture.
