@@ -15,7 +15,8 @@
 // CPU is the main thread's, which draws too (LP_NUM_THREADS=0), from a span that begins after the
 // tiles in view were made. With DVH4_SHOTS naming a directory, the last frame of each case is
 // saved there as humanturn-<case>.png. DVH4_KEEPNEBULA=0 draws the nebula in every frame instead
-// of putting its kept picture back (for comparisons; nebula_kept is the share of frames put back);
+// of putting its kept picture back (for comparisons; nebula_kept is the share of frames put back,
+// nebula_inmemory the share whose moving nebula was added up in memory under the composed map);
 // DVH4_OWENEBULA=0 puts the kept picture back before the map instead of laying it under the
 // composed map in memory.
 #include <SDL/SDL.h>
@@ -128,6 +129,7 @@ bool largestworld() {
 struct span {
     double cpu = 0, wall = 0;
     i32 frames = 0, putback = 0;  // putback: frames whose nebula was put back from its kept picture
+    i32 inmemory = 0;             // frames whose moving nebula was made in memory
 };
 
 // The player of one turn: waits warmup seconds and the end of the nebula's fade (at most 20 s),
@@ -169,7 +171,7 @@ void player(int kind, clockid_t maincpu, double warmup, double length, span* out
             nextframe(f);
         }
     }
-    const i32 f0 = framesnow(), putback0 = mainevent_nebulaputback;
+    const i32 f0 = framesnow(), putback0 = mainevent_nebulaputback, inmemory0 = mainevent_nebulainmemory;
     const double c0 = seconds(maincpu), w0 = seconds(CLOCK_MONOTONIC);
     if (kind == IDLE) {
         usleep(static_cast<useconds_t>(length * 1e6));
@@ -181,6 +183,7 @@ void player(int kind, clockid_t maincpu, double warmup, double length, span* out
         }
     }
     out->putback = mainevent_nebulaputback - putback0;
+    out->inmemory = mainevent_nebulainmemory - inmemory0;
     out->cpu = seconds(maincpu) - c0;
     out->wall = seconds(CLOCK_MONOTONIC) - w0;
     out->frames = framesnow() - f0;
@@ -233,6 +236,7 @@ void BM_humanturnframe(benchmark::State& state) {
         runhumanplayer(0);
         t.join();
         total.cpu += s.cpu, total.wall += s.wall, total.frames += s.frames, total.putback += s.putback;
+        total.inmemory += s.inmemory;
     }
     saveshot(CASENAME[kind]);
     if (kind == EXPLORED) {
@@ -246,6 +250,7 @@ void BM_humanturnframe(benchmark::State& state) {
     activeplayer = -1;
     state.counters["frames"] = total.frames;
     state.counters["nebula_kept"] = total.frames > 0 ? static_cast<double>(total.putback) / total.frames : 0;
+    state.counters["nebula_inmemory"] = total.frames > 0 ? static_cast<double>(total.inmemory) / total.frames : 0;
     state.counters["cpu_ms_per_frame"] = total.frames > 0 ? 1000 * total.cpu / total.frames : 0;
     state.counters["fps"] = total.wall > 0 ? total.frames / total.wall : 0;
     state.counters["core_share"] = total.wall > 0 ? total.cpu / total.wall : 0;

@@ -162,7 +162,14 @@ struct {
     f32 colour[4] = {1, 1, 1, 1};
 } nebulaleft;  // the GL state the kept picture's drawing left
 std::vector<u32> nebulabytes;  // the kept picture in the window's bytes, top row first
-bool nebulaowed = false;       // the kept picture is due in the window (mainevent_owednebula)
+// A moving nebula (the view scrolls, the colours fade) cannot be kept. In the map mode it is owed
+// all the same, not yet drawn: a map that covers the window hides it and it is never drawn; one with
+// holes asks for it, and on a software renderer, which adds the layers up at half size anyway, that
+// sum is read into memory for the map to lay under its holes instead of being blended over it.
+std::vector<u32> movingbytes;
+f32 movinga = 0, movingb = 0;  // the shift it is drawn with
+enum : i32 { OWED_NONE = 0, OWED_KEPT = 1, OWED_MOVING = 2, OWED_MOVINGMADE = 3 };
+i32 nebulaowed = OWED_NONE;  // what is due in the window (mainevent_owednebula)
 
 // The kept picture read back into memory for a mode picture that lays it under its own pixels.
 void readnebulabytes() {
@@ -202,7 +209,7 @@ void makenebulakey(std::vector<u8>& k, f32 a, f32 b) {
 }
 
 // The nebula over a window that holds the black clear only; kept or put back as above where it can.
-void drawstillnebula(f32 a, f32 b, bool black) {
+void drawstillnebula(f32 a, f32 b, bool black, bool map) {
     const bool keepable = mainevent_keepnebula && black && !BatchQueuing() && layercacheusable() &&
                           PrefetchNebula(1) == 1;  // every picture loaded (or missing): none is being waited for
     if (!keepable) {
@@ -216,12 +223,17 @@ void drawstillnebula(f32 a, f32 b, bool black) {
                      nebulapicture.w == xres && nebulapicture.h == yres &&
                      nebulabytes.size() == static_cast<size_t>(xres) * static_cast<size_t>(yres);
     if (owe || layerrestore(&nebulapicture, nebulakeys[0])) {
-        nebulaowed = owe;
+        nebulaowed = owe ? OWED_KEPT : OWED_NONE;
         mainevent_nebulaputback++;
         if (nebulaleft.set) {
             SetGlState(nebulaleft.tex, nebulaleft.mode);
             glColor4f(nebulaleft.colour[0], nebulaleft.colour[1], nebulaleft.colour[2], nebulaleft.colour[3]);
         }
+        return;
+    }
+    if (mainevent_owenebula && map && nebulakeys[0] != nebulakeys[1]) {
+        nebulaowed = OWED_MOVING;
+        movinga = a, movingb = b;
         return;
     }
     const i32 tex = gs_tex, mode = gs_mode;
@@ -293,7 +305,7 @@ void drawframe(i32 m, const backdrop& b) {
         // Still in the map and nebula modes; over the black clear with nothing drawn before it.
         const bool black = !reuse && cleared && !worldfog.on && highestsnow < 0 && m != MODE_ASH && !b.lines;
         if (b.nebula == 1)
-            drawstillnebula(driftx - bgxoffs, drifty - bgyoffs, black);
+            drawstillnebula(driftx - bgxoffs, drifty - bgyoffs, black, m == MODE_MAP);
         else
             DrawNebula(driftx - bgxoffs, drifty - bgyoffs);
         if (const i32 p = gui_activeplayer(); p != nebplayer) {
@@ -383,12 +395,27 @@ i32 mainevent_restframetime = 0;
 i32 mainevent_keepnebula = 1;
 i32 mainevent_nebulaputback = 0;
 i32 mainevent_owenebula = 1;
+i32 mainevent_nebulainmemory = 0;
 
-const u32* mainevent_owednebula() { return nebulaowed ? nebulabytes.data() : nullptr; }
+const u32* mainevent_owednebula() {
+    if (nebulaowed == OWED_MOVING) {
+        const i32 made = NebulaToMemory(movinga, movingb, movingbytes);
+        if (made == 1) {
+            nebulaowed = OWED_MOVINGMADE;
+            mainevent_nebulainmemory++;
+        } else {
+            mainevent_paynebula();  // nothing shows, or the layers are drawn straight
+        }
+    }
+    return nebulaowed == OWED_KEPT ? nebulabytes.data() : nebulaowed == OWED_MOVINGMADE ? movingbytes.data() : nullptr;
+}
 
 void mainevent_paynebula() {
-    if (!nebulaowed) return;
-    nebulaowed = false;
+    const i32 owed = nebulaowed;
+    nebulaowed = OWED_NONE;
+    if (owed == OWED_MOVING) DrawNebula(movinga, movingb);
+    if (owed == OWED_MOVINGMADE) NebulaAddDrawn();
+    if (owed != OWED_KEPT) return;
     if (!layerrestore(&nebulapicture, nebulakeys[0])) {
         // The copy went (a new context): the nebula is drawn as without a kept picture.
         layerforget(&nebulapicture);
@@ -397,7 +424,7 @@ void mainevent_paynebula() {
     }
 }
 
-void mainevent_tooknebula() { nebulaowed = false; }
+void mainevent_tooknebula() { nebulaowed = OWED_NONE; }
 
 namespace {
 

@@ -43,11 +43,17 @@ extern i32 mainevent_keepnebula;
 extern i32 mainevent_nebulaputback;
 // 1 (default): the kept nebula is not copied into the window at once but owed to it until the mode's
 // picture is drawn, which may lay it under its own pixels in memory or hide it altogether (see
-// below); 0 puts it back before the mode's picture (for comparisons).
+// below), and so is the map mode's moving nebula, not drawn until asked for; 0 puts the kept one
+// back and draws the moving one before the mode's picture (for comparisons).
 extern i32 mainevent_owenebula;
-// The kept nebula owed to the window in this frame: xres x yres pixels in the window's bytes
-// (blue, green, red, alpha; top row first), null when none is owed. While one is owed the window
-// holds only the clear: whoever draws into it must first pay (mainevent_paynebula) or take it.
+// Frames of the map mode whose moving nebula was added up in memory for the map: for tests and
+// benchmarks.
+extern i32 mainevent_nebulainmemory;
+// The nebula owed to the window in this frame: xres x yres pixels in the window's bytes (blue,
+// green, red, alpha; top row first), null when none is owed. A moving nebula is drawn when first
+// asked for: into memory, or where it cannot be made there, into the window (then null). While one
+// is owed the window holds only the clear: whoever draws into it must first pay
+// (mainevent_paynebula) or take it.
 const u32* mainevent_owednebula();
 // Puts an owed nebula into the window now; nothing when none is owed.
 void mainevent_paynebula();

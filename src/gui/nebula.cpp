@@ -7,8 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/glstate.h"
+#include "base/maths.h"
 #include "base/platform.h"
 #include "base/texture.h"
 #include "base/paths.h"
@@ -245,7 +250,10 @@ void UpdateNebula(i32 ms) {
     if (!changed) fadeneb = 0;
 }
 
-void DrawNebula(f32 a, f32 b) {
+namespace {
+
+// The layers' pictures asked for; false while one is still loading or none would show.
+bool layersready() {
     usemipmaps = 0;
     // Every needed picture is asked for in the same frame, so that they load side by side.
     i32 ready = request(0);
@@ -253,25 +261,17 @@ void DrawNebula(f32 a, f32 b) {
     if (highestneb >= 1 && nebcol[1][3] > 0) ready &= request(2);
     if (highestneb >= 2 && nebcol[2][3] > 0) ready &= request(3);
     usemipmaps = 1;
-    if (!ready) return;
+    if (!ready) return false;
+    bool any = false;
+    for (i32 i = 0; i <= highestneb; i++) any = any || (nebcol[i][3] > 0 && nebtex[layerpicture(i)].tex != 0);
+    return any;
+}
+
+// Draws the layers over the viewport (the window's size in GUI pixels), shifted by (a, b).
+void drawlayers(f32 a, f32 b) {
     const f32 W = static_cast<f32>(xres), H = static_cast<f32>(yres);
     f32 aspect = W / static_cast<f32>(IMAX(yres, 1));
     aspect = aspect < 1 ? 1 : aspect > 3 ? 3 : aspect;
-    bool any = false;
-    for (i32 i = 0; i <= highestneb; i++) any = any || (nebcol[i][3] > 0 && nebtex[layerpicture(i)].tex != 0);
-    if (!any) return;
-    // The layers are added to what is under them (mode 24 blends by their alpha onto the window),
-    // so their sum can be made apart from the window and added to it afterwards.
-    const bool halved = halftarget();
-    GLint drawing = 0, viewport[4] = {0, 0, xres, yres};
-    if (halved) {
-        glGetIntegerv(FRAMEBUFFER_BINDING, &drawing);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        half.bindfb(FRAMEBUFFER, half.fbo);
-        glViewport(0, 0, half.w, half.h);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
     for (i32 i = 0; i <= highestneb; i++) {
         if (nebcol[i][3] <= 0) continue;
         const i32 tex = nebtex[layerpicture(i)].tex;
@@ -291,10 +291,25 @@ void DrawNebula(f32 a, f32 b) {
         glVertex2f(0, H);
         glEnd();
     }
-    if (!halved) return;
+}
+
+// The layers added up in the half-size target; the window stays the drawing target.
+void drawlayershalf(f32 a, f32 b) {
+    GLint drawing = 0, viewport[4] = {0, 0, xres, yres};
+    glGetIntegerv(FRAMEBUFFER_BINDING, &drawing);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    half.bindfb(FRAMEBUFFER, half.fbo);
+    glViewport(0, 0, half.w, half.h);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawlayers(a, b);
     half.bindfb(FRAMEBUFFER, static_cast<GLuint>(drawing));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    // The sum goes onto the window as it is: mode 2 textures with GL_REPLACE, added here.
+}
+
+// The half-size sum onto the window as it is: mode 2 textures with GL_REPLACE, added here.
+void addhalf() {
+    const f32 W = static_cast<f32>(xres), H = static_cast<f32>(yres);
     SetGlState(static_cast<i32>(half.tex), 2);
     glBlendFunc(GL_ONE, GL_ONE);
     const f32 uR = W / static_cast<f32>(2 * half.w), vT = H / static_cast<f32>(2 * half.h);
@@ -309,6 +324,103 @@ void DrawNebula(f32 a, f32 b) {
     glVertex2f(0, H);
     glEnd();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+bool halfdrawn = false;  // the half-size target holds the sum NebulaToMemory read
+
+// The half-size sum (hw x hh, rows bottom first) stretched to the window's w x h (rows top first)
+// as addhalf's quad shows it over black: window pixel x samples the sum at x / 2 - 1/4, linearly
+// filtered and clamped to its edges, so 3/4 of the nearest texel and 1/4 of the next one beyond,
+// across and up.
+void stretchtwice(const u32* sum, i32 hw, i32 hh, u32* out, i32 w, i32 h) {
+    static std::vector<u16> v;  // a row of the sum weighted up, times 4, with a texel more at each end
+    v.resize(static_cast<size_t>(hw + 3) * 4);
+    for (i32 y = 0; y < h; y++) {
+        const i32 i = y >> 1, j = ICLAMP((y & 1) ? i + 1 : i - 1, 0, hh - 1);
+        const u8* near = reinterpret_cast<const u8*>(sum + static_cast<size_t>(IMIN(i, hh - 1)) * hw);
+        const u8* far = reinterpret_cast<const u8*>(sum + static_cast<size_t>(j) * hw);
+        u16* c = v.data() + 4;
+        i32 k = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        for (; k + 16 <= hw * 4; k += 16) {
+            const __m128i n = _mm_loadu_si128(reinterpret_cast<const __m128i*>(near + k));
+            const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(far + k));
+            const __m128i nlo = _mm_unpacklo_epi8(n, zero), nhi = _mm_unpackhi_epi8(n, zero);
+            const __m128i lo = _mm_add_epi16(_mm_add_epi16(nlo, _mm_add_epi16(nlo, nlo)), _mm_unpacklo_epi8(f, zero));
+            const __m128i hi = _mm_add_epi16(_mm_add_epi16(nhi, _mm_add_epi16(nhi, nhi)), _mm_unpackhi_epi8(f, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(c + k), lo);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(c + k + 8), hi);
+        }
+#endif
+        for (; k < hw * 4; k++) c[k] = static_cast<u16>(3 * near[k] + far[k]);
+        for (k = 0; k < 4; k++) {
+            c[k - 4] = c[k];
+            c[hw * 4 + k] = c[hw * 4 - 4 + k];
+            c[hw * 4 + 4 + k] = c[hw * 4 - 4 + k];
+        }
+        u8* d = reinterpret_cast<u8*>(out + static_cast<size_t>(h - 1 - y) * w);
+        i32 t = 0;  // texel: window pixels 2t (with t - 1) and 2t + 1 (with t + 1)
+#if defined(__SSE2__)
+        const __m128i eight = _mm_set1_epi16(8);
+        for (; 2 * t + 4 <= w; t += 2) {
+            const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 4 * t));
+            const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 4 * t - 4));
+            const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 4 * t + 4));
+            const __m128i m3 = _mm_add_epi16(eight, _mm_add_epi16(m, _mm_add_epi16(m, m)));
+            const __m128i e = _mm_srli_epi16(_mm_add_epi16(m3, l), 4), o = _mm_srli_epi16(_mm_add_epi16(m3, r), 4);
+            // Bytes of texels t, t + 1 for the even pixels, then the odd: put in window order.
+            const __m128i px = _mm_shuffle_epi32(_mm_packus_epi16(e, o), _MM_SHUFFLE(3, 1, 2, 0));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8 * t), px);
+        }
+#endif
+        for (i32 x = 2 * t; x < w; x++) {
+            const i32 m = x >> 1, o = (x & 1) ? m + 1 : m - 1;
+            for (k = 0; k < 4; k++) d[x * 4 + k] = static_cast<u8>((3 * c[m * 4 + k] + c[o * 4 + k] + 8) >> 4);
+        }
+    }
+}
+
+}  // namespace
+
+void DrawNebula(f32 a, f32 b) {
+    halfdrawn = false;
+    if (!layersready()) return;
+    // The layers are added to what is under them (mode 24 adds them by their alpha), so their sum
+    // can be made apart from the window and added to it afterwards.
+    if (!halftarget()) {
+        drawlayers(a, b);
+        return;
+    }
+    drawlayershalf(a, b);
+    addhalf();
+}
+
+i32 NebulaToMemory(f32 a, f32 b, std::vector<u32>& out) {
+    halfdrawn = false;
+    if (!layersready()) return 0;
+    if (!halftarget()) return -1;
+    drawlayershalf(a, b);
+    const i32 hw = half.w, hh = half.h;
+    static std::vector<u32> sum;
+    sum.resize(static_cast<size_t>(hw) * static_cast<size_t>(hh));
+    GLint drawing = 0;
+    glGetIntegerv(FRAMEBUFFER_BINDING, &drawing);
+    half.bindfb(FRAMEBUFFER, half.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glReadPixels(0, 0, hw, hh, GL_BGRA, GL_UNSIGNED_BYTE, sum.data());
+    half.bindfb(FRAMEBUFFER, static_cast<GLuint>(drawing));
+    out.resize(static_cast<size_t>(xres) * static_cast<size_t>(yres));
+    stretchtwice(sum.data(), hw, hh, out.data(), xres, yres);
+    halfdrawn = true;
+    return 1;
+}
+
+void NebulaAddDrawn() {
+    if (!halfdrawn || half.use != 1 || half.fbo == 0) return;
+    halfdrawn = false;
+    addhalf();
 }
 
 i32 PrefetchNebula(i32 all) {

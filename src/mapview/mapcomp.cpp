@@ -567,12 +567,13 @@ void compend() {
     // Covered everywhere, the buffer hides the window: its bytes go there as they are, when the
     // frame is drawn to the whole window as GL would draw it (no scissor, no other target). A
     // nebula owed to the window is then hidden, or where the buffer has holes laid under it here:
-    // one copy instead of putting the nebula back and blending the buffer over it.
-    const u32* owed = mainevent_owednebula();
+    // one copy instead of putting the nebula back and blending the buffer over it. The nebula is
+    // asked for only where it shows: a moving one is drawn when asked for.
     const bool whole = wholewindow();
+    const u32* owed = nullptr;
     if (whole && covered()) {
         copiedlast = FramePut(FRAMECOPY_MAP, 0, 0, fbw, fbh, reinterpret_cast<const u8*>(fb.data()));
-    } else if (whole && owed && fbw == xres && fbh == yres) {
+    } else if (whole && fbw == xres && fbh == yres && (owed = mainevent_owednebula()) != nullptr) {
         static std::vector<u32> under;
         under.resize(fb.size());
         layunder(under.data(), fb.data(), owed, fb.size());

@@ -4,7 +4,9 @@
 // the instant message's fade.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "guigl.h"
 #include "base/scratch.h"
 #include "gui/backdrop.h"
+#include "gui/hooks.h"
 #include "gui/nebula.h"
 #include "gui/particles.h"
 #include "gui/snow.h"
@@ -348,6 +351,81 @@ TEST_F(MainEventTest, TheStillNebulaKeptIsTheNebulaDrawn) {
             EXPECT_NE(kept == before, true) << c.what << " shows";
         }
     }
+    global_minframetime = 16;
+}
+
+// While the view scrolls the still nebula moves and cannot be kept: in the map mode it is owed,
+// drawn only when the map asks for it, and then on a software renderer added up in memory. Whether
+// the map leaves it to the frame loop, asks for it and pays it, or takes it and lays it into the
+// window as it is, the frame shows the nebula drawn: exactly, or within a level when taken.
+TEST_F(MainEventTest, TheMovingNebulaOwedToTheMapIsTheNebulaDrawn) {
+    CreateNebulas();
+    NebulaAtHalfSize(1);
+    global_minframetime = 0;
+    const i32 player = activeplayer;
+    activeplayer = 0;
+    const auto drawmode = guihooks.drawmode;
+    const auto drawmapchits = guihooks.drawmapchits;
+    const auto mapsquareat = guihooks.mapsquareat;
+    enum { LEAVE, PAY, TAKE };
+    static int map = LEAVE;  // what the map does with an owed nebula
+    guihooks.drawmode = [](i32, i32) {
+        if (map == LEAVE) return;
+        const u32* owed = mainevent_owednebula();
+        if (map == PAY || !owed) {
+            mainevent_paynebula();
+            return;
+        }
+        EXPECT_TRUE(FramePut(FRAMECOPY_MAP, 0, 0, xres, yres, reinterpret_cast<const u8*>(owed)));
+        mainevent_tooknebula();
+    };
+    guihooks.drawmapchits = nullptr;
+    guihooks.mapsquareat = nullptr;
+    ASSERT_TRUE(framesuntil(MODE_MAP, 300, [] { return PrefetchNebula(1) == 1 && nebtex1 != 0; }));
+    // The frame at scroll x, after one at another scroll, so that the nebula moved into it.
+    const auto frame = [](f32 x, bool owe, int how) {
+        fadeneb = 0;  // the colours stand still
+        bgxoffs = x + 40;
+        map = LEAVE;
+        MainEvent(0, MODE_MAP);
+        bgxoffs = x;
+        mainevent_owenebula = owe ? 1 : 0;
+        map = how;
+        captureframes = true;
+        MainEvent(0, MODE_MAP);
+        captureframes = false;
+        mainevent_owenebula = 1;
+        map = LEAVE;
+        return capturedframe;
+    };
+    std::vector<unsigned char> last;
+    for (const f32 x : {0.0f, 1234.5f, -20000.0f}) {
+        const std::vector<unsigned char> drawn = frame(x, false, LEAVE);
+        const i32 inmemory = mainevent_nebulainmemory;
+        const std::vector<unsigned char> left = frame(x, true, LEAVE);
+        EXPECT_EQ(mainevent_nebulainmemory, inmemory) << x << ": not asked for, not made in memory";
+        const std::vector<unsigned char> paid = frame(x, true, PAY), taken = frame(x, true, TAKE);
+        EXPECT_EQ(mainevent_nebulainmemory, inmemory + 2) << x << ": asked for, made in memory";
+        ASSERT_EQ(drawn.size(), taken.size());
+        EXPECT_TRUE(left == drawn) << x;
+        EXPECT_TRUE(paid == drawn) << x;
+        int worst = 0, lit = 0;
+        for (size_t i = 0; i < drawn.size(); i++) {
+            if (i % 4 == 3) continue;
+            worst = std::max(worst, std::abs(drawn[i] - taken[i]));
+            lit += drawn[i] > 40;
+        }
+        EXPECT_LE(worst, 1) << x << ": the largest difference of a channel";
+        EXPECT_GT(lit, 20000) << x << ": the nebula shows";
+        EXPECT_FALSE(taken == last) << x << ": the scroll moves it";
+        last = taken;
+    }
+    NebulaAtHalfSize(-1);
+    guihooks.drawmode = drawmode;
+    guihooks.drawmapchits = drawmapchits;
+    guihooks.mapsquareat = mapsquareat;
+    activeplayer = player;
+    bgxoffs = 0;
     global_minframetime = 16;
 }
 
