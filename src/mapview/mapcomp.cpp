@@ -100,6 +100,7 @@ i32 putframe = -1;
 i32 softrenderer = -1;
 bool composing = false;
 bool copiedlast = false;
+bool particlesin = false;  // compend blended the frame's particles into the buffer
 
 f32 winx() { return static_cast<f32>(xres) / static_cast<f32>(sprites_xres); }
 f32 winy() { return static_cast<f32>(yres) / static_cast<f32>(sprites_yres); }
@@ -562,7 +563,7 @@ void compend() {
     composing = false;
     if (fb.empty()) return;
     // The particles drawn right after the map go into the frame here, over everything in it.
-    DrawParticlesIntoFrame(fb.data(), fbw, fbh);
+    particlesin = DrawParticlesIntoFrame(fb.data(), fbw, fbh);
     BatchSuspend();
     // Covered everywhere, the buffer hides the window: its bytes go there as they are, when the
     // frame is drawn to the whole window as GL would draw it (no scissor, no other target). A
@@ -611,7 +612,8 @@ void compend() {
 }
 
 bool compresume() {
-    const bool ok = putvalid && putframe == framecount && highestparticle2d < 0 && wholewindow();
+    // Particles the frame took are under what comes next, as the window would have them.
+    const bool ok = putvalid && putframe == framecount && (highestparticle2d < 0 || particlesin) && wholewindow();
     putvalid = false;
     composing = ok;
     return ok;

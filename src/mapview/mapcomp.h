@@ -31,8 +31,9 @@ void comprect(f32 x, f32 y, f32 w, f32 h, f32 r, f32 g, f32 b, f32 a);
 void compend();
 // Composing again into the frame compend copied to the window, for what is drawn over the map
 // (its tokens): true, and compactive, when that frame is the last thing the window shows, as far
-// as can be known here: copied in this frame, no particles since (the frame loop draws only
-// those between the map and its tokens), the whole window the target; else false. Once per
+// as can be known here: copied in this frame, no particles since or the particles taken into the
+// frame (the frame loop draws only those between the map and its tokens), the whole window the
+// target; else false. Once per
 // frame; compputagain then puts the frame into the window again.
 bool compresume();
 void compputagain();

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "base/drawbatch.h"
 #include "base/switches.h"
 #include "gui/capture.h"
@@ -490,6 +492,47 @@ TEST_F(MapFrameTest, TheComposedTokensLookAsGLDrawsThem) {
         EXPECT_LT(d.mean, 0.05) << zoom;
         EXPECT_EQ(d.far, 0) << zoom;
     }
+    // Particles the composed frame took in: the tokens go into that frame again, over them, and
+    // look as the layer of tokens laid over the particles in the window.
+    for (i32 i = 0; i < 500 && !(whiteexpl_tex && whitesmoke_tex); i++) {
+        AddParticle2D(300, 300, 0, 0, 0, 60, 0, 1, 0.5f, 0.2f);
+        AddParticle2D(300, 300, 0, PART_SMOKE, 0, 60, 0, 1, 0.5f, 0.2f);
+        DrawAllParticles2D(1, 1, 0);
+        ResetParticles2D();
+        usleep(10000);
+    }
+    ASSERT_TRUE(whiteexpl_tex && whitesmoke_tex);
+    const auto framewithparticles = [](bool taken) {
+        glViewport(0, 0, xres, yres);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Flat();
+        particlesfollow = taken ? 1 : 0;
+        drawmap(0, 0);
+        DrawAllParticles2D(1, 1, 0);
+        particlesfollow = 0;
+        drawmapchits(0, 0, 1);
+        glFinish();
+        return readframe();
+    };
+    const i32 savedlayer = particlelayer_on;
+    particlelayer_on = 1;
+    for (const f32 zoom : {16.0f, 48.0f}) {
+        centreon(cx, cy, zoom);
+        mapcompose = 1;
+        ResetParticles2D();
+        for (i32 i = 0; i < 600; i++)
+            ASSERT_GE(AddStillParticle2D(static_cast<f32>(xres * (i % 30)) / 30.0f, static_cast<f32>(yres * (i / 30)) / 20.0f,
+                                         i % 2 ? PART_SMOKE : 0, 30, 1, 0.7f, 0.3f, 0.5f),
+                      0);
+        const std::vector<unsigned char> laid = framewithparticles(false), taken = framewithparticles(true);
+        EXPECT_TRUE(mapcompcopied()) << zoom;
+        const framedistance d = distance(laid, taken);
+        EXPECT_LT(d.mean, 0.5) << zoom;
+        EXPECT_LT(d.far, 0.001) << zoom;
+        saveshot(taken, "tokens_over_particles_zoom" + std::to_string(static_cast<i32>(zoom)));
+    }
+    particlelayer_on = savedlayer;
     ResetParticles2D();
 }
 
