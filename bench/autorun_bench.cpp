@@ -408,7 +408,8 @@ BENCHMARK(BM_autorungame)->Iterations(1)->Unit(benchmark::kSecond);
 // One status box of the computer players' turns ("Computer Moving", "Independents Moving", the
 // keep-alive boxes of their long passes) as the turn driver draws it: over the drifting nebula of
 // the menu backdrop (Arg 0), and with the nebula's layers left out (Arg 1), which is the rest of
-// the frame (the box, the clear and the swap; a game has ended the intro overlay). CPU time of the whole process,
+// the frame (the box, the clear and the swap; a game has ended the intro overlay). The counter
+// "putback" is the share of frames whose nebula was put back from its kept picture. CPU time of the whole process,
 // the software rasteriser's included (run with LP_NUM_THREADS=0 under xvfb-run).
 void BM_statusframe(benchmark::State& state) {
     if (!scenes::benchwindow()) {
@@ -422,7 +423,11 @@ void BM_statusframe(benchmark::State& state) {
     if (state.range(0) == 1) highestneb = -1;
     SetMainEventMode(MODE_MENU);
     i32 k = 0;
+    const i32 putback0 = mainevent_nebulaputback, frames0 = framecount;
     for (auto _ : state) bulletin2(0, "%s Moving", (k++ & 1) ? "Independents" : "Computer");
+    // The share of frames whose drifting nebula was put back from its kept picture.
+    state.counters["putback"] =
+        static_cast<double>(mainevent_nebulaputback - putback0) / std::max(1, framecount - frames0);
     highestneb = layers;
 }
 BENCHMARK(BM_statusframe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
