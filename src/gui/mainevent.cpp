@@ -153,8 +153,9 @@ void markoverdrawn() {
 // it, kept under everything its drawing depends on (the layers' textures, colours, offsets and
 // sizes, the drift, the window's size) once the nebula stood still for a frame, and put back
 // instead of drawing it while that stays the same: pixel for pixel what drawing it would give.
-// The GL state the drawing left is set again after a put-back.
-layercache nebulapicture{FRAMECOPY_NEBULA, 0, 0, false, {}};
+// The GL state the drawing left is set again after a put-back. The copy is held upside down, which
+// Mesa's software renderers put back as plain rows.
+layercache nebulapicture{FRAMECOPY_NEBULA, 0, 0, false, {}, true};
 std::vector<u8> nebulakeys[2];  // of this frame and of the frame before
 struct {
     bool set = false;  // the drawing changed the state (it drew a layer)
@@ -262,8 +263,8 @@ void drawstillnebula(f32 a, f32 b, bool black) {
 // kept again once one has. Its key holds what it is drawn from but the drift and the colours, and
 // which layers show; the drift and the tints it was drawn with are kept beside it.
 struct {
-    f32 a = 0, b = 0;               // the drift the picture was drawn with
-    f32 tint[MAXNEBULAS][3] = {};   // each layer's colour times its alpha then
+    f32 a = 0, b = 0;              // the drift the picture was drawn with
+    f32 tint[MAXNEBULAS][3] = {};  // each layer's colour times its alpha then
 } driftdrawn;
 
 // True when a layer has moved or changed a visible step from the kept drifting picture.

@@ -384,7 +384,8 @@ TEST_F(MainEventTest, TheDriftingNebulaKeptUntilAVisibleStep) {
     const change changes[] = {
         {"nothing", [] {}, false},
         {"a tint by a tenth of a level", [] { nebcol[0][0] += 0.1f / 255 / nebcol[0][3]; }, false},
-        {"a tint by two levels", [] { nebcol[1][1] += (nebcol[1][1] > 0.5f ? -2.0f : 2.0f) / 255 / nebcol[1][3]; }, true},
+        {"a tint by two levels", [] { nebcol[1][1] += (nebcol[1][1] > 0.5f ? -2.0f : 2.0f) / 255 / nebcol[1][3]; },
+         true},
         {"a layer's alpha", [] { nebcol[0][3] *= 0.5f; }, true},
         {"a layer's offset", [] { nebxoffs[0] += 0.25f; }, true},
         {"a layer's size", [] { nebheight[3] *= 1.5f; }, true},
