@@ -414,8 +414,9 @@ BENCHMARK(BM_autorungame)->Iterations(1)->Unit(benchmark::kSecond);
 // One status box of the computer players' turns ("Computer Moving", "Independents Moving", the
 // keep-alive boxes of their long passes) as the turn driver draws it: over the drifting nebula of
 // the menu backdrop (Arg 0), and with the nebula's layers left out (Arg 1), which is the rest of
-// the frame (the box, the clear and the swap; a game has ended the intro overlay), and with the
-// layers standing still (Arg 2), so that every frame puts the nebula back from its kept picture.
+// the frame (the box, the clear and the swap; a game has ended the intro overlay), with the
+// layers standing still (Arg 2), so that every frame puts the nebula back from its kept picture,
+// and with a new fade of the colours every 30 boxes (Arg 3), as while the players move in turn.
 // The counter "putback" is the share of frames whose nebula was put back. CPU time of the whole process,
 // the software rasteriser's included (run with LP_NUM_THREADS=0 under xvfb-run).
 void BM_statusframe(benchmark::State& state) {
@@ -435,13 +436,16 @@ void BM_statusframe(benchmark::State& state) {
     SetMainEventMode(MODE_MENU);
     i32 k = 0;
     const i32 putback0 = mainevent_nebulaputback, frames0 = framecount;
-    for (auto _ : state) bulletin2(0, "%s Moving", (k++ & 1) ? "Independents" : "Computer");
+    for (auto _ : state) {
+        if (state.range(0) == 3 && k % 30 == 0) FadeNebula((k / 30) & 1 ? -1 : -3);  // new random targets
+        bulletin2(0, "%s Moving", (k++ & 1) ? "Independents" : "Computer");
+    }
     // The share of frames whose drifting nebula was put back from its kept picture.
     state.counters["putback"] =
         static_cast<double>(mainevent_nebulaputback - putback0) / std::max(1, framecount - frames0);
     highestneb = layers;
     memcpy(nebscale, scale, sizeof scale);
 }
-BENCHMARK(BM_statusframe)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_statusframe)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
