@@ -24,7 +24,8 @@
 //                        the rules (the map view's ground and shown units, the statistics, the
 //                        messages and status lines). The window is set up as the program sets it
 //                        up (the GUI's textures and fonts, the menu backdrop's nebula), and each
-//                        month line also gives the frames drawn and the CPU time spent in them.
+//                        month line also gives the frames drawn, the CPU time spent in them and
+//                        how many put their nebula back from its kept picture.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -34,6 +35,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,7 @@ bool stats = false;
 bool windowed = false;
 double framecpu = 0;  // CPU time in the frame loop this month, ms
 i32 frames0 = 0;      // framecount at this month's start
+i32 putbacks0 = 0;    // mainevent_nebulaputback at this month's start
 
 // How one game goes for each player: set at the game's start, followed by the month's ends, the
 // battles and the moves.
@@ -281,7 +284,9 @@ extern "C" void __wrap__Z12runalleventsv() {
             gameturn, ms, monthendms, cpums() - monthcpu, residentkb(), heapkb(), peakkb(), live, dead, deadout,
             highestunit);
         monthms.push_back(cpums() - monthcpu);
-        if (windowed) printf(", frames %d in %.1f ms cpu", framecount - frames0, framecpu);
+        if (windowed)
+            printf(", frames %d in %.1f ms cpu (%d nebulas put back)", framecount - frames0, framecpu,
+                   mainevent_nebulaputback - putbacks0);
         if (digest) printf(", digest %016llx", static_cast<unsigned long long>(statedigest()));
         printf("\n");
         fflush(stdout);
@@ -292,6 +297,7 @@ extern "C" void __wrap__Z12runalleventsv() {
     monthcpu = cpums();
     framecpu = 0;
     frames0 = framecount;
+    putbacks0 = mainevent_nebulaputback;
 }
 
 namespace {
@@ -408,7 +414,10 @@ BENCHMARK(BM_autorungame)->Iterations(1)->Unit(benchmark::kSecond);
 // One status box of the computer players' turns ("Computer Moving", "Independents Moving", the
 // keep-alive boxes of their long passes) as the turn driver draws it: over the drifting nebula of
 // the menu backdrop (Arg 0), and with the nebula's layers left out (Arg 1), which is the rest of
-// the frame (the box, the clear and the swap; a game has ended the intro overlay). CPU time of the whole process,
+// the frame (the box, the clear and the swap; a game has ended the intro overlay), with the
+// layers standing still (Arg 2), so that every frame puts the nebula back from its kept picture,
+// and with a new fade of the colours every 30 boxes (Arg 3), as while the players move in turn.
+// The counter "putback" is the share of frames whose nebula was put back. CPU time of the whole process,
 // the software rasteriser's included (run with LP_NUM_THREADS=0 under xvfb-run).
 void BM_statusframe(benchmark::State& state) {
     if (!scenes::benchwindow()) {
@@ -420,11 +429,23 @@ void BM_statusframe(benchmark::State& state) {
     StopIntro();  // as the turn driver's start does
     const i32 layers = highestneb;
     if (state.range(0) == 1) highestneb = -1;
+    f32 scale[MAXNEBULAS];
+    memcpy(scale, nebscale, sizeof scale);
+    if (state.range(0) == 2)
+        for (i32 i = 0; i <= highestneb; i++) nebscale[i] = 0;
     SetMainEventMode(MODE_MENU);
     i32 k = 0;
-    for (auto _ : state) bulletin2(0, "%s Moving", (k++ & 1) ? "Independents" : "Computer");
+    const i32 putback0 = mainevent_nebulaputback, frames0 = framecount;
+    for (auto _ : state) {
+        if (state.range(0) == 3 && k % 30 == 0) FadeNebula((k / 30) & 1 ? -1 : -3);  // new random targets
+        bulletin2(0, "%s Moving", (k++ & 1) ? "Independents" : "Computer");
+    }
+    // The share of frames whose drifting nebula was put back from its kept picture.
+    state.counters["putback"] =
+        static_cast<double>(mainevent_nebulaputback - putback0) / std::max(1, framecount - frames0);
     highestneb = layers;
+    memcpy(nebscale, scale, sizeof scale);
 }
-BENCHMARK(BM_statusframe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_statusframe)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -70,16 +70,21 @@ bool fit(i32 n) {
 }
 
 // A blit between the window (fbo 0) and a copy, turned upside down when flip is set; the scissor
-// test would cut it, so it is off.
-void blit(GLuint from, GLuint to, i32 x, i32 y, i32 w, i32 h, bool flip = false) {
+// test would cut it, so it is off. The rectangle is (x, y, w, h) in the source and lands at row
+// toy of the destination.
+void blit(GLuint from, GLuint to, i32 x, i32 y, i32 w, i32 h, bool flip = false, i32 toy = -1) {
+    if (toy < 0) toy = y;
     const bool scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
     if (scissor) glDisable(GL_SCISSOR_TEST);
     bindfb(READ_FRAMEBUFFER, from);
     bindfb(DRAW_FRAMEBUFFER, to);
-    blitfb(x, y, x + w, y + h, x, flip ? y + h : y, x + w, flip ? y : y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    blitfb(x, y, x + w, y + h, x, flip ? toy + h : toy, x + w, flip ? toy : toy + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     bindfb(FRAMEBUFFER, 0);
     if (scissor) glEnable(GL_SCISSOR_TEST);
 }
+
+// The rows of a window rectangle at row y, h high, in a copy held upside down.
+i32 upsidedownrow(i32 y, i32 h) { return yres - y - h; }
 
 }  // namespace
 
@@ -96,13 +101,13 @@ bool FrameCopyReady() {
     return genfb && delfb && bindfb && fbtex && fbstatus && blitfb && xres > 0 && yres > 0;
 }
 
-bool FrameSave(i32 n, i32 x, i32 y, i32 w, i32 h) {
+bool FrameSave(i32 n, i32 x, i32 y, i32 w, i32 h, bool upsidedown) {
     if (n < 0 || n >= FRAMECOPIES || !FrameCopyReady() || !fit(n)) return false;
-    if (w > 0 && h > 0) blit(0, copies[n].fbo, x, y, w, h);
+    if (w > 0 && h > 0) blit(0, copies[n].fbo, x, y, w, h, upsidedown, upsidedown ? upsidedownrow(y, h) : y);
     return true;
 }
 
-bool FrameRestore(i32 n, i32 x, i32 y, i32 w, i32 h) {
+bool FrameRestore(i32 n, i32 x, i32 y, i32 w, i32 h, bool upsidedown) {
     if (n < 0 || n >= FRAMECOPIES || !FrameCopyReady()) return false;
     copyrec& c = copies[n];
     if (c.fbo == 0 || c.w != xres || c.h != yres) return false;
@@ -111,7 +116,12 @@ bool FrameRestore(i32 n, i32 x, i32 y, i32 w, i32 h) {
         c = copyrec{};
         return false;
     }
-    if (w > 0 && h > 0) blit(c.fbo, 0, x, y, w, h);
+    if (w > 0 && h > 0) {
+        if (upsidedown)
+            blit(c.fbo, 0, x, upsidedownrow(y, h), w, h, true, y);
+        else
+            blit(c.fbo, 0, x, y, w, h);
+    }
     return true;
 }
 

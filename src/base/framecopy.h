@@ -18,9 +18,12 @@ inline constexpr int FRAMECOPY_LAYERBASE = 3, FRAMECOPY_MAP = 4, FRAMECOPY_NEBUL
 bool FrameCopyReady();
 // Saves the window's rectangle (x, y, w, h) into copy n (0 to FRAMECOPIES - 1); a copy is as big
 // as the window and starts empty when the window's size changes. False when it cannot.
-bool FrameSave(i32 n, i32 x, i32 y, i32 w, i32 h);
+// upsidedown: the copy holds the window upside down (window row r in its row yres - 1 - r), which
+// Mesa's software renderers, whose windows keep their rows top first, copy as plain rows instead
+// of drawing every pixel; the copy must then be put back the same way.
+bool FrameSave(i32 n, i32 x, i32 y, i32 w, i32 h, bool upsidedown = false);
 // Puts the rectangle of copy n back into the window. False when copy n is not of this window size.
-bool FrameRestore(i32 n, i32 x, i32 y, i32 w, i32 h);
+bool FrameRestore(i32 n, i32 x, i32 y, i32 w, i32 h, bool upsidedown = false);
 // Writes w x h pixels (bytes blue, green, red, alpha; top row first) into the window's rectangle at
 // (x, y) as they are, through copy n (which then holds them upside down). The copies hold the
 // window's byte order and Mesa's windows keep their rows top first, so a software renderer

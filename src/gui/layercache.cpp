@@ -15,7 +15,7 @@ bool layercacheusable() { return FrameCopyReady(); }
 bool layerrestore(layercache* c, const std::vector<u8>& key) {
     if (!c->valid || c->w != xres || c->h != yres || c->key != key) return false;
     BatchFlush();
-    if (FrameRestore(c->slot, 0, 0, xres, yres)) return true;
+    if (FrameRestore(c->slot, 0, 0, xres, yres, c->upsidedown)) return true;
     layerforget(c);  // the copy went with an old context or window size
     return false;
 }
@@ -23,7 +23,7 @@ bool layerrestore(layercache* c, const std::vector<u8>& key) {
 bool layerkeep(layercache* c, const std::vector<u8>& key) {
     c->valid = false;
     BatchFlush();
-    if (!FrameSave(c->slot, 0, 0, xres, yres)) return false;
+    if (!FrameSave(c->slot, 0, 0, xres, yres, c->upsidedown)) return false;
     c->w = xres;
     c->h = yres;
     c->key = key;
@@ -38,7 +38,7 @@ bool layerkeeprects(layercache* c, const std::vector<u8>& key, const std::vector
     }
     BatchFlush();
     for (const layerrect& r : rects)
-        if (!FrameSave(c->slot, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0)) {
+        if (!FrameSave(c->slot, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, c->upsidedown)) {
             layerforget(c);
             return false;
         }
@@ -64,12 +64,14 @@ bool layerrestorerect(layercache* c, const std::vector<u8>& key, const layerrect
         const f32 y0 = static_cast<f32>(r.y0), y1 = static_cast<f32>(r.y1);
         const f32 w = static_cast<f32>(xres), h = static_cast<f32>(yres);
         const f32 qx[4] = {x0, x1, x1, x0}, qy[4] = {y0, y0, y1, y1};
-        const f32 qs[4] = {x0 / w, x1 / w, x1 / w, x0 / w}, qt[4] = {y0 / h, y0 / h, y1 / h, y1 / h};
+        f32 t0 = y0 / h, t1 = y1 / h;
+        if (c->upsidedown) t0 = 1 - t0, t1 = 1 - t1;
+        const f32 qs[4] = {x0 / w, x1 / w, x1 / w, x0 / w}, qt[4] = {t0, t0, t1, t1};
         BatchQuad(BATCH_QUAD, qx, qy, qs, qt);
         return true;
     }
     BatchFlush();
-    if (FrameRestore(c->slot, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0)) return true;
+    if (FrameRestore(c->slot, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, c->upsidedown)) return true;
     layerforget(c);
     return false;
 }

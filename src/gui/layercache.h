@@ -18,6 +18,9 @@ struct layercache {
     i32 w = 0, h = 0;            // window size of the picture held
     bool valid = false;          // a picture is held under key
     std::vector<u8> key;
+    // The picture is held upside down (FrameSave): whole-window copies cost the software renderer a
+    // plain copy of the rows.
+    bool upsidedown = false;
 };
 
 // A rectangle of window pixels: x0 <= x < x1, y0 <= y < y1, (0, 0) the lower left corner.

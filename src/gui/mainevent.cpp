@@ -153,8 +153,9 @@ void markoverdrawn() {
 // it, kept under everything its drawing depends on (the layers' textures, colours, offsets and
 // sizes, the drift, the window's size) once the nebula stood still for a frame, and put back
 // instead of drawing it while that stays the same: pixel for pixel what drawing it would give.
-// The GL state the drawing left is set again after a put-back.
-layercache nebulapicture{FRAMECOPY_NEBULA, 0, 0, false, {}};
+// The GL state the drawing left is set again after a put-back. The copy is held upside down, which
+// Mesa's software renderers put back as plain rows.
+layercache nebulapicture{FRAMECOPY_NEBULA, 0, 0, false, {}, true};
 std::vector<u8> nebulakeys[2];  // of this frame and of the frame before
 struct {
     bool set = false;  // the drawing changed the state (it drew a layer)
@@ -208,12 +209,43 @@ void makenebulakey(std::vector<u8>& k, f32 a, f32 b) {
     putbytes(k, nebcol);
 }
 
+// True when the nebula may be kept or put back: over a window that holds the black clear only,
+// with every picture loaded (or missing: none is being waited for) and some layer to show. Else the
+// kept picture is dropped and the caller draws the nebula.
+bool nebulakeepable(bool black) {
+    bool any = false;
+    const i32 tex[4] = {nebtex1, nebtex3, nebtex4, nebtex2};  // the pictures of layers 0, 1, 2 and the rest
+    for (i32 i = 0; i <= highestneb; i++) any = any || (nebcol[i][3] > 0 && tex[IMIN(i, 3)] != 0);
+    if (mainevent_keepnebula && black && any && !BatchQueuing() && layercacheusable() && PrefetchNebula(1) == 1)
+        return true;
+    layerforget(&nebulapicture);
+    return false;
+}
+
+// A frame's nebula put back: counted, and the GL state its drawing left set again.
+void nebulaputback() {
+    mainevent_nebulaputback++;
+    if (nebulaleft.set) {
+        SetGlState(nebulaleft.tex, nebulaleft.mode);
+        glColor4f(nebulaleft.colour[0], nebulaleft.colour[1], nebulaleft.colour[2], nebulaleft.colour[3]);
+    }
+}
+
+// The nebula drawn, noting the GL state its drawing left for later put-backs.
+void drawnebulanoted(f32 a, f32 b) {
+    const i32 tex = gs_tex, mode = gs_mode;
+    f32 colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    DrawNebula(a, b);
+    nebulaleft.tex = gs_tex;
+    nebulaleft.mode = gs_mode;
+    glGetFloatv(GL_CURRENT_COLOR, nebulaleft.colour);
+    nebulaleft.set = tex != gs_tex || mode != gs_mode || memcmp(colour, nebulaleft.colour, sizeof colour) != 0;
+}
+
 // The nebula over a window that holds the black clear only; kept or put back as above where it can.
 void drawstillnebula(f32 a, f32 b, bool black, bool map) {
-    const bool keepable = mainevent_keepnebula && black && !BatchQueuing() && layercacheusable() &&
-                          PrefetchNebula(1) == 1;  // every picture loaded (or missing): none is being waited for
-    if (!keepable) {
-        layerforget(&nebulapicture);
+    if (!nebulakeepable(black)) {
         DrawNebula(a, b);
         return;
     }
@@ -224,11 +256,7 @@ void drawstillnebula(f32 a, f32 b, bool black, bool map) {
                      nebulabytes.size() == static_cast<size_t>(xres) * static_cast<size_t>(yres);
     if (owe || layerrestore(&nebulapicture, nebulakeys[0])) {
         nebulaowed = owe ? OWED_KEPT : OWED_NONE;
-        mainevent_nebulaputback++;
-        if (nebulaleft.set) {
-            SetGlState(nebulaleft.tex, nebulaleft.mode);
-            glColor4f(nebulaleft.colour[0], nebulaleft.colour[1], nebulaleft.colour[2], nebulaleft.colour[3]);
-        }
+        nebulaputback();
         return;
     }
     if (mainevent_owenebula && map && nebulakeys[0] != nebulakeys[1]) {
@@ -236,16 +264,67 @@ void drawstillnebula(f32 a, f32 b, bool black, bool map) {
         movinga = a, movingb = b;
         return;
     }
-    const i32 tex = gs_tex, mode = gs_mode;
-    f32 colour[4];
-    glGetFloatv(GL_CURRENT_COLOR, colour);
-    DrawNebula(a, b);
-    nebulaleft.tex = gs_tex;
-    nebulaleft.mode = gs_mode;
-    glGetFloatv(GL_CURRENT_COLOR, nebulaleft.colour);
-    nebulaleft.set = tex != gs_tex || mode != gs_mode || memcmp(colour, nebulaleft.colour, sizeof colour) != 0;
+    drawnebulanoted(a, b);
     // Kept only once it stood still: a moving nebula would be copied in every frame for nothing.
     if (nebulakeys[0] == nebulakeys[1] && layerkeep(&nebulapicture, nebulakeys[0])) readnebulabytes();
+}
+
+// The drifting nebula of the menus moves a fraction of a pixel per frame and its colours fade by a
+// fraction of a level: its kept picture is put back while no layer has moved a visible step since
+// it was drawn (a window pixel across or up, a level of any channel of its tint), and drawn and
+// kept again once one has. Its key holds what it is drawn from but the drift and the colours, and
+// which layers show; the drift and the tints it was drawn with are kept beside it.
+struct {
+    f32 a = 0, b = 0;              // the drift the picture was drawn with
+    f32 tint[MAXNEBULAS][3] = {};  // each layer's colour times its alpha then
+} driftdrawn;
+
+// True when a layer has moved or changed a visible step from the kept drifting picture.
+bool driftstep(f32 a, f32 b) {
+    const f32 W = static_cast<f32>(xres), H = static_cast<f32>(yres);
+    f32 aspect = W / static_cast<f32>(IMAX(yres, 1));
+    aspect = aspect < 1 ? 1 : aspect > 3 ? 3 : aspect;
+    for (i32 i = 0; i <= highestneb; i++) {
+        if (nebcol[i][3] <= 0) continue;
+        // DrawNebula spreads aspect x width of the texture over the window's width, height over its height.
+        const f32 du = nebscale[i] * std::fabs(a - driftdrawn.a) * 0.00004f;
+        const f32 dv = nebscale[i] * std::fabs(b - driftdrawn.b) * 0.00004f;
+        if (du * W >= aspect * std::fabs(nebwidth[i]) || dv * H >= std::fabs(nebheight[i])) return true;
+        for (i32 c = 0; c < 3; c++)
+            if (std::fabs(nebcol[i][c] * nebcol[i][3] - driftdrawn.tint[i][c]) * 255.0f >= 1.0f) return true;
+    }
+    return false;
+}
+
+void makedriftkey(std::vector<u8>& k) {
+    k.clear();
+    // -1 first: never a still nebula's key, which starts with the window's width.
+    for (i32 v : {-1, xres, yres, highestneb, nebtex1, nebtex2, nebtex3, nebtex4}) putbytes(k, v);
+    putbytes(k, nebxoffs);
+    putbytes(k, nebyoffs);
+    putbytes(k, nebscale);
+    putbytes(k, nebwidth);
+    putbytes(k, nebheight);
+    for (i32 i = 0; i <= highestneb; i++) putbytes(k, static_cast<i32>(nebcol[i][3] > 0));
+}
+
+// The drifting nebula over a window that holds the black clear only; put back as above where it can.
+void drawdriftingnebula(f32 a, f32 b, bool black) {
+    if (!nebulakeepable(black)) {
+        DrawNebula(a, b);
+        return;
+    }
+    makedriftkey(nebulakeys[0]);
+    if (!driftstep(a, b) && layerrestore(&nebulapicture, nebulakeys[0])) {
+        nebulaputback();
+        return;
+    }
+    drawnebulanoted(a, b);
+    if (!layerkeep(&nebulapicture, nebulakeys[0])) return;
+    driftdrawn.a = a;
+    driftdrawn.b = b;
+    for (i32 i = 0; i <= highestneb; i++)
+        for (i32 c = 0; c < 3; c++) driftdrawn.tint[i][c] = nebcol[i][c] * nebcol[i][3];
 }
 
 void modeoverdraw(bool battle) {
@@ -307,7 +386,7 @@ void drawframe(i32 m, const backdrop& b) {
         if (b.nebula == 1)
             drawstillnebula(driftx - bgxoffs, drifty - bgyoffs, black, m == MODE_MAP);
         else
-            DrawNebula(driftx - bgxoffs, drifty - bgyoffs);
+            drawdriftingnebula(driftx - bgxoffs, drifty - bgyoffs, black);
         if (const i32 p = gui_activeplayer(); p != nebplayer) {
             nebplayer = p;
             FadeNebula(p);

@@ -37,7 +37,9 @@ extern i32 oldmaineventmode;      // mode of the last call; -1 at start and afte
 extern i32 mainevent_leftframes;
 // 1 (default): the still nebula of the map and nebula modes is kept as a picture of the window
 // once it stood still for a frame and put back while nothing it depends on changes (the same
-// pixels, a fraction of the drawing); 0 draws it in every frame (for comparisons).
+// pixels, a fraction of the drawing), and the drifting nebula of the menus is put back while no
+// layer has moved a window pixel or changed its tint by a colour level since it was drawn; 0
+// draws it in every frame (for comparisons).
 extern i32 mainevent_keepnebula;
 // Frames whose nebula was put back from the kept picture: for tests and benchmarks.
 extern i32 mainevent_nebulaputback;

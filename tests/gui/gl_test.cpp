@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "base/drawbatch.h"
+#include "base/framecopy.h"
 #include "base/image.h"
 #include "base/scratch.h"
 #include "base/sprites.h"
 #include "base/texture.h"
+#include "gui/layercache.h"
 #include "guigl.h"
 #include "tcswrite.h"
 
@@ -110,6 +113,62 @@ TEST_F(PrimitiveTest, Scissor) {
     ScissorOff();
     DrawColRect(0, 40, 200, 10, 0, 1, 0, 1);
     EXPECT_EQ(pixelat(60, 45), GREEN);
+}
+
+// Window copies held upside down come back the right way up: whole, by rectangle, saved by
+// rectangle, and through a layer cache put back whole or by a queued rectangle.
+TEST_F(PrimitiveTest, CopiesHeldUpsideDownComeBackTheRightWayUp) {
+    if (!FrameCopyReady()) GTEST_SKIP() << "no frame buffer objects";
+    const rgb YELLOW{{255, 255, 0}};
+    auto paint = [] {  // four bands from the bottom: a picture turned over shows
+        DrawColRect(0, 0, 800, 150, 1, 0, 0, 1);
+        DrawColRect(0, 150, 800, 150, 0, 1, 0, 1);
+        DrawColRect(0, 300, 800, 150, 0, 0, 1, 1);
+        DrawColRect(0, 450, 800, 150, 1, 1, 1, 1);
+    };
+    auto bands = [&](const char* what) {
+        EXPECT_EQ(pixelat(10, 75), RED) << what;
+        EXPECT_EQ(pixelat(10, 225), GREEN) << what;
+        EXPECT_EQ(pixelat(10, 375), BLUE) << what;
+        EXPECT_EQ(pixelat(10, 525), WHITE) << what;
+    };
+    paint();
+    ASSERT_TRUE(FrameSave(FRAMECOPY_LAYER, 0, 0, xres, yres, true));
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_TRUE(FrameRestore(FRAMECOPY_LAYER, 0, 0, xres, yres, true));
+    bands("whole");
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_TRUE(FrameRestore(FRAMECOPY_LAYER, 100, 140, 50, 20, true));
+    EXPECT_EQ(pixelat(120, 141), RED) << "a rectangle";
+    EXPECT_EQ(pixelat(120, 158), GREEN);
+    EXPECT_EQ(pixelat(99, 145), BLACK) << "nothing beside it";
+    EXPECT_EQ(pixelat(120, 161), BLACK);
+
+    paint();
+    DrawColRect(300, 100, 20, 20, 1, 1, 0, 1);
+    ASSERT_TRUE(FrameSave(FRAMECOPY_LAYER, 300, 100, 20, 20, true));
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_TRUE(FrameRestore(FRAMECOPY_LAYER, 0, 0, xres, yres, true));
+    EXPECT_EQ(pixelat(301, 101), YELLOW) << "a rectangle saved into the whole";
+    EXPECT_EQ(pixelat(318, 118), YELLOW);
+    EXPECT_EQ(pixelat(310, 125), RED);
+    bands("around the rectangle saved");
+
+    layercache c{FRAMECOPY_LAYERBASE, 0, 0, false, {}, true};
+    const std::vector<u8> key{1, 2, 3};
+    paint();
+    ASSERT_TRUE(layerkeep(&c, key));
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_TRUE(layerrestore(&c, key));
+    bands("a layer put back");
+    glClear(GL_COLOR_BUFFER_BIT);
+    BatchBegin();
+    ASSERT_TRUE(layerrestorerect(&c, key, {100, 140, 150, 160}));
+    BatchEnd();
+    EXPECT_EQ(pixelat(120, 141), RED) << "a queued rectangle of a layer";
+    EXPECT_EQ(pixelat(120, 158), GREEN);
+    EXPECT_EQ(pixelat(99, 145), BLACK);
 }
 
 TEST_F(PrimitiveTest, NinePieceShadesAndBorderRectangles) {

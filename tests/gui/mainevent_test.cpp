@@ -429,6 +429,80 @@ TEST_F(MainEventTest, TheMovingNebulaOwedToTheMapIsTheNebulaDrawn) {
     global_minframetime = 16;
 }
 
+// The menus' drifting nebula is put back from its kept picture while no layer has moved or changed
+// a visible step (a window pixel, a level of its tint) since it was drawn, and drawn again as
+// drawing it would once one has. The layers stand still here (no drift) unless a case moves them.
+TEST_F(MainEventTest, TheDriftingNebulaKeptUntilAVisibleStep) {
+    CreateNebulas();
+    StopIntro();
+    global_minframetime = 0;
+    ASSERT_TRUE(framesuntil(MODE_MENU, 300, [] { return PrefetchNebula(1) == 1 && nebtex1 != 0; }));
+    f32 scale[MAXNEBULAS];
+    memcpy(scale, nebscale, sizeof scale);
+    auto frame = [](bool keep) {
+        mainevent_keepnebula = keep ? 1 : 0;
+        fadeneb = 0;
+        captureframes = true;
+        MainEvent(0, MODE_MENU);
+        captureframes = false;
+        mainevent_keepnebula = 1;
+        return capturedframe;
+    };
+    // The largest difference of a channel between two frames.
+    auto maxdiff = [](const std::vector<unsigned char>& x, const std::vector<unsigned char>& y) {
+        int d = 0;
+        for (size_t i = 0; i < x.size() && i < y.size(); i++) d = std::max(d, std::abs(x[i] - y[i]));
+        return d;
+    };
+    struct change {
+        const char* what;
+        void (*apply)();
+        bool step;  // a visible step: drawn again
+    };
+    const change changes[] = {
+        {"nothing", [] {}, false},
+        {"a tint by a tenth of a level", [] { nebcol[0][0] += 0.1f / 255 / nebcol[0][3]; }, false},
+        {"a tint by two levels", [] { nebcol[1][1] += (nebcol[1][1] > 0.5f ? -2.0f : 2.0f) / 255 / nebcol[1][3]; },
+         true},
+        {"a layer's alpha", [] { nebcol[0][3] *= 0.5f; }, true},
+        {"a layer's offset", [] { nebxoffs[0] += 0.25f; }, true},
+        {"a layer's size", [] { nebheight[3] *= 1.5f; }, true},
+        {"a layer gone", [] { nebcol[3][3] = 0; }, true},
+    };
+    for (const change& c : changes) {
+        for (i32 i = 0; i <= highestneb; i++) nebscale[i] = 0;
+        for (int i = 0; i < 2; i++) frame(true);  // drawn and kept
+        const std::vector<unsigned char> before = frame(true);
+        const i32 putback = mainevent_nebulaputback;
+        c.apply();
+        const std::vector<unsigned char> kept = frame(true), drawn = frame(false);
+        ASSERT_EQ(kept.size(), drawn.size());
+        EXPECT_EQ(mainevent_nebulaputback, putback + (c.step ? 0 : 1)) << c.what;
+        if (c.step) {
+            EXPECT_TRUE(kept == drawn) << c.what << " is drawn again";
+            EXPECT_FALSE(kept == before) << c.what << " shows";
+        } else {
+            EXPECT_TRUE(kept == before) << c.what << ": the kept picture";
+            EXPECT_LE(maxdiff(kept, drawn), 1) << c.what << " is within a level of drawing it";
+        }
+    }
+    // The drift: a layer that moves a pixel in a frame is drawn in every frame; one that moves a
+    // thousandth of that is put back.
+    for (const bool fast : {true, false}) {
+        for (i32 i = 0; i <= highestneb; i++) nebscale[i] = 0;
+        nebscale[0] = fast ? 1000.0f : 1e-4f;
+        for (int i = 0; i < 2; i++) frame(true);
+        const i32 putback = mainevent_nebulaputback;
+        for (int i = 0; i < 4; i++) {
+            SLEEP(2);  // a frame time, so that the drift grows
+            frame(true);
+        }
+        EXPECT_EQ(mainevent_nebulaputback, putback + (fast ? 0 : 4)) << (fast ? "fast" : "slow");
+    }
+    memcpy(nebscale, scale, sizeof scale);
+    global_minframetime = 16;
+}
+
 TEST_F(MainEventTest, MissingPicturesAreSkippedNotFatal) {
     ScratchDir empty;
     char saved[sizeof filepath_data];
