@@ -106,29 +106,17 @@ void terraindamage(i32 player, i32 cnr, i32 x, i32 y) { terraindamage_(player, c
 void damagefromfires(i32 player) {
     if (player < 0) return;
     bugcheck("dff", dbglevel);
-    // The squares holding a live unit of the player: a square without one takes no damage and no
-    // heat, so only these are visited. Marked again whenever a hazard may have changed the units.
-    static std::vector<u8> mine;
+    // Only squares holding a live unit of the player take damage and heat. Their units come from
+    // the unit index, built again after every hazard that struck: its hooks may move, kill or make
+    // units, while heat and the void's madness change none.
     const i32 w = std::min<i32>(worldxsize, MAXWORLDX), h = std::min<i32>(worldysize, MAXWORLDY);
-    auto markmine = [&] {
-        mine.assign(static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)), 0);
-        for (i32 u = 0; u <= lastunit(); u++) {
-            const unitrec& r = unit[u];
-            if (r.owner != player || r.hp <= 0 || r.x < 0 || r.y < 0 || r.x >= w || r.y >= h) continue;
-            mine[static_cast<std::size_t>(r.y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(r.x)] = 1;
-        }
+    auto mine = [player](i32 x, i32 y) {
+        return forunitsat(x, y, [player](i32 u) { return unit[u].owner == player && unit[u].hp > 0; }) >= 0;
     };
-    markmine();
-    // The squares' units from the unit index, built again with the marks: the hooks of a hazard
-    // may move, kill or make units.
     unitplacescope places;
     for (i32 y = 0; y < h; y++)
         for (i32 x = 0; x < w; x++)
-            if (mine[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] &&
-                getarmyhere(x, y) > 0 && terraindamage_(player, -1, x, y)) {
-                markmine();
-                unitplacesrebuild();
-            }
+            if (getarmyhere(x, y) > 0 && mine(x, y) && terraindamage_(player, -1, x, y)) unitplacesrebuild();
     dontfollowdeadones();
     bugcheck("exit dff", dbglevel);
 }
