@@ -115,8 +115,7 @@ i32 move(i32 cnr, i32 x, i32 y) {
     terraindamage(owner, cnr, x, y);
 
     const i32 earlierattacker = armyhere[x][y] == ARMYHERE_BATTLE ? square[x][y].attacker : -1;
-    calcarmyhere(x0, y0);
-    calcarmyhere(x, y);
+    calcarmyhere2(x0, y0, x, y);
     if (armyhere[x][y] != ARMYHERE_BATTLE) {
         maybeconqsquare(x, y);
         killnoncombatants(owner, x, y, SPIES_NOTICE);
