@@ -53,7 +53,9 @@ static const char* typename_(i32 unr) {
 
 // Returns whether a hazard struck any unit through a hook (so units may have been moved, killed or
 // made); heat and the void's madness change none, nor does running water that harms nobody.
-static bool terraindamage_(i32 player, i32 cnr, i32 x, i32 y) {
+// army, when given, holds in unit order every unit that may be the commander's unit or one of its
+// followers on the square (a step knows them): only those are asked instead of the square's units.
+static bool terraindamage_(i32 player, i32 cnr, i32 x, i32 y, const std::vector<i32>* army = nullptr) {
     if (player < 0 || x < 0 || y < 0 || !onmap(x, y)) return false;
     squarerec& s = square[x][y];
     i32 t = s.tnr;
@@ -69,13 +71,19 @@ static bool terraindamage_(i32 player, i32 cnr, i32 x, i32 y) {
     marked.clear();
     i32 heat = 0;
     i32 body = cnr >= 0 ? com2unit(cnr) : -1;
-    forunitsat(x, y, [&](i32 u) {
+    auto mark = [&](i32 u) {
         if (unit[u].owner != player || !unitishere(u, x, y)) return false;
         if (cnr != -1 && u != body && unit[u].following != cnr) return false;
         marked.push_back(u);
         heat += getunitfx(u, fx_heatsquare, 1);
         return false;
-    });
+    };
+    if (army) {
+        for (i32 u : *army)
+            if (u >= 0 && u <= lastunit()) mark(u);
+    } else {
+        forunitsat(x, y, mark);
+    }
     s.tempmod = static_cast<i16>(s.tempmod + heat);
     if (f == 0 && p == 0 && m == 0 && !w) return false;
     bool struck = false;
@@ -102,6 +110,10 @@ static bool terraindamage_(i32 player, i32 cnr, i32 x, i32 y) {
 }
 
 void terraindamage(i32 player, i32 cnr, i32 x, i32 y) { terraindamage_(player, cnr, x, y); }
+
+void terraindamagearmy(i32 player, i32 cnr, i32 x, i32 y, const std::vector<i32>& army) {
+    terraindamage_(player, cnr, x, y, &army);
+}
 
 void damagefromfires(i32 player) {
     if (player < 0) return;
