@@ -29,6 +29,7 @@
 #include "world/square.h"
 #include "world/squares.h"
 #include "world/team.h"
+#include "world/temperature.h"
 #include "world/unit.h"
 #include "world/unitfx.h"
 #include "world/wander.h"
@@ -334,6 +335,8 @@ i32 wanderarmyhere(i32 x, i32 y) {
 
 void moveallwanderingmonsters(i32 player) {
     Dbg_printf("moveallwanderingmonsters p%d\n", player);
+    // The wanderers' way-finding asks the temperature of the same squares again and again.
+    temperaturecachescope temperatures;
     for (i32 c = 0; c <= lastcom() && c < MAXPLANCOMMANDERS; c++) {
         const i32 u = com2unit(c);
         if (!unitinuse(u) || unit[u].owner != player || !mayspec(c)) continue;

@@ -17,6 +17,9 @@ extern u16 armyhere[500][160];
 // not on the defender's team, which marks the battle). A square whose fighters all stand on one
 // side is never marked, whoever else stands there. Nothing off the world.
 void calcarmyhere(i32 x, i32 y);
+// calcarmyhere(x0, y0) then calcarmyhere(x1, y1), with one pass over the units for both (a step's
+// two squares).
+void calcarmyhere2(i32 x0, i32 y0, i32 x1, i32 y1);
 // Rebuilds the cache, defender and attacker of every square of the world in one pass over the units.
 void recalcarmyhere();
 // Chooses the square's attacker again without touching the count (the world only).

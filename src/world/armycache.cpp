@@ -16,6 +16,7 @@
 u16 armyhere[500][160];
 
 static i32 squareunits[MAXUNITS];  // the living units of the square being settled, in unit order
+static i32 squareunits2[MAXUNITS];  // those of the second square of calcarmyhere2
 
 // Gathers the living units on (x, y) in unit order; returns how many. The position is asked before
 // the hit points: it lies in the record's first cache line and the hit points three lines on, so
@@ -97,6 +98,29 @@ static void settle(i32 x, i32 y, const i32* list, i32 n) {
 void calcarmyhere(i32 x, i32 y) {
     if (!onmap(x, y)) return;
     settle(x, y, squareunits, gathersquare(x, y));
+}
+
+void calcarmyhere2(i32 x0, i32 y0, i32 x1, i32 y1) {
+    // Inside a scope each square reads its own list of the index; a square off the world or twice
+    // is settled by the one-square rule.
+    if (unitplacedepth > 0 || !onmap(x0, y0) || !onmap(x1, y1) || (x0 == x1 && y0 == y1)) {
+        calcarmyhere(x0, y0);
+        calcarmyhere(x1, y1);
+        return;
+    }
+    // Gathering reads the units, settling writes only the square and its count: both squares'
+    // lists can be gathered before either is settled.
+    i32 n0 = 0, n1 = 0;
+    for (i32 u = 0; u <= lastunit(); u++) {
+        const unitrec& r = unit[u];
+        if (r.x == x0 && r.y == y0) {
+            if (r.hp > 0) squareunits[n0++] = u;
+        } else if (r.x == x1 && r.y == y1) {
+            if (r.hp > 0) squareunits2[n1++] = u;
+        }
+    }
+    settle(x0, y0, squareunits, n0);
+    settle(x1, y1, squareunits2, n1);
 }
 
 void recalcarmyhere() {

@@ -91,13 +91,23 @@ i32 move(i32 cnr, i32 x, i32 y) {
     i32 cost = MPCOST(cnr, x, y);
     usecomap(cnr, 1, portalstep ? 1 : (cost < 10 ? cost : 10));
     shapeshiftunit(u);
+    // The army on its new square, in unit order: the commander's unit and the followers brought
+    // along; every other follower is dropped below.
+    static std::vector<i32> army;
+    army.clear();
+    bool bodylisted = false;
     for (i32 f = 0; f <= lastunit(); f++) {
         unitrec& r = unit[f];
+        if (f == u) {
+            army.push_back(u);
+            bodylisted = true;
+        }
         if (r.following != cnr || f == u) continue;
         if (r.hp > 0 && r.x == x0 && r.y == y0) {
             r.x = x;
             r.y = y;
             shapeshiftunit(f);
+            army.push_back(f);
         } else {
             if (r.hp > 0) {
                 Dbg_printf("*** %s was following %s from a distance\n", unitname(f), unitname(u));
@@ -112,11 +122,11 @@ i32 move(i32 cnr, i32 x, i32 y) {
     const i32 t = getterrain(x, y);
     Dbg_printf("terr %d cantun %d\n", t, cantunnel(cnr, 0));
     if (t == TERR_CAVEWALL && cantunnel(cnr, 0)) digsquare(owner, x, y);
-    terraindamage(owner, cnr, x, y);
+    if (!bodylisted) army.push_back(u);
+    terraindamagearmy(owner, cnr, x, y, army);
 
     const i32 earlierattacker = armyhere[x][y] == ARMYHERE_BATTLE ? square[x][y].attacker : -1;
-    calcarmyhere(x0, y0);
-    calcarmyhere(x, y);
+    calcarmyhere2(x0, y0, x, y);
     if (armyhere[x][y] != ARMYHERE_BATTLE) {
         maybeconqsquare(x, y);
         killnoncombatants(owner, x, y, SPIES_NOTICE);

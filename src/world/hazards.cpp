@@ -53,7 +53,9 @@ static const char* typename_(i32 unr) {
 
 // Returns whether a hazard struck any unit through a hook (so units may have been moved, killed or
 // made); heat and the void's madness change none, nor does running water that harms nobody.
-static bool terraindamage_(i32 player, i32 cnr, i32 x, i32 y) {
+// army, when given, holds in unit order every unit that may be the commander's unit or one of its
+// followers on the square (a step knows them): only those are asked instead of the square's units.
+static bool terraindamage_(i32 player, i32 cnr, i32 x, i32 y, const std::vector<i32>* army = nullptr) {
     if (player < 0 || x < 0 || y < 0 || !onmap(x, y)) return false;
     squarerec& s = square[x][y];
     i32 t = s.tnr;
@@ -69,13 +71,19 @@ static bool terraindamage_(i32 player, i32 cnr, i32 x, i32 y) {
     marked.clear();
     i32 heat = 0;
     i32 body = cnr >= 0 ? com2unit(cnr) : -1;
-    forunitsat(x, y, [&](i32 u) {
+    auto mark = [&](i32 u) {
         if (unit[u].owner != player || !unitishere(u, x, y)) return false;
         if (cnr != -1 && u != body && unit[u].following != cnr) return false;
         marked.push_back(u);
         heat += getunitfx(u, fx_heatsquare, 1);
         return false;
-    });
+    };
+    if (army) {
+        for (i32 u : *army)
+            if (u >= 0 && u <= lastunit()) mark(u);
+    } else {
+        forunitsat(x, y, mark);
+    }
     s.tempmod = static_cast<i16>(s.tempmod + heat);
     if (f == 0 && p == 0 && m == 0 && !w) return false;
     bool struck = false;
@@ -103,32 +111,24 @@ static bool terraindamage_(i32 player, i32 cnr, i32 x, i32 y) {
 
 void terraindamage(i32 player, i32 cnr, i32 x, i32 y) { terraindamage_(player, cnr, x, y); }
 
+void terraindamagearmy(i32 player, i32 cnr, i32 x, i32 y, const std::vector<i32>& army) {
+    terraindamage_(player, cnr, x, y, &army);
+}
+
 void damagefromfires(i32 player) {
     if (player < 0) return;
     bugcheck("dff", dbglevel);
-    // The squares holding a live unit of the player: a square without one takes no damage and no
-    // heat, so only these are visited. Marked again whenever a hazard may have changed the units.
-    static std::vector<u8> mine;
+    // Only squares holding a live unit of the player take damage and heat. Their units come from
+    // the unit index, built again after every hazard that struck: its hooks may move, kill or make
+    // units, while heat and the void's madness change none.
     const i32 w = std::min<i32>(worldxsize, MAXWORLDX), h = std::min<i32>(worldysize, MAXWORLDY);
-    auto markmine = [&] {
-        mine.assign(static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)), 0);
-        for (i32 u = 0; u <= lastunit(); u++) {
-            const unitrec& r = unit[u];
-            if (r.owner != player || r.hp <= 0 || r.x < 0 || r.y < 0 || r.x >= w || r.y >= h) continue;
-            mine[static_cast<std::size_t>(r.y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(r.x)] = 1;
-        }
+    auto mine = [player](i32 x, i32 y) {
+        return forunitsat(x, y, [player](i32 u) { return unit[u].owner == player && unit[u].hp > 0; }) >= 0;
     };
-    markmine();
-    // The squares' units from the unit index, built again with the marks: the hooks of a hazard
-    // may move, kill or make units.
     unitplacescope places;
     for (i32 y = 0; y < h; y++)
         for (i32 x = 0; x < w; x++)
-            if (mine[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] &&
-                getarmyhere(x, y) > 0 && terraindamage_(player, -1, x, y)) {
-                markmine();
-                unitplacesrebuild();
-            }
+            if (getarmyhere(x, y) > 0 && mine(x, y) && terraindamage_(player, -1, x, y)) unitplacesrebuild();
     dontfollowdeadones();
     bugcheck("exit dff", dbglevel);
 }

@@ -2,6 +2,8 @@
 // harm the armies on a square; units drown where they cannot breathe; haters kill what they hate.
 #pragma once
 
+#include <vector>
+
 #include "base/short.h"
 
 inline constexpr i32 WEAPON_TERRAINFIRE = 202;
@@ -11,6 +13,9 @@ inline constexpr i32 WEAPON_TERRAINPOISON = 715;
 // commander's unit and its followers. Their fx_heatsquare warms the square first. Nothing for a
 // player, x or y below 0.
 void terraindamage(i32 player, i32 cnr, i32 x, i32 y);
+// The same for a commander's army whose members are known: army lists in unit order every unit
+// that may be cnr's unit or one of its followers on the square, and no other unit is asked.
+void terraindamagearmy(i32 player, i32 cnr, i32 x, i32 y, const std::vector<i32>& army);
 // terraindamage of every square where the player may have an army and no battle is due.
 void damagefromfires(i32 player);
 // Units on sea that do not breathe water, and on land (not the Void) that do not breathe air, take

@@ -347,6 +347,7 @@ void monthlyuniteffects(i32 player) {
     if (player < 0) return;
     bugcheck("mue", dbglevel);
     unitslotscope slots;  // spawning units
+    temperaturecachescope temperatures;  // melting and snow ask the squares' temperatures
     for (i32 u = 0; u <= lastunit(); u++)
         if (unit[u].owner == player && unit[u].hp > 0) unitmonth(player, u);
     dontfollowdeadones();

@@ -62,6 +62,7 @@ constexpr i32 CLASSES = 22;  // 0: no owner; 1 + p: dead and owned by slot p (0.
 
 i32 depth = 0;
 bool stale = true;
+i32 placedupto = -1;  // records 0 .. placedupto have been sorted into their classes
 std::array<slotset, CLASSES> classes;
 slotset pending;  // records written since they were last sorted into their class
 
@@ -82,14 +83,18 @@ void place(i32 u) {
     if (c >= 0) classes[c].set(u);
 }
 
+// Only the records up to lastunit() are sorted: an answer never looks above it, and the records
+// that highestunit reaches later are sorted as it reaches them (sortpending).
 void build() {
     for (slotset& s : classes) s.clearall();
     pending.clearall();
-    for (i32 u = 0; u < MAXUNITS; u++) place(u);
+    placedupto = lastunit();
+    for (i32 u = 0; u <= placedupto; u++) place(u);
     stale = false;
 }
 
-// Sorts the records written since the last answer into their classes.
+// Sorts the records written since the last answer, and those that highestunit has reached since,
+// into their classes. A record may be placed twice: placing is idempotent.
 void sortpending() {
     if (stale) {
         build();
@@ -99,6 +104,7 @@ void sortpending() {
         pending.clear(u);
         place(u);
     }
+    for (const i32 last = lastunit(); placedupto < last;) place(++placedupto);
 }
 
 bool unique(i32 u) { return getunitfx(u, fx_unique, 0) >= 1; }

@@ -2,6 +2,7 @@
 // the whole-world rebuild, and the counting family.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "world/army.h"
@@ -133,6 +134,50 @@ TEST_F(ArmyTest, TheWholeWorldRebuildAgreesWithRecountingEverySquare) {
     EXPECT_EQ(armyhere[offx][offy], 0);
     EXPECT_EQ(square[offx][offy].defender, -1);
     EXPECT_EQ(square[offx][offy].attacker, -1);
+}
+
+// A step's two squares recounted in one pass give what two recounts give: every pair of cases with
+// their units interleaved in unit order, the same square twice (its defender chosen by the first
+// recount stands in the second) and a square off the world.
+TEST_F(ArmyTest, RecountingTwoSquaresAgreesWithRecountingEach) {
+    const i32 n = static_cast<i32>(std::size(squarecases));
+    struct pair {
+        i32 a, b, x0, y0, x1, y1;
+    };
+    std::vector<pair> pairs;
+    for (i32 i = 0; i < n; i++) pairs.push_back({i, (i + 4) % n, 2, 2, 5, 6});
+    pairs.push_back({5, 5, 3, 4, 3, 4});
+    pairs.push_back({2, 7, 3, 4, -1, 0});
+    pairs.push_back({7, 2, 0, 0, 0, 1});
+    for (const pair& p : pairs) {
+        SCOPED_TRACE(std::string(squarecases[p.a].what) + " / " + squarecases[p.b].what);
+        resetunits();
+        for (i32 q = 0; q < MAXPLAYERS; q++) cult[q].team = -1;
+        cult[1].team = cult[2].team = 7;
+        place(*this, squarecases[p.a], p.x0, p.y0);
+        if (onmap(p.x1, p.y1)) place(*this, squarecases[p.b], p.x1, p.y1);
+        for (i32 u = 0; u + 3 <= highestunit; u += 3) std::swap(unit[u], unit[u + 2]);
+        auto state = [&] {
+            std::vector<i32> v;
+            for (auto [x, y] : {std::pair{p.x0, p.y0}, std::pair{p.x1, p.y1}})
+                if (onmap(x, y)) v.insert(v.end(), {armyhere[x][y], square[x][y].defender, square[x][y].attacker});
+            return v;
+        };
+        const squarerec s0 = square[p.x0][p.y0];
+        const squarerec s1 = onmap(p.x1, p.y1) ? square[p.x1][p.y1] : s0;
+        const u16 a0 = armyhere[p.x0][p.y0], a1 = onmap(p.x1, p.y1) ? armyhere[p.x1][p.y1] : 0;
+        calcarmyhere(p.x0, p.y0);
+        calcarmyhere(p.x1, p.y1);
+        const std::vector<i32> want = state();
+        if (onmap(p.x1, p.y1)) {
+            square[p.x1][p.y1] = s1;
+            armyhere[p.x1][p.y1] = a1;
+        }
+        square[p.x0][p.y0] = s0;
+        armyhere[p.x0][p.y0] = a0;
+        calcarmyhere2(p.x0, p.y0, p.x1, p.y1);
+        EXPECT_EQ(state(), want);
+    }
 }
 
 TEST_F(ArmyTest, ReadersOfTheCache) {

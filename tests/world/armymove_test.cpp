@@ -3,6 +3,8 @@
 // fire and sight.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "world/armymove.h"
 #include "world/draws.h"
 #include "world/fires.h"
@@ -159,6 +161,33 @@ TEST_F(ArmyMoveTest, FollowersAwayOrDeadAreDropped) {
     EXPECT_EQ(unit[u + 2].following, -1);
     EXPECT_EQ(unit[u + 3].following, -1);
     EXPECT_EQ(unit[u + 3].x, 5);
+}
+
+// The new square's hazards strike the army that stepped there, in unit order (a follower below the
+// commander's record first), and nobody else: not the player's other units there, not the
+// followers dropped on the way, not a follower already waiting on the square.
+TEST_F(ArmyMoveTest, TheNewSquaresHazardsStrikeTheArmyThatSteppedThere) {
+    static std::vector<i32> struck;
+    struck.clear();
+    worldhook.weaponhit = [](i32, i32 target, i32, i64) { struck.push_back(target); };
+    square[6][6].tnr = TERR_FLAMES;
+    const i32 low = addunit(foot, 0, 5, 5);
+    const i32 waiting = addunit(foot, 0, 6, 6);
+    const i32 c = army(0, 5, 5, 3);
+    const i32 u = com[c].unr;
+    const i32 bystander = addunit(foot, 0, 6, 6);
+    const i32 enemy = addunit(foot, 1, 6, 6);
+    unit[low].following = c;
+    unit[waiting].following = c;
+    unit[u + 2].x = 1;  // alive elsewhere: dropped
+    unit[u + 3].hp = 0;
+    calcarmyhere(5, 5);
+    calcarmyhere(6, 6);
+    ASSERT_EQ(move(c, 6, 6), MOVE_OK);
+    EXPECT_EQ(struck, (std::vector<i32>{low, u, u + 1}));
+    EXPECT_EQ(unit[waiting].following, -1);
+    (void)bystander;
+    (void)enemy;
 }
 
 TEST_F(ArmyMoveTest, AnEmptyEnemySquareIsTakenAndItsSpiesAreKilled) {

@@ -478,6 +478,33 @@ TEST_F(CreationTest, TheFreeRecordIndexHandsOutWhatTheScanWould) {
     EXPECT_GT(highestunit, 40);
 }
 
+// Records above highestunit when the scope opens (a loaded game trims highestunit past its dead
+// records; a battle's restore raises it again) are found once highestunit reaches them, as the scan
+// finds them, whether they were dead before the scope opened or died inside it.
+TEST_F(CreationTest, TheFreeRecordIndexFollowsHighestunitUpwards) {
+    for (i32 i = 0; i < 10; i++) addunit(militia, 2);
+    for (i32 u : {6, 8}) {
+        unit[u].hp = 0;
+        unit[u].owner = 3;
+    }
+    unit[7].hp = 0;
+    unit[7].owner = -1;
+    highestunit = 5;
+    unitslotscope scope;
+    EXPECT_EQ(freeman(3), 6);  // the next fresh record
+    highestunit = 9;
+    EXPECT_EQ(freeman(3), 6);
+    EXPECT_EQ(freeman(4), 7);  // recycled: no owner
+    highestunit = 5;
+    unit[9].hp = 0;  // dies above highestunit, told
+    unitslotmaybefree(9);
+    highestunit = 9;
+    unit[6].hp = 10;
+    unitslotmaybefree(6);
+    EXPECT_EQ(freeman(3), 8);
+    EXPECT_EQ(freeman(2), 9);
+}
+
 // Outside a scope the array is the truth, whatever wrote it; inside one, a record left dead behind
 // the index's back is caught at the next question, in the checking builds.
 TEST_F(CreationTest, TheFreeRecordIndexCatchesAWriteItWasNotToldOf) {
