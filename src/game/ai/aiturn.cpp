@@ -23,6 +23,7 @@
 #include "world/bugcheck.h"
 #include "world/classes.h"
 #include "world/commanders.h"
+#include "world/followers.h"
 #include "world/fx.h"
 #include "world/income.h"
 #include "world/itemuse.h"
@@ -212,6 +213,8 @@ void runaiplayer(i32 p) {
     bugcheck("rap", 0);
     // Way-finding asks the temperature of the same squares in flood after flood.
     temperaturecachescope temperatures;
+    // The army passes (strengths, effects, action points) list a commander's followers.
+    followerscope followers;
     avoidplayer = avoidclass = -1;
     for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
         for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) square[x][y].miu[0] = square[x][y].miu[1] = -2;
