@@ -15,6 +15,7 @@
 
 i32 comunitcache[5000];
 i32 followerdepth = 0;
+i32 followers_plain = 0;
 i32 followernext[MAXUNITS];
 
 namespace {

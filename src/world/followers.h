@@ -58,6 +58,9 @@ struct followerscope {
 };
 // > 0 inside a followerscope.
 extern i32 followerdepth;
+// 1: the readers scan the array inside a scope too. Both give the same units in the same order;
+// the scan is kept to check the index.
+extern i32 followers_plain;
 // unit[unr].following = cnr, told to the index inside a scope; nothing for a bad unit.
 void setfollowing(i32 unr, i32 cnr);
 // The index's lists: the first unit listed under cnr (0..MAXCOMMANDERS-1), the next one after u;
@@ -74,7 +77,7 @@ template <class F>
 i32 forfollowers(i32 cnr, F&& f) {
     if (cnr < 0) return -1;
     const i32 last = lastunit();
-    if (followerdepth > 0 && cnr < MAXCOMMANDERS) {
+    if (followerdepth > 0 && cnr < MAXCOMMANDERS && !followers_plain) {
 #ifndef NDEBUG
         followercheck(cnr);
 #endif
