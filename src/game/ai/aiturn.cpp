@@ -101,10 +101,12 @@ void chooseplan(i32 cnr) {
 }
 
 // Walks toward the target while the commander may move. places, the index of units by square the
-// plans used, is kept for the first way search and dropped before the first step.
+// plans used, is kept for the first step's gathering and way search; every later step makes it
+// afresh for those (they move no unit), and each is dropped before its step.
 void walk(i32 cnr, std::optional<unitplacescope>& places) {
     const i32 u = com2unit(cnr);
     while (maymove(cnr) && (c_plan[cnr] == AIPLAN_GO || c_plan[cnr] == AIPLAN_EXPLORE) && !oncommandertarget(cnr)) {
+        if (!places) places.emplace();
         airallymen(cnr);
         const i32 str = comstrength(cnr);
         const i32 x = unit[u].x, y = unit[u].y;
