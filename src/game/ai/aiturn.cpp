@@ -124,6 +124,7 @@ void walk(i32 cnr, std::optional<unitplacescope>& places) {
             break;
         }
         if (switch_aidelay > 0) {
+            comunitscope coms;  // the shown units' commanders; nothing changes
             i32 shown = -1;
             const i32 mu = mostimportantunit(view_byplayer, x, y, 0, 0, &shown);
             startviewmove(mu >= 0 ? mu : u, x + dx, y + dy, switch_aidelay);
