@@ -60,7 +60,7 @@ static void dontfollowdead() {
         i32 f = unit[u].following;
         if (f < 0) continue;
         i32 body = cominuse(f) ? com[f].unr : -1;
-        if (body < 0 || body >= MAXUNITS || unit[body].hp < 1) unit[u].following = -1;
+        if (body < 0 || body >= MAXUNITS || unit[body].hp < 1) setfollowing(u, -1);
     }
 }
 
@@ -230,7 +230,7 @@ void hit(i32 unr, i32 dmg) {
     if (u.owner >= 0 && isimmortal(unr)) {
         if (dbglevel >= 2) Dbg_printf2("Immortal has died (%s)\n", unitname(unr));
         sethp(u, getmaxhp(unr));
-        u.following = -1;
+        setfollowing(unr, -1);
         u.deathx = static_cast<i16>(u.x);
         u.deathy = static_cast<i16>(u.y);
         u.x = UNITX_IMMORTAL;

@@ -72,7 +72,7 @@ void charmaftermath(i32 x, i32 y, i32 winner) {
         if (r.x != UNITX_BANISHED) continue;
         i32 c = unit2com(u);
         if (c >= 0) removeallfollowers(c);
-        r.following = -1;
+        setfollowing(u, -1);
         i32 nx = -1, ny = -1;
         randomlocation2(isdemon(u) ? 2 : 3, 1, 0, 0, -1, -1, &nx, &ny);
         r.x = nx;
@@ -99,7 +99,7 @@ void fightaftermath(i32 x, i32 y) {
             i32 b = com[c].unr;
             if (unit[b].owner == r.owner && unit[b].following < 0 && !isstationary(b) &&
                 !(getres(b) & RES_NOTAGALONG)) {
-                r.following = c;
+                setfollowing(u, c);
                 Dbg_printf2("%s tagalong %s\n", unitname(u), fullcomname(c));
                 break;
             }

@@ -13,6 +13,7 @@
 #include "battle/deploy.h"
 #include "battle/show.h"
 #include "battle/sides.h"
+#include "world/followers.h"
 #include "world/weapon.h"
 #include "world/afterlife.h"
 #include "world/attributes.h"
@@ -253,11 +254,11 @@ i32 weaponhitsquare(i32 att, i32 x, i32 y, i32 w, i32 dmg) {
 void transformunit(i32 unr, i32 mnr, i32 master) {
     if (unr < 0 || mnr < 0 || master < 0 || unr >= MAXUNITS || master >= MAXUNITS || mnr >= MAXMONSTERS) return;
     unitrec& u = unit[unr];
-    u.following = -1;
+    setfollowing(unr, -1);
     u64 mt = getmonmt(mnr);
     if (!(mt & (MT_IMMOBILE | MT_STATIONARY))) {
-        u.following = unit[master].following;
-        if (u.following < 0) u.following = unit2com(master);
+        setfollowing(unr, unit[master].following);
+        if (u.following < 0) setfollowing(unr, unit2com(master));
     }
     u.mnr = static_cast<i16>(mnr);
     bgchanged();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "world/classes.h"
+#include "world/followers.h"
 #include "world/fx.h"
 #include "world/unit.h"
 #include "world/unitfx.h"
@@ -89,6 +90,7 @@ void restorenonparticipants() {
     if (units.empty() && coms.empty()) return;
     for (const parkedunit& p : units) {
         unit[p.slot] = p.rec;
+        setfollowing(p.slot, p.rec.following);  // the follower index may have been built in the battle
         if (p.slot > highestunit) highestunit = p.slot;
     }
     for (const parkedcom& p : coms) {

@@ -46,12 +46,12 @@ i32 switchowner(i32 unr, i32 master, i32 owner, i32 enslave) {
     u.owner = static_cast<i16>(owner);
     bgchanged();
     if (master < 0) {
-        u.following = -1;
+        setfollowing(unr, -1);
         u.aff |= AFF_CHANGEDSIDE;
     } else {
-        u.following = followof(master);
+        setfollowing(unr, followof(master));
     }
-    if (isstationary(unr)) u.following = -1;
+    if (isstationary(unr)) setfollowing(unr, -1);
     if (enslave) dropcommander(unr);
     return 1;
 }
@@ -68,7 +68,7 @@ void charmunit(i32 unr, i32 master, i32 enslave) {
     u.x = UNITX_LEFTBATTLE;
     u.owner = unit[master].owner;
     bgchanged();
-    u.following = isstationary(unr) ? -1 : followof(master);
+    setfollowing(unr, isstationary(unr) ? -1 : followof(master));
     if (enslave) dropcommander(unr);
 }
 

@@ -9,6 +9,7 @@
 #include "magic/scry.h"
 #include "world/attributes.h"
 #include "world/commanders.h"
+#include "world/followers.h"
 #include "world/movement.h"
 #include "world/names.h"
 #include "world/orders.h"
@@ -108,7 +109,7 @@ void usesquare(i32 x, i32 y, i32 cnr) {
             usecomap(cnr, 0, getmaxap(u));
             const i32 giant = populate(x, y, "Colossus", 1, p);
             if (giant >= 0) {
-                unit[giant].following = cnr;
+                setfollowing(giant, cnr);
                 notechangedunit(giant);
             }
             alterterrainif(x, y, -1, -1, TERR_COLOSSALBASE);

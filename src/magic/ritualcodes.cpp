@@ -23,6 +23,7 @@
 #include "world/conquest.h"
 #include "world/creation.h"
 #include "world/equip.h"
+#include "world/followers.h"
 #include "world/fx.h"
 #include "world/income.h"
 #include "world/monster.h"
@@ -226,7 +227,7 @@ static i32 unitcode(caststate& s, i32 code, i32 v, i64 raw) {
             }
             return 1;
         case rfx_detach:
-            if (goodunit(s.tunit)) unit[s.tunit].following = -1;
+            if (goodunit(s.tunit)) setfollowing(s.tunit, -1);
             return 1;
         case rfx_selectfx:
             s.selectfx = v;

@@ -119,7 +119,7 @@ i32 summoning2(i32 u, const char* name, i32 control, i32 count, i32 failowner) {
         }
         const i32 ox = unit[copy].x, oy = unit[copy].y;
         unit[copy].owner = static_cast<i16>(failowner);
-        unit[copy].following = -1;
+        setfollowing(copy, -1);
         unit[copy].x = x;
         unit[copy].y = y;
         unit[copy].hp = static_cast<i16>(getmaxhp(copy));
@@ -155,7 +155,7 @@ i32 summoning2(i32 u, const char* name, i32 control, i32 count, i32 failowner) {
         for (i32 i = 0; i < nlist; i++) {
             i32 n = list[i];
             unit[n].owner = static_cast<i16>(owner);
-            if (unit2com(n) < 0 && !isstationary(n) && !isstupid(n)) unit[n].following = leader;
+            if (unit2com(n) < 0 && !isstationary(n) && !isstupid(n)) setfollowing(n, leader);
         }
         square[x][y].attacker = -1;
         square[x][y].defender = static_cast<i16>(owner);

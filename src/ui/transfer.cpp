@@ -235,7 +235,7 @@ void endframe(const transferfield& f, clickstate& c) {
     for (i32 u = 0; u <= highestunit; u++)
         if (unit[u].following == f.cnr && (isstationary(u) || isstupid(u))) leavearmy(u);
     const i32 me = com2unit(f.cnr);
-    if (me >= 0) unit[me].following = -1;
+    if (me >= 0) setfollowing(me, -1);
 }
 
 void closebutton() {

@@ -35,10 +35,10 @@ i32 getapleftwithunits(i32 cnr) {
     i32 u = com2unit(cnr);
     if (u < 0 || u >= MAXUNITS) return 0;
     i32 least = getunitapleft(u);
-    for (i32 f = 0; f <= lastunit(); f++)
-        // The follower field first: it lies in the record's first cache line, the hit points three
-        // lines on, so the scan reads the later line only for the commander's followers.
-        if (unit[f].following == cnr && f != u && unit[f].hp > 0) least = std::min(least, getunitapleft(f));
+    forfollowers(cnr, [&](i32 f) {
+        if (f != u && unit[f].hp > 0) least = std::min(least, getunitapleft(f));
+        return false;
+    });
     return least;
 }
 
@@ -63,8 +63,10 @@ static void chargearmy(i32 cnr, i32 withfollowers, F amount) {
     if (u < 0) return;
     payap(u, amount(u));
     if (!withfollowers) return;
-    for (i32 f = 0; f <= lastunit(); f++)
-        if (f != u && unit[f].following == cnr) payap(f, amount(f));
+    forfollowers(cnr, [&](i32 f) {
+        if (f != u) payap(f, amount(f));
+        return false;
+    });
 }
 
 void usecomap(i32 cnr, i32 withfollowers, i32 ap) {

@@ -5,6 +5,7 @@
 
 #include "world/attributes.h"
 #include "world/creation.h"
+#include "world/followers.h"
 #include "world/fx.h"
 #include "world/monster.h"
 #include "world/nearby.h"
@@ -187,9 +188,7 @@ static i32 armycantunnelscan(i32 cnr) {
     i32 u = com2unit(cnr);
     if (!unitok(u)) return 0;
     if (unit[u].hp > 0 && (getmt(u) & MT_TUNNELING)) return 1;
-    for (i32 f = 0; f <= lastunit(); f++)
-        if (unit[f].following == cnr && unit[f].hp > 0 && (getmt(f) & MT_TUNNELING)) return 1;
-    return 0;
+    return forfollowers(cnr, [](i32 f) { return unit[f].hp > 0 && (getmt(f) & MT_TUNNELING); }) >= 0 ? 1 : 0;
 }
 
 namespace {

@@ -116,7 +116,7 @@ i32 move(i32 cnr, i32 x, i32 y) {
             } else {
                 Dbg_printf("%s was following %s despite being dead\n", unitname(f), unitname(u));
             }
-            r.following = -1;
+            setfollowing(f, -1);
         }
     }
     const i32 t = getterrain(x, y);
@@ -191,7 +191,7 @@ const char* joincheck(i32 cnr, i32 unr) {
 i32 joinarmy(i32 cnr, i32 unr) {
     if (joincheck(cnr, unr)) return 0;
     orderscope order(unit[unr].owner);
-    unit[unr].following = cnr;
+    setfollowing(unr, cnr);
     flushcomunitcache(cnr);
     notechangedunit(unr);
     return 1;
@@ -201,7 +201,7 @@ void leavearmy(i32 unr) {
     if (unr < 0 || unr > lastunit()) return;
     orderscope order(unit[unr].owner);
     const i32 cnr = unit[unr].following;
-    unit[unr].following = -1;
+    setfollowing(unr, -1);
     if (cnr >= 0) flushcomunitcache(cnr);
     notechangedunit(unr);
 }
@@ -226,7 +226,7 @@ static bool comunitcacheready = false;
 
 i32 pickupunit(i32 cnr, i32 unr) {
     if (cnr < 0 || unr < 0 || cnr >= MAXCOMMANDERS || unr >= MAXUNITS) return 0;
-    unit[unr].following = cnr;
+    setfollowing(unr, cnr);
     flushcomunitcache(cnr);
     i32 c = unit2com(unr);
     if (c < 0) return 1;
@@ -237,7 +237,7 @@ i32 pickupunit(i32 cnr, i32 unr) {
         unitrec& r = unit[f];
         if (r.following != c || r.owner != owner || r.mnr < 0) continue;
         if (isstationary(f) || isstupid(f)) continue;
-        r.following = cnr;
+        setfollowing(f, cnr);
         n++;
     }
     return 1 + n;

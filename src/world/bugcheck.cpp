@@ -74,7 +74,7 @@ static void checkcommanders() {
         if (unit[u].following == c) {
             dumpunit(u);
             Dbg_printf("*** unr %d following self\n", u);
-            unit[u].following = -1;
+            setfollowing(u, -1);
         }
         if (stamp[u] == pass) {
             Dbg_printf("cnr %d vs %d\n", holder[u], c);
@@ -92,7 +92,7 @@ static void cutloose(const char* tag, const char* why, i32 u, i32 cu) {
     dumpunit(u);
     dumpunit(cu);
     Dbg_printf0("***Warning: %s: %s\n", tag, why);
-    unit[u].following = -1;
+    setfollowing(u, -1);
 }
 
 static void checkunits(const char* tag) {

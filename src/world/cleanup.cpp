@@ -18,6 +18,7 @@
 #include "world/unit.h"
 #include "world/unitbits.h"
 #include "world/unithooks.h"
+#include "world/unitplaces.h"
 
 i32 nbrofdefenders;
 
@@ -41,11 +42,13 @@ i32 defenderstrength(i32 x, i32 y) {
     nbrofdefenders = 0;
     if (getarmyhere(x, y) == 0) return 0;
     i32 s = 0;
-    for (i32 u = 0; u <= lastunit(); u++)
-        if (livingon(unit[u], x, y) && loose(u)) {
+    forunitsat(x, y, [&](i32 u) {
+        if (unit[u].hp > 0 && loose(u)) {
             s += unit_manstrength(u);
             nbrofdefenders++;
         }
+        return false;
+    });
     return s;
 }
 

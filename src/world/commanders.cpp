@@ -1,6 +1,7 @@
 // Commander look-ups and army strength.
 #include "world/commanders.h"
 
+#include "world/followers.h"
 #include "world/rulehooks.h"
 #include "world/squares.h"
 #include "world/army.h"
@@ -97,7 +98,7 @@ i32 canleadunit(i32 cnr, i32 unr) {
 i32 changeleader(i32 unr, i32 cnr) {
     if (unr < 0 || unr >= MAXUNITS) return 0;
     if (cnr >= 0 && !canleadunit(cnr, unr)) return 0;
-    unit[unr].following = cnr;
+    setfollowing(unr, cnr);
     return 1;
 }
 
@@ -107,11 +108,10 @@ i32 comstrength2(i32 cnr, i32 mask) {
     if (cnr < 0) return 0;
     u64 m = static_cast<u64>(static_cast<i64>(mask));
     i32 s = 0;
-    for (i32 u = 0; u <= lastunit(); u++) {
-        if (unit[u].following != cnr) continue;
-        if (m != 0 && (unit[u].mnr < 0 || (getmt(u) & m) != m)) continue;
-        s += strengthof(u);
-    }
+    forfollowers(cnr, [&](i32 u) {
+        if (m == 0 || (unit[u].mnr >= 0 && (getmt(u) & m) == m)) s += strengthof(u);
+        return false;
+    });
     if (cominuse(cnr)) s += strengthof(com[cnr].unr);
     return s;
 }

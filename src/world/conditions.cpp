@@ -5,6 +5,7 @@
 #include "base/random.h"
 #include "world/attributes.h"
 #include "world/battlesize.h"
+#include "world/followers.h"
 #include "world/fx.h"
 #include "world/monster.h"
 #include "world/predicates.h"
@@ -109,7 +110,7 @@ void getbattleaffliction(i32 unr) {
             bits = AFF_FEEBLEMINDED;
         } else {
             bits = AFF_INSANITY;
-            unit[unr].following = -1;
+            setfollowing(unr, -1);
         }
     }
     receiveaff(unr, hiword(bits), loword(bits));

@@ -122,7 +122,7 @@ i32 newunit(i32 x, i32 y, i32 owner, i32 following, i32 mnr) {
     const bool bodyalive = r.hp > 0;  // a unique type's living record
     std::memset(&r, 0, sizeof r);
     u64 mt = getmonmt(mnr);
-    r.following = (mt & (MT_IMMOBILE | MT_STATIONARY)) ? -1 : following;
+    setfollowing(u, (mt & (MT_IMMOBILE | MT_STATIONARY)) ? -1 : following);
     r.x = x;
     r.y = y;
     if (fromfreeman) {
@@ -234,7 +234,7 @@ void killunit(i32 unr) {
         // names the killer after this.
         if (r.hp > 0) notecommanderloss(r.owner, -1, 0);
     }
-    r.following = -1;
+    setfollowing(unr, -1);
     r.hp = UNIT_KILLEDHP;
     playerfxchanged();
     r.x = -1;
@@ -290,7 +290,7 @@ void convertunit2(i32 player, i32 unr, i32 mnr, i32 mkcom) {
         if (nc >= 0) {
             i32 fresh = com[nc].unr;
             com[nc].unr = unr;
-            unit[unr].following = -1;
+            setfollowing(unr, -1);
             // A unique type's record is the converted unit itself: then it already is the body.
             if (fresh >= 0 && fresh != unr) {
                 std::memcpy(unit[unr].spells, unit[fresh].spells, sizeof unit[unr].spells);

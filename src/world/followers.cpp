@@ -14,6 +14,98 @@
 #include "world/unitslots.h"
 
 i32 comunitcache[5000];
+i32 followerdepth = 0;
+i32 followers_plain = 0;
+i32 followernext[MAXUNITS];
+
+namespace {
+
+// The lists are doubly linked so that a unit changing commander leaves its old list at once; a
+// tail per commander lets the units a commander takes in ascending order join at the end.
+bool followersbuilt = false;
+i32 followhead[MAXCOMMANDERS];
+i32 followtail[MAXCOMMANDERS];
+i32 followerprev[MAXUNITS];
+i32 listedunder[MAXUNITS];  // the commander whose list holds the unit, -1 none
+i32 followlistedupto = -1;  // records 0 .. followlistedupto have a valid listedunder
+
+void unlistfollower(i32 u) {
+    const i32 c = listedunder[u];
+    if (c < 0) return;
+    const i32 p = followerprev[u], n = followernext[u];
+    (p >= 0 ? followernext[p] : followhead[c]) = n;
+    (n >= 0 ? followerprev[n] : followtail[c]) = p;
+    listedunder[u] = -1;
+}
+
+void listfollower(i32 u, i32 c) {
+    i32 n = -1;
+    if (followtail[c] > u) {  // rare: a unit joins before others already listed
+        n = followhead[c];
+        while (n < u) n = followernext[n];
+    }
+    const i32 p = n >= 0 ? followerprev[n] : followtail[c];
+    followerprev[u] = p;
+    followernext[u] = n;
+    (p >= 0 ? followernext[p] : followhead[c]) = u;
+    (n >= 0 ? followerprev[n] : followtail[c]) = u;
+    listedunder[u] = c;
+}
+
+bool leadable(i32 c) { return c >= 0 && c < MAXCOMMANDERS; }
+
+// Records up to u get a valid listedunder; those above the last build are listed as they stand.
+void widenfollowers(i32 u) {
+    while (followlistedupto < u) {
+        const i32 v = ++followlistedupto;
+        listedunder[v] = -1;
+        if (leadable(unit[v].following)) listfollower(v, unit[v].following);
+    }
+}
+
+void buildfollowers() {
+    for (i32 c = 0; c < MAXCOMMANDERS; c++) followhead[c] = followtail[c] = -1;
+    followlistedupto = -1;
+    widenfollowers(lastunit());
+    followersbuilt = true;
+}
+
+}  // namespace
+
+followerscope::followerscope() {
+    if (followerdepth++ == 0) followersbuilt = false;
+}
+
+followerscope::~followerscope() { followerdepth--; }
+
+void setfollowing(i32 unr, i32 cnr) {
+    if (unr < 0 || unr >= MAXUNITS) return;
+    unit[unr].following = cnr;
+    if (followerdepth <= 0 || !followersbuilt) return;
+    if (unr > followlistedupto) {
+        widenfollowers(unr);
+        return;
+    }
+    if (listedunder[unr] == cnr) return;
+    unlistfollower(unr);
+    if (leadable(cnr)) listfollower(unr, cnr);
+}
+
+i32 followerfirst(i32 cnr) {
+    if (!followersbuilt) buildfollowers();
+    return leadable(cnr) ? followhead[cnr] : -1;
+}
+
+void followercheck(i32 cnr) {
+    const i32 last = lastunit();
+    i32 listed = followerfirst(cnr);
+    for (i32 u = 0; u <= last; u++) {
+        if (unit[u].following != cnr) continue;
+        while (listed >= 0 && listed < u) listed = followernext[listed];
+        bug2v(listed != u, "the follower index misses unit %d of commander %d: a following written unannounced", u,
+              cnr);
+    }
+}
 
 static bool istype(i32 u, const char* name) {
     i32 m = unit[u].mnr;
@@ -23,7 +115,7 @@ static bool istype(i32 u, const char* name) {
 void removeallfollowers(i32 cnr) {
     if (cnr < 0) return;
     for (i32 u = 0; u <= lastunit(); u++)
-        if (unit[u].following == cnr) unit[u].following = -1;
+        if (unit[u].following == cnr) setfollowing(u, -1);
 }
 
 i32 removefollowers(i32 cnr, const char* name, i32 n) {
@@ -32,7 +124,7 @@ i32 removefollowers(i32 cnr, const char* name, i32 n) {
     for (i32 u = 0; u <= lastunit() && done < n; u++) {
         unitrec& r = unit[u];
         if (r.following != cnr || r.hp <= 0 || !istype(u, name)) continue;
-        r.following = -1;
+        setfollowing(u, -1);
         done++;
     }
     return done;
@@ -71,7 +163,7 @@ void removebadfollowers(i32 cnr) {
     for (i32 u = 0; u <= lastunit(); u++) {
         unitrec& r = unit[u];
         if (r.following != cnr) continue;
-        if (r.hp <= 0 || r.x != cx || r.y != cy || cx < 0) r.following = -1;
+        if (r.hp <= 0 || r.x != cx || r.y != cy || cx < 0) setfollowing(u, -1);
     }
 }
 
@@ -81,7 +173,7 @@ void dontfollowdeadones() {
         i32 c = r.following;
         if (c < 0) continue;
         i32 body = com2unit(c);  // -1 above highestcommander
-        if (body < 0 || body >= MAXUNITS || unit[body].hp < 1) r.following = -1;
+        if (body < 0 || body >= MAXUNITS || unit[body].hp < 1) setfollowing(u, -1);
     }
 }
 
@@ -95,6 +187,7 @@ i32 followerstrength(i32 cnr) {
 
 void flushcomunitcache(i32 cnr) {
     if (cnr < 0) {
+        followersbuilt = false;
         for (i32& c : comunitcache) c = -1;
         return;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/short.h"
+#include "world/unit.h"
 
 inline constexpr i32 MAXCOMGROUP = 1000000;  // group numbers 0..999,999; -1 none
 
@@ -40,3 +41,51 @@ i32 moninplay(i32 mnr);
 // Debug-log dumps (level 1) of one unit and of every unit record on (x, y).
 void dumpunit(i32 unr);
 void dumparmy(i32 x, i32 y);
+
+// The index of followers: a list per commander of the unit records whose following names it, in
+// ascending unit number, so that the passes over one army (its strength, effects, action points)
+// need not scan every unit record. It lives only inside a followerscope: the outermost scope builds
+// it from the array at its first question, and until that scope ends every write of .following
+// goes through setfollowing. A record that stops following unannounced (emptied, copied over)
+// stays listed until it is listed elsewhere: the readers check each listed unit's field, so only
+// new followers need telling. flushcomunitcache(-1), said after the unit table is put back whole,
+// makes the index build again. Outside a scope the readers scan the array as before.
+struct followerscope {
+    followerscope();
+    ~followerscope();
+    followerscope(const followerscope&) = delete;
+    followerscope& operator=(const followerscope&) = delete;
+};
+// > 0 inside a followerscope.
+extern i32 followerdepth;
+// 1: the readers scan the array inside a scope too. Both give the same units in the same order;
+// the scan is kept to check the index.
+extern i32 followers_plain;
+// unit[unr].following = cnr, told to the index inside a scope; nothing for a bad unit.
+void setfollowing(i32 unr, i32 cnr);
+// The index's lists: the first unit listed under cnr (0..MAXCOMMANDERS-1), the next one after u;
+// -1 ends. The first question inside a scope builds the index.
+i32 followerfirst(i32 cnr);
+extern i32 followernext[MAXUNITS];
+// The checking builds stop when the list of cnr and the array disagree about who follows it.
+void followercheck(i32 cnr);
+
+// Calls f(u) for every unit record 0..lastunit() whose following is cnr, of any hit points, in
+// ascending unit number, until f returns true; returns that unit, or -1 when f never did. Inside a
+// scope from the index, else by a scan of the array; both give the same units in the same order.
+template <class F>
+i32 forfollowers(i32 cnr, F&& f) {
+    if (cnr < 0) return -1;
+    const i32 last = lastunit();
+    if (followerdepth > 0 && cnr < MAXCOMMANDERS && !followers_plain) {
+#ifndef NDEBUG
+        followercheck(cnr);
+#endif
+        for (i32 u = followerfirst(cnr); u >= 0 && u <= last; u = followernext[u])
+            if (unit[u].following == cnr && f(u)) return u;
+        return -1;
+    }
+    for (i32 u = 0; u <= last; u++)
+        if (unit[u].following == cnr && f(u)) return u;
+    return -1;
+}

@@ -315,7 +315,7 @@ static void unitmonth(i32 player, i32 u) {
         for (i32 w = 0; w <= lastunit(); w++) {
             unitrec& o = unit[w];
             if (w == u || o.owner != player || o.hp <= 0 || o.x != r.x || o.y != r.y || o.following != -1) continue;
-            if (unitissacred(w) && unit2com(w) < 0) o.following = c;
+            if (unitissacred(w) && unit2com(w) < 0) setfollowing(w, c);
         }
     }
     if (getunitfx(u, fx_ruinsettlement, 1) > GFARAND(100) && validterrain(t) && ruinshape(t) >= 0)

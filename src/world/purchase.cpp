@@ -9,6 +9,7 @@
 #include "world/classes.h"
 #include "world/commanders.h"
 #include "world/creation.h"
+#include "world/followers.h"
 #include "world/orders.h"
 #include "world/players.h"
 #include "world/resources.h"
@@ -87,7 +88,7 @@ namespace {
 // The converted unit takes the offer's type, follows nobody and keeps the damage it had taken.
 void convertkeepingwounds(i32 u, i32 mnr) {
     const i32 lost = getmaxhp(u) - unit[u].hp;
-    unit[u].following = -1;
+    setfollowing(u, -1);
     unit[u].mnr = static_cast<i16>(mnr);
     i32 hp = getmaxhp(u) - lost;
     if (hp < 1) hp = 1;

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "world/classes.h"
+#include "world/followers.h"
 #include "world/players.h"
 #include "world/item.h"
 #include "world/monster.h"
@@ -138,11 +139,18 @@ i32 getcomarmyfx(i32 cnr, i32 code, i32 add, i32 sum) {
     if (!cominuse(cnr)) return 0;
     i32 self = com[cnr].unr;
     i32 result = 0;
-    for (i32 u = 0; u <= lastunit(); u++) {
-        const unitrec& r = unit[u];
-        if (u != self && (r.following != cnr || r.hp <= 0)) continue;
-        accumulate(u, getunitfx(u, code, sum), add, result);
-    }
+    // The commander's own unit counts at its place in unit order, among its living followers.
+    const bool selfin = self >= 0 && self <= lastunit();
+    bool selfdone = !selfin;
+    forfollowers(cnr, [&](i32 u) {
+        if (!selfdone && self <= u) {
+            accumulate(self, getunitfx(self, code, sum), add, result);
+            selfdone = true;
+        }
+        if (u != self && unit[u].hp > 0) accumulate(u, getunitfx(u, code, sum), add, result);
+        return false;
+    });
+    if (!selfdone) accumulate(self, getunitfx(self, code, sum), add, result);
     return result;
 }
 

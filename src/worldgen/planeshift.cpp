@@ -8,6 +8,7 @@
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/commanders.h"
+#include "world/followers.h"
 #include "world/unithooks.h"
 #include "world/monster.h"
 #include "world/names.h"
@@ -54,7 +55,7 @@ void planeshiftcom(i32 cnr, i32 pl, i32 fxreq, u32 mt1, u32 mt2, u32 ben1, u32 b
         if (mayshift(u, fxreq, mt1, mt2, ben1, ben2))
             planeshiftunit(u, pl);
         else
-            unit[u].following = -1;
+            setfollowing(u, -1);
     }
     planeshiftunit(c, pl);
 }

@@ -13,6 +13,7 @@
 #include "world/conquest.h"
 #include "world/creation.h"
 #include "world/equip.h"
+#include "world/followers.h"
 #include "world/item.h"
 #include "world/monster.h"
 #include "world/predicates.h"
@@ -54,7 +55,7 @@ i32 populate2(i32 x, i32 y, const char* monname, i32 count, i32 owner, i32 leade
             i32 mnr = monnamechoice(types, 1);
             i32 u = newunit(x, y, owner, -1, mnr);
             if (u < 0) continue;
-            if (!isstationary(u)) unit[u].following = leader;
+            if (!isstationary(u)) setfollowing(u, leader);
             last = u;
         }
         if (last < 0) return -1;

@@ -2,10 +2,13 @@
 // and moves, command groups held together, and taking units off the map.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "game/unithooks.h"
 #include "world/army.h"
+#include "world/armymove.h"
 #include "world/followers.h"
 #include "world/unitfixture.h"
 
@@ -188,6 +191,55 @@ TEST_F(FollowersTest, FollowerStrengthAndTheCache) {
     EXPECT_EQ(comunitcache[4], 9);
     flushcomunitcache(-1);
     for (i32 v : comunitcache) EXPECT_EQ(v, -1);
+}
+
+// Inside a followerscope the index answers as the scan does after each kind of write: units
+// joining in and out of unit order, leaving, changing commander, a record emptied unannounced and
+// used again, a record above those listed, and the whole table put back with the cache flushed.
+TEST_F(FollowersTest, TheIndexListsTheScansUnitsThroughEveryKindOfWrite) {
+    const i32 a = leader(), b = leader();
+    std::vector<i32> m;
+    for (i32 i = 0; i < 8; i++) m.push_back(addunit(militia, 1));
+    auto listed = [](i32 c, bool plain) {
+        followers_plain = plain ? 1 : 0;
+        std::vector<i32> got;
+        forfollowers(c, [&](i32 u) {
+            got.push_back(u);
+            return false;
+        });
+        followers_plain = 0;
+        return got;
+    };
+    followerscope scope;
+    std::vector<unitrec> kept;
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"join in unit order", [&] { for (i32 i : {1, 3, 5}) setfollowing(m[i], a); }},
+        {"join before the listed ones", [&] { setfollowing(m[0], a); setfollowing(m[2], a); }},
+        {"leave", [&] { leavearmy(m[3]); }},
+        {"change commander", [&] { setfollowing(m[1], b); setfollowing(m[4], b); }},
+        {"join again", [&] { setfollowing(m[3], a); setfollowing(m[3], a); }},
+        {"emptied unannounced", [&] { resetunit(m[2]); }},
+        {"emptied record made again", [&] { unit[m[2]].hp = 5; setfollowing(m[2], b); }},
+        {"a record above the listed ones", [&] { setfollowing(addunit(archer, 1), a); }},
+        {"the table put back whole", [&] {
+             kept.assign(unit, unit + lastunit() + 1);
+             removeallfollowers(a);
+             EXPECT_TRUE(listed(a, false).empty());
+             std::copy(kept.begin(), kept.end(), unit);  // the army is back, unannounced
+             flushcomunitcache(-1);
+         }},
+        {"the second commander's army leaves", [&] { removeallfollowers(b); }},
+    };
+    i32 nonempty = 0;
+    for (const auto& [what, step] : steps) {
+        step();
+        for (i32 c : {a, b}) {
+            EXPECT_EQ(listed(c, false), listed(c, true)) << what << ", commander " << c;
+            nonempty += !listed(c, false).empty();
+        }
+    }
+    EXPECT_EQ(listed(a, false), (std::vector<i32>{m[0], m[3], m[5], highestunit}));
+    EXPECT_GT(nonempty, 12);
 }
 
 }  // namespace

@@ -111,11 +111,27 @@ void airallymen(i32 cnr) {
     // Every unit the passes below may take or leave: the living ones on the square and the
     // commander's followers, in unit order. Taking and leaving change only whom a unit follows, and
     // only units of this list, so each pass over it meets the units a pass over every record would.
-    static std::vector<i32> near;
+    static std::vector<i32> near, led;
     near.clear();
-    for (i32 u = 0; u <= lastunit(); u++)
-        if (airallymen_plain || (unit[u].hp > 0 && ((unit[u].x == x && unit[u].y == y) || unit[u].following == cnr)))
+    if (airallymen_plain) {
+        for (i32 u = 0; u <= lastunit(); u++) near.push_back(u);
+    } else {
+        // The living units on the square and the living followers, merged in unit order.
+        led.clear();
+        forfollowers(cnr, [&](i32 u) {
+            if (unit[u].hp > 0) led.push_back(u);
+            return false;
+        });
+        size_t i = 0;
+        forunitsat(x, y, [&](i32 u) {
+            if (unit[u].hp <= 0) return false;
+            for (; i < led.size() && led[i] < u; i++) near.push_back(led[i]);
+            if (i < led.size() && led[i] == u) i++;
             near.push_back(u);
+            return false;
+        });
+        for (; i < led.size(); i++) near.push_back(led[i]);
+    }
     Dbg_printf2("rallymen %d. sc %d, nbrof %d, def %d, bodygrd %d\n", cnr, cs, nbrofdefenders, def, bg);
     i32 joined = 0, left = 0;
     if (def > keep && nbrofdefenders > 1) {

@@ -23,6 +23,7 @@
 #include "world/bugcheck.h"
 #include "world/classes.h"
 #include "world/commanders.h"
+#include "world/followers.h"
 #include "world/fx.h"
 #include "world/income.h"
 #include "world/itemuse.h"
@@ -100,10 +101,12 @@ void chooseplan(i32 cnr) {
 }
 
 // Walks toward the target while the commander may move. places, the index of units by square the
-// plans used, is kept for the first way search and dropped before the first step.
+// plans used, is kept for the first step's gathering and way search; every later step makes it
+// afresh for those (they move no unit), and each is dropped before its step.
 void walk(i32 cnr, std::optional<unitplacescope>& places) {
     const i32 u = com2unit(cnr);
     while (maymove(cnr) && (c_plan[cnr] == AIPLAN_GO || c_plan[cnr] == AIPLAN_EXPLORE) && !oncommandertarget(cnr)) {
+        if (!places) places.emplace();
         airallymen(cnr);
         const i32 str = comstrength(cnr);
         const i32 x = unit[u].x, y = unit[u].y;
@@ -121,6 +124,7 @@ void walk(i32 cnr, std::optional<unitplacescope>& places) {
             break;
         }
         if (switch_aidelay > 0) {
+            comunitscope coms;  // the shown units' commanders; nothing changes
             i32 shown = -1;
             const i32 mu = mostimportantunit(view_byplayer, x, y, 0, 0, &shown);
             startviewmove(mu >= 0 ? mu : u, x + dx, y + dy, switch_aidelay);
@@ -212,6 +216,8 @@ void runaiplayer(i32 p) {
     bugcheck("rap", 0);
     // Way-finding asks the temperature of the same squares in flood after flood.
     temperaturecachescope temperatures;
+    // The army passes (strengths, effects, action points) list a commander's followers.
+    followerscope followers;
     avoidplayer = avoidclass = -1;
     for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
         for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) square[x][y].miu[0] = square[x][y].miu[1] = -2;

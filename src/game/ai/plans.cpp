@@ -99,26 +99,58 @@ void settarget(i32* x, i32* y, i32 tx, i32 ty) {
     *y = ty;
 }
 
-// The plans weigh the squares row by row, while the grid lies column by column. The cheap first
-// tests of a plan run over the grid in its own order and mark the squares that pass; the rows are
-// then walked over the marks only. The tests only read, so the squares weighed and their order stay
-// as a row-by-row walk testing each square would give.
-u8 rowmark[MAXWORLDY][MAXWORLDX];
+// The plans weigh the squares row by row, while the grid lies column by column. The first tests
+// of the rally, friendly and conquest plans ask only whether the player knows the square, who owns
+// it and whether an army stands there: one pass over the grid in its own order writes those
+// answers for the planning player into a row-major byte per square, and the plans then walk the
+// rows over the bytes. Inside an aiplanscope the bytes are made once for the plans of a commander
+// (nothing moves, no square changes hands or knowledge inside it). The tests only read, so the
+// squares weighed and their order stay as a row-by-row walk testing each square would give.
+constexpr u8 SQ_KNOWN = 1, SQ_OWN = 2, SQ_TEAM = 4, SQ_ARMY = 8;
+u8 sqclass[MAXWORLDY][MAXWORLDX];
+bool sqclassbuilt = false;  // for sqclassp, inside the present outermost aiplanscope
+i32 sqclassp = -1;
+i32 planscopedepth = 0;
 
+u8 sqclassof(i32 p, i32 sx, i32 sy) {
+    if (!known(p, sx, sy)) return 0;
+    const i32 owner = square[sx][sy].owner;
+    u8 b = SQ_KNOWN;
+    if (owner == p) b |= SQ_OWN;
+    if (sameteam(p, owner)) b |= SQ_TEAM;
+    if (getarmyhere(sx, sy) > 0) b |= SQ_ARMY;
+    return b;
+}
+
+void buildsqclass(i32 p) {
+    const i32 w = std::min(worldxsize, MAXWORLDX), h = std::min(worldysize, MAXWORLDY);
+    for (i32 sx = 0; sx < w; sx++)
+        for (i32 sy = 0; sy < h; sy++) sqclass[sy][sx] = sqclassof(p, sx, sy);
+    sqclassbuilt = planscopedepth > 0;
+    sqclassp = p;
+}
+
+// Weighs, row by row, the squares other than (cx, cy) whose answers for p masked by mask are want;
+// keep is the same test asked of the square itself, for the plain walk.
 template <class Keep, class Weigh>
-void eachsquarebyrow(Keep&& keep, Weigh&& weigh) {
+void eachsquarebyrow(i32 p, u8 mask, u8 want, i32 cx, i32 cy, Keep&& keep, Weigh&& weigh) {
     if (aiplan_plainwalk) {
         for (i32 sy = 0; sy < worldysize; sy++)
             for (i32 sx = 0; sx < worldxsize; sx++)
-                if (keep(sx, sy)) weigh(sx, sy);
+                if (keep(sx, sy) && !(sx == cx && sy == cy)) weigh(sx, sy);
         return;
     }
+    if (!sqclassbuilt || sqclassp != p || planscopedepth <= 0) buildsqclass(p);
     const i32 w = std::min(worldxsize, MAXWORLDX), h = std::min(worldysize, MAXWORLDY);
+#ifndef NDEBUG
     for (i32 sx = 0; sx < w; sx++)
-        for (i32 sy = 0; sy < h; sy++) rowmark[sy][sx] = keep(sx, sy) ? 1 : 0;
+        for (i32 sy = 0; sy < h; sy++)
+            bug2v(sqclass[sy][sx] != sqclassof(p, sx, sy),
+                  "the plans' answers for %d,%d are stale: a square changed inside an aiplanscope", sx, sy);
+#endif
     for (i32 sy = 0; sy < h; sy++)
         for (i32 sx = 0; sx < w; sx++)
-            if (rowmark[sy][sx]) weigh(sx, sy);
+            if ((sqclass[sy][sx] & mask) == want && !(sx == cx && sy == cy)) weigh(sx, sy);
 }
 
 // Keeping an exploration target that is still unknown, away from the world's edge.
@@ -144,7 +176,6 @@ i32 countaiplansscan(i32 p, i32 x, i32 y, i32 cnr) {
 
 // The count of an aiplanscope: per square the commanders of plancountp other than plancountcnr
 // aiming at it, valid where the square's stamp is plancountgen.
-i32 planscopedepth = 0;
 bool plancountbuilt = false;
 i32 plancountp = -1, plancountcnr = -1;
 u16 plancountgen = 0;
@@ -175,7 +206,7 @@ void buildplancount(i32 p, i32 cnr) {
 }  // namespace
 
 aiplanscope::aiplanscope() {
-    if (planscopedepth++ == 0) plancountbuilt = false;
+    if (planscopedepth++ == 0) plancountbuilt = sqclassbuilt = false;
 }
 
 aiplanscope::~aiplanscope() { planscopedepth--; }
@@ -256,13 +287,11 @@ i32 aiplan_rally(i32 cnr, i32 str, i32* x, i32* y) {
     if (!planner(cnr, &u, &p) || p < 0 || isnocom(cnr)) return 0;
     const i32 cx = unit[u].x, cy = unit[u].y;
     i32 best = 0;
-    auto keep = [&](i32 sx, i32 sy) {
-        return known(p, sx, sy) && square[sx][sy].owner == p && getarmyhere(sx, sy) > 0 && !(sx == cx && sy == cy);
-    };
+    auto keep = [&](i32 sx, i32 sy) { return known(p, sx, sy) && square[sx][sy].owner == p && getarmyhere(sx, sy) > 0; };
     // Whether the commander keeps to citadels, asked at the first square: the army does not change
     // during the plans, and the army's effect is a pass over every unit.
     i32 stays = -1;
-    eachsquarebyrow(keep, [&](i32 sx, i32 sy) {
+    eachsquarebyrow(p, SQ_KNOWN | SQ_OWN | SQ_ARMY, SQ_KNOWN | SQ_OWN | SQ_ARMY, cx, cy, keep, [&](i32 sx, i32 sy) {
             const squarerec& s = square[sx][sy];
             i32 men = 0;
             i32 rs = rallystrength(cnr, sx, sy, &men);
@@ -296,10 +325,8 @@ i32 aiplan_friendly(i32 cnr, i32 str, i32* x, i32* y) {
     if (!planner(cnr, &u, &p) || p < 0) return 0;
     const i32 cx = unit[u].x, cy = unit[u].y;
     i32 best = 0;
-    auto keep = [&](i32 sx, i32 sy) {
-        return known(p, sx, sy) && sameteam(p, square[sx][sy].owner) && !(sx == cx && sy == cy);
-    };
-    eachsquarebyrow(keep, [&](i32 sx, i32 sy) {
+    auto keep = [&](i32 sx, i32 sy) { return known(p, sx, sy) && sameteam(p, square[sx][sy].owner); };
+    eachsquarebyrow(p, SQ_KNOWN | SQ_TEAM, SQ_KNOWN | SQ_TEAM, cx, cy, keep, [&](i32 sx, i32 sy) {
             const i32 score = aisquarescore(cnr, sx, sy) - 1 - 10 * distance(cx, cy, sx, sy);
             if (score <= best) return;
             if (threatenedloc(p, sx, sy, str)) {
@@ -323,10 +350,8 @@ i32 aiplan_conquer(i32 cnr, i32 str, i32* x, i32* y) {
     const i32 a = getapleftwithunits(cnr);
     const bool fewcitadels = countcitadelsupto(p, 2) < 2;
     i32 best = 0;
-    auto keep = [&](i32 sx, i32 sy) {
-        return known(p, sx, sy) && !sameteam(p, square[sx][sy].owner) && !(sx == cx && sy == cy);
-    };
-    eachsquarebyrow(keep, [&](i32 sx, i32 sy) {
+    auto keep = [&](i32 sx, i32 sy) { return known(p, sx, sy) && !sameteam(p, square[sx][sy].owner); };
+    eachsquarebyrow(p, SQ_KNOWN | SQ_TEAM, SQ_KNOWN, cx, cy, keep, [&](i32 sx, i32 sy) {
             const squarerec& s = square[sx][sy];
             const i32 owner = s.owner;
             const i32 m = rememberedarmystrength(p, sx, sy);

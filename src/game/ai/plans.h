@@ -40,16 +40,19 @@ i32 aisquarescore(i32 cnr, i32 x, i32 y);
 
 // Commanders of p other than cnr whose target is (x, y).
 i32 countaiplans(i32 p, i32 x, i32 y, i32 cnr);
-// 0: the plans mark the squares passing their first tests in the grid's order and weigh the marked
-// ones row by row, and countaiplans answers from the count of an aiplanscope (the fast form); 1: the
-// plans walk the rows testing each square and countaiplans passes over the commanders. Both weigh
-// the same squares in the same order and give the same plans and draws; the second is kept to check
-// the first.
+// 0: the plans answer their first tests for every square in one pass in the grid's order and
+// weigh the squares passing them row by row, and countaiplans answers from the count of an
+// aiplanscope (the fast form); 1: the plans walk the rows testing each square and countaiplans
+// passes over the commanders. Both weigh the same squares in the same order and give the same
+// plans and draws; the second is kept to check the first.
 extern i32 aiplan_plainwalk;
 // While one lives, countaiplans answers from a count of the commanders' targets made at its first
-// question for a player and a commander, in place of a pass over every commander per square. No
-// commander other than the one asked for may change its target or its owner inside it (the plans
-// of a commander change its own target only). Scopes nest; the outermost one's end drops the count.
+// question for a player and a commander, in place of a pass over every commander per square, and
+// the plans read what the player knows and owns of each square and where armies stand from one
+// pass over the grid made at their first question. No commander other than the one asked for may
+// change its target or its owner inside it (the plans of a commander change its own target only),
+// and no square its owner, its knowledge or its army. Scopes nest; the outermost one's end drops
+// the count and the answers.
 struct aiplanscope {
     aiplanscope();
     ~aiplanscope();

@@ -3,6 +3,7 @@
 // highest level beats one of the lowest.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "aigame.h"
@@ -234,6 +235,10 @@ TEST_F(AiGame, RallyingMenTakesAndLeavesTheSameUnitsFastAndPlain) {
             std::vector<i32> after[2];
             i32 drawpos[2] = {0, 0};
             for (i32 plain = 1; plain >= 0; plain--) {
+                // The fast way lists the square's units and the followers through the indexes.
+                std::optional<unitplacescope> places;
+                std::optional<followerscope> index;
+                if (!plain) places.emplace(), index.emplace();
                 putback(before);
                 airallymen_plain = plain;
                 RANDOMIZE(700 + static_cast<u32>(cnr));
