@@ -57,6 +57,41 @@ TEST_F(MovementTest, PathsGoAroundWalls) {
     EXPECT_EQ(fightfindpath2(u, 6, 3, &dx, &dy), -1);
 }
 
+// While the rounds are fought the searches trust the floor they compared once; a wall laid between
+// two battles' rounds is seen by the next one's (a checking build stops on a floor trusted wrongly).
+TEST_F(MovementTest, PathsSeeWallsLaidBetweenBattles) {
+    i32 u = place(man, 0, 1, 3);
+    i32 dx, dy;
+    RANDOMIZE(1);
+    floorfixed(true);
+    EXPECT_EQ(fightfindpath2(u, 6, 3, &dx, &dy), 5);
+    EXPECT_EQ(fightfindpath2(u, 6, 3, &dx, &dy), 5);
+    floorfixed(false);
+    for (i32 y = 0; y < 7; y++) bgsquare[3 * BGMAXHEIGHT + y].flags |= BG_BLOCKED;
+    floorfixed(true);
+    EXPECT_EQ(fightfindpath2(u, 6, 3, &dx, &dy), 8);
+    floorfixed(false);
+}
+
+// A unit on the field without a monster type stops the target choice, whether or not it could be a
+// target: on the chooser's side or out of its range alike.
+TEST_F(MovementTest, TargetChoiceStopsOnAUnitWithoutAType) {
+    struct {
+        const char* what;
+        i32 owner, x;
+    } cases[] = {{"an enemy out of range", 1, 14}, {"a friend beside the chooser", 0, 2}};
+    for (const auto& c : cases) {
+        const i32 chooser = place(man, 0, 1, 3), typeless = place(man, c.owner, c.x, 3);
+        place(man, 1, 2, 4);
+        unit[typeless].mnr = -1;
+        bgchanged();
+        EXPECT_DEATH(randomtarget(chooser, 1, 1, 1), "rt: bad m") << c.what;
+        unit[typeless].mnr = static_cast<i16>(man);
+        clearbattlefield(16, 8);
+        resetunits();
+    }
+}
+
 TEST_F(MovementTest, StepsByRankPanicAndZoneOfControl) {
     i32 archer = addtype("Fixture Archer", 10);
     mondata[archer].rank = -1;
