@@ -8,6 +8,7 @@
 #include "base/dbg.h"
 #include "base/random.h"
 #include "battle/battlefield.h"
+#include "battle/park.h"
 #include "battle/afflict.h"
 #include "battle/area.h"
 #include "battle/strike.h"
@@ -402,9 +403,11 @@ i32 weaponisuseful(i32 unr, i32 kind, i32 wnr, i64 bonus, i32 target) {
         }
         case dt_mirror: {
             if (unr < 0) return -2;
+            // A parked record is no living image.
             i64 n = 0;
-            for (i32 u = 0; u <= lastunit(); u++)
+            forbattleslots([&](i32 u) {
                 if (unit[u].hp > 0 && unit[u].imageof == unr) n++;
+            });
             if (!(n < 2 * bonus)) return -2;
             break;
         }

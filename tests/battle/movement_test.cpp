@@ -260,6 +260,8 @@ TEST_F(MovementTest, QuickSearchesAnswerAsThePlainScans) {
             i32 u = addunit(type, rnd(2), 4, 4);
             i32 x = rnd(16), y = rnd(8);
             if (unitfitshere(u, x, y, 0)) setbatunit(u, x, y);
+            // Some temporary men, whom the near tries of getrandgoodtarget pass over.
+            if (rnd(5) == 0) maketempman(u);
         }
         for (i32 step = 0; step < 40; step++) {
             // A random unit steps, as fightmove does: off its cell, onto the new one.
@@ -277,14 +279,17 @@ TEST_F(MovementTest, QuickSearchesAnswerAsThePlainScans) {
                 for (i32 c = 0; c < 16 * 8; c++) cover[c] = unitinsquare(c / 8, c % 8);
                 // The target searches draw in grid order: same choices, same draws after.
                 RANDOMIZE(static_cast<std::uint32_t>(step));
-                i32 t1 = randomtarget(v, 1, 3, 1), g1 = getrandtarget(v, 2, 1, 1, 0), after1 = GFARAND(1000);
+                i32 t1 = randomtarget(v, 1, 3, 1), g1 = getrandtarget(v, 2, 1, 1, 0), r1 = getrandgoodtarget(v, 0),
+                    after1 = GFARAND(1000);
                 fight_active = 0;
                 i32 e2 = closestenemy(v, &d2);
                 getenemyteampos(unit[v].owner, &lo2, &hi2);
                 RANDOMIZE(static_cast<std::uint32_t>(step));
-                i32 t2 = randomtarget(v, 1, 3, 1), g2 = getrandtarget(v, 2, 1, 1, 0), after2 = GFARAND(1000);
+                i32 t2 = randomtarget(v, 1, 3, 1), g2 = getrandtarget(v, 2, 1, 1, 0), r2 = getrandgoodtarget(v, 0),
+                    after2 = GFARAND(1000);
                 ASSERT_EQ(t1, t2);
                 ASSERT_EQ(g1, g2);
+                ASSERT_EQ(r1, r2);
                 ASSERT_EQ(after1, after2);
                 ASSERT_EQ(e1, e2) << "field " << field << " step " << step << " unit " << v;
                 ASSERT_EQ(d1, d2);
