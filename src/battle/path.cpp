@@ -35,8 +35,9 @@ std::vector<goalcounts> goals;
 std::vector<u32> floorseen;  // rock and wall bits of each cell the counts were made over
 i32 seenw = -1, seenh = -1;
 
-u32 floorperiod = 0;  // counts the round loops; odd while one runs and the floor stays as laid
-u32 seenperiod = 0;   // floorperiod when the floor was last compared, 0 never
+bool floorclear = false;  // no cell in use holds rock or a wall
+u32 floorperiod = 0;      // counts the round loops; odd while one runs and the floor stays as laid
+u32 seenperiod = 0;       // floorperiod when the floor was last compared, 0 never
 
 // Whether the rock and wall bits of the cells in use are still those the counts were made over.
 bool floorunchanged() {
@@ -64,11 +65,15 @@ void checkfloor() {
     seenw = bgwidth;
     seenh = bgheight;
     floorseen.resize(static_cast<size_t>(used));
-    for (i32 i = 0; i < used; i++) floorseen[i] = bgsquare[i].flags & (BG_ROCK | BG_BLOCKED);
+    floorclear = true;
+    for (i32 i = 0; i < used; i++) {
+        floorseen[i] = bgsquare[i].flags & (BG_ROCK | BG_BLOCKED);
+        if (floorseen[i]) floorclear = false;
+    }
 }
 
-// Step counts to (tx, ty) of every cell the unit of floor f can reach it from.
-void floodgoal(unitfloor& f, i32 tx, i32 ty, std::vector<i16>* out) {
+// Step counts to (tx, ty) of every cell the unit of floor f can reach it from, by a flood.
+void floodsteps(unitfloor& f, i32 tx, i32 ty, std::vector<i16>* out) {
     const i32 used = bgwidth * BGMAXHEIGHT;
     std::vector<i16>& cost = *out;
     cost.assign(static_cast<size_t>(used), -1);
@@ -96,6 +101,36 @@ void floodgoal(unitfloor& f, i32 tx, i32 ty, std::vector<i16>* out) {
                 queue[tail++] = k;
             }
     }
+}
+
+// The same counts on a field without rock or walls: the unit fits on the cells whose footprint lies
+// on the field, a rectangle, and a diagonal step costing one, the count of a cell in it is the
+// larger of its column and row distances to the goal (which lies in it).
+void opensteps(const unitfloor& f, i32 tx, i32 ty, std::vector<i16>* out) {
+    std::vector<i16>& cost = *out;
+    cost.assign(static_cast<size_t>(bgwidth * BGMAXHEIGHT), -1);
+    const i32 lastx = bgwidth - f.w, lasty = bgheight - f.h;
+    for (i32 x = 0; x <= lastx; x++) {
+        const i32 gx = x > tx ? x - tx : tx - x;
+        for (i32 y = 0; y <= lasty; y++) {
+            const i32 gy = y > ty ? y - ty : ty - y;
+            cost[x * 20 + y] = static_cast<i16>(gx > gy ? gx : gy);
+        }
+    }
+}
+
+void floodgoal(unitfloor& f, i32 tx, i32 ty, std::vector<i16>* out) {
+    if (!floorclear) {
+        floodsteps(f, tx, ty, out);
+        return;
+    }
+    opensteps(f, tx, ty, out);
+#ifndef NDEBUG
+    // The checking builds hold the open field's counts to the flood.
+    std::vector<i16> flooded;
+    floodsteps(f, tx, ty, &flooded);
+    bug2(flooded != *out, "the step counts of an open field differ from the flood's");
+#endif
 }
 
 const std::vector<i16>& countsto(i32 unr, i32 tx, i32 ty) {

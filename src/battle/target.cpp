@@ -203,15 +203,14 @@ i32 randomtarget(i32 unr, i32 mode, i32 r, i32 aoe) {
     };
     static cand cands[BGMAXWIDTH * BGMAXHEIGHT];
     i32 n = 0;
-    // Every unit on the field must have a monster type; the list of grid units knows whether one
-    // came without, so the records are read for the candidates only.
+    // Every unit on the field must have a monster type. The list of grid units knows whether one
+    // came without (every change of form in a battle tells the grid), so its records are not read.
     auto consider = [&](i32 u, i32 o, i32 x, i32 y, i32 w, i32 h, bool typeknown) {
         if (!typeknown && unit[u].mnr < 0) bug2(1, "rt: bad m");
         bool friendly = o >= 0 && o < MAXPLAYERS && ((friends >> o) & 1u);
         if ((mode >= 0 ? friendly : !friendly) || !placed) return;
         i32 gx = axisgap(ax, aw, x, w), gy = axisgap(ay, ah, y, h);
         if (gx * gx + gy * gy > r + r * r) return;
-        if (unit[u].mnr < 0) bug2(1, "rt: bad m");
         cands[n++] = {y * BGMAXWIDTH + x, u, x, y, gx > gy ? gx : gy};
     };
     const i32 *list, *lx, *ly;
