@@ -31,8 +31,9 @@ i32 heldnonparticipants();
 // them up to lastunit() as it stands, -1 past the end.
 i32 battleslot(i32 k);
 // Calls f(u) for the battle slots in ascending order (every slot when nothing is parked). A scan for
-// units of a kind that a parked record cannot be (alive, swallowed, following a commander) finds
-// the same units through it as through the whole table, without visiting the parked thousands.
+// units of a kind that a parked record cannot be (alive, swallowed, temporary, following a
+// commander) finds the same units through it as through the whole table, without visiting the
+// parked thousands; what a pass would write into a parked record is lost when it comes back.
 // Tests set wholetablescans to make it visit every slot up to lastunit(), parked or not, and hold
 // the battles it gives to those of the plain scans.
 extern bool wholetablescans;
