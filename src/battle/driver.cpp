@@ -324,6 +324,9 @@ void doallfights() {
     bool contested = false;
     for (i32 x = 0; x < worldxsize; x++)
         for (i32 y = 0; y < worldysize; y++) {
+            // getarmyhere's answer read from the cache in place, for the tens of thousands of
+            // squares of a large world after every slot: only one marked for a battle is looked at.
+            if (!onmap(x, y) || armyhere[x][y] != ARMYHERE_BATTLE) continue;
             // A square whose battles leave it contested is fought again; a stack that cannot all
             // stand on the field may need several battles, but never endlessly.
             for (i32 n = 0; getarmyhere(x, y) == -1 && n < 1000; n++) {
