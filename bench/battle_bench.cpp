@@ -59,14 +59,16 @@ void armies() {
     calcarmyhere(4, 4);
 }
 
-void BM_Battle2x50(benchmark::State& state) {
-    plainworld(12, 10);
+// Fights the battle that setup lays out on a plain of w x h squares, again and again; the set-up is
+// not timed.
+void fightbattles(benchmark::State& state, i32 w, i32 h, void (*setup)()) {
+    plainworld(w, h);
     usebattlereports = 0;
     realrandomizeseed(1);
     i64 battles = 0, rounds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        armies();
+        setup();
         state.ResumeTiming();
         doallfights();
         battles++;
@@ -76,7 +78,35 @@ void BM_Battle2x50(benchmark::State& state) {
     state.counters["rounds"] =
         benchmark::Counter(static_cast<double>(rounds) / static_cast<double>(battles ? battles : 1));
 }
+
+void BM_Battle2x50(benchmark::State& state) { fightbattles(state, 12, 10, armies); }
 BENCHMARK(BM_Battle2x50)->Unit(benchmark::kMillisecond);
+
+// A battle of a late, crowded world: two armies of 200 on (4, 4) whose records lie spread among
+// those of 20,000 units standing elsewhere (one owner a square, so no other square is contested),
+// as the unit table looks late in a game. The per-death and set-up scans over the unit records
+// show here, which the small world of BM_Battle2x50 cannot show.
+void crowdedbattle() {
+    resetunits();
+    for (i32 i = 0, f = 0; i < 20400; i++) {
+        const i32 m = monname2nbr(mix[i % 10], 0);
+        if (m < 0) continue;
+        if (i % 51 == 0 && f < 400) {
+            newunit(4, 4, f % 2, -1, m);
+            f++;
+            continue;
+        }
+        const i32 x = 6 + i % 30, y = 1 + (i / 30) % 28;
+        newunit(x, y, (x + y) % 2, -1, m);
+    }
+    for (i16& d : square[4][4].dead) d = 0;
+    square[4][4].defender = 0;
+    for (i32 x = 0; x < 40; x++)
+        for (i32 y = 0; y < 30; y++) calcarmyhere(x, y);
+}
+
+void BM_BattleCrowded(benchmark::State& state) { fightbattles(state, 40, 30, crowdedbattle); }
+BENCHMARK(BM_BattleCrowded)->Unit(benchmark::kMillisecond);
 
 // Strength estimates as the computer players ask for them: every unit of an army of 100 typical
 // units, and the army's strength on its square in a world of 20,000 other units.

@@ -90,6 +90,8 @@ static i32 auraof[MAXUNITS];   // summed fx_poisonaura of a unit in the list, re
 static i32 naura = 0;          // units in the list with a poison aura
 static u8 fearful[MAXUNITS];   // a unit in the list frightens (fx_fear or the fear ability), read when put
 static i32 nfear = 0;          // units in the list that frighten
+static u8 untyped[MAXUNITS];   // a unit in the list had a negative monster type when put
+static i32 nbadtype = 0;       // units in the list put there without a monster type
 static u8 mirrorfx[MAXUNITS];  // 1 fx_chargedmirror, 2 fx_mirrorillusions above 0, read when put
 
 static u32 gridstamp = 1;
@@ -140,6 +142,8 @@ static void coverput(i32 u, i32 x, i32 y) {
     if (auraof[u] > 0) naura++;
     fearful[u] = getunitfx(u, fx_fear, 0) != 0 || (getres(u) & RES_FEAR);
     if (fearful[u]) nfear++;
+    untyped[u] = unit[u].mnr < 0;
+    if (untyped[u]) nbadtype++;
     mirrorfx[u] = static_cast<u8>((getunitfx(u, fx_chargedmirror, 0) > 0 ? 1 : 0) |
                                   (getunitfx(u, fx_mirrorillusions, 0) > 0 ? 2 : 0));
     for (i32 dy = 0; dy < h && dy < 3; dy++)
@@ -167,6 +171,7 @@ static void covertake(i32 u, i32 x, i32 y) {
     ngridunits--;
     if (auraof[u] > 0) naura--;
     if (fearful[u]) nfear--;
+    if (untyped[u]) nbadtype--;
     for (i32 dy = 0; dy < sizeh[u] && dy < 3; dy++)
         for (i32 dx = 0; dx < sizew[u] && dx < 3; dx++)
             if (oncell(x + dx, y + dy) && covergrid[(x + dx) * BGMAXHEIGHT + y + dy] == u) recovercell(x + dx, y + dy);
@@ -180,6 +185,7 @@ static bool usecover() {
     ngridunits = 0;
     naura = 0;
     nfear = 0;
+    nbadtype = 0;
     for (i32 x = 0; x < bgwidth; x++)
         for (i32 y = 0; y < bgheight; y++) {
             i32 u = cell(x, y).unit;
@@ -785,6 +791,7 @@ i32 gridunitsinorder(const i32** units, const i32** xs, const i32** ys) {
 i32 gridmirrors(i32 unr) { return listed(unr) ? mirrorfx[unr] : -1; }
 
 i32 gridfear() { return usecover() ? nfear : -1; }
+i32 gridbadtypes() { return usecover() ? nbadtype : -1; }
 
 i32 gridaura(i32 unr) {
     if (unr < 0 || unr >= MAXUNITS || !usecover() || !ingridlist(unr)) return -1;

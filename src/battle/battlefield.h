@@ -131,6 +131,9 @@ i32 gridaura(i32 unr);
 // How many units on the grid may frighten (fx_fear not 0 or the fear ability) during a battle; -1
 // outside one.
 i32 gridfear();
+// How many units on the grid had no monster type (a negative one) when they were put there during a
+// battle; -1 outside one. A change of form tells the grid (bgchanged), so this stays true.
+i32 gridbadtypes();
 // For a unit on the grid during a battle: 1 when its fx_chargedmirror is above 0, plus 2 when its
 // fx_mirrorillusions is, as read when it was put there; -1 when not known.
 i32 gridmirrors(i32 unr);

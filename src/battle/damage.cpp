@@ -9,6 +9,7 @@
 #include "battle/battlefield.h"
 #include "world/classes.h"
 #include "battle/deploy.h"
+#include "battle/park.h"
 #include "battle/afflict.h"
 #include "battle/area.h"
 #include "battle/show.h"
@@ -55,13 +56,15 @@ void leavecorpse(i32 unr) {
     if (d < 32767) d++;
 }
 
+// The scans below ask for swallowed, living or following units only: a parked record is none of
+// them (no life, no place, following nobody), so they walk the battle slots.
 static void dontfollowdead() {
-    for (i32 u = 0; u <= lastunit(); u++) {
+    forbattleslots([](i32 u) {
         i32 f = unit[u].following;
-        if (f < 0) continue;
+        if (f < 0) return;
         i32 body = cominuse(f) ? com[f].unr : -1;
         if (body < 0 || body >= MAXUNITS || unit[body].hp < 1) setfollowing(u, -1);
-    }
+    });
 }
 
 void hit2(i32 unr, i32 dmg) {
@@ -88,9 +91,9 @@ void caphp(i32 unr) {
 }
 
 void unswallow(i32 s, i32 x, i32 y) {
-    for (i32 u = 0; u <= lastunit(); u++) {
+    forbattleslots([&](i32 u) {
         unitrec& r = unit[u];
-        if (r.x != UNITX_SWALLOWED || (s != -1 && r.y != s)) continue;
+        if (r.x != UNITX_SWALLOWED || (s != -1 && r.y != s)) return;
         if (dbglevel >= 2) Dbg_printf2("unswallow %s (%d), by %s (%d)\n", unitname(u), u, unitname(r.y), r.y);
         i32 c = unit2com(u);
         if (c >= 0) removeallfollowers(c);
@@ -102,17 +105,18 @@ void unswallow(i32 s, i32 x, i32 y) {
             Dbg_printf2("  unswallow death\n");
             killunit(u);
         }
-    }
+    });
 }
 
 void removemirrorimages(i32 unr) {
     if (unr < 0) return;
-    for (i32 u = 0; u <= lastunit(); u++)
+    forbattleslots([unr](i32 u) {
         if (unit[u].imageof == unr && unit[u].hp > 0) {
             Dbg_printf2("removemirrorimage %d by %d\n", u, unr);
             removefrombg(u);
             killunit(u);
         }
+    });
 }
 
 i32 hitunits(i32 dmg, i32 code, i32 min) {
@@ -246,8 +250,9 @@ void hit(i32 unr, i32 dmg) {
         u.y = -1;
     } else {
         if (c >= 0) {
-            for (i32 f = 0; f <= lastunit(); f++)
+            forbattleslots([c](i32 f) {
                 if (unit[f].following == c) unit[f].following = -1;
+            });
             losemaincom(c);
             if (getunitfx(unr, fx_unique, 1) < 1) com[c].unr = -1;
         }

@@ -6,6 +6,7 @@
 #include "base/dbg.h"
 #include "base/random.h"
 #include "battle/battlefield.h"
+#include "battle/park.h"
 #include "world/attributes.h"
 #include "world/battlesize.h"
 #include "world/creation.h"
@@ -18,25 +19,28 @@
 #include "world/unitbits.h"
 #include "world/unitfx.h"
 
+// The scans of the set-up look for living or temporary units: a parked record is neither (no
+// life, no place, no afflictions), so they walk the battle slots.
 void removetempmen() {
-    for (i32 u = 0; u <= lastunit(); u++)
+    forbattleslots([](i32 u) {
         if ((unit[u].aff & AFF_TEMPORARY) && (unit[u].hp > 0 || unit[u].x >= 0)) {
             removefrombg(u);
             killunit(u);
         }
+    });
 }
 
 // The team's units on (x, y) that may be deployed, in unit-number order.
 static std::vector<i32> eligible(i32 player, i32 x, i32 y, i32 viewer) {
     std::vector<i32> list;
-    for (i32 u = 0; u <= lastunit(); u++) {
+    forbattleslots([&](i32 u) {
         const unitrec& r = unit[u];
-        if (r.hp <= 0 || r.x != x || r.y != y || !sameteam(r.owner, player)) continue;
-        if (viewer >= 0 && !canseeunit(viewer, u)) continue;
-        if (getbatpos(u, nullptr, nullptr)) continue;
+        if (r.hp <= 0 || r.x != x || r.y != y || !sameteam(r.owner, player)) return;
+        if (viewer >= 0 && !canseeunit(viewer, u)) return;
+        if (getbatpos(u, nullptr, nullptr)) return;
         bug2(r.mnr < 0, "ctr: bad mtype");
         list.push_back(u);
-    }
+    });
     bug2(list.size() > 10240, "sss: utk");
     return list;
 }

@@ -321,16 +321,24 @@ void doallfights() {
     Dbg_printf("doallfights\n");
     bugcheck("daf", 1);
     i32 savedoutput = output_bool;
+    bool contested = false;
     for (i32 x = 0; x < worldxsize; x++)
         for (i32 y = 0; y < worldysize; y++) {
+            // getarmyhere's answer read from the cache in place, for the tens of thousands of
+            // squares of a large world after every slot: only one marked for a battle is looked at.
+            if (!onmap(x, y) || armyhere[x][y] != ARMYHERE_BATTLE) continue;
             // A square whose battles leave it contested is fought again; a stack that cannot all
             // stand on the field may need several battles, but never endlessly.
             for (i32 n = 0; getarmyhere(x, y) == -1 && n < 1000; n++) {
+                contested = true;
                 if (!fightone(x, y)) break;
                 output_bool = savedoutput;
                 if (getarmyhere(x, y) == -1) calcattacker(x, y);
             }
         }
     output_bool = savedoutput;
-    bugcheck("exit daf", 1);
+    // With no square contested nothing was written since the check on entry, and that check leaves
+    // a state it passes unchanged (its only repairs cut followers loose, which no check then finds
+    // again): a second one would find and change nothing.
+    if (contested) bugcheck("exit daf", 1);
 }

@@ -6,6 +6,7 @@
 #include "base/soundcues.h"
 #include "battle/battlefield.h"
 #include "battle/deploy.h"
+#include "battle/park.h"
 #include "battle/rounds.h"
 #include "battle/show.h"
 #include "battle/sides.h"
@@ -328,8 +329,9 @@ void doallaftermoveeffects(i32 any) {
     Pause(0);
 }
 
+// A parked record comes back whole after the battle: only the battle slots are reset.
 void fightinitunits() {
-    for (i32 u = 0; u <= lastunit(); u++) {
+    forbattleslots([](i32 u) {
         unitrec& r = unit[u];
         r.acts = 0;
         for (u8& i : r.init) i = 0;
@@ -338,5 +340,5 @@ void fightinitunits() {
         r.flashtime = r.striketime = 0;
         r.imageof = -1;
         r.battletarget = -1;
-    }
+    });
 }

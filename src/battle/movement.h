@@ -23,4 +23,7 @@ void fightinitunits();                // the battle fields of every unit reset
 // -1 no way; (dx, dy) the first step. Draws one GFARAND(100) per equally short first step.
 i32 fightfindpath2(i32 unr, i32 tx, i32 ty, i32* dx, i32* dy);
 i32 fightfindpath(i32 unr, i32 target, i32* dx, i32* dy);  // towards target's anchor cell
-extern i16 fightpathcost[512 * 20];                        // step counts of the last search, -1 unreached
+// The round loop tells the path search when the battlefield's rock and walls stay as laid (true as
+// the rounds begin, false when they end), so that it need not compare the cells before each search.
+void floorfixed(bool fixed);
+extern i16 fightpathcost[512 * 20];  // step counts of the last search, -1 unreached

@@ -27,6 +27,8 @@ std::vector<i32> open;  // the slots up to parkedupto left unparked, ascending
 i32 parkedupto = -1;
 }  // namespace
 
+bool wholetablescans = false;
+
 i32 battleslot(i32 k) {
     if (k < 0) return -1;
     if (!parked) return k <= lastunit() ? k : -1;

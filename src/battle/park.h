@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/short.h"
+#include "world/unit.h"
 
 // 1 when unit u takes part in the battle on (x, y): alive on the square, or swallowed (the
 // swallowed go with their swallower's battle).
@@ -29,3 +30,18 @@ i32 heldnonparticipants();
 // pass would write into it is lost and what it would read is nothing. battleslot(k) is the k-th of
 // them up to lastunit() as it stands, -1 past the end.
 i32 battleslot(i32 k);
+// Calls f(u) for the battle slots in ascending order (every slot when nothing is parked). A scan for
+// units of a kind that a parked record cannot be (alive, swallowed, temporary, following a
+// commander) finds the same units through it as through the whole table, without visiting the
+// parked thousands; what a pass would write into a parked record is lost when it comes back.
+// Tests set wholetablescans to make it visit every slot up to lastunit(), parked or not, and hold
+// the battles it gives to those of the plain scans.
+extern bool wholetablescans;
+template <class F>
+void forbattleslots(F&& f) {
+    if (wholetablescans) {
+        for (i32 u = 0; u <= lastunit(); u++) f(u);
+        return;
+    }
+    for (i32 k = 0, u; (u = battleslot(k)) >= 0; k++) f(u);
+}

@@ -35,26 +35,45 @@ std::vector<goalcounts> goals;
 std::vector<u32> floorseen;  // rock and wall bits of each cell the counts were made over
 i32 seenw = -1, seenh = -1;
 
-// Drops the kept counts when the field changed size, rock or walls since they were made.
-void checkfloor() {
+bool floorclear = false;  // no cell in use holds rock or a wall
+u32 floorperiod = 0;      // counts the round loops; odd while one runs and the floor stays as laid
+u32 seenperiod = 0;       // floorperiod when the floor was last compared, 0 never
+
+// Whether the rock and wall bits of the cells in use are still those the counts were made over.
+bool floorunchanged() {
     const i32 used = bgwidth * BGMAXHEIGHT;
-    bool same = seenw == bgwidth && seenh == bgheight;
-    if (same)
-        for (i32 i = 0; i < used; i++)
-            if ((bgsquare[i].flags & (BG_ROCK | BG_BLOCKED)) != floorseen[i]) {
-                same = false;
-                break;
-            }
+    if (seenw != bgwidth || seenh != bgheight) return false;
+    for (i32 i = 0; i < used; i++)
+        if ((bgsquare[i].flags & (BG_ROCK | BG_BLOCKED)) != floorseen[i]) return false;
+    return true;
+}
+
+// Drops the kept counts when the field changed size, rock or walls since they were made. While the
+// round loop runs the floor stays as the set-up laid it, so once compared in that loop the cells
+// need no comparing again (the checking builds compare them all the same).
+void checkfloor() {
+    const bool trusted = (floorperiod & 1) && seenperiod == floorperiod;
+#ifdef NDEBUG
+    if (trusted) return;
+#endif
+    const bool same = floorunchanged();
+    bug2(trusted && !same, "the battlefield's rock or walls changed while the rounds were fought");
+    seenperiod = floorperiod;
     if (same) return;
+    const i32 used = bgwidth * BGMAXHEIGHT;
     goals.clear();
     seenw = bgwidth;
     seenh = bgheight;
     floorseen.resize(static_cast<size_t>(used));
-    for (i32 i = 0; i < used; i++) floorseen[i] = bgsquare[i].flags & (BG_ROCK | BG_BLOCKED);
+    floorclear = true;
+    for (i32 i = 0; i < used; i++) {
+        floorseen[i] = bgsquare[i].flags & (BG_ROCK | BG_BLOCKED);
+        if (floorseen[i]) floorclear = false;
+    }
 }
 
-// Step counts to (tx, ty) of every cell the unit of floor f can reach it from.
-void floodgoal(unitfloor& f, i32 tx, i32 ty, std::vector<i16>* out) {
+// Step counts to (tx, ty) of every cell the unit of floor f can reach it from, by a flood.
+void floodsteps(unitfloor& f, i32 tx, i32 ty, std::vector<i16>* out) {
     const i32 used = bgwidth * BGMAXHEIGHT;
     std::vector<i16>& cost = *out;
     cost.assign(static_cast<size_t>(used), -1);
@@ -84,6 +103,36 @@ void floodgoal(unitfloor& f, i32 tx, i32 ty, std::vector<i16>* out) {
     }
 }
 
+// The same counts on a field without rock or walls: the unit fits on the cells whose footprint lies
+// on the field, a rectangle, and a diagonal step costing one, the count of a cell in it is the
+// larger of its column and row distances to the goal (which lies in it).
+void opensteps(const unitfloor& f, i32 tx, i32 ty, std::vector<i16>* out) {
+    std::vector<i16>& cost = *out;
+    cost.assign(static_cast<size_t>(bgwidth * BGMAXHEIGHT), -1);
+    const i32 lastx = bgwidth - f.w, lasty = bgheight - f.h;
+    for (i32 x = 0; x <= lastx; x++) {
+        const i32 gx = x > tx ? x - tx : tx - x;
+        for (i32 y = 0; y <= lasty; y++) {
+            const i32 gy = y > ty ? y - ty : ty - y;
+            cost[x * 20 + y] = static_cast<i16>(gx > gy ? gx : gy);
+        }
+    }
+}
+
+void floodgoal(unitfloor& f, i32 tx, i32 ty, std::vector<i16>* out) {
+    if (!floorclear) {
+        floodsteps(f, tx, ty, out);
+        return;
+    }
+    opensteps(f, tx, ty, out);
+#ifndef NDEBUG
+    // The checking builds hold the open field's counts to the flood.
+    std::vector<i16> flooded;
+    floodsteps(f, tx, ty, &flooded);
+    bug2(flooded != *out, "the step counts of an open field differ from the flood's");
+#endif
+}
+
 const std::vector<i16>& countsto(i32 unr, i32 tx, i32 ty) {
     checkfloor();
     unitfloor f = unitfloorof(unr);
@@ -98,15 +147,21 @@ const std::vector<i16>& countsto(i32 unr, i32 tx, i32 ty) {
 
 }  // namespace
 
+void floorfixed(bool fixed) {
+    if (((floorperiod & 1) != 0) != fixed) floorperiod++;
+}
+
 i32 fightfindpath2(i32 unr, i32 tx, i32 ty, i32* dx, i32* dy) {
     *dx = *dy = 0;
     if (unr < 0 || tx < 0 || ty < 0) return -1;
     // Only the columns in use are ever read.
     i32 used = (bgwidth < 512 ? bgwidth : 512) * 20;
-    for (i32 i = 0; i < used; i++) fightpathcost[i] = -1;
     i32 ux, uy;
-    if (!getbatpos(unr, &ux, &uy)) return -1;
-    if (!unitfitshere(unr, tx, ty, 4)) return -1;
+    if (!getbatpos(unr, &ux, &uy) || !unitfitshere(unr, tx, ty, 4)) {
+        for (i32 i = 0; i < used; i++) fightpathcost[i] = -1;
+        return -1;
+    }
+    // The kept counts fill every cell in use.
     const std::vector<i16>& counts = countsto(unr, tx, ty);
     std::memcpy(fightpathcost, counts.data(), sizeof(i16) * static_cast<size_t>(used));
     const i32 self = ux * 20 + uy;

@@ -286,6 +286,7 @@ void fightthefight(i32 x, i32 y) {
     bug2(sameteam(square[x][y].attacker, square[x][y].defender) && square[x][y].attacker >= 0,
          "ftf: attacking own team");
     fight_active = 1;
+    floorfixed(true);
     fight_winner = -1;
     RANDOMIZE(static_cast<std::uint32_t>(fight_seed));
     i32 saveddelay = delay;
@@ -433,6 +434,7 @@ void fightthefight(i32 x, i32 y) {
     clearclouds();
     square[x][y].spec &= ~SPEC_INDOORS;
     fight_active = 0;
+    floorfixed(false);
     removetempmen();
     clearbattlefield();
     resetftexts();

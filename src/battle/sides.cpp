@@ -2,6 +2,7 @@
 #include "battle/sides.h"
 
 #include "battle/battlefield.h"
+#include "battle/park.h"
 #include "world/attributes.h"
 #include "world/creation.h"
 #include "world/followers.h"
@@ -94,8 +95,9 @@ void swallowunit(i32 swallower, i32 victim) {
 i32 countimagesof(i32 unr) {
     if (unr < 0) return 0;
     i32 n = 0;
-    for (i32 u = 0; u <= highestunit && u < MAXUNITS; u++)
+    forbattleslots([&](i32 u) {
         if (unit[u].hp > 0 && unit[u].imageof == unr) n++;
+    });
     return n;
 }
 

@@ -8,6 +8,7 @@
 #include "base/dbg.h"
 #include "base/random.h"
 #include "battle/battlefield.h"
+#include "battle/park.h"
 #include "battle/afflict.h"
 #include "battle/area.h"
 #include "battle/strike.h"
@@ -140,7 +141,10 @@ i32 getrandtarget(i32 unr, i32 r, i32 mode, i32 teammode, u32 sightflags) {
 // The tries of getrandtarget(unr, r, 9, teammode, wf2_nosight) for widening ranges, the first that
 // finds a target drawing it. Every try walks the same units in the same order and asks the same of
 // each (its side, whether it is temporary, its distance; the sight does not matter without the sight
-// flag), so that is asked once per unit and the tries only compare.
+// flag), so that is asked once per unit and the tries only compare. The draw picks the k-th of the
+// try's targets in grid order (rows outer, columns inner): the targets are counted from the grid's
+// list as it stands and only the k-th is looked for by its cell, so the grid need not be sorted
+// after every step of the units.
 i32 getrandgoodtarget(i32 unr, i32 any) {
     (void)any;
     static const i32 tries[10][2] = {{2, 2}, {4, 2},  {6, 2}, {2, 1},   {8, 2},
@@ -148,33 +152,39 @@ i32 getrandgoodtarget(i32 unr, i32 any) {
     if (unr < 0 || !getbatpos(unr, nullptr, nullptr)) return -1;
     const i32 owner = unitowner(unr);
     struct enemy {
-        i32 u, d;
+        i32 key, u, d;  // key: the anchor cell in grid order
         bool temp;
     };
     static enemy enemies[BGMAXWIDTH * BGMAXHEIGHT];
     i32 ne = 0;
-    auto gather = [&](i32 u) {
+    auto gather = [&](i32 u, i32 key) {
         if (u < 0 || u == unr || sameteam(unitowner(u), owner)) return;
-        enemies[ne++] = {u, targetrange(unr, u, nullptr), istempman(u) != 0};
+        enemies[ne++] = {key, u, targetrange(unr, u, nullptr), istempman(u) != 0};
     };
-    const i32 *list, *lx;
-    const i32 m = gridunitsinorder(&list, &lx, nullptr);
+    const i32 *list, *lx, *ly;
+    const i32 m = gridunitlist(&list, &lx, &ly);
     if (m >= 0) {
-        for (i32 i = 0; i < m && ne < BGMAXWIDTH * BGMAXHEIGHT; i++) gather(list[i]);
+        for (i32 i = 0; i < m && ne < BGMAXWIDTH * BGMAXHEIGHT; i++) gather(list[i], ly[i] * BGMAXWIDTH + lx[i]);
     } else {
         for (i32 y = 0; y < bgheight; y++)
-            for (i32 x = 0; x < bgwidth; x++) gather(bgsquare[x * BGMAXHEIGHT + y].unit);
+            for (i32 x = 0; x < bgwidth; x++) gather(bgsquare[x * BGMAXHEIGHT + y].unit, y * BGMAXWIDTH + x);
     }
-    static i32 cand[4999];
+    static enemy cand[BGMAXWIDTH * BGMAXHEIGHT];
     for (const auto& t : tries) {
         const i32 reach = t[0] * (1 + t[0]);
         i32 n = 0;
         for (i32 i = 0; i < ne; i++) {
             const enemy& e = enemies[i];
             if ((t[1] == 2 && e.temp) || e.d < 0 || e.d > reach) continue;
-            if (n < 4999) cand[n++] = e.u;
+            cand[n++] = e;
         }
-        if (n > 0) return cand[GFARAND(n)];
+        if (n == 0) continue;
+        // A list of candidates holds at most 4,999: those past it in grid order are never drawn.
+        const i32 kept = n < 4999 ? n : 4999;
+        const i32 k = GFARAND(kept);
+        auto bykey = [](const enemy& a, const enemy& b) { return a.key < b.key; };
+        std::nth_element(cand, cand + k, cand + n, bykey);
+        return cand[k].u;
     }
     return -1;
 }
@@ -193,8 +203,10 @@ i32 randomtarget(i32 unr, i32 mode, i32 r, i32 aoe) {
     };
     static cand cands[BGMAXWIDTH * BGMAXHEIGHT];
     i32 n = 0;
-    auto consider = [&](i32 u, i32 o, i32 x, i32 y, i32 w, i32 h) {
-        if (unit[u].mnr < 0) bug2(1, "rt: bad m");
+    // Every unit on the field must have a monster type. The list of grid units knows whether one
+    // came without (every change of form in a battle tells the grid), so its records are not read.
+    auto consider = [&](i32 u, i32 o, i32 x, i32 y, i32 w, i32 h, bool typeknown) {
+        if (!typeknown && unit[u].mnr < 0) bug2(1, "rt: bad m");
         bool friendly = o >= 0 && o < MAXPLAYERS && ((friends >> o) & 1u);
         if ((mode >= 0 ? friendly : !friendly) || !placed) return;
         i32 gx = axisgap(ax, aw, x, w), gy = axisgap(ay, ah, y, h);
@@ -207,13 +219,14 @@ i32 randomtarget(i32 unr, i32 mode, i32 r, i32 aoe) {
         const i16* lo;
         const u8 *sw, *sh;
         gridlistextra(&lo, &sw, &sh);
-        for (i32 i = 0; i < m; i++) consider(list[i], lo[i], lx[i], ly[i], sw[i], sh[i]);
+        if (gridbadtypes() > 0) bug2(1, "rt: bad m");
+        for (i32 i = 0; i < m; i++) consider(list[i], lo[i], lx[i], ly[i], sw[i], sh[i], true);
         std::sort(cands, cands + n, [](const cand& a, const cand& b) { return a.key < b.key; });
     } else {
         for (i32 y = 0; y < bgheight; y++)
             for (i32 x = 0; x < bgwidth; x++) {
                 i32 u = bgsquare[x * BGMAXHEIGHT + y].unit;
-                if (u >= 0) consider(u, unit[u].owner, x, y, gridwidth(u), gridheight(u));
+                if (u >= 0) consider(u, unit[u].owner, x, y, gridwidth(u), gridheight(u), false);
             }
     }
     for (i32 i = 0; i < n; i++) {
@@ -389,9 +402,11 @@ i32 weaponisuseful(i32 unr, i32 kind, i32 wnr, i64 bonus, i32 target) {
         }
         case dt_mirror: {
             if (unr < 0) return -2;
+            // A parked record is no living image.
             i64 n = 0;
-            for (i32 u = 0; u <= lastunit(); u++)
+            forbattleslots([&](i32 u) {
                 if (unit[u].hp > 0 && unit[u].imageof == unr) n++;
+            });
             if (!(n < 2 * bonus)) return -2;
             break;
         }

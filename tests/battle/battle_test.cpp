@@ -59,7 +59,9 @@ struct BattleTest : UnitFixture {
         auto mix = [&](i64 v) { h = (h ^ static_cast<u64>(v)) * 1099511628211ull; };
         for (i32 u = 0; u <= lastunit(); u++) {
             const unitrec& r = unit[u];
-            for (i64 v : {i64(r.hp), i64(r.x), i64(r.y), i64(r.mnr), i64(r.owner), i64(r.xp), i64(r.kills)}) mix(v);
+            for (i64 v :
+                 {i64(r.hp), i64(r.x), i64(r.y), i64(r.mnr), i64(r.owner), i64(r.xp), i64(r.kills), i64(r.following)})
+                mix(v);
             mix(static_cast<i64>(r.aff));
         }
         return h;
@@ -266,6 +268,49 @@ TEST_F(BattleTest, SameSeedSameBattle) {
     realrandomizeseed(12345);
     fight();
     EXPECT_NE(digest(), first);
+}
+
+// The scans for swallowed units, mirror images and followers of the slain walk only the slots the
+// parking left open. Battles with swallowers, image casters and commanders whose followers stand
+// elsewhere must come out as with the scans of the whole table: the winner, every unit record, the
+// slots in use and the generator's position.
+TEST_F(BattleTest, BattleSlotScansFightAsTheWholeTable) {
+    const i32 swallower = addtype("Fixture Swallower", 30), imager = addtype("Fixture Imager", 12);
+    const i32 gulp = testweapon(1, 40, dt_swallow), images = testweapon(0, 0, dt_mirror);
+    weapon[images].mode = 0;
+    setattacks(swallower, {{ak_melee, gulp, 0}});
+    setattacks(imager, {{ak_melee, images, 2}, {ak_melee, testweapon(1, 4, dt_slash), 0}});
+    const i32 kinds[4] = {spearman, archer, swallower, imager};
+    struct outcome {
+        i32 winner, highest;
+        u64 units;
+        randtabstate gen;
+        bool operator==(const outcome&) const = default;
+    };
+    for (u32 seed = 1; seed <= 4; seed++) {
+        outcome seen[2];
+        for (i32 whole = 0; whole < 2; whole++) {
+            resetunits();
+            for (i16& d : square[4][4].dead) d = 0;
+            square[4][4].defender = 0;
+            // The fighters' slots lie among those of units elsewhere, some of which follow a
+            // fighting commander.
+            i32 cnr[2] = {-1, -1};
+            for (i32 i = 0; i < 36; i++) {
+                const i32 owner = i % 2;
+                const i32 u = addunit(kinds[(i * (seed + 2) + i / 3) % 4], owner, 4, 4);
+                if (i < 2) cnr[owner] = addcommander(u);
+                const i32 away = addunit(spearman, owner, 8, 8);
+                if (i % 3 == 0) unit[away].following = cnr[owner];
+            }
+            wholetablescans = whole == 1;
+            realrandomizeseed(seed);
+            fight();
+            wholetablescans = false;
+            seen[whole] = {fight_winner, lastunit(), digest(), randnow()};
+        }
+        EXPECT_EQ(seen[0], seen[1]) << "seed " << seed;
+    }
 }
 
 TEST_F(BattleTest, HeldUnitsComeBackAfterTheBattle) {

@@ -57,6 +57,41 @@ TEST_F(MovementTest, PathsGoAroundWalls) {
     EXPECT_EQ(fightfindpath2(u, 6, 3, &dx, &dy), -1);
 }
 
+// While the rounds are fought the searches trust the floor they compared once; a wall laid between
+// two battles' rounds is seen by the next one's (a checking build stops on a floor trusted wrongly).
+TEST_F(MovementTest, PathsSeeWallsLaidBetweenBattles) {
+    i32 u = place(man, 0, 1, 3);
+    i32 dx, dy;
+    RANDOMIZE(1);
+    floorfixed(true);
+    EXPECT_EQ(fightfindpath2(u, 6, 3, &dx, &dy), 5);
+    EXPECT_EQ(fightfindpath2(u, 6, 3, &dx, &dy), 5);
+    floorfixed(false);
+    for (i32 y = 0; y < 7; y++) bgsquare[3 * BGMAXHEIGHT + y].flags |= BG_BLOCKED;
+    floorfixed(true);
+    EXPECT_EQ(fightfindpath2(u, 6, 3, &dx, &dy), 8);
+    floorfixed(false);
+}
+
+// A unit on the field without a monster type stops the target choice, whether or not it could be a
+// target: on the chooser's side or out of its range alike.
+TEST_F(MovementTest, TargetChoiceStopsOnAUnitWithoutAType) {
+    struct {
+        const char* what;
+        i32 owner, x;
+    } cases[] = {{"an enemy out of range", 1, 14}, {"a friend beside the chooser", 0, 2}};
+    for (const auto& c : cases) {
+        const i32 chooser = place(man, 0, 1, 3), typeless = place(man, c.owner, c.x, 3);
+        place(man, 1, 2, 4);
+        unit[typeless].mnr = -1;
+        bgchanged();
+        EXPECT_DEATH(randomtarget(chooser, 1, 1, 1), "rt: bad m") << c.what;
+        unit[typeless].mnr = static_cast<i16>(man);
+        clearbattlefield(16, 8);
+        resetunits();
+    }
+}
+
 TEST_F(MovementTest, StepsByRankPanicAndZoneOfControl) {
     i32 archer = addtype("Fixture Archer", 10);
     mondata[archer].rank = -1;
@@ -225,6 +260,8 @@ TEST_F(MovementTest, QuickSearchesAnswerAsThePlainScans) {
             i32 u = addunit(type, rnd(2), 4, 4);
             i32 x = rnd(16), y = rnd(8);
             if (unitfitshere(u, x, y, 0)) setbatunit(u, x, y);
+            // Some temporary men, whom the near tries of getrandgoodtarget pass over.
+            if (rnd(5) == 0) maketempman(u);
         }
         for (i32 step = 0; step < 40; step++) {
             // A random unit steps, as fightmove does: off its cell, onto the new one.
@@ -242,14 +279,17 @@ TEST_F(MovementTest, QuickSearchesAnswerAsThePlainScans) {
                 for (i32 c = 0; c < 16 * 8; c++) cover[c] = unitinsquare(c / 8, c % 8);
                 // The target searches draw in grid order: same choices, same draws after.
                 RANDOMIZE(static_cast<std::uint32_t>(step));
-                i32 t1 = randomtarget(v, 1, 3, 1), g1 = getrandtarget(v, 2, 1, 1, 0), after1 = GFARAND(1000);
+                i32 t1 = randomtarget(v, 1, 3, 1), g1 = getrandtarget(v, 2, 1, 1, 0), r1 = getrandgoodtarget(v, 0),
+                    after1 = GFARAND(1000);
                 fight_active = 0;
                 i32 e2 = closestenemy(v, &d2);
                 getenemyteampos(unit[v].owner, &lo2, &hi2);
                 RANDOMIZE(static_cast<std::uint32_t>(step));
-                i32 t2 = randomtarget(v, 1, 3, 1), g2 = getrandtarget(v, 2, 1, 1, 0), after2 = GFARAND(1000);
+                i32 t2 = randomtarget(v, 1, 3, 1), g2 = getrandtarget(v, 2, 1, 1, 0), r2 = getrandgoodtarget(v, 0),
+                    after2 = GFARAND(1000);
                 ASSERT_EQ(t1, t2);
                 ASSERT_EQ(g1, g2);
+                ASSERT_EQ(r1, r2);
                 ASSERT_EQ(after1, after2);
                 ASSERT_EQ(e1, e2) << "field " << field << " step " << step << " unit " << v;
                 ASSERT_EQ(d1, d2);
