@@ -430,9 +430,21 @@ i32 freetc(i32 slot) {
     return r;
 }
 
+// SDL_ttf's UTF-8 decoder takes a sequence's continuation bytes without looking for the string's
+// end, so a text from outside that ends inside a sequence made it read past the end (and draw
+// glyphs of whatever bytes lay there). It renders from a copy ending in enough zero bytes to end
+// any sequence; a whole text renders as it is.
+static SDL_Surface* renderpadded(TTF_Font* font, const char* text, SDL_Color colour) {
+    static std::vector<char> padded;
+    const size_t n = strlen(text);
+    padded.assign(text, text + n);
+    padded.resize(n + 8, 0);
+    return TTF_RenderUTF8_Blended(font, padded.data(), colour);
+}
+
 void puttextincache(i32 font, const char* text, i32 source) {
     const SDL_Color white = {255, 255, 255, 0};
-    SDL_Surface* surf = TTF_RenderUTF8_Blended(ttfont[font], text, white);
+    SDL_Surface* surf = renderpadded(ttfont[font], text, white);
     if (!surf && source != TEXT_FOREIGN) {
         Dbg_printf0("TTF_RenderUTF8_Blended: %s\n", TTF_GetError());
         bug("TTF1");

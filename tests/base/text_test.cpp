@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <unordered_map>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "base/short.h"
@@ -319,6 +320,30 @@ TEST(ForeignTextTest, RefusedTextsAreEmptyAndLoggedOnce) {
     gettextsize(f, "bad \xff\xfe bytes", &w, &h, TEXT_FOREIGN);
     EXPECT_GT(w, 0);
     EXPECT_DEATH(gettextsize(f, "\xe2\x80\x8b\xe2\x80\x8b", &w, &h), "TTF1");
+}
+
+// A text from outside that ends inside a UTF-8 sequence, its end the last byte before a page that
+// may not be read: measuring it reads nothing past the end. Run in a process of its own, where a
+// read past the end ends it by a fault.
+[[noreturn]] void measurebeforeaguardpage(const char* tail) {
+    emptycache();
+    const i32 f = guifont();
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    void* m = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED || mprotect(static_cast<char*>(m) + page, page, PROT_NONE) != 0) exit(2);
+    const std::string text = std::string("ab") + tail;
+    char* at = static_cast<char*>(m) + page - text.size() - 1;
+    memcpy(at, text.c_str(), text.size() + 1);
+    i32 w = 0, h = 0;
+    gettextsize(f, at, &w, &h, TEXT_FOREIGN);
+    exit(w > 0 ? 0 : 3);
+}
+
+TEST(ForeignTextTest, ATextEndingInsideASequenceIsNotReadPastItsEnd) {
+    for (const char* tail : {"\xf0", "\xf0\x9f", "\xe2\x80", "\xc3"}) {
+        SCOPED_TRACE(tail);
+        EXPECT_EXIT(measurebeforeaguardpage(tail), testing::ExitedWithCode(0), "");
+    }
 }
 
 }  // namespace
