@@ -481,14 +481,13 @@ bool sumlayers(f32 a, f32 b, u32* sum, i32 hw, i32 hh) {
             return _mm_srli_epi16(_mm_add_epi16(r, _mm_srli_epi16(r, 8)), 8);
         };
         // Texels k and k + 1 of a row for two pixels, filtered across: the two pixels' four channels.
-        const auto across = [&](const u8* r, size_t x) {
-            const __m128i t = _mm_unpacklo_epi64(
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + static_cast<size_t>(kx[x]) * 4)),
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + static_cast<size_t>(kx[x + 1]) * 4)));
-            const __m128i m0 = _mm_mullo_epi16(_mm_unpacklo_epi8(t, zero),
-                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(&wx[x * 8])));
-            const __m128i m1 = _mm_mullo_epi16(_mm_unpackhi_epi8(t, zero),
-                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(&wx[x * 8 + 8])));
+        // Texels k and k + 1 of a row for two pixels (at byte offsets o0, o1), filtered across by
+        // the weights w0, w1: the two pixels' four channels.
+        const auto across = [&](const u8* r, size_t o0, size_t o1, __m128i w0, __m128i w1) {
+            const __m128i t = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + o0)),
+                                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + o1)));
+            const __m128i m0 = _mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), w0);
+            const __m128i m1 = _mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), w1);
             return _mm_srli_epi16(
                 _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi64(m0, m1), _mm_unpackhi_epi64(m0, m1)), half8), 8);
         };
@@ -505,7 +504,11 @@ bool sumlayers(f32 a, f32 b, u32* sum, i32 hw, i32 hh) {
             const __m128i wv1 = _mm_set1_epi16(static_cast<i16>(wv)), wv0 = _mm_set1_epi16(static_cast<i16>(256 - wv));
             for (; x + 2 <= hw; x += 2) {
                 const size_t xs = static_cast<size_t>(x);
-                const __m128i h0 = across(r0, xs), h1 = across(r1, xs);
+                // Read before the row is written: its bytes may alias anything.
+                const size_t o0 = static_cast<size_t>(kx[xs]) * 4, o1 = static_cast<size_t>(kx[xs + 1]) * 4;
+                const __m128i w0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&wx[xs * 8]));
+                const __m128i w1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&wx[xs * 8 + 8]));
+                const __m128i h0 = across(r0, o0, o1, w0, w1), h1 = across(r1, o0, o1, w0, w1);
                 const __m128i v = _mm_srli_epi16(
                     _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(h0, wv0), _mm_mullo_epi16(h1, wv1)), half8), 8);
                 // Modulated by the colour, then added by its alpha.
