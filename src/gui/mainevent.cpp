@@ -166,7 +166,7 @@ std::vector<u32> nebulabytes;  // the kept picture in the window's bytes, top ro
 // A moving nebula (the view scrolls, the colours fade) cannot be kept. In the map mode it is owed
 // all the same, not yet drawn: a map that covers the window hides it and it is never drawn; one with
 // holes asks for it, and on a software renderer, which adds the layers up at half size anyway, that
-// sum is read into memory for the map to lay under its holes instead of being blended over it.
+// sum is made in memory for the map to lay under its holes instead of being blended over it.
 std::vector<u32> movingbytes;
 f32 movinga = 0, movingb = 0;  // the shift it is drawn with
 enum : i32 { OWED_NONE = 0, OWED_KEPT = 1, OWED_MOVING = 2, OWED_MOVINGMADE = 3 };

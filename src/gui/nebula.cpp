@@ -381,6 +381,166 @@ void stretchtwice(const u32* sum, i32 hw, i32 hh, u32* out, i32 w, i32 h) {
     }
 }
 
+bool halfstale = false;        // the half-size target does not hold the sum read
+f32 summeda = 0, summedb = 0;  // the shift of the sum made on the CPU
+
+// A picture's pixels as GL holds them (blue, green, red, alpha; bottom row first), with its first
+// column repeated after its last so that a texel and the next one across are side by side.
+struct cpupicture {
+    i32 tex = 0, w = 0, h = 0;
+    std::vector<u8> px;  // (w + 1) x h texels
+};
+cpupicture cpupics[4];
+
+const cpupicture* pictureoncpu(i32 k) {
+    cpupicture& c = cpupics[k];
+    const i32 tex = nebtex[k].tex;
+    if (tex == 0) return nullptr;
+    if (c.tex == tex && !c.px.empty()) return &c;
+    c = cpupicture{};
+    GLint w = 0, h = 0;
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(tex));
+    ForgetGlStateTex();
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    if (w < 1 || h < 1 || w > 8192 || h > 8192) return nullptr;
+    std::vector<u8> raw(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, raw.data());
+    glPopClientAttrib();
+    c.px.resize(static_cast<size_t>(w + 1) * static_cast<size_t>(h) * 4);
+    for (i32 y = 0; y < h; y++) {
+        u8* d = &c.px[static_cast<size_t>(y) * static_cast<size_t>(w + 1) * 4];
+        std::memcpy(d, &raw[static_cast<size_t>(y) * static_cast<size_t>(w) * 4], static_cast<size_t>(w) * 4);
+        std::memcpy(d + static_cast<size_t>(w) * 4, d, 4);
+    }
+    c.tex = tex, c.w = w, c.h = h;
+    return &c;
+}
+
+// x * y / 255 rounded, for 8-bit values, as the renderer multiplies its colours.
+inline u32 mul8(u32 x, u32 y) {
+    const u32 p = x * y + 128;
+    return (p + (p >> 8)) >> 8;
+}
+
+// The layers added up at half size in memory (hw x hh, rows bottom first, the window's bytes) as
+// drawlayershalf draws them into the target: each layer's picture repeated and filtered linearly,
+// times its colour, added by its alpha (mode 24), in 8-bit steps. False when a picture cannot be
+// read or its coordinates run backwards (the caller draws the layers with GL then).
+bool sumlayers(f32 a, f32 b, u32* sum, i32 hw, i32 hh) {
+    const f64 W = static_cast<f64>(xres);
+    f64 aspect = W / static_cast<f64>(IMAX(yres, 1));
+    aspect = aspect < 1 ? 1 : aspect > 3 ? 3 : aspect;
+    std::memset(sum, 0, static_cast<size_t>(hw) * static_cast<size_t>(hh) * 4);
+    for (i32 i = 0; i <= highestneb; i++) {
+        if (nebcol[i][3] <= 0) continue;
+        const cpupicture* pic = pictureoncpu(layerpicture(i));
+        if (!pic) {
+            if (nebtex[layerpicture(i)].tex == 0) continue;  // the picture is missing
+            return false;
+        }
+        const f32 uL = nebscale[i] * a * 0.00004f + nebxoffs[i], vB = nebscale[i] * b * 0.00004f + nebyoffs[i];
+        const f32 uR = uL + static_cast<f32>(aspect) * nebwidth[i], vT = vB + nebheight[i];
+        if (!(uR > uL) || !(vT > vB)) return false;
+        const i32 tw = pic->w, th = pic->h;
+        // Texel coordinates of the pixel centres as the rasteriser finds them: s = u * width - 1/2,
+        // to the nearest 1/256 of a texel.
+        const auto texel = [](f32 lo, f32 hi, i32 p, i32 n, i32 size) {
+            const f64 u = lo + (static_cast<f64>(hi) - lo) * (p + 0.5) / n;
+            return static_cast<i64>(std::llround((u * size - 0.5) * 256.0));
+        };
+        const auto wrap = [](i64 k, i32 size) { return static_cast<i32>(((k % size) + size) % size); };
+        // The colour in the window's byte order (blue, green, red, alpha): the renderer modulates a
+        // filtered texel by it in floating point and rounds.
+        f32 col[4];
+        for (i32 c = 0; c < 4; c++) col[c] = clamp01(nebcol[i][c < 3 ? 2 - c : 3]);
+        // Each pixel's texel across (k, with k + 1 beside it) and its weights, the same in every row.
+        static std::vector<i32> kx;
+        static std::vector<u16> wx;  // 256 - weight four times, then weight four times, per pixel
+        kx.resize(static_cast<size_t>(hw) + 1);
+        wx.resize(static_cast<size_t>(hw) * 8 + 8);
+        for (i32 x = 0; x < hw; x++) {
+            const i64 s = texel(uL, uR, x, hw, tw);
+            kx[static_cast<size_t>(x)] = wrap(s >> 8, tw);
+            const u16 wh = static_cast<u16>(s & 255);
+            for (size_t c = 0; c < 4; c++) {
+                wx[static_cast<size_t>(x) * 8 + c] = static_cast<u16>(256 - wh);
+                wx[static_cast<size_t>(x) * 8 + 4 + c] = wh;
+            }
+        }
+        const size_t stride = static_cast<size_t>(tw + 1) * 4;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128(), half8 = _mm_set1_epi16(128);
+        const __m128 colv = _mm_loadu_ps(col);
+        // x * y / 255 rounded in every lane.
+        const auto mul8v = [&](__m128i p, __m128i q) {
+            const __m128i r = _mm_add_epi16(_mm_mullo_epi16(p, q), half8);
+            return _mm_srli_epi16(_mm_add_epi16(r, _mm_srli_epi16(r, 8)), 8);
+        };
+        // Texels k and k + 1 of a row for two pixels, filtered across: the two pixels' four channels.
+        // Texels k and k + 1 of a row for two pixels (at byte offsets o0, o1), filtered across by
+        // the weights w0, w1: the two pixels' four channels.
+        const auto across = [&](const u8* r, size_t o0, size_t o1, __m128i w0, __m128i w1) {
+            const __m128i t = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + o0)),
+                                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + o1)));
+            const __m128i m0 = _mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), w0);
+            const __m128i m1 = _mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), w1);
+            return _mm_srli_epi16(
+                _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi64(m0, m1), _mm_unpackhi_epi64(m0, m1)), half8), 8);
+        };
+#endif
+        for (i32 y = 0; y < hh; y++) {
+            const i64 t = texel(vB, vT, y, hh, th);
+            const u32 wv = static_cast<u32>(t & 255);
+            const i32 j0 = wrap(t >> 8, th), j1 = j0 + 1 == th ? 0 : j0 + 1;
+            const u8* r0 = &pic->px[static_cast<size_t>(j0) * stride];
+            const u8* r1 = &pic->px[static_cast<size_t>(j1) * stride];
+            u8* d = reinterpret_cast<u8*>(sum + static_cast<size_t>(y) * hw);
+            i32 x = 0;
+#if defined(__SSE2__)
+            const __m128i wv1 = _mm_set1_epi16(static_cast<i16>(wv)), wv0 = _mm_set1_epi16(static_cast<i16>(256 - wv));
+            for (; x + 2 <= hw; x += 2) {
+                const size_t xs = static_cast<size_t>(x);
+                // Read before the row is written: its bytes may alias anything.
+                const size_t o0 = static_cast<size_t>(kx[xs]) * 4, o1 = static_cast<size_t>(kx[xs + 1]) * 4;
+                const __m128i w0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&wx[xs * 8]));
+                const __m128i w1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&wx[xs * 8 + 8]));
+                const __m128i h0 = across(r0, o0, o1, w0, w1), h1 = across(r1, o0, o1, w0, w1);
+                const __m128i v = _mm_srli_epi16(
+                    _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(h0, wv0), _mm_mullo_epi16(h1, wv1)), half8), 8);
+                // Modulated by the colour, then added by its alpha.
+                const __m128 lo = _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(v, zero)), colv);
+                const __m128 hi = _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(v, zero)), colv);
+                const __m128i s = _mm_packs_epi32(_mm_cvtps_epi32(lo), _mm_cvtps_epi32(hi));
+                const __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+                const __m128i add = _mm_packus_epi16(mul8v(s, sa), zero);
+                __m128i* dp = reinterpret_cast<__m128i*>(d + x * 4);
+                _mm_storel_epi64(dp, _mm_adds_epu8(_mm_loadl_epi64(dp), add));
+            }
+#endif
+            for (; x < hw; x++) {
+                const size_t xs = static_cast<size_t>(x), k = static_cast<size_t>(kx[xs]) * 4;
+                const u32 w0 = wx[xs * 8], w1 = wx[xs * 8 + 4];
+                u32 fc[4];
+                for (size_t c = 0; c < 4; c++) {
+                    const u32 h0 = (r0[k + c] * w0 + r0[k + 4 + c] * w1 + 128) >> 8;
+                    const u32 h1 = (r1[k + c] * w0 + r1[k + 4 + c] * w1 + 128) >> 8;
+                    fc[c] = (h0 * (256 - wv) + h1 * wv + 128) >> 8;
+                }
+                const u32 sa = static_cast<u32>(std::lrintf(static_cast<f32>(fc[3]) * col[3]));
+                for (i32 c = 0; c < 4; c++) {
+                    const u32 sc = static_cast<u32>(std::lrintf(static_cast<f32>(fc[c]) * col[c]));
+                    d[x * 4 + c] = static_cast<u8>(IMIN(255, static_cast<i32>(d[x * 4 + c] + mul8(sc, sa))));
+                }
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void DrawNebula(f32 a, f32 b) {
@@ -398,19 +558,25 @@ void DrawNebula(f32 a, f32 b) {
 
 i32 NebulaToMemory(f32 a, f32 b, std::vector<u32>& out) {
     halfdrawn = false;
+    halfstale = false;
     if (!layersready()) return 0;
     if (!halftarget()) return -1;
-    drawlayershalf(a, b);
     const i32 hw = half.w, hh = half.h;
     static std::vector<u32> sum;
     sum.resize(static_cast<size_t>(hw) * static_cast<size_t>(hh));
-    GLint drawing = 0;
-    glGetIntegerv(FRAMEBUFFER_BINDING, &drawing);
-    half.bindfb(FRAMEBUFFER, half.fbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glReadPixels(0, 0, hw, hh, GL_BGRA, GL_UNSIGNED_BYTE, sum.data());
-    half.bindfb(FRAMEBUFFER, static_cast<GLuint>(drawing));
+    if (sumlayers(a, b, sum.data(), hw, hh)) {
+        halfstale = true;  // the target is drawn only if NebulaAddDrawn needs it
+        summeda = a, summedb = b;
+    } else {
+        drawlayershalf(a, b);
+        GLint drawing = 0;
+        glGetIntegerv(FRAMEBUFFER_BINDING, &drawing);
+        half.bindfb(FRAMEBUFFER, half.fbo);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        glReadPixels(0, 0, hw, hh, GL_BGRA, GL_UNSIGNED_BYTE, sum.data());
+        half.bindfb(FRAMEBUFFER, static_cast<GLuint>(drawing));
+    }
     out.resize(static_cast<size_t>(xres) * static_cast<size_t>(yres));
     stretchtwice(sum.data(), hw, hh, out.data(), xres, yres);
     halfdrawn = true;
@@ -420,6 +586,9 @@ i32 NebulaToMemory(f32 a, f32 b, std::vector<u32>& out) {
 void NebulaAddDrawn() {
     if (!halfdrawn || half.use != 1 || half.fbo == 0) return;
     halfdrawn = false;
+    // A sum made on the CPU is not in the target: the layers are drawn there as DrawNebula draws them.
+    if (halfstale) drawlayershalf(summeda, summedb);
+    halfstale = false;
     addhalf();
 }
 
@@ -436,6 +605,7 @@ i32 PrefetchNebula(i32 all) {
 
 void FlushNebula() {
     Dbg_printf("FlushNebula\n");
+    for (cpupicture& c : cpupics) c = cpupicture{};
     for (optionaltex& t : nebtex) dropoptionaltex(t);
     publish();
     droptarget();

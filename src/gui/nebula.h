@@ -25,15 +25,16 @@ void RandomNebulaColors(i32 mode);  // new random targets; 0 the plain backdrop,
 void FadeNebula(i32 p);
 void UpdateNebula(i32 ms);      // advances a running fade; a full change takes 2 s
 void DrawNebula(f32 a, f32 b);  // the layers over the whole window, shifted by the drift (a, b)
-// The layers added up at half size as DrawNebula does on a software renderer, but into memory instead
-// of the window: out becomes the picture DrawNebula(a, b) gives over a black window, xres x yres
-// pixels in the window's bytes (blue, green, red, alpha; top row first), within a level. Returns 1
-// then, 0 when no layer shows (nothing is drawn), -1 where the layers are drawn straight (nothing
-// is drawn: call DrawNebula). NebulaAddDrawn then adds the same sum to the window.
+// The layers added up at half size as DrawNebula does on a software renderer, but in memory (from
+// copies of the pictures, filtered and blended as GL does) instead of the window: out becomes the
+// picture DrawNebula(a, b) gives over a black window, xres x yres pixels in the window's bytes
+// (blue, green, red, alpha; top row first), within a level. Returns 1 then, 0 when no layer shows
+// (nothing is drawn), -1 where the layers are drawn straight (nothing is drawn: call DrawNebula).
+// NebulaAddDrawn then adds the same sum to the window.
 i32 NebulaToMemory(f32 a, f32 b, std::vector<u32>& out);
 void NebulaAddDrawn();
-i32 PrefetchNebula(i32 all);    // asks for the textures; 1 when moss, cloud, leaves (and death) are ready
-void FlushNebula();             // deletes the textures; they load again when next needed
+i32 PrefetchNebula(i32 all);  // asks for the textures; 1 when moss, cloud, leaves (and death) are ready
+void FlushNebula();           // deletes the textures; they load again when next needed
 // How the layers are drawn: -1 at half the window's size on a software renderer (llvmpipe,
 // softpipe) and straight on any other, 0 always straight, 1 always at half size (tests).
 void NebulaAtHalfSize(i32 mode);
