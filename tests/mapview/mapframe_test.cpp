@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "base/drawbatch.h"
+#include "base/spritedraw.h"
 #include "base/switches.h"
 #include "gui/capture.h"
 #include "gui/frame.h"
@@ -24,6 +25,7 @@
 #include "gui/particles.h"
 #include "gui/view.h"
 #include "mapview/mapcomp.h"
+#include "mapview/decorations.h"
 #include "mapview/mapdraw.h"
 #include "game/initvars.h"
 #include "mapview/mapspr.h"
@@ -217,7 +219,9 @@ TEST(SpriteBucketsTest, EachBucketIsInTheOrderOfItsSortPasses) {
         for (i32 i = 0; i < c.n; i++) {
             r = r * 1664525u + 1013904223u;
             // Depths within one bucket (a quarter of a GUI pixel); seed 0 in order, 99 reversed.
-            const i32 d = c.seed == 0 ? c.n - 1 - i : c.seed == 99 ? i : static_cast<i32>((r >> 8) % static_cast<u32>(c.depths));
+            const i32 d = c.seed == 0    ? c.n - 1 - i
+                          : c.seed == 99 ? i
+                                         : static_cast<i32>((r >> 8) % static_cast<u32>(c.depths));
             mapsprrec e{};
             e.nr = static_cast<i16>(i);
             e.y = 100.0f + 0.2f * static_cast<f32>(d) / static_cast<f32>(c.depths);
@@ -440,6 +444,58 @@ TEST_F(MapFrameTest, TheComposedFrameLooksAsGLDrawsIt) {
     EXPECT_LT(distance(glafter, after).mean, 3.5);
 }
 
+// One sprite composed alone at window pixel (px, py) (its lower-left corner) over a cleared
+// window, read back.
+std::vector<unsigned char> onesprite(i32 nr, i32 px, i32 py, i32 pw, i32 ph, f32 shear, f32 grey, f32 alpha) {
+    glViewport(0, 0, xres, yres);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Flat();
+    const f32 xs = static_cast<f32>(xres) / static_cast<f32>(sprites_xres);
+    const f32 ys = static_cast<f32>(yres) / static_cast<f32>(sprites_yres);
+    // A third of a pixel right of and above the pixel's corner: placed at the pixel itself.
+    compbegin();
+    compsprite(TREESPR, nr, 14, (static_cast<f32>(px) + 0.37f) / xs, (static_cast<f32>(py) + 0.33f) / ys,
+               static_cast<f32>(pw) / xs, static_cast<f32>(ph) / ys, shear / xs, grey, grey, grey, alpha);
+    compend();
+    glFinish();
+    return readframe();
+}
+
+// A sprite cut by the window's left or lower edge shows the pixels of the same sprite wholly in
+// the window, moved: small sprites wholly inside are blended by a path of their own, those cut
+// row by row. Tree pictures of widths that are no multiple of four, upright and swaying both
+// ways, plain and shaded.
+TEST_F(MapFrameTest, ASpriteCutByTheWindowEdgeShowsAsWhole) {
+    newworld(40, 28, 7);
+    mapcompose = 1;
+    struct Look {
+        i32 pw, ph;
+        f32 shear, grey, alpha;
+    } looks[] = {{5, 7, 0, 1, 1},        {7, 11, 1.13f, 1, 1},    {10, 13, -2.3f, 0.6f, 0.8f}, {14, 17, 0.7f, 0.8f, 1},
+                 {9, 6, -0.4f, 1, 0.5f}, {19, 23, 3.1f, 0.9f, 1}, {11, 15, 0, 0.7f, 1},        {13, 9, -1.7f, 1, 1}};
+    const i32 wx = 200, wy = 150;
+    for (const i32 nr : {0, 3, 8, 12, 20, 33, 47, 60})
+        for (const Look& c : looks) {
+            const std::vector<unsigned char> whole = onesprite(nr, wx, wy, c.pw, c.ph, c.shear, c.grey, c.alpha);
+            i64 lit = 0;
+            for (size_t i = 3; i < whole.size(); i += 4) lit += whole[i] != 0;
+            EXPECT_GT(lit, 0) << "sprite " << nr << " shows";
+            for (const auto& [cx, cy] : {std::pair{-3, wy}, std::pair{wx, -4}, std::pair{-2, -5}}) {
+                const std::vector<unsigned char> cut = onesprite(nr, cx, cy, c.pw, c.ph, c.shear, c.grey, c.alpha);
+                i32 differ = 0;
+                for (i32 y = 0; y < c.ph + 8; y++)
+                    for (i32 x = 0; x < c.pw + 12; x++) {
+                        const i32 ux = x - cx + wx, uy = y - cy + wy;
+                        const size_t a = (static_cast<size_t>(y) * xres + x) * 4;
+                        const size_t b = (static_cast<size_t>(uy) * xres + ux) * 4;
+                        differ += std::memcmp(&cut[a], &whole[b], 4) != 0;
+                    }
+                EXPECT_EQ(differ, 0) << "sprite " << nr << " " << c.pw << "x" << c.ph << " cut at " << cx << "," << cy;
+            }
+        }
+}
+
 // The tokens and marks composed into the map's frame look as GL draws them over it: owner frames
 // in their players' colours, chits, army pictures, at the farthest and the default zoom. With
 // particles alive (drawn between the map and the tokens) the tokens are composed as a layer of
@@ -522,9 +578,10 @@ TEST_F(MapFrameTest, TheComposedTokensLookAsGLDrawsThem) {
         mapcompose = 1;
         ResetParticles2D();
         for (i32 i = 0; i < 600; i++)
-            ASSERT_GE(AddStillParticle2D(static_cast<f32>(xres * (i % 30)) / 30.0f, static_cast<f32>(yres * (i / 30)) / 20.0f,
-                                         i % 2 ? PART_SMOKE : 0, 30, 1, 0.7f, 0.3f, 0.5f),
-                      0);
+            ASSERT_GE(
+                AddStillParticle2D(static_cast<f32>(xres * (i % 30)) / 30.0f, static_cast<f32>(yres * (i / 30)) / 20.0f,
+                                   i % 2 ? PART_SMOKE : 0, 30, 1, 0.7f, 0.3f, 0.5f),
+                0);
         const std::vector<unsigned char> laid = framewithparticles(false), taken = framewithparticles(true);
         EXPECT_TRUE(mapcompcopied()) << zoom;
         const framedistance d = distance(laid, taken);
