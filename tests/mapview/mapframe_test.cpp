@@ -242,6 +242,54 @@ TEST(SpriteBucketsTest, EachBucketIsInTheOrderOfItsSortPasses) {
     viewzoom = savedzoom;
 }
 
+// The grouped drawer's order within a bucket is that of its scans: draw every entry not yet
+// drawn whose number is the current one (or any while none is current), remember the first of
+// another number, and start again there with none current; the current number carries over
+// into the next bucket. Buckets of one number, of all different ones, mixed, with the carried
+// number present, absent and unset, and empty.
+TEST(SpriteBucketsTest, TheGroupedOrderIsThatOfTheScans) {
+    const auto scans = [](const std::vector<i16>& nr, i32& current) {
+        const i32 n = static_cast<i32>(nr.size());
+        std::vector<i32> order;
+        std::vector<bool> done(static_cast<size_t>(n), false);
+        for (i32 start = 0;;) {
+            i32 remembered = -1;
+            for (i32 j = start; j < n; j++) {
+                if (done[static_cast<size_t>(j)]) continue;
+                if (current < 0 || nr[static_cast<size_t>(j)] == current) {
+                    order.push_back(j);
+                    done[static_cast<size_t>(j)] = true;
+                    current = nr[static_cast<size_t>(j)];
+                } else if (remembered < 0) {
+                    remembered = j;
+                }
+            }
+            if (remembered < 0) break;
+            current = -1;
+            start = remembered;
+        }
+        return order;
+    };
+    struct Case {
+        i32 n, numbers, current;
+        u32 seed;
+    } cases[] = {{64, 1, -1, 1}, {64, 64, 403, 2}, {13, 3, 401, 3}, {27, 5, 404, 4},  {40, 8, -1, 5},
+                 {2, 2, 400, 6}, {1, 1, 407, 7},   {0, 1, 402, 8},  {64, 12, 400, 9}, {30, 6, 409, 10}};
+    for (const Case& c : cases) {
+        std::vector<i16> nr;
+        u32 r = c.seed;
+        for (i32 i = 0; i < c.n; i++) {
+            r = r * 1664525u + 1013904223u;
+            nr.push_back(static_cast<i16>(400 + (r >> 8) % static_cast<u32>(c.numbers)));
+        }
+        i32 current = c.current, order[MSBUCKETSIZE];
+        const std::vector<i32> want = scans(nr, current);
+        const i32 last = groupbucket(nr.data(), c.n, c.current, order);
+        EXPECT_EQ(std::vector<i32>(order, order + c.n), want) << "seed " << c.seed;
+        EXPECT_EQ(last, current) << "seed " << c.seed;
+    }
+}
+
 // The decorations' point sets and fixed numbers are made once, from states of their own: the
 // shared system generator, which games draw from too, is left as it was.
 TEST(DecorationTablesTest, TheyLeaveTheSharedGeneratorAlone) {
