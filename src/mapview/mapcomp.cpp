@@ -71,8 +71,12 @@ i32 fbtexw = 0, fbtexh = 0;
 // Scaled sprite copies by sprite, mode and size, found through an open-addressed table of their
 // keys (looked up for every sprite of every frame); the levels of each sprite read back from GL.
 constexpr u32 COPYSLOTBITS = 15;
-std::vector<u64> copykey;  // per slot: the key, 0 free (a key is never 0)
-std::vector<u32> copyat;   // per slot: the copy's index in copies
+// Per slot the key (0 free; a key is never 0) and its copy, side by side: one line read per look-up.
+struct copyslotrec {
+    u64 key;
+    const scaled* copy;
+};
+std::vector<copyslotrec> copyslots;
 std::vector<std::unique_ptr<scaled>> copies;
 std::unordered_map<u32, std::unique_ptr<mipchain>> chains;
 i64 copybytes = 0;
@@ -328,6 +332,12 @@ void blit(const scaled& s, i32 px, i32 py, const u8 mul[4], bool plain, i64 x0, 
         if (c0 >= c1) continue;
         u32* d = &fb[static_cast<size_t>(fbh - 1 - py - r) * fbw + x + c0];
         const u32* p = &s.px[static_cast<size_t>(r) * s.stride + c0];
+        // An opaque copy drawn plain replaces what it covers: its columns up to its width (the
+        // rest of the stride is transparent) copied as they are.
+        if (plain && s.opaque) {
+            if (c0 < s.w) std::memcpy(d, p, static_cast<size_t>(std::min(c1, s.w) - c0) * 4);
+            continue;
+        }
         i32 i = 0;
 #if defined(__SSE2__)
         if (!sparse)
@@ -379,13 +389,12 @@ std::unique_ptr<mipchain> readsprite(i32 set, i32 nr, i32 mode) {
 
 // The slot of key: where it is, or the free slot where it goes.
 size_t copyslot(u64 key) {
-    if (copykey.empty()) {
-        copykey.assign(size_t{1} << COPYSLOTBITS, 0);
-        copyat.assign(size_t{1} << COPYSLOTBITS, 0);
+    if (copyslots.empty()) {
+        copyslots.assign(size_t{1} << COPYSLOTBITS, copyslotrec{0, nullptr});
     }
     const size_t mask = (size_t{1} << COPYSLOTBITS) - 1;
     size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - COPYSLOTBITS));
-    while (copykey[i] != 0 && copykey[i] != key) i = (i + 1) & mask;
+    while (copyslots[i].key != 0 && copyslots[i].key != key) i = (i + 1) & mask;
     return i;
 }
 
@@ -393,8 +402,7 @@ void dropcopies() {
     lastkey = 0;
     lastcopy = nullptr;
     copies.clear();
-    copykey.clear();
-    copyat.clear();
+    copyslots.clear();
     chains.clear();
     copybytes = 0;
 }
@@ -603,7 +611,7 @@ void compsprite(i32 set, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 skew,
     // Sprites come grouped by sprite, so the copy of the last one is mostly the one wanted.
     if (key != lastkey) {
         size_t slot = copyslot(key);
-        if (copykey[slot] == 0) {
+        if (copyslots[slot].key == 0) {
             // Kept at most half full, so that a search ends soon.
             if (copies.size() >= (size_t{1} << COPYSLOTBITS) / 2) {
                 dropcopies();
@@ -615,12 +623,11 @@ void compsprite(i32 set, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 skew,
             auto made = std::make_unique<scaled>();
             if (ci->second) makescaled(*ci->second, pw, ph, *made);
             copybytes += made->bytes();
-            copykey[slot] = key;
-            copyat[slot] = static_cast<u32>(copies.size());
+            copyslots[slot] = copyslotrec{key, made.get()};
             copies.push_back(std::move(made));
         }
         lastkey = key;
-        lastcopy = copies[copyat[slot]].get();
+        lastcopy = copyslots[slot].copy;
     }
     const scaled& s = *lastcopy;
     if (s.px.empty()) return;

@@ -544,6 +544,44 @@ TEST_F(MapFrameTest, ASpriteCutByTheWindowEdgeShowsAsWhole) {
         }
 }
 
+// A ground tile composed over what the buffer holds covers its own pixels only: what lies right
+// of it stays, for tiles of widths that are and are not whole groups of four pixels.
+TEST_F(MapFrameTest, AComposedTileCoversItsSquareOnly) {
+    newworld(40, 28, 7);
+    for (i32 x = 0; x < worldxsize; x++)
+        for (i32 y = 0; y < worldysize; y++) square[x][y].knownby[0] = 2;
+    centreon(citadelx[0], citadely[0], 16);
+    mapcompose = 1;
+    mapframe(0, 0, false);  // the plane's picture
+    const f32 xs = static_cast<f32>(xres) / static_cast<f32>(sprites_xres);
+    const f32 ys = static_cast<f32>(yres) / static_cast<f32>(sprites_yres);
+    const i32 px = 300, py = 200;
+    for (const i32 w : {24, 25, 26, 27}) {
+        glViewport(0, 0, xres, yres);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        Flat();
+        compbegin();
+        comprect(0, 0, static_cast<f32>(sprites_xres), static_cast<f32>(sprites_yres), 1, 0, 1, 1);
+        compground(viewplane, 3, 3, (static_cast<f32>(px) + 0.37f) / xs, (static_cast<f32>(py) + 0.33f) / ys,
+                   static_cast<f32>(w) / xs);
+        compend();
+        glFinish();
+        const std::vector<unsigned char> got = readframe();
+        const auto magenta = [&](i32 x, i32 y) {
+            const unsigned char* p = &got[(static_cast<size_t>(y) * xres + x) * 4];
+            return p[0] == 255 && p[1] == 0 && p[2] == 255;
+        };
+        i32 kept = 0, covered = 0;
+        for (i32 y = py + 2; y < py + w - 4; y++) {
+            for (i32 x = px + w + 1; x < px + w + 5; x++) kept += magenta(x, y);
+            covered += !magenta(px + w / 2, y);
+        }
+        EXPECT_EQ(kept, 4 * (w - 6)) << "width " << w;
+        EXPECT_EQ(covered, w - 6) << "width " << w;
+    }
+}
+
 // The tokens and marks composed into the map's frame look as GL draws them over it: owner frames
 // in their players' colours, chits, army pictures, at the farthest and the default zoom. With
 // particles alive (drawn between the map and the tokens) the tokens are composed as a layer of
