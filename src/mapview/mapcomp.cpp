@@ -226,9 +226,13 @@ inline __m128i div255(__m128i v) { return _mm_mulhi_epu16(_mm_add_epi16(v, _mm_s
 inline u32 div255(u32 v) { return ((v + 128) * 257) >> 16; }
 
 #if defined(__SSE2__)
-// The colour factors of blendrow in the 16-bit lanes of two pixels.
+// The colour factors of blendrow in the 16-bit lanes of two pixels (made in registers: lanes
+// set one by one go through memory and stall the wide load that follows, row after row).
 inline __m128i mullanes(const u8 mul[4]) {
-    return _mm_set_epi16(mul[3], mul[2], mul[1], mul[0], mul[3], mul[2], mul[1], mul[0]);
+    u32 v;
+    std::memcpy(&v, mul, 4);
+    const __m128i x = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<i32>(v)), _mm_setzero_si128());
+    return _mm_unpacklo_epi64(x, x);
 }
 
 // Four source pixels multiplied by m (unless plain) and blended over four of dst. A transparent
@@ -640,7 +644,8 @@ void compsprite(i32 set, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 skew,
     if (layering)
         markcells(px - 1 + static_cast<i32>(std::min(0.0f, std::floor(sk))),
                   px + s.stride + 1 + static_cast<i32>(std::max(0.0f, std::ceil(sk))), fbh - py - s.h, fbh - py);
-    blit(s, px, py, mul, plain, fixed(x * xs - 0.5f), sk == 0 ? 0 : fixed(sk / static_cast<f32>(ph)), s.w * s.h > 1024);
+    blit(s, px, py, mul, plain, fixed(x * xs - 0.5f), sk == 0 ? 0 : fixed(sk / static_cast<f32>(ph)),
+         s.right - s.left > 16);
 }
 
 void comprect(f32 x, f32 y, f32 w, f32 h, f32 r, f32 g, f32 b, f32 a) {
