@@ -54,6 +54,8 @@ struct mipchain {
 // whole groups of four where the row has room, so that the blend mostly runs on whole groups.
 struct scaled {
     i32 w = 0, h = 0, stride = 0;
+    i32 top = 0, end = 0;     // the first row and one past the last with any coverage
+    i32 left = 0, right = 0;  // the columns the rows' spans cover together (whole groups)
     bool opaque = false;
     std::vector<u32> px;
     std::vector<i16> from, to;
@@ -69,11 +71,17 @@ i32 fbtexw = 0, fbtexh = 0;
 // Scaled sprite copies by sprite, mode and size, found through an open-addressed table of their
 // keys (looked up for every sprite of every frame); the levels of each sprite read back from GL.
 constexpr u32 COPYSLOTBITS = 15;
-std::vector<u64> copykey;  // per slot: the key, 0 free (a key is never 0)
-std::vector<u32> copyat;   // per slot: the copy's index in copies
+// Per slot the key (0 free; a key is never 0) and its copy, side by side: one line read per look-up.
+struct copyslotrec {
+    u64 key;
+    const scaled* copy;
+};
+std::vector<copyslotrec> copyslots;
 std::vector<std::unique_ptr<scaled>> copies;
 std::unordered_map<u32, std::unique_ptr<mipchain>> chains;
 i64 copybytes = 0;
+u64 lastkey = 0;  // the key of the copy compsprite used last (0 none) and that copy
+const scaled* lastcopy = nullptr;
 u32 copiedat = 0;  // sprites_flushes when the copies were made
 
 struct tilecopy {
@@ -102,8 +110,19 @@ bool composing = false;
 bool copiedlast = false;
 bool particlesin = false;  // compend blended the frame's particles into the buffer
 
-f32 winx() { return static_cast<f32>(xres) / static_cast<f32>(sprites_xres); }
-f32 winy() { return static_cast<f32>(yres) / static_cast<f32>(sprites_yres); }
+// The window's pixels per sprite-space pixel across and up, worked out again only when a size
+// changes (asked for every sprite).
+f32 winscale[2] = {1, 1};
+i32 winscalefor[4] = {-1, -1, -1, -1};
+const f32* winxy() {
+    if (winscalefor[0] != xres || winscalefor[1] != yres || winscalefor[2] != sprites_xres ||
+        winscalefor[3] != sprites_yres) {
+        winscalefor[0] = xres, winscalefor[1] = yres, winscalefor[2] = sprites_xres, winscalefor[3] = sprites_yres;
+        winscale[0] = static_cast<f32>(xres) / static_cast<f32>(sprites_xres);
+        winscale[1] = static_cast<f32>(yres) / static_cast<f32>(sprites_yres);
+    }
+    return winscale;
+}
 
 // The first pixel whose centre lies at or right of edge v: the pixels GL covers for [v0, v1).
 // (ceil of v - 0.5 without a library call: it is asked several times for every sprite.)
@@ -160,6 +179,8 @@ void makescaled(const mipchain& m, i32 w, i32 h, scaled& s) {
     s.from.assign(static_cast<size_t>(h), 0);
     s.to.assign(static_cast<size_t>(h), 0);
     s.opaque = true;
+    s.top = h, s.end = 0;
+    s.left = s.stride, s.right = 0;
     const f32 lod = std::log2(std::max(static_cast<f32>(m.w) / static_cast<f32>(w), static_cast<f32>(m.h) / h));
     for (i32 y = 0; y < h; y++) {
         i32 first = w, end = 0;
@@ -176,11 +197,25 @@ void makescaled(const mipchain& m, i32 w, i32 h, scaled& s) {
             first = std::min(first, x);
             end = x + 1;
         }
-        if (first >= end) first = end = 0;
+        if (first >= end) {
+            first = end = 0;
+        } else {
+            s.top = std::min(s.top, y);
+            s.end = y + 1;
+        }
         end = std::min(s.stride, first + ((end - first + 3) & ~3));
         first = std::max(0, end - ((end - first + 3) & ~3));
+        if (first < end) s.left = std::min(s.left, first), s.right = std::max(s.right, end);
         s.from[static_cast<size_t>(y)] = static_cast<i16>(first);
         s.to[static_cast<size_t>(y)] = static_cast<i16>(end);
+    }
+    // The spans start anywhere: their union widened to whole groups, inside the stride.
+    if (s.left < s.right) {
+        const i32 width = (s.right - s.left + 3) & ~3;
+        s.right = std::min(s.stride, s.left + width);
+        s.left = s.right - width;
+    } else {
+        s.left = s.right = 0;
     }
 }
 
@@ -190,35 +225,54 @@ inline __m128i div255(__m128i v) { return _mm_mulhi_epu16(_mm_add_epi16(v, _mm_s
 #endif
 inline u32 div255(u32 v) { return ((v + 128) * 257) >> 16; }
 
+#if defined(__SSE2__)
+// The colour factors of blendrow in the 16-bit lanes of two pixels (made in registers: lanes
+// set one by one go through memory and stall the wide load that follows, row after row).
+inline __m128i mullanes(const u8 mul[4]) {
+    u32 v;
+    std::memcpy(&v, mul, 4);
+    const __m128i x = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<i32>(v)), _mm_setzero_si128());
+    return _mm_unpacklo_epi64(x, x);
+}
+
+// Four source pixels multiplied by m (unless plain) and blended over four of dst. A transparent
+// source pixel (all bytes 0) leaves dst exactly as it was and an opaque plain one replaces it
+// exactly, so this gives the bytes of the tests blendrow makes first.
+inline void blend4(u32* dst, const u32* src, __m128i m, bool plain) {
+    const __m128i zero = _mm_setzero_si128(), all = _mm_set1_epi16(255);
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+    if (!plain) {
+        slo = div255(_mm_mullo_epi16(slo, m));
+        shi = div255(_mm_mullo_epi16(shi, m));
+    }
+    const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xff), 0xff);
+    const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xff), 0xff);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    __m128i dlo = _mm_unpacklo_epi8(d, zero), dhi = _mm_unpackhi_epi8(d, zero);
+    dlo = _mm_add_epi16(slo, div255(_mm_mullo_epi16(dlo, _mm_sub_epi16(all, alo))));
+    dhi = _mm_add_epi16(shi, div255(_mm_mullo_epi16(dhi, _mm_sub_epi16(all, ahi))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(dlo, dhi));
+}
+#endif
+
 // The source pixels multiplied by mul (premultiplied colour factors, 0 .. 255 each of B, G, R,
-// A; plain when all are 255) and blended over dst: dst = src + dst * (1 - src alpha).
+// A; plain when all are 255) and blended over dst: dst = src + dst * (1 - src alpha). Groups of
+// four wholly transparent are skipped and plain opaque ones copied (the ground tiles, wide runs).
 void blendrow(u32* dst, const u32* src, i32 n, const u8 mul[4], bool plain) {
     i32 i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), amask = _mm_set1_epi32(static_cast<i32>(0xff000000u));
-    const __m128i all = _mm_set1_epi16(255);
-    const __m128i m = _mm_set_epi16(mul[3], mul[2], mul[1], mul[0], mul[3], mul[2], mul[1], mul[0]);
+    const __m128i m = mullanes(mul);
     for (; i + 4 <= n; i += 4) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         const __m128i a = _mm_and_si128(s, amask);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xffff) continue;
         if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(a, amask)) == 0xffff) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
             continue;
         }
-        __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
-        if (!plain) {
-            slo = div255(_mm_mullo_epi16(slo, m));
-            shi = div255(_mm_mullo_epi16(shi, m));
-        }
-        const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xff), 0xff);
-        const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xff), 0xff);
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        __m128i dlo = _mm_unpacklo_epi8(d, zero), dhi = _mm_unpackhi_epi8(d, zero);
-        dlo = _mm_add_epi16(slo, div255(_mm_mullo_epi16(dlo, _mm_sub_epi16(all, alo))));
-        dhi = _mm_add_epi16(shi, div255(_mm_mullo_epi16(dhi, _mm_sub_epi16(all, ahi))));
-        s = _mm_packus_epi16(dlo, dhi);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+        blend4(dst + i, src + i, m, plain);
     }
 #endif
     for (; i < n; i++) {
@@ -236,17 +290,64 @@ void blendrow(u32* dst, const u32* src, i32 n, const u8 mul[4], bool plain) {
 // The scaled copy with its lower-left pixel at (px, py), each row's left edge at the first pixel
 // whose centre is right of x0 + step * (r + 0.5) - 0.5, in 1/65536 pixels (a skewed quad's edge
 // at the row's centre; step 0 and x0 = px - 0.5 keep every row at px).
-void blit(const scaled& s, i32 px, i32 py, const u8 mul[4], bool plain, i64 x0, i64 step) {
-    const i32 r0 = std::max(0, -py), r1 = std::min(s.h, fbh - py);
+#if defined(__SSE2__)
+// Rows top .. end of a copy wholly inside the buffer, G groups of each from column left blended
+// as they are (rows of the same length: the loops' ends are known, and a transparent pixel blends
+// to nothing).
+template <i32 G, bool PLAIN>
+void blitbox(const scaled& s, i32 px, i32 py, __m128i m, i64 x0, i64 step) {
+    i64 edge = x0 + step * s.top + step / 2;
+    const u32* p = &s.px[static_cast<size_t>(s.top) * s.stride + s.left];
+    u32* row = &fb[static_cast<size_t>(fbh - 1 - py - s.top) * fbw + s.left];
+    for (i32 r = s.top; r < s.end; r++, edge += step, p += s.stride, row -= fbw) {
+        u32* d = row + (step == 0 ? px : static_cast<i32>((edge + 65535) >> 16));
+        for (i32 g = 0; g < G; g++) blend4(d + 4 * g, p + 4 * g, m, PLAIN);
+    }
+}
+#endif
+
+// sparse: the rows blended by blendrow, which skips transparent groups and copies opaque ones
+// (large copies, mostly one or the other); else every group of the covered span blended as it
+// is, without tests whose outcome a small sprite's few groups leave to chance.
+void blit(const scaled& s, i32 px, i32 py, const u8 mul[4], bool plain, i64 x0, i64 step, bool sparse) {
+    const i32 r0 = std::max(s.top, -py), r1 = std::min(s.end, fbh - py);
     i64 edge = x0 + step * r0 + step / 2;
+#if defined(__SSE2__)
+    const __m128i m = mullanes(mul);
+    if (!sparse && r0 == s.top && r1 == s.end && r0 < r1 && s.right - s.left <= 16) {
+        // Wholly inside when the first and the last row are (the skew moves the rows evenly).
+        const i32 xa = step == 0 ? px : static_cast<i32>((edge + 65535) >> 16);
+        const i32 xb = step == 0 ? px : static_cast<i32>((edge + step * (r1 - 1 - r0) + 65535) >> 16);
+        if (std::min(xa, xb) + s.left >= 0 && std::max(xa, xb) + s.right <= fbw) {
+            using boxfn = void (*)(const scaled&, i32, i32, __m128i, i64, i64);
+            static constexpr boxfn box[2][4] = {
+                {blitbox<1, false>, blitbox<2, false>, blitbox<3, false>, blitbox<4, false>},
+                {blitbox<1, true>, blitbox<2, true>, blitbox<3, true>, blitbox<4, true>}};
+            box[plain ? 1 : 0][(s.right - s.left) / 4 - 1](s, px, py, m, x0, step);
+            return;
+        }
+    }
+#endif
     for (i32 r = r0; r < r1; r++, edge += step) {
         const i32 c0s = s.from[static_cast<size_t>(r)], c1s = s.to[static_cast<size_t>(r)];
         if (c0s >= c1s) continue;
         const i32 x = step == 0 ? px : static_cast<i32>((edge + 65535) >> 16);
         const i32 c0 = std::max(c0s, -x), c1 = std::min(c1s, fbw - x);
         if (c0 >= c1) continue;
-        blendrow(&fb[static_cast<size_t>(fbh - 1 - py - r) * fbw + x + c0],
-                 &s.px[static_cast<size_t>(r) * s.stride + c0], c1 - c0, mul, plain);
+        u32* d = &fb[static_cast<size_t>(fbh - 1 - py - r) * fbw + x + c0];
+        const u32* p = &s.px[static_cast<size_t>(r) * s.stride + c0];
+        // An opaque copy drawn plain replaces what it covers: its columns up to its width (the
+        // rest of the stride is transparent) copied as they are.
+        if (plain && s.opaque) {
+            if (c0 < s.w) std::memcpy(d, p, static_cast<size_t>(std::min(c1, s.w) - c0) * 4);
+            continue;
+        }
+        i32 i = 0;
+#if defined(__SSE2__)
+        if (!sparse)
+            for (; i + 4 <= c1 - c0; i += 4) blend4(d + i, p + i, m, plain);
+#endif
+        if (i < c1 - c0) blendrow(d + i, p + i, c1 - c0 - i, mul, plain);
     }
 }
 
@@ -292,20 +393,20 @@ std::unique_ptr<mipchain> readsprite(i32 set, i32 nr, i32 mode) {
 
 // The slot of key: where it is, or the free slot where it goes.
 size_t copyslot(u64 key) {
-    if (copykey.empty()) {
-        copykey.assign(size_t{1} << COPYSLOTBITS, 0);
-        copyat.assign(size_t{1} << COPYSLOTBITS, 0);
+    if (copyslots.empty()) {
+        copyslots.assign(size_t{1} << COPYSLOTBITS, copyslotrec{0, nullptr});
     }
     const size_t mask = (size_t{1} << COPYSLOTBITS) - 1;
     size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - COPYSLOTBITS));
-    while (copykey[i] != 0 && copykey[i] != key) i = (i + 1) & mask;
+    while (copyslots[i].key != 0 && copyslots[i].key != key) i = (i + 1) & mask;
     return i;
 }
 
 void dropcopies() {
+    lastkey = 0;
+    lastcopy = nullptr;
     copies.clear();
-    copykey.clear();
-    copyat.clear();
+    copyslots.clear();
     chains.clear();
     copybytes = 0;
 }
@@ -428,7 +529,8 @@ void markcells(i32 x0, i32 x1, i32 y0, i32 y1) {
     x0 = std::max(0, x0), x1 = std::min(fbw, x1), y0 = std::max(0, y0), y1 = std::min(fbh, y1);
     if (x0 >= x1 || y0 >= y1) return;
     for (i32 cy = y0 / LAYERCELL; cy <= (y1 - 1) / LAYERCELL; cy++)
-        for (i32 cx = x0 / LAYERCELL; cx <= (x1 - 1) / LAYERCELL; cx++) cells[static_cast<size_t>(cy * cellsw + cx)] = 1;
+        for (i32 cx = x0 / LAYERCELL; cx <= (x1 - 1) / LAYERCELL; cx++)
+            cells[static_cast<size_t>(cy * cellsw + cx)] = 1;
 }
 
 }  // namespace
@@ -465,7 +567,8 @@ void compground(i32 pl, i32 col, i32 row, f32 sx, f32 sy, f32 size) {
     if (pl < 0 || pl >= PICPLANES || bgpiccreated[pl] < 1) return;
     const i32 x = plane[pl].x + col, y = plane[pl].y + row;
     if (x < 0 || y < 0 || x >= MAXWORLDX || y >= MAXWORLDY) return;
-    const f32 xs = winx(), ys = winy();
+    const f32* sc = winxy();
+    const f32 xs = sc[0], ys = sc[1];
     const i32 px = firstpixel(sx * xs), py = firstpixel(sy * ys);
     const i32 w = firstpixel((sx + size) * xs) - px, h = firstpixel((sy + size) * ys) - py;
     if (w < 1 || h < 1 || px >= fbw || py >= fbh || px + w <= 0 || py + h <= 0) return;
@@ -492,12 +595,13 @@ void compground(i32 pl, i32 col, i32 row, f32 sx, f32 sy, f32 size) {
         tilecopybytes += tc.s.bytes();
     }
     static const u8 one[4] = {255, 255, 255, 255};
-    blit(tc.s, px, py, one, true, 0, 0);
+    blit(tc.s, px, py, one, true, 0, 0, true);
 }
 
 void compsprite(i32 set, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 skew, f32 r, f32 g, f32 b, f32 a) {
     if (set < 0 || set >= SPRFILES || nr < 0 || nr >= SPRPERFILE || a <= 0) return;
-    const f32 xs = winx(), ys = winy();
+    const f32* sc = winxy();
+    const f32 xs = sc[0], ys = sc[1];
     const i32 pw = nearest(std::clamp(w * xs, 0.0f, 1e6f)), ph = nearest(std::clamp(h * ys, 0.0f, 1e6f));
     if (pw < 1 || ph < 1 || pw > 4096 || ph > 4096) return;
     const i32 m = mode >= 10 ? mode - 10 : mode;
@@ -508,24 +612,28 @@ void compsprite(i32 set, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 skew,
         return;
     const u64 key = static_cast<u64>(set) << 56 | static_cast<u64>(nr) << 40 | static_cast<u64>(m) << 32 |
                     static_cast<u64>(pw) << 16 | static_cast<u64>(ph);
-    size_t slot = copyslot(key);
-    if (copykey[slot] == 0) {
-        // Kept at most half full, so that a search ends soon.
-        if (copies.size() >= (size_t{1} << COPYSLOTBITS) / 2) {
-            dropcopies();
-            slot = copyslot(key);
+    // Sprites come grouped by sprite, so the copy of the last one is mostly the one wanted.
+    if (key != lastkey) {
+        size_t slot = copyslot(key);
+        if (copyslots[slot].key == 0) {
+            // Kept at most half full, so that a search ends soon.
+            if (copies.size() >= (size_t{1} << COPYSLOTBITS) / 2) {
+                dropcopies();
+                slot = copyslot(key);
+            }
+            const u32 ck = static_cast<u32>(set) << 24 | static_cast<u32>(nr) << 8 | static_cast<u32>(m);
+            auto ci = chains.find(ck);
+            if (ci == chains.end()) ci = chains.emplace(ck, readsprite(set, nr, m)).first;
+            auto made = std::make_unique<scaled>();
+            if (ci->second) makescaled(*ci->second, pw, ph, *made);
+            copybytes += made->bytes();
+            copyslots[slot] = copyslotrec{key, made.get()};
+            copies.push_back(std::move(made));
         }
-        const u32 ck = static_cast<u32>(set) << 24 | static_cast<u32>(nr) << 8 | static_cast<u32>(m);
-        auto ci = chains.find(ck);
-        if (ci == chains.end()) ci = chains.emplace(ck, readsprite(set, nr, m)).first;
-        auto made = std::make_unique<scaled>();
-        if (ci->second) makescaled(*ci->second, pw, ph, *made);
-        copybytes += made->bytes();
-        copykey[slot] = key;
-        copyat[slot] = static_cast<u32>(copies.size());
-        copies.push_back(std::move(made));
+        lastkey = key;
+        lastcopy = copyslots[slot].copy;
     }
-    const scaled& s = *copies[copyat[slot]];
+    const scaled& s = *lastcopy;
     if (s.px.empty()) return;
     const f32 ca = std::clamp(a, 0.0f, 1.0f);
     const u8 mul[4] = {tobyte(std::clamp(b, 0.0f, 1.0f) * ca * 255), tobyte(std::clamp(g, 0.0f, 1.0f) * ca * 255),
@@ -536,7 +644,8 @@ void compsprite(i32 set, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 skew,
     if (layering)
         markcells(px - 1 + static_cast<i32>(std::min(0.0f, std::floor(sk))),
                   px + s.stride + 1 + static_cast<i32>(std::max(0.0f, std::ceil(sk))), fbh - py - s.h, fbh - py);
-    blit(s, px, py, mul, plain, fixed(x * xs - 0.5f), sk == 0 ? 0 : fixed(sk / static_cast<f32>(ph)));
+    blit(s, px, py, mul, plain, fixed(x * xs - 0.5f), sk == 0 ? 0 : fixed(sk / static_cast<f32>(ph)),
+         s.right - s.left > 16);
 }
 
 void comprect(f32 x, f32 y, f32 w, f32 h, f32 r, f32 g, f32 b, f32 a) {

@@ -88,6 +88,40 @@ void sortbucket(i32 k) {
 
 }  // namespace
 
+i32 groupbucket(const i16* nr, i32 n, i32 current, i32* order) {
+    // A rank per sprite number in order of first appearance, 0 for the current one, found through
+    // a table stamped anew for every bucket; then the entries stably by rank.
+    static u32 seen[65536];
+    static u8 rankof[65536];
+    static u32 stamp = 0;
+    if (++stamp == 0) {
+        std::fill(std::begin(seen), std::end(seen), 0u);
+        stamp = 1;
+    }
+    u8 rank[MSBUCKETSIZE];
+    i32 count[MSBUCKETSIZE + 1] = {};
+    i32 ranks = 0;
+    // With no current number the first entry's group comes first anyway.
+    if (current >= 0) {
+        const u16 c = static_cast<u16>(current);
+        seen[c] = stamp;
+        rankof[c] = 0;
+        ranks = 1;
+    }
+    for (i32 j = 0; j < n; j++) {
+        const u16 v = static_cast<u16>(nr[j]);
+        if (seen[v] != stamp) {
+            seen[v] = stamp;
+            rankof[v] = static_cast<u8>(ranks++);
+        }
+        rank[j] = rankof[v];
+        count[rank[j] + 1]++;
+    }
+    for (i32 r = 1; r <= ranks; r++) count[r] += count[r - 1];
+    for (i32 j = 0; j < n; j++) order[count[rank[j]]++] = j;
+    return n > 0 ? nr[order[n - 1]] : current;
+}
+
 bool pushmapspr(const mapsprrec& e) {
     if (highestmapspr + 1 >= MAXMAPSPR) return false;
     mapspr[++highestmapspr] = e;
@@ -161,29 +195,12 @@ void drawallmapspr_buckets_fast() {
     // current sprite carries over into the next bucket.
     i32 current = -1;
     const bool comp = compactive();
-    bool done[MSBUCKETSIZE];
+    i32 order[MSBUCKETSIZE];
     for (i32 k = highbucket; k >= lowbucket; k--) {
         const i32 n = msbucketk[k];
         if (n == 0) continue;
-        const i16* nr = msbucketnr[k];
-        std::fill(done, done + n, false);
-        i32 start = 0;
-        for (;;) {
-            i32 remembered = -1;
-            for (i32 j = start; j < n; j++) {
-                if (done[j]) continue;
-                if (current < 0 || nr[j] == current) {
-                    drawentry(mapspr[msbucket[k][j]], comp);
-                    done[j] = true;
-                    current = nr[j];
-                } else if (remembered < 0) {
-                    remembered = j;
-                }
-            }
-            if (remembered < 0) break;
-            current = -1;
-            start = remembered;
-        }
+        current = groupbucket(msbucketnr[k], n, current, order);
+        for (i32 j = 0; j < n; j++) drawentry(mapspr[msbucket[k][order[j]]], comp);
     }
     DrawColor(1, 1, 1, 1);
 }

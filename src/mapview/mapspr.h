@@ -43,6 +43,12 @@ void bucketsortallmapspr_part2();  // each bucket by y, larger first
 void drawallmapspr_buckets();
 void drawallmapspr_buckets_fast();
 
+// The drawing order of one bucket's n entries (sprite numbers nr) in the grouped drawer: first
+// those whose number is current (-1 none: the first entry's), then the rest grouped by number,
+// the groups in order of their first entry, each in bucket order. order gets the entries'
+// positions; the number drawn last is returned (current when n is 0).
+i32 groupbucket(const i16* nr, i32 n, i32 current, i32* order);
+
 // The depth buckets as the last fill left them, for checks: bucket key k's count and entries.
 i32 mapsprbucketcount(i32 k);
 const i32* mapsprbucket(i32 k);

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "base/drawbatch.h"
+#include "base/spritedraw.h"
 #include "base/switches.h"
 #include "gui/capture.h"
 #include "gui/frame.h"
@@ -24,6 +25,7 @@
 #include "gui/particles.h"
 #include "gui/view.h"
 #include "mapview/mapcomp.h"
+#include "mapview/decorations.h"
 #include "mapview/mapdraw.h"
 #include "game/initvars.h"
 #include "mapview/mapspr.h"
@@ -217,7 +219,9 @@ TEST(SpriteBucketsTest, EachBucketIsInTheOrderOfItsSortPasses) {
         for (i32 i = 0; i < c.n; i++) {
             r = r * 1664525u + 1013904223u;
             // Depths within one bucket (a quarter of a GUI pixel); seed 0 in order, 99 reversed.
-            const i32 d = c.seed == 0 ? c.n - 1 - i : c.seed == 99 ? i : static_cast<i32>((r >> 8) % static_cast<u32>(c.depths));
+            const i32 d = c.seed == 0    ? c.n - 1 - i
+                          : c.seed == 99 ? i
+                                         : static_cast<i32>((r >> 8) % static_cast<u32>(c.depths));
             mapsprrec e{};
             e.nr = static_cast<i16>(i);
             e.y = 100.0f + 0.2f * static_cast<f32>(d) / static_cast<f32>(c.depths);
@@ -236,6 +240,54 @@ TEST(SpriteBucketsTest, EachBucketIsInTheOrderOfItsSortPasses) {
     highestmapspr = -1;
     viewy = savedviewy;
     viewzoom = savedzoom;
+}
+
+// The grouped drawer's order within a bucket is that of its scans: draw every entry not yet
+// drawn whose number is the current one (or any while none is current), remember the first of
+// another number, and start again there with none current; the current number carries over
+// into the next bucket. Buckets of one number, of all different ones, mixed, with the carried
+// number present, absent and unset, and empty.
+TEST(SpriteBucketsTest, TheGroupedOrderIsThatOfTheScans) {
+    const auto scans = [](const std::vector<i16>& nr, i32& current) {
+        const i32 n = static_cast<i32>(nr.size());
+        std::vector<i32> order;
+        std::vector<bool> done(static_cast<size_t>(n), false);
+        for (i32 start = 0;;) {
+            i32 remembered = -1;
+            for (i32 j = start; j < n; j++) {
+                if (done[static_cast<size_t>(j)]) continue;
+                if (current < 0 || nr[static_cast<size_t>(j)] == current) {
+                    order.push_back(j);
+                    done[static_cast<size_t>(j)] = true;
+                    current = nr[static_cast<size_t>(j)];
+                } else if (remembered < 0) {
+                    remembered = j;
+                }
+            }
+            if (remembered < 0) break;
+            current = -1;
+            start = remembered;
+        }
+        return order;
+    };
+    struct Case {
+        i32 n, numbers, current;
+        u32 seed;
+    } cases[] = {{64, 1, -1, 1}, {64, 64, 403, 2}, {13, 3, 401, 3}, {27, 5, 404, 4},  {40, 8, -1, 5},
+                 {2, 2, 400, 6}, {1, 1, 407, 7},   {0, 1, 402, 8},  {64, 12, 400, 9}, {30, 6, 409, 10}};
+    for (const Case& c : cases) {
+        std::vector<i16> nr;
+        u32 r = c.seed;
+        for (i32 i = 0; i < c.n; i++) {
+            r = r * 1664525u + 1013904223u;
+            nr.push_back(static_cast<i16>(400 + (r >> 8) % static_cast<u32>(c.numbers)));
+        }
+        i32 current = c.current, order[MSBUCKETSIZE];
+        const std::vector<i32> want = scans(nr, current);
+        const i32 last = groupbucket(nr.data(), c.n, c.current, order);
+        EXPECT_EQ(std::vector<i32>(order, order + c.n), want) << "seed " << c.seed;
+        EXPECT_EQ(last, current) << "seed " << c.seed;
+    }
 }
 
 // The decorations' point sets and fixed numbers are made once, from states of their own: the
@@ -440,6 +492,96 @@ TEST_F(MapFrameTest, TheComposedFrameLooksAsGLDrawsIt) {
     EXPECT_LT(distance(glafter, after).mean, 3.5);
 }
 
+// One sprite composed alone at window pixel (px, py) (its lower-left corner) over a cleared
+// window, read back.
+std::vector<unsigned char> onesprite(i32 nr, i32 px, i32 py, i32 pw, i32 ph, f32 shear, f32 grey, f32 alpha) {
+    glViewport(0, 0, xres, yres);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Flat();
+    const f32 xs = static_cast<f32>(xres) / static_cast<f32>(sprites_xres);
+    const f32 ys = static_cast<f32>(yres) / static_cast<f32>(sprites_yres);
+    // A third of a pixel right of and above the pixel's corner: placed at the pixel itself.
+    compbegin();
+    compsprite(TREESPR, nr, 14, (static_cast<f32>(px) + 0.37f) / xs, (static_cast<f32>(py) + 0.33f) / ys,
+               static_cast<f32>(pw) / xs, static_cast<f32>(ph) / ys, shear / xs, grey, grey, grey, alpha);
+    compend();
+    glFinish();
+    return readframe();
+}
+
+// A sprite cut by the window's left or lower edge shows the pixels of the same sprite wholly in
+// the window, moved: small sprites wholly inside are blended by a path of their own, those cut
+// row by row. Tree pictures of widths that are no multiple of four, upright and swaying both
+// ways, plain and shaded.
+TEST_F(MapFrameTest, ASpriteCutByTheWindowEdgeShowsAsWhole) {
+    newworld(40, 28, 7);
+    mapcompose = 1;
+    struct Look {
+        i32 pw, ph;
+        f32 shear, grey, alpha;
+    } looks[] = {{5, 7, 0, 1, 1},        {7, 11, 1.13f, 1, 1},    {10, 13, -2.3f, 0.6f, 0.8f}, {14, 17, 0.7f, 0.8f, 1},
+                 {9, 6, -0.4f, 1, 0.5f}, {19, 23, 3.1f, 0.9f, 1}, {11, 15, 0, 0.7f, 1},        {13, 9, -1.7f, 1, 1}};
+    const i32 wx = 200, wy = 150;
+    for (const i32 nr : {0, 3, 8, 12, 20, 33, 47, 60})
+        for (const Look& c : looks) {
+            const std::vector<unsigned char> whole = onesprite(nr, wx, wy, c.pw, c.ph, c.shear, c.grey, c.alpha);
+            i64 lit = 0;
+            for (size_t i = 3; i < whole.size(); i += 4) lit += whole[i] != 0;
+            EXPECT_GT(lit, 0) << "sprite " << nr << " shows";
+            for (const auto& [cx, cy] : {std::pair{-3, wy}, std::pair{wx, -4}, std::pair{-2, -5}}) {
+                const std::vector<unsigned char> cut = onesprite(nr, cx, cy, c.pw, c.ph, c.shear, c.grey, c.alpha);
+                i32 differ = 0;
+                for (i32 y = 0; y < c.ph + 8; y++)
+                    for (i32 x = 0; x < c.pw + 12; x++) {
+                        const i32 ux = x - cx + wx, uy = y - cy + wy;
+                        const size_t a = (static_cast<size_t>(y) * xres + x) * 4;
+                        const size_t b = (static_cast<size_t>(uy) * xres + ux) * 4;
+                        differ += std::memcmp(&cut[a], &whole[b], 4) != 0;
+                    }
+                EXPECT_EQ(differ, 0) << "sprite " << nr << " " << c.pw << "x" << c.ph << " cut at " << cx << "," << cy;
+            }
+        }
+}
+
+// A ground tile composed over what the buffer holds covers its own pixels only: what lies right
+// of it stays, for tiles of widths that are and are not whole groups of four pixels.
+TEST_F(MapFrameTest, AComposedTileCoversItsSquareOnly) {
+    newworld(40, 28, 7);
+    for (i32 x = 0; x < worldxsize; x++)
+        for (i32 y = 0; y < worldysize; y++) square[x][y].knownby[0] = 2;
+    centreon(citadelx[0], citadely[0], 16);
+    mapcompose = 1;
+    mapframe(0, 0, false);  // the plane's picture
+    const f32 xs = static_cast<f32>(xres) / static_cast<f32>(sprites_xres);
+    const f32 ys = static_cast<f32>(yres) / static_cast<f32>(sprites_yres);
+    const i32 px = 300, py = 200;
+    for (const i32 w : {24, 25, 26, 27}) {
+        glViewport(0, 0, xres, yres);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        Flat();
+        compbegin();
+        comprect(0, 0, static_cast<f32>(sprites_xres), static_cast<f32>(sprites_yres), 1, 0, 1, 1);
+        compground(viewplane, 3, 3, (static_cast<f32>(px) + 0.37f) / xs, (static_cast<f32>(py) + 0.33f) / ys,
+                   static_cast<f32>(w) / xs);
+        compend();
+        glFinish();
+        const std::vector<unsigned char> got = readframe();
+        const auto magenta = [&](i32 x, i32 y) {
+            const unsigned char* p = &got[(static_cast<size_t>(y) * xres + x) * 4];
+            return p[0] == 255 && p[1] == 0 && p[2] == 255;
+        };
+        i32 kept = 0, covered = 0;
+        for (i32 y = py + 2; y < py + w - 4; y++) {
+            for (i32 x = px + w + 1; x < px + w + 5; x++) kept += magenta(x, y);
+            covered += !magenta(px + w / 2, y);
+        }
+        EXPECT_EQ(kept, 4 * (w - 6)) << "width " << w;
+        EXPECT_EQ(covered, w - 6) << "width " << w;
+    }
+}
+
 // The tokens and marks composed into the map's frame look as GL draws them over it: owner frames
 // in their players' colours, chits, army pictures, at the farthest and the default zoom. With
 // particles alive (drawn between the map and the tokens) the tokens are composed as a layer of
@@ -522,9 +664,10 @@ TEST_F(MapFrameTest, TheComposedTokensLookAsGLDrawsThem) {
         mapcompose = 1;
         ResetParticles2D();
         for (i32 i = 0; i < 600; i++)
-            ASSERT_GE(AddStillParticle2D(static_cast<f32>(xres * (i % 30)) / 30.0f, static_cast<f32>(yres * (i / 30)) / 20.0f,
-                                         i % 2 ? PART_SMOKE : 0, 30, 1, 0.7f, 0.3f, 0.5f),
-                      0);
+            ASSERT_GE(
+                AddStillParticle2D(static_cast<f32>(xres * (i % 30)) / 30.0f, static_cast<f32>(yres * (i / 30)) / 20.0f,
+                                   i % 2 ? PART_SMOKE : 0, 30, 1, 0.7f, 0.3f, 0.5f),
+                0);
         const std::vector<unsigned char> laid = framewithparticles(false), taken = framewithparticles(true);
         EXPECT_TRUE(mapcompcopied()) << zoom;
         const framedistance d = distance(laid, taken);
