@@ -480,7 +480,6 @@ bool sumlayers(f32 a, f32 b, u32* sum, i32 hw, i32 hh) {
             const __m128i r = _mm_add_epi16(_mm_mullo_epi16(p, q), half8);
             return _mm_srli_epi16(_mm_add_epi16(r, _mm_srli_epi16(r, 8)), 8);
         };
-        // Texels k and k + 1 of a row for two pixels, filtered across: the two pixels' four channels.
         // Texels k and k + 1 of a row for two pixels (at byte offsets o0, o1), filtered across by
         // the weights w0, w1: the two pixels' four channels.
         const auto across = [&](const u8* r, size_t o0, size_t o1, __m128i w0, __m128i w1) {
