@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
 #include "base/datadir.h"
 #include "base/paths.h"
 #include "base/platform.h"
@@ -19,6 +21,7 @@
 #include "gui/boxitems.h"
 #include "gui/gui.h"
 #include "gui/layout.h"
+#include "gui/particles.h"
 #include "gui/textitems.h"
 #include "base/random.h"
 #include "base/switches.h"
@@ -46,6 +49,17 @@ i32 figurex(i32 u) { return u < 50 ? 5 + u / 20 : 22 + (u - 50) / 20; }
 i32 figurey(i32 u) { return u % 20; }
 
 }  // namespace
+
+bool particletextures() {
+    for (i32 i = 0; i < 500 && !(whiteexpl_tex && whitesmoke_tex); i++) {
+        AddParticle2D(300, 300, 0, 0, 0, 60, 0, 1, 0.5f, 0.2f);
+        AddParticle2D(300, 300, 0, PART_SMOKE, 0, 60, 0, 1, 0.5f, 0.2f);
+        DrawAllParticles2D(1, 1, 0);
+        ResetParticles2D();
+        usleep(10000);
+    }
+    return whiteexpl_tex && whitesmoke_tex;
+}
 
 bool benchwindow() {
     static int ok = -1;

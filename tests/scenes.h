@@ -34,6 +34,10 @@ void endbattle();
 // a figure every fourth frame, and the log grows every eighth. The floating texts are not moved.
 void runningbattle(i32 k);
 
+// Draws a glow and a smoke particle of the normal layer until the background loader has both
+// particle textures (at most about 5 s), leaving no particle; whether it has them.
+bool particletextures();
+
 // A new random world of w x h squares and four computer players of level 3, made as the new-game
 // set-up makes it (text-only while it is made) from the seed; player 0 sees what its start gives
 // it, and the map shows player 0's view with no picture or shown unit left from before.

@@ -213,10 +213,7 @@ void makenebulakey(std::vector<u8>& k, f32 a, f32 b) {
 // with every picture loaded (or missing: none is being waited for) and some layer to show. Else the
 // kept picture is dropped and the caller draws the nebula.
 bool nebulakeepable(bool black) {
-    bool any = false;
-    const i32 tex[4] = {nebtex1, nebtex3, nebtex4, nebtex2};  // the pictures of layers 0, 1, 2 and the rest
-    for (i32 i = 0; i <= highestneb; i++) any = any || (nebcol[i][3] > 0 && tex[IMIN(i, 3)] != 0);
-    if (mainevent_keepnebula && black && any && !BatchQueuing() && layercacheusable() && PrefetchNebula(1) == 1)
+    if (mainevent_keepnebula && black && NebulaShowsALayer() && !BatchQueuing() && layercacheusable() && PrefetchNebula(1) == 1)
         return true;
     layerforget(&nebulapicture);
     return false;
@@ -281,9 +278,7 @@ struct {
 
 // True when a layer has moved or changed a visible step from the kept drifting picture.
 bool driftstep(f32 a, f32 b) {
-    const f32 W = static_cast<f32>(xres), H = static_cast<f32>(yres);
-    f32 aspect = W / static_cast<f32>(IMAX(yres, 1));
-    aspect = aspect < 1 ? 1 : aspect > 3 ? 3 : aspect;
+    const f32 W = static_cast<f32>(xres), H = static_cast<f32>(yres), aspect = NebulaAspect();
     for (i32 i = 0; i <= highestneb; i++) {
         if (nebcol[i][3] <= 0) continue;
         // DrawNebula spreads aspect x width of the texture over the window's width, height over its height.

@@ -261,17 +261,13 @@ bool layersready() {
     if (highestneb >= 1 && nebcol[1][3] > 0) ready &= request(2);
     if (highestneb >= 2 && nebcol[2][3] > 0) ready &= request(3);
     usemipmaps = 1;
-    if (!ready) return false;
-    bool any = false;
-    for (i32 i = 0; i <= highestneb; i++) any = any || (nebcol[i][3] > 0 && nebtex[layerpicture(i)].tex != 0);
-    return any;
+    return ready && NebulaShowsALayer();
 }
 
 // Draws the layers over the viewport (the window's size in GUI pixels), shifted by (a, b).
 void drawlayers(f32 a, f32 b) {
     const f32 W = static_cast<f32>(xres), H = static_cast<f32>(yres);
-    f32 aspect = W / static_cast<f32>(IMAX(yres, 1));
-    aspect = aspect < 1 ? 1 : aspect > 3 ? 3 : aspect;
+    const f32 aspect = NebulaAspect();
     for (i32 i = 0; i <= highestneb; i++) {
         if (nebcol[i][3] <= 0) continue;
         const i32 tex = nebtex[layerpicture(i)].tex;
@@ -431,9 +427,7 @@ inline u32 mul8(u32 x, u32 y) {
 // times its colour, added by its alpha (mode 24), in 8-bit steps. False when a picture cannot be
 // read or its coordinates run backwards (the caller draws the layers with GL then).
 bool sumlayers(f32 a, f32 b, u32* sum, i32 hw, i32 hh) {
-    const f64 W = static_cast<f64>(xres);
-    f64 aspect = W / static_cast<f64>(IMAX(yres, 1));
-    aspect = aspect < 1 ? 1 : aspect > 3 ? 3 : aspect;
+    const f32 aspect = NebulaAspect();
     std::memset(sum, 0, static_cast<size_t>(hw) * static_cast<size_t>(hh) * 4);
     for (i32 i = 0; i <= highestneb; i++) {
         if (nebcol[i][3] <= 0) continue;
@@ -443,7 +437,7 @@ bool sumlayers(f32 a, f32 b, u32* sum, i32 hw, i32 hh) {
             return false;
         }
         const f32 uL = nebscale[i] * a * 0.00004f + nebxoffs[i], vB = nebscale[i] * b * 0.00004f + nebyoffs[i];
-        const f32 uR = uL + static_cast<f32>(aspect) * nebwidth[i], vT = vB + nebheight[i];
+        const f32 uR = uL + aspect * nebwidth[i], vT = vB + nebheight[i];
         if (!(uR > uL) || !(vT > vB)) return false;
         const i32 tw = pic->w, th = pic->h;
         // Texel coordinates of the pixel centres as the rasteriser finds them: s = u * width - 1/2,
@@ -541,6 +535,17 @@ bool sumlayers(f32 a, f32 b, u32* sum, i32 hw, i32 hh) {
 }
 
 }  // namespace
+
+f32 NebulaAspect() {
+    const f32 aspect = static_cast<f32>(xres) / static_cast<f32>(IMAX(yres, 1));
+    return aspect < 1 ? 1 : aspect > 3 ? 3 : aspect;
+}
+
+bool NebulaShowsALayer() {
+    for (i32 i = 0; i <= highestneb; i++)
+        if (nebcol[i][3] > 0 && nebtex[layerpicture(i)].tex != 0) return true;
+    return false;
+}
 
 void DrawNebula(f32 a, f32 b) {
     halfdrawn = false;

@@ -25,6 +25,11 @@ void RandomNebulaColors(i32 mode);  // new random targets; 0 the plain backdrop,
 void FadeNebula(i32 p);
 void UpdateNebula(i32 ms);      // advances a running fade; a full change takes 2 s
 void DrawNebula(f32 a, f32 b);  // the layers over the whole window, shifted by the drift (a, b)
+// The widths of a layer's picture the window's width spans (its aspect, held to 1 .. 3); the
+// height spans one picture height.
+f32 NebulaAspect();
+// Whether some layer shows: a colour with alpha and its picture loaded.
+bool NebulaShowsALayer();
 // The layers added up at half size as DrawNebula does on a software renderer, but in memory (from
 // copies of the pictures, filtered and blended as GL does) instead of the window: out becomes the
 // picture DrawNebula(a, b) gives over a black window, xres x yres pixels in the window's bytes

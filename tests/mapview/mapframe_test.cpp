@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "base/drawbatch.h"
 #include "base/spritedraw.h"
 #include "base/switches.h"
@@ -636,14 +634,7 @@ TEST_F(MapFrameTest, TheComposedTokensLookAsGLDrawsThem) {
     }
     // Particles the composed frame took in: the tokens go into that frame again, over them, and
     // look as the layer of tokens laid over the particles in the window.
-    for (i32 i = 0; i < 500 && !(whiteexpl_tex && whitesmoke_tex); i++) {
-        AddParticle2D(300, 300, 0, 0, 0, 60, 0, 1, 0.5f, 0.2f);
-        AddParticle2D(300, 300, 0, PART_SMOKE, 0, 60, 0, 1, 0.5f, 0.2f);
-        DrawAllParticles2D(1, 1, 0);
-        ResetParticles2D();
-        usleep(10000);
-    }
-    ASSERT_TRUE(whiteexpl_tex && whitesmoke_tex);
+    ASSERT_TRUE(scenes::particletextures());
     const auto framewithparticles = [](bool taken) {
         glViewport(0, 0, xres, yres);
         glClearColor(0, 0, 0, 0);

@@ -643,14 +643,7 @@ TEST_F(MapFxTest, TheGroundPagesDrawWhatEachTileDraws) {
 TEST_F(MapFxTest, ParticlesLookAlikeByEveryWayOfDrawing) {
     smallworld(2);
     particlelayer_on = 0;
-    for (i32 i = 0; i < 500 && !(whiteexpl_tex && whitesmoke_tex); i++) {
-        AddParticle2D(300, 300, 0, 0, 0, 60, 0, 1, 0.5f, 0.2f);
-        AddParticle2D(300, 300, 0, PART_SMOKE, 0, 60, 0, 1, 0.5f, 0.2f);
-        DrawAllParticles2D(1, 1, 0);
-        ResetParticles2D();
-        usleep(10000);
-    }
-    ASSERT_TRUE(whiteexpl_tex && whitesmoke_tex);
+    ASSERT_TRUE(scenes::particletextures());
     // Mostly small ones, a few large ones (the last above the largest point), faint enough that
     // the bright ones do not add up to white; every fifth in the front layer.
     constexpr f32 sizes[] = {0.6f, 2.5f, 6, 6, 8, 13.3f, 6, 20};
