@@ -164,6 +164,7 @@ static void unitmonth(i32 player, i32 u) {
     const i32 t = getterrain(x, y);
     const i32 pl = coord2plane(x, y);
     const i32 c = unit2com(u);
+    unitfxmemo fx(u);  // most units hold few of the many codes asked below
 
     gainxp(u, 1);
     if (c >= 0) com[c].done = 0;
@@ -179,7 +180,7 @@ static void unitmonth(i32 player, i32 u) {
     }
 
     // Melting, and the snow that restores.
-    i32 v = getunitfx(u, fx_melts, 1);
+    i32 v = fx.get(fx_melts, 1);
     if (v > 0 && !issnowy(x, y)) {
         hook_hit(u, t == TERR_DESERT ? 2 * v : v);
         if (dead()) {
@@ -187,7 +188,7 @@ static void unitmonth(i32 player, i32 u) {
             return;
         }
     }
-    v = getunitfx(u, fx_snowregeneration, 1);
+    v = fx.get(fx_snowregeneration, 1);
     if (v > 0 && issnowy(x, y)) {
         i32 m = getmaxhp(u);
         if (r.hp < m) r.hp = static_cast<i16>(r.hp + v > m ? m : r.hp + v);
@@ -204,17 +205,17 @@ static void unitmonth(i32 player, i32 u) {
             }
         }
     }
-    v = getunitfx(u, fx_solitary, 1);
+    v = fx.get(fx_solitary, 1);
     if (v > 0 && r.x >= 0 && r.hp > 0 && countmonsters2(x, y, r.mnr, -1) > 1) {
         hook_hit(u, v);
         if (dead()) return;
     }
 
     if (c >= 0 && r.hp > 0 && com[c].insanity > die(5) + 85) gaininsanity(u, -1);
-    v = getunitfx(u, fx_regainsanity, 1);
+    v = fx.get(fx_regainsanity, 1);
     if (v != 0 && c >= 0 && r.hp > 0) gaininsanity(u, -v);
 
-    v = getunitfx(u, fx_raiselongdead, 1);
+    v = fx.get(fx_raiselongdead, 1);
     if (v > 0 && pl >= 0) {
         i32 big = getdead(x, y, DEAD_HUMAN), h = halfdie(v);
         i32 na = big < h ? big : h;
@@ -247,13 +248,13 @@ static void unitmonth(i32 player, i32 u) {
     if (res & RES_REGENERATION) cureoneaff(u);
     if ((res & (RES_IMMORTAL | RES_FASTHEAL)) && GFARAND(100) < 50) cureoneaff(u);
 
-    v = getunitfx(u, fx_armytrainer, 1);
+    v = fx.get(fx_armytrainer, 1);
     if (v > 0) {
         for (i32 w = 0; w <= lastunit(); w++)
             if (unit[w].x == x && unit[w].y == y && w != u && unit[w].owner == player && unit[w].hp > 0) gainxp(w, v);
     }
 
-    if (getunitfx(u, fx_castleguards, 1) > 0 && r.owner >= 0 && r.owner < NOFWARLORDS) {
+    if (fx.get(fx_castleguards, 1) > 0 && r.owner >= 0 && r.owner < NOFWARLORDS) {
         static constexpr const char* guards[5] = {"Halberdier", "Archer", "Pikeneer", "Crossbowman", "Tower Guard"};
         if (t == TERR_KINGSCASTLE) {
             i32 k = GFARAND(6);
@@ -265,27 +266,27 @@ static void unitmonth(i32 player, i32 u) {
             joinarmy(u, guards[GFARAND(5)], 1);
         }
     }
-    if (getunitfx(u, fx_spawnmonsters, 0) == 1) {
+    if (fx.get(fx_spawnmonsters, 0) == 1) {
         static constexpr const char* spawn[4] = {"Hydra Hatchling", "Marsh Worm", "Doppel Spawn", "Swamp Monster"};
         joinarmy(u, spawn[GFARAND(4)], 1);
     }
-    v = getunitfx(u, fx_spawnpercent, 0);
+    v = fx.get(fx_spawnpercent, 0);
     if (v > 0) {
         i32 n = (v + GFARAND(100)) / 100;
-        joinarmy(u, offsettype(r.mnr, getunitfx(u, fx_spawnoffset, 0)), n);
+        joinarmy(u, offsettype(r.mnr, fx.get(fx_spawnoffset, 0)), n);
     }
-    v = getunitfx(u, fx_spawnawayfromhome, 0);
-    if (v > 0 && pl != getunitfx(u, fx_planeimmortal, 0)) {
+    v = fx.get(fx_spawnawayfromhome, 0);
+    if (v > 0 && pl != fx.get(fx_planeimmortal, 0)) {
         i32 n = (v + GFARAND(100)) / 100;
-        joinarmy(u, offsettype(r.mnr, getunitfx(u, fx_spawnoffset, 0)), n);
+        joinarmy(u, offsettype(r.mnr, fx.get(fx_spawnoffset, 0)), n);
     }
 
     // Growth with age, kept in the unit's own fx_age.
-    i32 g = getunitfx(u, fx_growthage, 1);
+    i32 g = fx.get(fx_growthage, 1);
     if (g >= 1) {
         i32 age = getufx(u, fx_age) + 1;
         if (g + GFARAND(3) - 1 <= age) {
-            i32 type = offsettype(r.mnr, getunitfx(u, fx_growthoffset, 0));
+            i32 type = offsettype(r.mnr, fx.get(fx_growthoffset, 0));
             convertunit2(player, u, type, 0);
             age = 0;
             if (c >= 0) {
@@ -297,11 +298,11 @@ static void unitmonth(i32 player, i32 u) {
         setufx(u, fx_age, age);
     }
 
-    if (getunitfx(u, fx_corpseeater, 1) > GFARAND(100) && getdead(x, y, -1) > 0) {
+    if (fx.get(fx_corpseeater, 1) > GFARAND(100) && getdead(x, y, -1) > 0) {
         joinarmy(u, static_cast<i32>(r.mnr), 1);
         removedead(x, y, -1, 1);
     }
-    v = getunitfx(u, fx_absorbdead, 1);
+    v = fx.get(fx_absorbdead, 1);
     if (v > 0) {
         i32 d = getdead(x, y, -1);
         i32 n = v < d ? v : d;
@@ -310,25 +311,25 @@ static void unitmonth(i32 player, i32 u) {
             removedead(x, y, -1, n);
         }
     }
-    if (getunitfx(u, fx_tithecollector, 1) > 0 && terrisblessable(t)) addsquarespec(x, y, SPEC_BLESSED);
-    if (getunitfx(u, fx_gathersacred, 1) > 0 && c >= 0 && r.x >= 0 && r.following == -1) {
+    if (fx.get(fx_tithecollector, 1) > 0 && terrisblessable(t)) addsquarespec(x, y, SPEC_BLESSED);
+    if (fx.get(fx_gathersacred, 1) > 0 && c >= 0 && r.x >= 0 && r.following == -1) {
         for (i32 w = 0; w <= lastunit(); w++) {
             unitrec& o = unit[w];
             if (w == u || o.owner != player || o.hp <= 0 || o.x != r.x || o.y != r.y || o.following != -1) continue;
             if (unitissacred(w) && unit2com(w) < 0) setfollowing(w, c);
         }
     }
-    if (getunitfx(u, fx_ruinsettlement, 1) > GFARAND(100) && validterrain(t) && ruinshape(t) >= 0)
+    if (fx.get(fx_ruinsettlement, 1) > GFARAND(100) && validterrain(t) && ruinshape(t) >= 0)
         putterrain(x, y, ruinshape(t));
 
     if (player == PLAYER_INFERNO) {
-        v = getunitfx(u, fx_sinnergatherer, 1);
+        v = fx.get(fx_sinnergatherer, 1);
         if (v >= 1) gathersinners(player, u, c, v, pl, x, y, t);
     }
-    if (getunitfx(u, fx_forestheart, 1) > 0) hook_ssforestheart(player, x, y);
+    if (fx.get(fx_forestheart, 1) > 0) hook_ssforestheart(player, x, y);
 
     // Hatred within the team.
-    v = getunitfx(u, fx_hates, 1);
+    v = fx.get(fx_hates, 1);
     if (v != 0 && r.hp > 0 && r.x >= 0 && GFARAND(100) < 10) {
         i32 w = getunitwithfx(-1, x, y, fx_kind, v, v);
         // A hater of its own kind may draw itself: it never kills itself.

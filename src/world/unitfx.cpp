@@ -4,6 +4,9 @@
 #include "world/unitfx.h"
 
 #include <climits>
+#include <cstring>
+
+#include "base/dbg.h"
 
 #include "world/classes.h"
 #include "world/followers.h"
@@ -92,6 +95,67 @@ i32 getunitfx(i32 unr, i32 code, i32 sum) {
     i32 own = getufx(unr, code);
     if (sum) return v + own;
     return own != 0 && own > v ? own : v;
+}
+
+static u64 heldbit(i32 code) { return u64{1} << (code & 63); }
+static i32 heldword(i32 code) { return (code >> 6) & 3; }
+
+bool unitfxmemo::stale() const {
+    if (!gathered) return true;
+    const unitrec& u = unit[unr];
+    if (u.mnr != mnr || u.owner != owner) return true;
+    if (memcmp(u.items, items, sizeof items) != 0 || memcmp(u.ufx, ufx, sizeof ufx) != 0) return true;
+    if (owner >= 0 && owner < MAXPLAYERS)
+        for (i32 i = 0; i < 8; i++) {
+            if (cult[owner].bless[i].code != bless[i]) return true;
+            if (bless[i] == 0) break;
+        }
+    return false;
+}
+
+void unitfxmemo::gather() {
+    const unitrec& u = unit[unr];
+    gathered = true;
+    mnr = u.mnr;
+    owner = u.owner;
+    memcpy(items, u.items, sizeof items);
+    memcpy(ufx, u.ufx, sizeof ufx);
+    memset(held, 0, sizeof held);
+    auto hold = [&](i32 code) { held[heldword(code)] |= heldbit(code); };
+    if (mnr >= 0 && mnr < MAXMONSTERS)
+        for (const monfxpair& p : mondata[mnr].fx) {
+            if (p.code == 0) break;
+            hold(p.code);
+        }
+    for (i16 it : items) {
+        if (!itemvalid(it)) continue;
+        for (const itemfxpair& p : item[it].fx) {
+            if (p.code == 0) break;
+            hold(p.code);
+        }
+    }
+    for (i16 c : ufx) {
+        if (c == 0) break;
+        hold(c);
+    }
+    memset(bless, 0, sizeof bless);
+    if (owner >= 0 && owner < MAXPLAYERS)
+        for (i32 i = 0; i < 8; i++) {
+            bless[i] = cult[owner].bless[i].code;
+            if (bless[i] == 0) break;
+            hold(bless[i]);
+        }
+}
+
+i32 unitfxmemo::get(i32 code, i32 sum) {
+    // Codes below 1 and units outside the table take the full look-up.
+    if (code < 1 || !unitinuse(unr)) return getunitfx(unr, code, sum);
+    if (stale()) gather();
+    if (held[heldword(code)] & heldbit(code)) return getunitfx(unr, code, sum);
+#ifndef NDEBUG
+    bug2v(getunitfx(unr, code, sum) != 0, "unitfxmemo: unit %d holds code %d where none was gathered", unr, code);
+#endif
+    return 0;
 }
 
 i32 getcomfx(i32 cnr, i32 code, i32 sum) { return cominuse(cnr) ? getunitfx(com[cnr].unr, code, sum) : 0; }

@@ -20,6 +20,26 @@ i32 getblessfx(i32 player, i32 code);
 // The unit's combined value: sum non-zero adds the holders' values, zero keeps the largest non-zero
 // one (a bless gift always adds). 0 for a unit outside 0..highestunit or without a type.
 i32 getunitfx(i32 unr, i32 code, i32 sum);
+// getunitfx of one unit asked for many codes in a row: a code that none of its sources holds (its
+// type, its items, its own pairs, its owner's bless pairs) answers 0 without a look-up. The codes
+// held are gathered again whenever the unit's type, owner, items or own codes, or its owner's bless
+// codes, differ from those they were gathered from; the monster and item tables must stay as they
+// are while it is used.
+struct unitfxmemo {
+    explicit unitfxmemo(i32 unr) : unr(unr) {}
+    i32 get(i32 code, i32 sum);
+
+private:
+    bool stale() const;
+    void gather();
+    i32 unr;
+    bool gathered = false;
+    i16 mnr = 0, owner = 0;
+    i16 items[8] = {};
+    i16 ufx[4] = {};
+    i32 bless[8] = {};
+    u64 held[4] = {};  // bit (code mod 256) set when some source may hold the code
+};
 // getunitfx of the commander's unit; 0 outside 0..highestcommander.
 i32 getcomfx(i32 cnr, i32 code, i32 sum);
 

@@ -73,6 +73,41 @@ TEST_F(UnitFxTest, SacredTypesAndHolyItemsReceiveTheBlessingButOwnerlessRecordsD
     EXPECT_EQ(getblessfx(21, CODE), 0);
 }
 
+TEST_F(UnitFxTest, TheMemoAnswersAsGetunitfxWhileTheUnitChanges) {
+    // CODE + 256 folds onto CODE's bit: a code held only through such a neighbour still answers 0.
+    const i32 codes[] = {CODE, CODE + 256, 7, 9, 11, 300, 555, -1, 0};
+    const i32 t = addtype("T", 10, RES_SACRED, 0, {{CODE + 256, 3}, {7, 2}});
+    const i32 t2 = addtype("T2", 10, 0, 0, {{9, 4}});
+    const i32 it = additem({{11, 5}, {CODE, 1}});
+    const i32 u = addunit(t, 3);
+    bless(3, {{300, 6}});
+    bless(4, {{555, 8}});
+    unitfxmemo memo(u);
+    const struct Step {
+        const char* what;
+        void (*change)(i32 u, i32 t2, i32 it);
+    } steps[] = {
+        {"as made", [](i32, i32, i32) {}},
+        {"an item put on", [](i32 u, i32, i32 it) { giveitem(u, 4, it); }},
+        {"an own pair set", [](i32 u, i32, i32) { setufx(u, 555, 2); }},
+        {"the owner blessed anew", [](i32, i32, i32) { bless(3, {{300, 6}, {9, 1}}); }},
+        {"the type changed", [](i32 u, i32 t2, i32) { unit[u].mnr = static_cast<i16>(t2); }},
+        {"the item taken off", [](i32 u, i32, i32) { giveitem(u, 4, -1); }},
+        {"another owner", [](i32 u, i32, i32) { unit[u].owner = 4; }},
+        {"the own pair cleared", [](i32 u, i32, i32) { unit[u].ufx[0] = 0; }},
+        {"killed", [](i32 u, i32, i32) { unit[u].hp = 0; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(u, t2, it);
+        for (i32 code : codes)
+            for (i32 sum : {0, 1}) EXPECT_EQ(memo.get(code, sum), getunitfx(u, code, sum)) << "code " << code;
+    }
+    // A unit outside the table, asked through a memo, answers 0 as getunitfx does.
+    unitfxmemo beyond(highestunit + 1);
+    EXPECT_EQ(beyond.get(CODE, 1), 0);
+}
+
 TEST_F(UnitFxTest, GetunitfxAnswersZeroForBadUnits) {
     i32 t = addtype("T", 10, 0, 0, {{CODE, 4}});
     i32 u = addunit(t, 0);
