@@ -28,6 +28,7 @@
 #include "world/creation.h"
 #include "world/fx.h"
 #include "world/ground.h"
+#include "world/hasowned.h"
 #include "world/monster.h"
 #include "world/names.h"
 #include "world/planes.h"
@@ -449,6 +450,7 @@ void req_square() {
     s.spec = spec;
     std::memcpy(s.dead, dead, sizeof dead);
     s.owner = static_cast<i8>(owner);
+    squareownerwritten(x, y);
     s.portal = static_cast<i16>(portal);
     tcp_startpacket();
     tcp_putbyte(40);

@@ -12,6 +12,7 @@
 #include "magic/enchio.h"
 #include "persist/savegame.h"
 #include "world/army.h"
+#include "world/hasowned.h"
 #include "world/item.h"
 #include "world/players.h"
 #include "world/recordio.h"
@@ -321,6 +322,7 @@ i32 load2h(i32 p, const char* path) {
     applycoms(coms);
     for (i32 y = 0; y < worldysize; y++)
         for (i32 x = 0; x < worldxsize; x++) square[x][y].knownby[p] = layer[static_cast<size_t>(y) * worldxsize + x];
+    if (!squares.empty()) hasownedforget();
     for (const sq& s : squares) {
         square[s.x][s.y] = s.rec;
         for (i32 k = 0; k < 4; k++) itemhere[s.x][s.y][k] = s.items[k];

@@ -6,6 +6,7 @@
 
 #include "world/army.h"
 #include "world/attributes.h"
+#include "world/hasowned.h"
 #include "world/monster.h"
 #include "world/players.h"
 #include "world/predicates.h"
@@ -72,8 +73,10 @@ i32 worldcleanup() {
             squarerec& s = square[x][y];
             const i32 a = armyhere[x][y];
             const i32 d = s.defender;
-            if (s.tnr == terrainnumber::PLAIN && s.owner >= 0 && !canownsquare(s.owner, x, y))
+            if (s.tnr == terrainnumber::PLAIN && s.owner >= 0 && !canownsquare(s.owner, x, y)) {
                 s.owner = PLAYER_INDEPENDENTS;  // nobody, as every other rule writes it
+                squareownerwritten(x, y);
+            }
             if (a != ARMYHERE_BATTLE) {
                 if (d >= 0 && d != PLAYER_INDEPENDENTS) s.spec &= ~SPEC_HOLDIT;
                 if (d >= 0 && d <= PLAYER_INDEPENDENTS) s.spec &= ~SPEC_HOLDITSPEC;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/encode.h"
+#include "world/hasowned.h"
 #include "world/item.h"
 #include "world/monster.h"
 #include "world/state.h"
@@ -173,5 +174,6 @@ i32 getsquare_checked(squarerec* out, FILE* f) {
     if (s.defender < -1 || s.defender >= MAXPLAYERS || s.attacker < -1 || s.attacker >= MAXPLAYERS) return 0;
     if (s.owner < 0 || s.owner >= MAXPLAYERS) return 0;
     *out = s;
+    hasownedforget();
     return 1;
 }

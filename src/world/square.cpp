@@ -1,6 +1,7 @@
 // Accessors of single fields of a map square.
 #include "world/square.h"
 
+#include "world/hasowned.h"
 #include "world/players.h"
 #include "world/squares.h"
 #include "world/temperature.h"
@@ -17,7 +18,10 @@ i32 getsquareowner(i32 x, i32 y) { return onmap(x, y) ? square[x][y].owner : -1;
 
 void putsquareowner(i32 x, i32 y, i32 p) {
     // The field is one signed byte: a value below -128 would wrap into a real slot number.
-    if (onmap(x, y) && p <= PLAYER_INFERNO && p >= -128) square[x][y].owner = static_cast<i8>(p);
+    if (onmap(x, y) && p <= PLAYER_INFERNO && p >= -128) {
+        square[x][y].owner = static_cast<i8>(p);
+        squareownerwritten(x, y);
+    }
 }
 
 u32 getsquarespec(i32 x, i32 y) { return onmap(x, y) ? square[x][y].spec : 0; }

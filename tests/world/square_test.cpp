@@ -1,6 +1,7 @@
 // Square accessors: their answers off the map and the stores they refuse.
 #include <gtest/gtest.h>
 
+#include "world/hasowned.h"
 #include "world/square.h"
 #include "world/terrainchange.h"
 #include "world/worldfixture.h"
@@ -128,6 +129,69 @@ TEST_F(SquareTest, AlterterrainMarksTheSquareAndDropsABlessingTheNewTerrainCanno
     alterterrain(4, 4, highestterr + 1);
     EXPECT_EQ(getterrain(4, 4), 12);
     EXPECT_EQ(square[4][4].spec, 0u);
+}
+
+// The turn end's hasowned counts come from lists of the squares each slot may change; they must
+// equal the whole grid's rule through owner changes of every kind: the setter, a whole record
+// written back (a battle's restore), a load, and counts cleared by new sight.
+TEST_F(SquareTest, HasownedCountsOnAsTheWholeGridRuleThroughOwnerChanges) {
+    constexpr i32 W = 100, H = 60, SLOTS = 3;
+    static u8 model[W][H][MAXPLAYERS];
+    for (auto& column : model)
+        for (auto& sq : column)
+            for (u8& h : sq) h = 255;
+    auto turn = [&](i32 p) {
+        hasownedturn(p);
+        for (i32 x = 0; x < W; x++)
+            for (i32 y = 0; y < H; y++) {
+                u8& h = model[x][y][p];
+                if (h < 100) h++;
+                if (square[x][y].owner == p) h = 0;
+            }
+    };
+    auto same = [&](i32 month) {
+        for (i32 x = 0; x < W; x++)
+            for (i32 y = 0; y < H; y++)
+                for (i32 p : {0, 1, 2, 16})
+                    if (square[x][y].hasowned[p] != model[x][y][p]) {
+                        ADD_FAILURE() << "month " << month << ", slot " << p << " at " << x << "," << y << ": "
+                                      << i32{square[x][y].hasowned[p]} << " instead of " << i32{model[x][y][p]};
+                        return false;
+                    }
+        return true;
+    };
+    u32 draw = 12345;
+    auto next = [&draw](u32 n) {
+        draw = draw * 1103515245u + 12345u;
+        return (draw >> 8) % n;
+    };
+    for (i32 month = 0; month < 140; month++) {
+        // Early on owners change everywhere; later a few squares only, so that lists also drain.
+        const i32 changes = month < 20 ? 200 : 3;
+        for (i32 k = 0; k < changes; k++) {
+            const i32 x = static_cast<i32>(next(W)), y = static_cast<i32>(next(H)), r = static_cast<i32>(next(5));
+            putsquareowner(x, y, r < SLOTS ? r : 16);
+        }
+        if (month == 30) {
+            // A square written back whole, as a battle's restore does.
+            squarerec s = square[7][8];
+            s.owner = 2;
+            square[7][8] = s;
+            squaresrewritten++;
+        }
+        if (month == 60) {
+            // A load: counts and owners read from a file.
+            for (i32 x = 10; x < 20; x++) {
+                square[x][5].hasowned[1] = model[x][5][1] = 40;
+                square[x][6].owner = 1;
+            }
+            hasownedforget();
+        }
+        if (month == 90)
+            for (i32 x = 0; x < W; x++) square[x][9].hasowned[0] = model[x][9][0] = 255;  // new sight
+        for (i32 p : {0, 1, 2, 16}) turn(p);
+        if (!same(month)) return;
+    }
 }
 
 }  // namespace
