@@ -156,8 +156,7 @@ void aftergameturn() {
     independentgeneration();
     drowncheck();
     doallfights();
-    returnimmortals();
-    doallfights();
+    fightsafterreturns();
     worldcleanup();
     checkturn++;
     bugcheck("exit agt", dbglevel);

@@ -17,8 +17,10 @@
 #include "world/army.h"
 #include "world/attributes.h"
 #include "world/bugcheck.h"
+#include "world/hasowned.h"
 #include "world/elimination.h"
 #include "world/immortals.h"
+#include "world/item.h"
 #include "world/players.h"
 #include "world/square.h"
 #include "world/squares.h"
@@ -30,8 +32,22 @@
 
 // The temporary units of the turn (summoned for it) go at its end.
 static void removetempunits() {
-    for (i32 u = 0; u <= lastunit(); u++)
-        if (unit[u].hp > 0 && (getaff(u) & AFF_TEMPORARY)) hit2(u, 9999);
+    // Items rarely make their bearer temporary: when none of the table does, the unit's own bits
+    // decide alone and its items need not be read.
+    bool items = false;
+    for (i32 it = 0; it <= highestitem && it < MAXITEMS; it++) items |= (item[it].aff & AFF_TEMPORARY) != 0;
+    for (i32 u = 0; u <= lastunit(); u++) {
+        const unitrec& r = unit[u];
+        if (r.hp > 0 && ((r.aff & AFF_TEMPORARY) || (items && (getaff(u) & AFF_TEMPORARY)))) hit2(u, 9999);
+    }
+}
+
+void fightsafterreturns() {
+    i32 stayed = 0;
+    const i32 back = returnimmortals(&stayed);
+    // A round of fights with no battle due is its consistency check alone, which finds nothing on a
+    // world that the last round's check passed and nothing changed since.
+    if (back + stayed > 0 || anybattledue()) doallfights();
 }
 
 void slotturnend(i32 player) {
@@ -42,9 +58,8 @@ void slotturnend(i32 player) {
     performrepeatrituals(player);
     if (!(switch_server > 0 && player + 1 <= 20 && sameteam(player, player + 1))) {
         doallfights();
-        returnimmortals();
-        doallfights();
-        doallfights();
+        fightsafterreturns();
+        if (anybattledue()) doallfights();
         removedeadplayers();
     }
     afterturn(player);
@@ -68,16 +83,8 @@ void afterturn(i32 player) {
         unit[u].ben &= ~BEN_VISITINGHADES;
     }
     removetempunits();
-    // Column by column, as the squares lie in memory.
-    for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++) {
-        bulletin2(-1, "%s", "");
-        for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) {
-            squarerec& s = square[x][y];
-            u8& h = s.hasowned[player];
-            if (h < 100) h++;
-            if (s.owner == player) h = 0;
-        }
-    }
+    bulletin2(-1, "%s", "");
+    hasownedturn(player);
     bugcheck("exit aftu", dbglevel);
 }
 

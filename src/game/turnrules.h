@@ -23,6 +23,9 @@ void afterturn(i32 player);
 // team, after its last slot); then afterturn. The turn driver, the tests and the benchmarks all
 // play a slot's month through this.
 void slotturnend(i32 player);
+// The dead immortals return, then the fights are fought again: a round is left out when no
+// battle is due and no immortal came back or stayed dead, as it would find and change nothing.
+void fightsafterreturns();
 // The player's random movers make three random steps each.
 void moveplayerloners(i32 player);
 // The player's stupid units wander like independents.

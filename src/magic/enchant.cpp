@@ -87,7 +87,11 @@ i32 getclosestench(i32 kind, i32 x, i32 y, i32 r, i32* ex, i32* ey) {
 
 void updatesquareenchcache() {
     for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
-        for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) square[x][y].spec &= ~SPEC_ENCHANTED;
+        for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) {
+            // Only a marked square is written: the rest of the grid stays clean in the cache.
+            u32& spec = square[x][y].spec;
+            if (spec & SPEC_ENCHANTED) spec &= ~SPEC_ENCHANTED;
+        }
     for (i32 i = 0; i <= lastench(); i++) {
         const enchrec& e = ench[i];
         if (e.kind != 0 && e.x >= 0 && e.y >= 0 && onmap(e.x, e.y)) square[e.x][e.y].spec |= SPEC_ENCHANTED;

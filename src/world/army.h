@@ -26,6 +26,8 @@ void recalcarmyhere();
 void calcattacker(i32 x, i32 y);
 // The cache value as a signed number (-1: a battle is due); 0 off the world.
 i32 getarmyhere(i32 x, i32 y);
+// 1 when some square of the world is marked for a battle.
+i32 anybattledue();
 // The slot 0..20 whose fighters on the square have the most maximum hit points (ties to the lowest
 // slot); -1 when no fighter stands there.
 i32 mosthphere(i32 x, i32 y);

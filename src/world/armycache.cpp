@@ -162,6 +162,13 @@ i32 getarmyhere(i32 x, i32 y) {
     return static_cast<i16>(armyhere[x][y]);
 }
 
+i32 anybattledue() {
+    for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
+        for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++)
+            if (armyhere[x][y] == ARMYHERE_BATTLE) return 1;
+    return 0;
+}
+
 i32 mosthphere(i32 x, i32 y) { return mosthp(squareunits, gathersquare(x, y)); }
 
 i32 counthphere(i32 player, i32 x, i32 y) {

@@ -13,9 +13,9 @@
 #include "world/unit.h"
 #include "world/planes.h"
 
-i32 returnimmortals() {
+i32 returnimmortals(i32* stayed) {
     Dbg_printf("returnimmortals\n");
-    i32 n = 0;
+    i32 n = 0, dead = 0;
     for (i32 u = 0; u <= lastunit(); u++) {
         unitrec& r = unit[u];
         if (r.x != UNITX_IMMORTAL || r.hp <= 0) continue;
@@ -35,7 +35,9 @@ i32 returnimmortals() {
         } else {
             Dbg_printf("immortal stayed dead\n");
             killunit(u);
+            dead++;
         }
     }
+    if (stayed) *stayed = dead;
     return n;
 }
