@@ -44,8 +44,8 @@ struct UnitPlacesTest : UnitFixture {
 };
 
 // A script of moves (told), new units, deaths and resets (not told: the unit leaves its square),
-// followers moved with their commander and records reused, played once with the index and once
-// without: every survey along the way is the same.
+// followers moved with their commander, records reused, and moves and records untold but for a
+// rebuild, played once with the index and once without: every survey along the way is the same.
 TEST_F(UnitPlacesTest, TheIndexListsWhatTheScanFinds) {
     auto run = [&](bool indexed) {
         resetunits();
@@ -70,7 +70,7 @@ TEST_F(UnitPlacesTest, TheIndexListsWhatTheScanFinds) {
         if (indexed) scope.emplace();
         for (i32 step = 0; step < 300; step++) {
             const i32 any = pick(static_cast<u32>(highestunit + 1));
-            switch (pick(6)) {
+            switch (pick(7)) {
                 case 0:
                 case 1: {
                     unitrec& r = unit[any];
@@ -88,6 +88,16 @@ TEST_F(UnitPlacesTest, TheIndexListsWhatTheScanFinds) {
                 case 4:
                     if (any % 3 == 0) resetunit(any);
                     break;
+                case 5: {
+                    // Moved, taken off and made behind the index's back, as a hook may: then the
+                    // index is told to look at the array again.
+                    unit[any].x = pick(12);
+                    unit[any].y = pick(10);
+                    unit[pick(static_cast<u32>(highestunit + 1))].x = -1;
+                    if (highestunit < 80) addunit(soldier, pick(5), pick(12), pick(10));
+                    unitplacesrebuild();
+                    break;
+                }
                 default: {
                     const i32 body = com[cnr].unr;
                     if (body < 0 || unit[body].hp <= 0) break;
