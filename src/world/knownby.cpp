@@ -104,6 +104,9 @@ static void updatebox(i32 player, i32 x1, i32 y1, i32 x2, i32 y2) {
 
 void updateknownby(i32 player) {
     if (player < -1 || player >= MAXPLAYERS) return;
+    // Every square holding the team's units asks for them, and vision moves nobody: one index
+    // for the whole map instead of a scan of the units per square.
+    unitplacescope places;
     updatebox(player, 0, 0, lastx() - 1, lasty() - 1);
 }
 
