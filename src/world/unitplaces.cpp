@@ -59,25 +59,6 @@ void list(i32 u, i32 at) {
     listedat[u] = at;
 }
 
-// Lists unit u (listedupto or below) where it stands now, when that is not where it is listed.
-void relist(i32 u) {
-    const unitrec& r = unit[u];
-    const i32 at = onmap(r.x, r.y) ? r.x * MAXWORLDY + r.y : -1;
-    if (at == listedat[u]) return;
-    unlist(u);
-    if (at < 0) return;
-    widen(r.x);
-    list(u, at);
-}
-
-// Lists every unit where it stands now, as a build would, touching only the records that moved:
-// most of the index stays as it is.
-void resync() {
-    const i32 last = lastunit();
-    while (listedupto < last) listedat[++listedupto] = -1;
-    for (i32 u = 0; u <= last; u++) relist(u);
-}
-
 }  // namespace
 
 unitplacescope::unitplacescope() {
@@ -87,14 +68,20 @@ unitplacescope::unitplacescope() {
 unitplacescope::~unitplacescope() { unitplacedepth--; }
 
 void unitplacesrebuild() {
-    if (unitplacedepth > 0) resync();
+    if (unitplacedepth > 0) build();
 }
 
 void unitplacearrived(i32 u) {
     if (unitplacedepth <= 0 || u < 0 || u >= MAXUNITS) return;
     // Records made since the build are not listed anywhere yet.
     while (listedupto < u) listedat[++listedupto] = -1;
-    relist(u);
+    const unitrec& r = unit[u];
+    const i32 at = onmap(r.x, r.y) ? r.x * MAXWORLDY + r.y : -1;
+    if (at == listedat[u]) return;
+    unlist(u);
+    if (at < 0) return;
+    widen(r.x);
+    list(u, at);
 }
 
 i32 unitplacefirst(i32 x, i32 y) { return x < headcolumns ? head[x * MAXWORLDY + y] : -1; }

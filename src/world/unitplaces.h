@@ -26,8 +26,8 @@ extern i32 unitplacedepth;
 // unit[u].x and .y were written (or the record was made): the unit is listed at its new square.
 // Nothing outside a scope or outside the array.
 void unitplacearrived(i32 u);
-// Units may have been moved in ways nobody told (hooks): inside a scope every unit is listed again
-// where the array says it stands.
+// Units may have been moved in ways nobody told (hooks): inside a scope the index is built again
+// from the array.
 void unitplacesrebuild();
 
 // The index's lists: the first unit listed at (x, y) (on the map), the next one after u; -1 ends.
