@@ -177,6 +177,18 @@ static std::vector<u8> writereplay() {
     return bytes;
 }
 
+// True while the world stands as the driver's last consistency check left it: since then only the
+// contested squares' sides and counts (square records and the army cache, which the check at level 1
+// does not read) and the units' reload counters were written. A check of such a world finds and
+// changes nothing (its only repairs cut followers loose, which no check then finds again).
+static bool checkedsince = false;
+
+static void drivercheck(const char* tag) {
+    if (checkedsince && !playerfxcheck) return;
+    bugcheck(tag, 1);
+    checkedsince = true;
+}
+
 // One battle on (x, y); false when the sides cannot be made out.
 static bool fightone(i32 x, i32 y) {
     sides(x, y);
@@ -205,7 +217,8 @@ static bool fightone(i32 x, i32 y) {
         if (entry[p] && controller[p] == CONTROLLER_HUMAN) shown = true;
     output_bool = shown ? 1 : 0;
     delay = shown ? 400000 : 0;
-    bugcheck("before fight", 1);
+    drivercheck("before fight");
+    checkedsince = false;
     highestbattleloot = -1;
     if (!switch_padmode) parknonparticipants(x, y);
     // The commanders fighting here, so that each one slain is put to the other side's account.
@@ -294,6 +307,7 @@ static bool fightone(i32 x, i32 y) {
     dontfollowdeadones();
     calcarmyhere(x, y);
     bugcheck("after fight", 1);
+    checkedsince = true;
     return true;
 }
 
@@ -320,8 +334,8 @@ void announcebattle() {
 void doallfights() {
     Dbg_printf("doallfights\n");
     bugcheck("daf", 1);
+    checkedsince = true;
     i32 savedoutput = output_bool;
-    bool contested = false;
     for (i32 x = 0; x < worldxsize; x++)
         for (i32 y = 0; y < worldysize; y++) {
             // getarmyhere's answer read from the cache in place, for the tens of thousands of
@@ -330,15 +344,13 @@ void doallfights() {
             // A square whose battles leave it contested is fought again; a stack that cannot all
             // stand on the field may need several battles, but never endlessly.
             for (i32 n = 0; getarmyhere(x, y) == -1 && n < 1000; n++) {
-                contested = true;
                 if (!fightone(x, y)) break;
                 output_bool = savedoutput;
                 if (getarmyhere(x, y) == -1) calcattacker(x, y);
             }
         }
     output_bool = savedoutput;
-    // With no square contested nothing was written since the check on entry, and that check leaves
-    // a state it passes unchanged (its only repairs cut followers loose, which no check then finds
-    // again): a second one would find and change nothing.
-    if (contested) bugcheck("exit daf", 1);
+    // Since the check on entry or after the last battle only sides and counts were written.
+    drivercheck("exit daf");
+    checkedsince = false;  // the world goes on changing until the next call
 }

@@ -63,7 +63,7 @@ void parknonparticipants(i32 x, i32 y) {
             open.push_back(u);
             continue;
         }
-        units.push_back({u, r});
+        units.emplace_back(u, r);  // built in place: a braced temporary would copy the record twice
         r.hp = UNIT_KILLEDHP;
         r.mnr = 0;
         r.owner = -1;
