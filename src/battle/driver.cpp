@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "base/files.h"
@@ -331,16 +332,37 @@ void announcebattle() {
         boxmsg("%s attacking p%d", playername(fight_attacker), fight_defender);
 }
 
+// The first of column[from .. n - 1] marked for a battle, n when none: blocks of 16 squares are
+// tested at once, as most columns hold none.
+static i32 nextbattlesquare(const u16* column, i32 from, i32 n) {
+    i32 y = from;
+    for (; y + 16 <= n; y += 16) {
+        bool any = false;
+        for (i32 k = 0; k < 16; k++) any |= column[y + k] == ARMYHERE_BATTLE;
+        if (any) break;
+    }
+    for (; y < n; y++)
+        if (column[y] == ARMYHERE_BATTLE) return y;
+    return n;
+}
+
 void doallfights() {
     Dbg_printf("doallfights\n");
     bugcheck("daf", 1);
     checkedsince = true;
+    // The battles make units (summons, gates, images): freeman answers from the index of free
+    // records, not by a scan past the thousands of parked ones. The month's end holds one already;
+    // the tests' whole-table scans leave freeman its scan.
+    std::optional<unitslotscope> slots;
+    if (!wholetablescans) slots.emplace();
     i32 savedoutput = output_bool;
-    for (i32 x = 0; x < worldxsize; x++)
-        for (i32 y = 0; y < worldysize; y++) {
-            // getarmyhere's answer read from the cache in place, for the tens of thousands of
-            // squares of a large world after every slot: only one marked for a battle is looked at.
-            if (!onmap(x, y) || armyhere[x][y] != ARMYHERE_BATTLE) continue;
+    // The squares on the map, in order; getarmyhere's answer read from the cache in place, for the
+    // tens of thousands of squares of a large world after every slot: only one marked for a battle
+    // is looked at. A battle may mark squares further on, so the next is sought after each.
+    const i32 w = worldxsize < MAXWORLDX ? worldxsize : MAXWORLDX;
+    const i32 h = worldysize < MAXWORLDY ? worldysize : MAXWORLDY;
+    for (i32 x = 0; x < w; x++)
+        for (i32 y = 0; (y = nextbattlesquare(armyhere[x], y, h)) < h; y++) {
             // A square whose battles leave it contested is fought again; a stack that cannot all
             // stand on the field may need several battles, but never endlessly.
             for (i32 n = 0; getarmyhere(x, y) == -1 && n < 1000; n++) {

@@ -220,17 +220,7 @@ i32 randomtarget(i32 unr, i32 mode, i32 r, i32 aoe) {
         const u8 *sw, *sh;
         gridlistextra(&lo, &sw, &sh);
         if (gridbadtypes() > 0) bug2(1, "rt: bad m");
-        // The same test as consider's without a branch per unit: which side a unit is on and whether
-        // it is in range follow no pattern, so every entry is written and only those kept counted.
-        const bool wantfriends = mode < 0;
-        const i32 reach = r + r * r;
-        for (i32 i = 0; placed && i < m; i++) {
-            const i32 o = lo[i];
-            const bool friendly = static_cast<u32>(o) < static_cast<u32>(MAXPLAYERS) && ((friends >> o) & 1u);
-            const i32 gx = axisgap(ax, aw, lx[i], sw[i]), gy = axisgap(ay, ah, ly[i], sh[i]);
-            cands[n] = {ly[i] * BGMAXWIDTH + lx[i], list[i], lx[i], ly[i], gx > gy ? gx : gy};
-            n += (friendly == wantfriends) & (gx * gx + gy * gy <= reach);
-        }
+        for (i32 i = 0; i < m; i++) consider(list[i], lo[i], lx[i], ly[i], sw[i], sh[i], true);
         std::sort(cands, cands + n, [](const cand& a, const cand& b) { return a.key < b.key; });
     } else {
         for (i32 y = 0; y < bgheight; y++)
