@@ -1,6 +1,8 @@
 // Parking the units and commanders that take no part in a battle.
 #include "battle/park.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "world/classes.h"
@@ -11,15 +13,14 @@
 #include "world/unitslots.h"
 
 namespace {
-struct parkedunit {
-    i32 slot;
-    unitrec rec;
-};
 struct parkedcom {
     i32 slot;
     comrec rec;
 };
-std::vector<parkedunit> units;
+// The parked unit records and their slots, ascending; the records side by side so that a run of
+// neighbouring slots goes out and comes back in one copy.
+std::vector<i32> unitslot;
+std::vector<unitrec> units;
 std::vector<parkedcom> coms;
 std::vector<u8> taking;  // per unit slot: 1 when it takes part in the battle being parked for
 bool parked = false;
@@ -46,24 +47,32 @@ i32 takespartinbattle(i32 u, i32 x, i32 y) {
     return (r.x == x && r.y == y) || r.x == UNITX_SWALLOWED ? 1 : 0;
 }
 
-i32 heldnonparticipants() { return static_cast<i32>(units.size()); }
+i32 heldnonparticipants() { return static_cast<i32>(unitslot.size()); }
 
 void parknonparticipants(i32 x, i32 y) {
+    unitslot.clear();
     units.clear();
     coms.clear();
     open.clear();
     parkedupto = lastunit();
     parked = true;
-    taking.assign(static_cast<size_t>(lastunit() + 1), 0);
-    for (i32 u = 0; u <= lastunit(); u++) {
+    const i32 last = lastunit();
+    taking.assign(static_cast<size_t>(last + 1), 0);
+    for (i32 u = 0; u <= last; u++) {
         taking[u] = static_cast<u8>(takespartinbattle(u, x, y));
-        unitrec& r = unit[u];
+        const unitrec& r = unit[u];
         // A record without owner or life is free already: the battle may use it.
-        if (taking[u] || (r.owner < 0 && r.hp < 1)) {
-            open.push_back(u);
-            continue;
-        }
-        units.emplace_back(u, r);  // built in place: a braced temporary would copy the record twice
+        if (taking[u] || (r.owner < 0 && r.hp < 1)) open.push_back(u);
+    }
+    // The slots between those left open are kept, each run of them in one copy, then emptied.
+    for (size_t k = 0; k <= open.size(); k++) {
+        const i32 from = k == 0 ? 0 : open[k - 1] + 1, to = k < open.size() ? open[k] : last + 1;
+        if (from >= to) continue;
+        units.insert(units.end(), unit + from, unit + to);
+        for (i32 u = from; u < to; u++) unitslot.push_back(u);
+    }
+    for (i32 u : unitslot) {
+        unitrec& r = unit[u];
         r.hp = UNIT_KILLEDHP;
         r.mnr = 0;
         r.owner = -1;
@@ -90,15 +99,22 @@ void restorenonparticipants() {
     parked = false;
     open.clear();
     if (units.empty() && coms.empty()) return;
-    for (const parkedunit& p : units) {
-        unit[p.slot] = p.rec;
-        setfollowing(p.slot, p.rec.following);  // the follower index may have been built in the battle
-        if (p.slot > highestunit) highestunit = p.slot;
+    const size_t n = unitslot.size();
+    for (size_t k = 0, run; k < n; k += run) {
+        for (run = 1; k + run < n && unitslot[k + run] == unitslot[k] + static_cast<i32>(run);) run++;
+        std::copy(units.begin() + static_cast<std::ptrdiff_t>(k), units.begin() + static_cast<std::ptrdiff_t>(k + run),
+                  unit + unitslot[k]);
+    }
+    for (size_t k = 0; k < n; k++) {
+        const i32 u = unitslot[k];
+        setfollowing(u, units[k].following);  // the follower index may have been built in the battle
+        if (u > highestunit) highestunit = u;
     }
     for (const parkedcom& p : coms) {
         com[p.slot] = p.rec;
         if (p.slot > highestcommander) highestcommander = p.slot;
     }
+    unitslot.clear();
     units.clear();
     coms.clear();
     unparkallslots();
