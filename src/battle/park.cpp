@@ -21,6 +21,7 @@ struct parkedcom {
 // neighbouring slots goes out and comes back in one copy.
 std::vector<i32> unitslot;
 std::vector<unitrec> units;
+constexpr i32 parkblock = 32;  // slots handled at a time while their records are in the cache
 std::vector<parkedcom> coms;
 std::vector<u8> taking;  // per unit slot: 1 when it takes part in the battle being parked for
 bool parked = false;
@@ -58,29 +59,39 @@ void parknonparticipants(i32 x, i32 y) {
     parked = true;
     const i32 last = lastunit();
     taking.assign(static_cast<size_t>(last + 1), 0);
-    for (i32 u = 0; u <= last; u++) {
-        taking[u] = static_cast<u8>(takespartinbattle(u, x, y));
-        const unitrec& r = unit[u];
-        // A record without owner or life is free already: the battle may use it.
-        if (taking[u] || (r.owner < 0 && r.hp < 1)) open.push_back(u);
-    }
-    // The slots between those left open are kept, each run of them in one copy, then emptied.
-    for (size_t k = 0; k <= open.size(); k++) {
-        const i32 from = k == 0 ? 0 : open[k - 1] + 1, to = k < open.size() ? open[k] : last + 1;
-        if (from >= to) continue;
-        units.insert(units.end(), unit + from, unit + to);
-        for (i32 u = from; u < to; u++) unitslot.push_back(u);
-    }
-    for (i32 u : unitslot) {
-        unitrec& r = unit[u];
-        r.hp = UNIT_KILLEDHP;
-        r.mnr = 0;
-        r.owner = -1;
-        r.following = -1;
-        r.x = -1;
-        for (i16& it : r.items) it = -1;
-        r.aff = r.ben = 0;
-        parkunitslot(u);
+    // A block of slots at a time, while its records are in the cache: which stay open, then each
+    // run of the others kept in one copy and emptied.
+    for (i32 base = 0; base <= last; base += parkblock) {
+        const i32 end = base + parkblock < last + 1 ? base + parkblock : last + 1;
+        bool stays[parkblock];
+        for (i32 u = base; u < end; u++) {
+            taking[u] = static_cast<u8>(takespartinbattle(u, x, y));
+            const unitrec& r = unit[u];
+            // A record without owner or life is free already: the battle may use it.
+            stays[u - base] = taking[u] || (r.owner < 0 && r.hp < 1);
+            if (stays[u - base]) open.push_back(u);
+        }
+        for (i32 u = base; u < end;) {
+            if (stays[u - base]) {
+                u++;
+                continue;
+            }
+            const i32 from = u;
+            while (u < end && !stays[u - base]) u++;
+            units.insert(units.end(), unit + from, unit + u);
+            for (i32 v = from; v < u; v++) {
+                unitslot.push_back(v);
+                unitrec& r = unit[v];
+                r.hp = UNIT_KILLEDHP;
+                r.mnr = 0;
+                r.owner = -1;
+                r.following = -1;
+                r.x = -1;
+                for (i16& it : r.items) it = -1;
+                r.aff = r.ben = 0;
+                parkunitslot(v);
+            }
+        }
     }
     for (i32 c = 0; c <= lastcom(); c++) {
         comrec& k = com[c];
@@ -99,16 +110,17 @@ void restorenonparticipants() {
     parked = false;
     open.clear();
     if (units.empty() && coms.empty()) return;
+    // A run of neighbouring slots at a time, at most a block, in one copy.
     const size_t n = unitslot.size();
     for (size_t k = 0, run; k < n; k += run) {
-        for (run = 1; k + run < n && unitslot[k + run] == unitslot[k] + static_cast<i32>(run);) run++;
+        for (run = 1; k + run < n && run < parkblock && unitslot[k + run] == unitslot[k] + static_cast<i32>(run);) run++;
         std::copy(units.begin() + static_cast<std::ptrdiff_t>(k), units.begin() + static_cast<std::ptrdiff_t>(k + run),
                   unit + unitslot[k]);
-    }
-    for (size_t k = 0; k < n; k++) {
-        const i32 u = unitslot[k];
-        setfollowing(u, units[k].following);  // the follower index may have been built in the battle
-        if (u > highestunit) highestunit = u;
+        for (size_t j = k; j < k + run; j++) {
+            const i32 u = unitslot[j];
+            setfollowing(u, units[j].following);  // the follower index may have been built in the battle
+            if (u > highestunit) highestunit = u;
+        }
     }
     for (const parkedcom& p : coms) {
         com[p.slot] = p.rec;
