@@ -10,6 +10,7 @@
 #include "base/dbg.h"
 #include "base/random.h"
 #include "battle/deploy.h"
+#include "battle/park.h"
 #include "battle/roundfx.h"
 #include "battle/show.h"
 #include "world/army.h"
@@ -568,8 +569,20 @@ void calculatefort(i32 x, i32 y, i32 mode) {
     i32 r = GFARAND(10000000);
     RANDOMIZE(static_cast<std::uint32_t>(x * 1000 + y));
 
-    i32 m = getarmysize(fight_attacker, x, y);
-    i32 md = getarmysize(fight_defender, x, y);
+    // getarmysize of both sides in one pass over the battle's slots (a parked record is no living
+    // unit on the square).
+    i32 m = 0, md = 0;
+    forbattleslots([&](i32 u) {
+        const unitrec& ur = unit[u];
+        if (ur.hp <= 0 || ur.x != x || ur.y != y) return;
+        const bool a = fight_attacker == -1 || sameteam(ur.owner, fight_attacker),
+                   d = fight_defender == -1 || sameteam(ur.owner, fight_defender);
+        if (a || d) {
+            const i32 n = unitsize(u);
+            if (a) m += n;
+            if (d) md += n;
+        }
+    });
     if (md > m) m = md;
     bgwidth = m / 16 * 2 + 22;
     if (bgwidth < 28) bgwidth = 28;

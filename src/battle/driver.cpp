@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "base/files.h"
@@ -177,6 +178,18 @@ static std::vector<u8> writereplay() {
     return bytes;
 }
 
+// True while the world stands as the driver's last consistency check left it: since then only the
+// contested squares' sides and counts (square records and the army cache, which the check at level 1
+// does not read) and the units' reload counters were written. A check of such a world finds and
+// changes nothing (its only repairs cut followers loose, which no check then finds again).
+static bool checkedsince = false;
+
+static void drivercheck(const char* tag) {
+    if (checkedsince && !playerfxcheck) return;
+    bugcheck(tag, 1);
+    checkedsince = true;
+}
+
 // One battle on (x, y); false when the sides cannot be made out.
 static bool fightone(i32 x, i32 y) {
     sides(x, y);
@@ -205,7 +218,8 @@ static bool fightone(i32 x, i32 y) {
         if (entry[p] && controller[p] == CONTROLLER_HUMAN) shown = true;
     output_bool = shown ? 1 : 0;
     delay = shown ? 400000 : 0;
-    bugcheck("before fight", 1);
+    drivercheck("before fight");
+    checkedsince = false;
     highestbattleloot = -1;
     if (!switch_padmode) parknonparticipants(x, y);
     // The commanders fighting here, so that each one slain is put to the other side's account.
@@ -294,6 +308,7 @@ static bool fightone(i32 x, i32 y) {
     dontfollowdeadones();
     calcarmyhere(x, y);
     bugcheck("after fight", 1);
+    checkedsince = true;
     return true;
 }
 
@@ -317,28 +332,47 @@ void announcebattle() {
         boxmsg("%s attacking p%d", playername(fight_attacker), fight_defender);
 }
 
+// The first of column[from .. n - 1] marked for a battle, n when none: blocks of 16 squares are
+// tested at once, as most columns hold none.
+static i32 nextbattlesquare(const u16* column, i32 from, i32 n) {
+    i32 y = from;
+    for (; y + 16 <= n; y += 16) {
+        bool any = false;
+        for (i32 k = 0; k < 16; k++) any |= column[y + k] == ARMYHERE_BATTLE;
+        if (any) break;
+    }
+    for (; y < n; y++)
+        if (column[y] == ARMYHERE_BATTLE) return y;
+    return n;
+}
+
 void doallfights() {
     Dbg_printf("doallfights\n");
     bugcheck("daf", 1);
+    checkedsince = true;
+    // The battles make units (summons, gates, images): freeman answers from the index of free
+    // records, not by a scan past the thousands of parked ones. The month's end holds one already;
+    // the tests' whole-table scans leave freeman its scan.
+    std::optional<unitslotscope> slots;
+    if (!wholetablescans) slots.emplace();
     i32 savedoutput = output_bool;
-    bool contested = false;
-    for (i32 x = 0; x < worldxsize; x++)
-        for (i32 y = 0; y < worldysize; y++) {
-            // getarmyhere's answer read from the cache in place, for the tens of thousands of
-            // squares of a large world after every slot: only one marked for a battle is looked at.
-            if (!onmap(x, y) || armyhere[x][y] != ARMYHERE_BATTLE) continue;
+    // The squares on the map, in order; getarmyhere's answer read from the cache in place, for the
+    // tens of thousands of squares of a large world after every slot: only one marked for a battle
+    // is looked at. A battle may mark squares further on, so the next is sought after each.
+    const i32 w = worldxsize < MAXWORLDX ? worldxsize : MAXWORLDX;
+    const i32 h = worldysize < MAXWORLDY ? worldysize : MAXWORLDY;
+    for (i32 x = 0; x < w; x++)
+        for (i32 y = 0; (y = nextbattlesquare(armyhere[x], y, h)) < h; y++) {
             // A square whose battles leave it contested is fought again; a stack that cannot all
             // stand on the field may need several battles, but never endlessly.
             for (i32 n = 0; getarmyhere(x, y) == -1 && n < 1000; n++) {
-                contested = true;
                 if (!fightone(x, y)) break;
                 output_bool = savedoutput;
                 if (getarmyhere(x, y) == -1) calcattacker(x, y);
             }
         }
     output_bool = savedoutput;
-    // With no square contested nothing was written since the check on entry, and that check leaves
-    // a state it passes unchanged (its only repairs cut followers loose, which no check then finds
-    // again): a second one would find and change nothing.
-    if (contested) bugcheck("exit daf", 1);
+    // Since the check on entry or after the last battle only sides and counts were written.
+    drivercheck("exit daf");
+    checkedsince = false;  // the world goes on changing until the next call
 }

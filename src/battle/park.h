@@ -34,8 +34,9 @@ i32 battleslot(i32 k);
 // units of a kind that a parked record cannot be (alive, swallowed, temporary, following a
 // commander) finds the same units through it as through the whole table, without visiting the
 // parked thousands; what a pass would write into a parked record is lost when it comes back.
-// Tests set wholetablescans to make it visit every slot up to lastunit(), parked or not, and hold
-// the battles it gives to those of the plain scans.
+// Tests set wholetablescans to make it visit every slot up to lastunit(), parked or not (and the
+// driver leave freeman its scan of the table instead of the index of free records), and hold the
+// battles so fought to those of the quick paths.
 extern bool wholetablescans;
 template <class F>
 void forbattleslots(F&& f) {

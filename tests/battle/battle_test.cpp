@@ -271,9 +271,10 @@ TEST_F(BattleTest, SameSeedSameBattle) {
 }
 
 // The scans for swallowed units, mirror images and followers of the slain walk only the slots the
-// parking left open. Battles with swallowers, image casters and commanders whose followers stand
-// elsewhere must come out as with the scans of the whole table: the winner, every unit record, the
-// slots in use and the generator's position.
+// parking left open, and the units made in a battle take their records from the index of free
+// ones. Battles with swallowers, image casters, summoners, commanders whose followers stand
+// elsewhere and free records among the parked ones must come out as with the scans of the whole
+// table: the winner, every unit record, the slots in use and the generator's position.
 TEST_F(BattleTest, BattleSlotScansFightAsTheWholeTable) {
     const i32 swallower = addtype("Fixture Swallower", 30), imager = addtype("Fixture Imager", 12);
     const i32 gulp = testweapon(1, 40, dt_swallow), images = testweapon(0, 0, dt_mirror);
@@ -302,12 +303,27 @@ TEST_F(BattleTest, BattleSlotScansFightAsTheWholeTable) {
                 if (i < 2) cnr[owner] = addcommander(u);
                 const i32 away = addunit(spearman, owner, 8, 8);
                 if (i % 3 == 0) unit[away].following = cnr[owner];
+                // Free records: one without owner, one a side keeps for reuse.
+                if (i % 5 == 0) {
+                    const i32 freed = addunit(spearman, i % 10 == 0 ? -1 : owner, 8, 8);
+                    unit[freed].hp = 0;
+                }
             }
+            for (i32 owner = 0; owner < 2; owner++) {
+                const i32 summoner = addunit(spearman, owner, 4, 4);
+                const i32 horn = additem();
+                item[horn].summons = 3;
+                item[horn].summon = "Spearman";
+                giveitem(summoner, 0, horn);
+                addcommander(summoner, "Summoner");
+            }
+            const u64 made = unitsmade;
             wholetablescans = whole == 1;
             realrandomizeseed(seed);
             fight();
             wholetablescans = false;
             seen[whole] = {fight_winner, lastunit(), digest(), randnow()};
+            EXPECT_GE(unitsmade - made, 6u) << "the summoners' units were made";
         }
         EXPECT_EQ(seen[0], seen[1]) << "seed " << seed;
     }

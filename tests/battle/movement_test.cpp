@@ -278,15 +278,22 @@ TEST_F(MovementTest, QuickSearchesAnswerAsThePlainScans) {
                 i32 cover[16 * 8];
                 for (i32 c = 0; c < 16 * 8; c++) cover[c] = unitinsquare(c / 8, c % 8);
                 // The target searches draw in grid order: same choices, same draws after.
+                // randomtarget for enemies and for friends, near and across the field, with and
+                // without an area to score.
+                static const i32 rtcases[][3] = {{1, 3, 1}, {1, 1, 1}, {-9, 100, 1}, {9, 6, 3}, {-1, 2, 1}};
+                i32 rt1[5], rt2[5];
                 RANDOMIZE(static_cast<std::uint32_t>(step));
-                i32 t1 = randomtarget(v, 1, 3, 1), g1 = getrandtarget(v, 2, 1, 1, 0), r1 = getrandgoodtarget(v, 0),
+                for (i32 k = 0; k < 5; k++) rt1[k] = randomtarget(v, rtcases[k][0], rtcases[k][1], rtcases[k][2]);
+                i32 t1 = rt1[0], g1 = getrandtarget(v, 2, 1, 1, 0), r1 = getrandgoodtarget(v, 0),
                     after1 = GFARAND(1000);
                 fight_active = 0;
                 i32 e2 = closestenemy(v, &d2);
                 getenemyteampos(unit[v].owner, &lo2, &hi2);
                 RANDOMIZE(static_cast<std::uint32_t>(step));
-                i32 t2 = randomtarget(v, 1, 3, 1), g2 = getrandtarget(v, 2, 1, 1, 0), r2 = getrandgoodtarget(v, 0),
+                for (i32 k = 0; k < 5; k++) rt2[k] = randomtarget(v, rtcases[k][0], rtcases[k][1], rtcases[k][2]);
+                i32 t2 = rt2[0], g2 = getrandtarget(v, 2, 1, 1, 0), r2 = getrandgoodtarget(v, 0),
                     after2 = GFARAND(1000);
+                for (i32 k = 0; k < 5; k++) ASSERT_EQ(rt1[k], rt2[k]) << "case " << k;
                 ASSERT_EQ(t1, t2);
                 ASSERT_EQ(g1, g2);
                 ASSERT_EQ(r1, r2);
