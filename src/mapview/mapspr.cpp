@@ -199,6 +199,10 @@ void drawallmapspr_buckets_fast() {
     for (i32 k = highbucket; k >= lowbucket; k--) {
         const i32 n = msbucketk[k];
         if (n == 0) continue;
+        // The records of the bucket after next are asked for while this one is drawn (they lie
+        // scattered over the queue).
+        if (k - 2 >= lowbucket)
+            for (i32 j = 0; j < msbucketk[k - 2]; j++) __builtin_prefetch(&mapspr[msbucket[k - 2][j]]);
         current = groupbucket(msbucketnr[k], n, current, order);
         for (i32 j = 0; j < n; j++) drawentry(mapspr[msbucket[k][order[j]]], comp);
     }
