@@ -5,7 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/drawbatch.h"
 #include "base/dbg.h"
@@ -44,6 +49,89 @@ void drawentry(const mapsprrec& e, bool comp) {
     drawmapsprite(e.set, e.nr, 14, 5, e.x, e.y, e.w, e.h, e.shear);  // as DrawSkewedSprite in mode 14
 }
 
+#if defined(__SSE2__)
+i32 lanesum(__m128i v) {
+    v = _mm_add_epi32(v, _mm_shuffle_epi32(v, 0x4e));
+    v = _mm_add_epi32(v, _mm_shuffle_epi32(v, 0xb1));
+    return _mm_cvtsi128_si32(v);
+}
+
+// Each entry's place in the stable order of the depths v[0 .. n), larger first, counted without
+// branches: the entries deeper than it plus the equal ones before it. v is padded to whole groups
+// of four. Whether some entries are equal.
+bool places(const f32* v, i32 n, u8* place) {
+    const i32 groups = (n + 3) / 4;
+    i32 ties = 0;
+    const __m128i lane = _mm_setr_epi32(0, 1, 2, 3), four = _mm_set1_epi32(4);
+    for (i32 i = 0; i < n; i++) {
+        const __m128 vi = _mm_set1_ps(v[i]);
+        const __m128i ii = _mm_set1_epi32(i);
+        __m128i deeper = _mm_setzero_si128(), before = _mm_setzero_si128(), at = lane;
+        for (i32 g = 0; g < groups; g++, at = _mm_add_epi32(at, four)) {
+            const __m128 vj = _mm_load_ps(v + 4 * g);
+            deeper = _mm_sub_epi32(deeper, _mm_castps_si128(_mm_cmpgt_ps(vj, vi)));
+            before = _mm_sub_epi32(before, _mm_and_si128(_mm_castps_si128(_mm_cmpeq_ps(vj, vi)), _mm_cmplt_epi32(at, ii)));
+        }
+        const i32 e = lanesum(before);
+        ties |= e;
+        place[i] = static_cast<u8>(lanesum(deeper) + e);
+    }
+    return ties != 0;
+}
+
+// One gap of the sort's passes: swapping entries gap apart until no pass swaps sorts each chain
+// of entries gap apart stably, so each entry goes to its stable place within its chain.
+void chainpass(f32* v, u8* from, i32 n, i32 gap) {
+    f32 nv[MSBUCKETSIZE];
+    u8 nfrom[MSBUCKETSIZE];
+    for (i32 p = 0; p < n; p++) {
+        const f32 vp = v[p];
+        i32 r = 0;
+        for (i32 q = p % gap; q < n; q += gap) r += (v[q] > vp) | ((v[q] == vp) & (q < p));
+        nv[p % gap + gap * r] = vp;
+        nfrom[p % gap + gap * r] = from[p];
+    }
+    for (i32 p = 0; p < n; p++) v[p] = nv[p], from[p] = nfrom[p];
+}
+
+// The bucket of n entries (3 or more) in the order of its sort passes, by counted places: the
+// last pass (gap 1) is a stable sort, and the passes before it matter only for equal depths, so
+// they are made only when some are equal. False, the bucket left as it was, when a depth is not
+// a number. b, y and nr are the bucket's whole rows.
+bool rankbucket(i32* b, f32* y, i16* nr, i32 n) {
+    alignas(16) f32 v[MSBUCKETSIZE];
+    const i32 groups = (n + 3) / 4;
+    for (i32 i = 0; i < n; i++) {
+        if (!(y[i] == y[i])) return false;
+        v[i] = y[i];
+    }
+    // Never deeper than an entry, and equal ones only after every entry.
+    for (i32 i = n; i < 4 * groups; i++) v[i] = -INFINITY;
+    u8 place[MSBUCKETSIZE], from[MSBUCKETSIZE];
+    for (i32 i = 0; i < n; i++) from[i] = static_cast<u8>(i);
+    if (places(v, n, place) && n >= 6) {
+        for (i32 gap = n;;) {
+            const i32 third = gap / 3;
+            if (third <= 1) break;
+            gap = third;
+            chainpass(v, from, n, gap);
+        }
+        places(v, n, place);
+    }
+    // Whole rows of a bucket copied: a fixed size copies without a loop's set-up.
+    i32 ob[MSBUCKETSIZE];
+    i16 onr[MSBUCKETSIZE];
+    std::memcpy(ob, b, sizeof ob);
+    std::memcpy(onr, nr, sizeof onr);
+    for (i32 i = 0; i < n; i++) {
+        b[place[i]] = ob[from[i]];
+        y[place[i]] = v[i];
+        nr[place[i]] = onr[from[i]];
+    }
+    return true;
+}
+#endif
+
 // Shell sort of one bucket by y, larger first: gaps of a third, the last gap 1; at each gap,
 // passes that swap entries gap apart whose y is in the wrong order, until a pass swaps nothing.
 // Such passes sort each chain of entries gap apart and never move an entry past one of equal y,
@@ -63,6 +151,9 @@ void sortbucket(i32 k) {
         }
         return;
     }
+#if defined(__SSE2__)
+    if (rankbucket(b, y, nr, n)) return;
+#endif
     i32 gap = n;
     for (;;) {
         const i32 third = gap / 3;
