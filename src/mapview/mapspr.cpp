@@ -30,12 +30,20 @@ i32 msbucketoverflows = 0;
 
 namespace {
 
-i32 msbucket[MSBUCKETS][MSBUCKETSIZE];
+// The buckets' entries side by side, bucket after bucket from the lowest key, bucket k's
+// msbucketk[k] entries from msbucketat[k] on: the queue index, and beside it the sprite's depth
+// and number, copied while the buckets are filled, so that the sort and the grouping read these
+// rows instead of the scattered queue records. A bucket's whole row of MSBUCKETSIZE may be read:
+// there are that many spare entries at the end.
+i32 msbucket[MAXMAPSPR + MSBUCKETSIZE];
+f32 msbuckety[MAXMAPSPR + MSBUCKETSIZE];
+i16 msbucketnr[MAXMAPSPR + MSBUCKETSIZE];
 i16 msbucketk[MSBUCKETS];
-// Beside each bucket entry its sprite's depth and number, copied while the buckets are filled: the
-// sort and the grouping read these rows instead of the scattered queue records.
-f32 msbuckety[MSBUCKETS][MSBUCKETSIZE];
-i16 msbucketnr[MSBUCKETS][MSBUCKETSIZE];
+i32 msbucketat[MSBUCKETS];
+// Per queue entry its bucket, depth and number, between the two passes of the fill.
+u16 msqkey[MAXMAPSPR];
+f32 msqy[MAXMAPSPR];
+i16 msqnr[MAXMAPSPR];
 i32 lowbucket = MSBUCKETS - 1, highbucket = 0;
 f32 oldviewzoom = -1.0f;
 
@@ -138,9 +146,9 @@ bool rankbucket(i32* b, f32* y, i16* nr, i32 n) {
 // so each gap is done here as a stable insertion sort of every chain: the same order, without
 // the repeated passes. The depths and sprite numbers beside the entries move with them.
 void sortbucket(i32 k) {
-    i32* b = msbucket[k];
-    f32* y = msbuckety[k];
-    i16* nr = msbucketnr[k];
+    i32* b = &msbucket[msbucketat[k]];
+    f32* y = &msbuckety[msbucketat[k]];
+    i16* nr = &msbucketnr[msbucketat[k]];
     const i32 n = msbucketk[k];
     if (n < 2) return;
     if (n == 2) {
@@ -248,19 +256,35 @@ void bucketsortallmapspr_part1() {
     const f32 f = viewy * viewzoom * 4;
     const f32 frac = f - std::trunc(f);
     msbucketoverflows = 0;
+    // Counted first, then each entry put in its bucket's place: the first MSBUCKETSIZE of a
+    // bucket in queue order.
     for (i32 i = 0; i <= highestmapspr; i++) {
         const f32 y = mapspr[i].y;
         const f32 kf = y * 4 + 1024 - frac;
         const i32 key = kf < 0 ? 0 : kf > MSBUCKETS - 1 ? MSBUCKETS - 1 : static_cast<i32>(kf);
-        if (const i32 j = msbucketk[key]; j < MSBUCKETSIZE) {
-            msbucket[key][j] = i;
-            msbuckety[key][j] = y;
-            msbucketnr[key][j] = mapspr[i].nr;
-            msbucketk[key] = static_cast<i16>(j + 1);
-        } else
+        msqkey[i] = static_cast<u16>(key);
+        msqy[i] = y;
+        msqnr[i] = mapspr[i].nr;
+        if (msbucketk[key] < MSBUCKETSIZE)
+            msbucketk[key]++;
+        else
             msbucketoverflows++;
         lowbucket = std::min(lowbucket, key);
         highbucket = std::max(highbucket, key);
+    }
+    static i32 end[MSBUCKETS];  // one past each bucket's last entry put so far
+    for (i32 k = lowbucket, at = 0; k <= highbucket; k++) {
+        msbucketat[k] = end[k] = at;
+        at += msbucketk[k];
+    }
+    for (i32 i = 0; i <= highestmapspr; i++) {
+        const i32 key = msqkey[i];
+        if (end[key] - msbucketat[key] < msbucketk[key]) {
+            const i32 j = end[key]++;
+            msbucket[j] = i;
+            msbuckety[j] = msqy[i];
+            msbucketnr[j] = msqnr[i];
+        }
     }
     if (msbucketoverflows >= 1) Dbg_printf("Bucket overflow %d (%d-%d)\n", msbucketoverflows, lowbucket, highbucket);
 }
@@ -274,7 +298,7 @@ void drawallmapspr_buckets() {
     bucketsortallmapspr_part2();
     const bool comp = compactive();
     for (i32 k = highbucket; k >= lowbucket; k--)
-        for (i32 j = 0; j < msbucketk[k]; j++) drawentry(mapspr[msbucket[k][j]], comp);
+        for (i32 j = 0; j < msbucketk[k]; j++) drawentry(mapspr[msbucket[msbucketat[k] + j]], comp);
     DrawColor(1, 1, 1, 1);
 }
 
@@ -293,14 +317,17 @@ void drawallmapspr_buckets_fast() {
         // The records of the bucket after next are asked for while this one is drawn (they lie
         // scattered over the queue).
         if (k - 2 >= lowbucket)
-            for (i32 j = 0; j < msbucketk[k - 2]; j++) __builtin_prefetch(&mapspr[msbucket[k - 2][j]]);
-        current = groupbucket(msbucketnr[k], n, current, order);
-        for (i32 j = 0; j < n; j++) drawentry(mapspr[msbucket[k][order[j]]], comp);
+            for (i32 j = 0; j < msbucketk[k - 2]; j++) __builtin_prefetch(&mapspr[msbucket[msbucketat[k - 2] + j]]);
+        const i32 at = msbucketat[k];
+        current = groupbucket(&msbucketnr[at], n, current, order);
+        for (i32 j = 0; j < n; j++) drawentry(mapspr[msbucket[at + order[j]]], comp);
     }
     DrawColor(1, 1, 1, 1);
 }
 
 i32 mapsprbucketcount(i32 k) { return k >= 0 && k < MSBUCKETS ? msbucketk[k] : 0; }
-const i32* mapsprbucket(i32 k) { return k >= 0 && k < MSBUCKETS ? msbucket[k] : nullptr; }
+const i32* mapsprbucket(i32 k) {
+    return k >= 0 && k < MSBUCKETS ? &msbucket[msbucketk[k] > 0 ? msbucketat[k] : 0] : nullptr;
+}
 i32 mapsprlowbucket() { return lowbucket; }
 i32 mapsprhighbucket() { return highbucket; }

@@ -174,6 +174,21 @@ TEST_F(MapFrameTest, TheSpriteQueueDrawsFarSpritesFirst) {
     for (i32 i = 0; i < 70; i++) pushmapspr(mapsprrec{});
     bucketsortallmapspr_part1();
     EXPECT_EQ(msbucketoverflows, 6);
+    // Two buckets filled in turns: each keeps its first 64 in queue order, the next one's right
+    // after it.
+    highestmapspr = -1;
+    for (i32 i = 0; i < 140; i++) {
+        mapsprrec t{};
+        t.y = i % 2 ? 150.0f : 100.0f;
+        pushmapspr(t);
+    }
+    bucketsortallmapspr_part1();
+    EXPECT_EQ(msbucketoverflows, 12);
+    for (const i32 k : {mapsprlowbucket(), mapsprhighbucket()}) {
+        ASSERT_EQ(mapsprbucketcount(k), MSBUCKETSIZE);
+        const i32 odd = k == mapsprhighbucket();
+        for (i32 j = 0; j < MSBUCKETSIZE; j++) EXPECT_EQ(mapsprbucket(k)[j], 2 * j + odd) << "bucket " << k;
+    }
     highestmapspr = MAXMAPSPR - 1;
     EXPECT_FALSE(pushmapspr(e)) << "the queue is full";
     highestmapspr = -1;
