@@ -114,6 +114,40 @@ inline i32 ifloor(f32 v) {
     return i - (static_cast<f32>(i) > v);
 }
 
+// The premultiplied colour of straight colour c as 0 .. 65535, alpha 0 when added: unit16 of each.
+inline void colour16(const f32 c[4], bool additive, u16 out[4]) {
+#ifdef __SSE2__
+    __m128 v = _mm_mul_ps(_mm_loadu_ps(c), _mm_setr_ps(c[3], c[3], c[3], 1));
+    v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1));  // as std::clamp, a NaN to 0
+    v = _mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(65535.0f)), _mm_set1_ps(0.5f));
+    // Whole values below 65536 as 16 bits: less 32768, packed with signed saturation, back again.
+    const __m128i h = _mm_sub_epi32(_mm_cvttps_epi32(v), _mm_set1_epi32(32768));
+    const __m128i p = _mm_xor_si128(_mm_packs_epi32(h, h), _mm_set1_epi16(-32768));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), p);
+#else
+    for (i32 k = 0; k < 3; k++) out[k] = unit16(c[k] * c[3]);
+    out[3] = unit16(c[3]);
+#endif
+    if (additive) out[3] = 0;
+}
+
+// The place (x, y) in phase steps and the size (w, h) in size steps, at least one, each rounded to
+// the nearest (halves up).
+inline void steps(f32 x, f32 y, f32 w, f32 h, i32* ex, i32* ey, i32* qw, i32* qh) {
+#ifdef __SSE2__
+    const __m128 v = _mm_add_ps(_mm_mul_ps(_mm_setr_ps(x, y, w, h), _mm_setr_ps(PHASES, PHASES, SIZESTEPS, SIZESTEPS)),
+                                _mm_set1_ps(0.5f));
+    __m128i i = _mm_cvttps_epi32(v);
+    i = _mm_add_epi32(i, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(i), v)));  // toward minus infinity
+    alignas(16) i32 o[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(o), i);
+    *ex = o[0], *ey = o[1], *qw = std::max(1, o[2]), *qh = std::max(1, o[3]);
+#else
+    *ex = ifloor(x * PHASES + 0.5f), *ey = ifloor(y * PHASES + 0.5f);
+    *qw = std::max(1, ifloor(w * SIZESTEPS + 0.5f)), *qh = std::max(1, ifloor(h * SIZESTEPS + 0.5f));
+#endif
+}
+
 // x * y / 65536 for each of the 8 lanes (two pixels).
 #ifdef __SSE2__
 using px2 = __m128i;
@@ -204,14 +238,26 @@ void blendrows_plain(const rowspan& r, const u16 c[4], bool additive) {
         }
 }
 
+// The blending of a stamp's rows: its first row and pixel, the layer's, the strides, the rows, the
+// groups of four pixels of a row and the premultiplied colour.
+using rowsfn = void (*)(const u16* s, u16* d, size_t ss, size_t ds, i32 rows, i32 n, const u16* c);
+
+template <bool ADD, bool GREY>
+void rows_plain(const u16* s, u16* d, size_t ss, size_t ds, i32 rows, i32 n, const u16* c) {
+    blendrows_plain<GREY>(rowspan{s, d, ss, ds, n, rows}, c, ADD);
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
 // The same with the wider registers of AVX2, where the processor has them (the same lanes), with
 // the rows of the usual small stamps, one or two groups wide, unrolled.
 #define LD(p) _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))
 #define ST(p, v) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v)
 template <i32 G, bool ADD, bool GREY>
-__attribute__((target("avx2"))) inline void rows_avx2(const u16* s, u16* d, size_t ss, size_t ds, i32 rows, i32 n,
-                                                      __m256i col) {
+__attribute__((target("avx2"))) void rows_avx2(const u16* s, u16* d, size_t ss, size_t ds, i32 rows, i32 n,
+                                               const u16* c) {
+    u64 c64;
+    std::memcpy(&c64, c, sizeof c64);
+    const __m256i col = _mm256_set1_epi64x(static_cast<long long>(c64));
     // A grey stamp's four pixels (colour, alpha) spread to RGBA: two to each half.
     const __m256i spread = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 2, 3, 4, 5, 4, 5, 4, 5, 6, 7, 8, 9, 8, 9, 8, 9, 10, 11,
                                             12, 13, 12, 13, 12, 13, 14, 15);
@@ -236,79 +282,85 @@ __attribute__((target("avx2"))) inline void rows_avx2(const u16* s, u16* d, size
 #undef LD
 #undef ST
 
-template <bool ADD, bool GREY>
-__attribute__((target("avx2"))) void blendrows_avx2(const rowspan& r, const u16 c[4]) {
-    u64 c64;
-    std::memcpy(&c64, c, sizeof c64);
-    const __m256i col = _mm256_set1_epi64x(static_cast<long long>(c64));
-    const u16* s = r.s;
-    u16* d = r.d;
-    const size_t ss = r.sstride, ds = r.dstride;
-    const i32 rows = r.rows, n = r.groups;
-    if (n == 1)
-        rows_avx2<1, ADD, GREY>(s, d, ss, ds, rows, n, col);
-    else if (n == 2)
-        rows_avx2<2, ADD, GREY>(s, d, ss, ds, rows, n, col);
-    else
-        rows_avx2<0, ADD, GREY>(s, d, ss, ds, rows, n, col);
-}
-
 const bool haveavx2 = __builtin_cpu_supports("avx2");
+
+// By kind (additive, then grey) and width (any, one group, two groups).
+constexpr rowsfn widerows[4][3] = {
+    {rows_avx2<0, false, false>, rows_avx2<1, false, false>, rows_avx2<2, false, false>},
+    {rows_avx2<0, true, false>, rows_avx2<1, true, false>, rows_avx2<2, true, false>},
+    {rows_avx2<0, false, true>, rows_avx2<1, false, true>, rows_avx2<2, false, true>},
+    {rows_avx2<0, true, true>, rows_avx2<1, true, true>, rows_avx2<2, true, true>},
+};
 #else
 constexpr bool haveavx2 = false;
 #endif
 
-inline void blendrows(const rowspan& r, const u16 c[4], bool additive, bool grey) {
+constexpr rowsfn plainrows[4] = {rows_plain<false, false>, rows_plain<true, false>, rows_plain<false, true>,
+                                 rows_plain<true, true>};
+
+// The kind of a blend: 1 when added, +2 for a grey stamp.
+constexpr i32 kindof(bool additive, bool grey) { return (additive ? 1 : 0) | (grey ? 2 : 0); }
+
+// The rows function for a kind and groups a row.
+inline rowsfn rowsfor(i32 kind, i32 groups) {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (haveavx2 && splatwide) {
-        if (grey)
-            additive ? blendrows_avx2<true, true>(r, c) : blendrows_avx2<false, true>(r, c);
-        else
-            additive ? blendrows_avx2<true, false>(r, c) : blendrows_avx2<false, false>(r, c);
+    if (haveavx2 && splatwide) return widerows[kind][groups <= 2 ? groups : 0];
+#endif
+    (void)groups;
+    return plainrows[kind];
+}
+
+constexpr u8 OPGREY = 64;
+
+// Widens the touched box by [x0, x1) x [y0, y1).
+inline void touch(splatlayer& l, i32 x0, i32 x1, i32 y0, i32 y1) {
+    if (l.bx1 <= l.bx0) {
+        l.bx0 = x0, l.bx1 = x1, l.by0 = y0, l.by1 = y1;
         return;
     }
-#endif
-    grey ? blendrows_plain<true>(r, c, additive) : blendrows_plain<false>(r, c, additive);
+    l.bx0 = std::min(l.bx0, x0), l.bx1 = std::max(l.bx1, x1);
+    l.by0 = std::min(l.by0, y0), l.by1 = std::max(l.by1, y1);
 }
 
 // Queues stamp st with its origin at layer pixel (ox, oy), where it lies on the layer, in the bins
-// of the bands of rows it covers, and widens the touched box.
-void blend(splatlayer& l, const splattex::slot& st, i32 ox, i32 oy, const u16 col[4], bool additive) {
+// of the bands of rows it covers, and widens the touched box. Kept stamps only (at most 65 pixels
+// a side).
+inline void blend(splatlayer& l, const splattex::slot& st, i32 ox, i32 oy, const u16 col[4]) {
     const i32 x0 = std::max(0, ox + st.x0), x1 = std::min(l.w, ox + st.x0 + st.w);
     const i32 y0 = std::max(0, oy + st.y0), y1 = std::min(l.h, oy + st.y0 + st.h);
     if (x0 >= x1 || y0 >= y1) return;
-    if (l.bx1 <= l.bx0) {
-        l.bx0 = x0, l.bx1 = x1, l.by0 = y0, l.by1 = y1;
-    } else {
-        l.bx0 = std::min(l.bx0, x0), l.bx1 = std::max(l.bx1, x1);
-        l.by0 = std::min(l.by0, y0), l.by1 = std::max(l.by1, y1);
-    }
+    touch(l, x0, x1, y0, y1);
     splatop o;
-    o.sstride = static_cast<u32>(st.w + SPARE) * static_cast<u32>(st.ch);
-    o.s = st.px + static_cast<size_t>(y0 - oy - st.y0) * o.sstride + static_cast<size_t>(x0 - ox - st.x0) * st.ch;
-    o.x0 = static_cast<i16>(x0), o.x1 = static_cast<i16>(x1), o.y0 = static_cast<i16>(y0), o.y1 = static_cast<i16>(y1);
+    const u32 ss = static_cast<u32>(st.w + SPARE) * static_cast<u32>(st.ch);
+    const size_t ds = static_cast<size_t>(l.w + SPARE) * 4;
+    o.s = st.px + static_cast<size_t>(y0 - oy - st.y0) * ss + static_cast<size_t>(x0 - ox - st.x0) * st.ch;
+    o.d = static_cast<u32>(static_cast<size_t>(y0) * (ds / 4) + static_cast<size_t>(x0));
+    o.sstride = static_cast<u16>(ss);
+    o.shape = static_cast<u8>(((x1 - x0 + 3) / 4) | (st.ch == 2 ? OPGREY : 0));
     std::memcpy(o.col, col, sizeof o.col);
-    o.additive = additive, o.grey = st.ch == 2;
-    const size_t bands = static_cast<size_t>((l.h + BANDROWS - 1) / BANDROWS);
-    if (l.bins.size() != bands) l.bins.resize(bands);
-    for (i32 b = y0 / BANDROWS; b <= (y1 - 1) / BANDROWS; b++) l.bins[static_cast<size_t>(b)].push_back(o);
+    i32 b = y0 / BANDROWS;
+    const i32 last = (y1 - 1) / BANDROWS;
+    for (i32 y = y0;; b++) {  // the rows in each band, from the first
+        const i32 end = b == last ? y1 : (b + 1) * BANDROWS;
+        o.rows = static_cast<u8>(end - y);
+        l.bins[static_cast<size_t>(b)].push_back(o);
+        if (b == last) break;
+        o.s += static_cast<size_t>(end - y) * ss;
+        o.d += static_cast<u32>(static_cast<size_t>(end - y) * (ds / 4));
+        y = end;
+    }
     l.waiting = true;
 }
 
 // Blends the squares waiting in band b's bin, in the order they came, and empties it.
 void resolveband(splatlayer& l, size_t b) {
     std::vector<splatop>& bin = l.bins[b];
-    const i32 top = static_cast<i32>(b) * BANDROWS, end = top + BANDROWS;
-    const size_t dstride = static_cast<size_t>(l.w + SPARE) * 4;
+    const size_t ds = static_cast<size_t>(l.w + SPARE) * 4;
+    u16* px = l.px.data();
     for (const splatop& o : bin) {
-        const i32 y0 = std::max<i32>(o.y0, top), y1 = std::min<i32>(o.y1, end);
-        rowspan r;
-        r.groups = (o.x1 - o.x0 + 3) / 4;
-        r.rows = y1 - y0;
-        r.sstride = o.sstride, r.dstride = dstride;
-        r.s = o.s + static_cast<size_t>(y0 - o.y0) * o.sstride;
-        r.d = l.px.data() + static_cast<size_t>(y0) * dstride + static_cast<size_t>(o.x0) * 4;
-        blendrows(r, o.col, o.additive, o.grey);
+        const i32 groups = o.shape & 31;
+        const rowsfn f = rowsfor(kindof(o.col[3] == 0, (o.shape & OPGREY) != 0), groups);
+        f(o.s, px + static_cast<size_t>(o.d) * 4, o.sstride, ds, o.rows, groups, o.col);
     }
     bin.clear();
 }
@@ -435,6 +487,7 @@ void splatclear(splatlayer& l, i32 w, i32 h) {
     if (l.w != w || l.h != h) {
         l.w = w, l.h = h;
         l.px.assign(static_cast<size_t>(w + SPARE) * h * 4, 0);
+        l.bins.resize(static_cast<size_t>((h + BANDROWS - 1) / BANDROWS));
     } else if (l.bx1 > l.bx0) {
         for (i32 y = l.by0; y < l.by1; y++) {
             u16* row = l.px.data() + (static_cast<size_t>(y) * (w + SPARE) + l.bx0) * 4;
@@ -450,8 +503,8 @@ void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, con
     const f32 low = sy > 0 ? y0 : y0 + sy;  // the lower edge on the layer
     const f32 lw = static_cast<f32>(l.w), lh = static_cast<f32>(l.h);
     if (!(x0 < lw && x0 + sx > 0 && low < lh && low + ay > 0)) return;  // off the layer, or not a number
-    const u16 col[4] = {unit16(c[0] * c[3]), unit16(c[1] * c[3]), unit16(c[2] * c[3]),
-                        additive ? u16{0} : unit16(c[3])};
+    u16 col[4];
+    colour16(c, additive, col);
     if (sx > LARGEST_KEPT || ay > LARGEST_KEPT) {
         // Only the part on the layer, sampled where it lies (the edges held near the layer first,
         // so that a square far larger than it stays in range).
@@ -461,20 +514,25 @@ void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, con
         covered(ya, std::min(low + ay, lh + 1) - ya, &j0, &j1);
         i0 = std::max(i0, 0), j0 = std::max(j0, 0), i1 = std::min(i1, l.w), j1 = std::min(j1, l.h);
         if (i0 >= i1 || j0 >= j1) return;
-        resolve(l);  // the stamp is made anew for each large square
+        resolve(l);  // the squares before it are blended first: this one goes straight on
         makestamp(t, x0, y0, sx, sy, i0, i1, j0, j1, l.large);
-        blend(l, slotfor(1, l.large), 0, 0, col, additive);
+        const splatstamp& st = l.large;
+        touch(l, i0, i1, j0, j1);
+        const size_t ds = static_cast<size_t>(l.w + SPARE) * 4;
+        const i32 groups = (st.w + 3) / 4;
+        rowsfor(kindof(col[3] == 0, st.ch == 2), groups)(
+            st.px.data(), l.px.data() + static_cast<size_t>(j0) * ds + static_cast<size_t>(i0) * 4,
+            static_cast<size_t>(st.w + SPARE) * st.ch, ds, st.h, groups, col);
         return;
     }
     // A kept stamp of the square's size and its place within a pixel.
-    const i32 ex = ifloor(x0 * PHASES + 0.5f), ey = ifloor(low * PHASES + 0.5f);  // in phase steps
+    i32 ex, ey, qsx, qsy;  // place in phase steps, size in size steps
+    steps(x0, low, sx, ay, &ex, &ey, &qsx, &qsy);
     const i32 mask = (1 << PHASEBITS) - 1;
     const i32 bx = ex >> PHASEBITS, by = ey >> PHASEBITS, px = ex & mask, py = ey & mask;
-    const i32 qsx = std::max(1, ifloor(sx * SIZESTEPS + 0.5f));
-    const i32 qsy = std::max(1, ifloor(ay * SIZESTEPS + 0.5f));
     const u64 key = (static_cast<u64>(qsx) << 36) | (static_cast<u64>(qsy) << 16) | (static_cast<u64>(sy < 0) << 15) |
                     static_cast<u64>(px << PHASEBITS | py);
-    blend(l, findstamp(l, t, key, px, py, qsx, qsy, sy < 0), bx, by, col, additive);
+    blend(l, findstamp(l, t, key, px, py, qsx, qsy, sy < 0), bx, by, col);
 }
 
 void splatpack(splatlayer& l, std::vector<u8>& out) {

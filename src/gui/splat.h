@@ -40,15 +40,18 @@ struct splattex {
     i64 stampvalues = 0;  // values the stamps hold; the cache is emptied above a bound
 };
 
-// A square waiting in a band's bin: the stamp's pixels at its first row and pixel on the layer,
-// their row stride, the rectangle it covers on the layer (ends exclusive) and how it blends.
+// A kept square's rows within one band, waiting in that band's bin: the stamp's pixels at the
+// first row and pixel blended, where they go on the layer and how they blend. A square over two
+// bands waits in both, each with its own rows.
 struct splatop {
     const u16* s;
-    u32 sstride;
-    i16 x0, x1, y0, y1;
-    u16 col[4];  // premultiplied colour, 0 .. 65535 (alpha 0 when added)
-    bool additive, grey;
+    u32 d;        // the layer's pixel of the first row's first, counted along its rows
+    u16 sstride;  // stamp values a row
+    u8 rows;      // rows blended, within the band
+    u8 shape;     // groups of four pixels a row (bits 0-4), grey stamp (bit 6)
+    u16 col[4];   // premultiplied colour, 0 .. 65535; alpha 0 adds (the same sum for both ways)
 };
+static_assert(sizeof(splatop) == 24);
 
 // The layer: premultiplied RGBA over the viewport (at most 32,767 pixels a side), 0 .. 1 as
 // 0 .. 65535 (sums above 1 are held at 1, as the frame holds them), bottom row first, and the box

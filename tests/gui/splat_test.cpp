@@ -124,25 +124,26 @@ TEST(SplatTest, OverAndAdditiveSquaresAddUpAsTheFrameWould) {
 }
 
 // The texture's first row lies on the square's t = 0 edge: at the bottom when the height is
-// positive, at the top when t grows downwards; for kept and exactly sampled squares alike.
+// positive, at the top when t grows downwards; for kept and exactly sampled squares alike, and for
+// squares across the edge of two bands of rows (blended apart) as well as within one.
 TEST(SplatTest, TheTextureLiesTheWayTheHeightSays) {
     splattex t = rows({{255, 0, 0, 255}, {0, 0, 255, 255}});
     const f32 white[4] = {1, 1, 1, 1};
-    for (const f32 size : {8.0f, 80.0f}) {
-        for (const bool down : {false, true}) {
-            splatlayer l;
-            splatclear(l, W, 100);
-            // Rows 2 .. 2 + size either way.
-            splatsquare(l, t, 10, down ? 2 + size : 2, size, down ? -size : size, white, false);
-            std::vector<u8> px = whole(l);
-            const u8* low = &px[(static_cast<size_t>(3) * W + 12) * 4];
-            const u8* high = &px[(static_cast<size_t>(static_cast<i32>(size)) * W + 12) * 4];
-            EXPECT_EQ(low[0], down ? 0 : 255) << size << " " << down;
-            EXPECT_EQ(low[2], down ? 255 : 0) << size << " " << down;
-            EXPECT_EQ(high[0], down ? 255 : 0) << size << " " << down;
-            EXPECT_EQ(high[2], down ? 0 : 255) << size << " " << down;
-        }
-    }
+    for (const f32 size : {8.0f, 80.0f})
+        for (const f32 base : {2.0f, 28.0f})
+            for (const bool down : {false, true}) {
+                splatlayer l;
+                splatclear(l, W, 120);
+                // Rows base .. base + size either way.
+                splatsquare(l, t, 10, down ? base + size : base, size, down ? -size : size, white, false);
+                std::vector<u8> px = whole(l);
+                const u8* low = &px[(static_cast<size_t>(base + 1) * W + 12) * 4];
+                const u8* high = &px[(static_cast<size_t>(base + size - 2) * W + 12) * 4];
+                EXPECT_EQ(low[0], down ? 0 : 255) << size << " " << base << " " << down;
+                EXPECT_EQ(low[2], down ? 255 : 0) << size << " " << base << " " << down;
+                EXPECT_EQ(high[0], down ? 255 : 0) << size << " " << base << " " << down;
+                EXPECT_EQ(high[2], down ? 0 : 255) << size << " " << base << " " << down;
+            }
 }
 
 // A soft round glow, grey (red, green and blue alike, as the particle textures are), w texels a side.
