@@ -295,22 +295,30 @@ constexpr rowsfn widerows[4][3] = {
 constexpr bool haveavx2 = false;
 #endif
 
-constexpr rowsfn plainrows[4] = {rows_plain<false, false>, rows_plain<true, false>, rows_plain<false, true>,
-                                 rows_plain<true, true>};
+constexpr rowsfn plainrows[4][3] = {
+    {rows_plain<false, false>, rows_plain<false, false>, rows_plain<false, false>},
+    {rows_plain<true, false>, rows_plain<true, false>, rows_plain<true, false>},
+    {rows_plain<false, true>, rows_plain<false, true>, rows_plain<false, true>},
+    {rows_plain<true, true>, rows_plain<true, true>, rows_plain<true, true>},
+};
 
-// The kind of a blend: 1 when added, +2 for a grey stamp.
-constexpr i32 kindof(bool additive, bool grey) { return (additive ? 1 : 0) | (grey ? 2 : 0); }
-
-// The rows function for a kind and groups a row.
-inline rowsfn rowsfor(i32 kind, i32 groups) {
+// The rows functions for the processor and splatwide.
+inline const rowsfn (&rowsfns())[4][3] {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (haveavx2 && splatwide) return widerows[kind][groups <= 2 ? groups : 0];
+    if (haveavx2 && splatwide) return widerows;
 #endif
-    (void)groups;
-    return plainrows[kind];
+    return plainrows;
 }
 
-constexpr u8 OPGREY = 64;
+// An op's shape: the groups of four pixels a row (bits 0-4), then its kind (bits 5-6: added, grey).
+constexpr u32 OPADD = 32, OPGREY = 64;
+inline u8 shapeof(i32 pixels, bool grey) { return static_cast<u8>(((pixels + 3) / 4) | (grey ? OPGREY : 0)); }
+
+// Blends an op's rows with the functions fns.
+inline void blendop(const rowsfn (&fns)[4][3], const splatop& o, u16* d, size_t ds) {
+    const i32 groups = o.shape & 31;
+    fns[o.shape >> 5][groups <= 2 ? groups : 0](o.s, d, o.sstride, ds, o.rows, groups, o.col);
+}
 
 // Widens the touched box by [x0, x1) x [y0, y1).
 inline void touch(splatlayer& l, i32 x0, i32 x1, i32 y0, i32 y1) {
@@ -326,17 +334,22 @@ inline void touch(splatlayer& l, i32 x0, i32 x1, i32 y0, i32 y1) {
 // of the bands of rows it covers, and widens the touched box. Kept stamps only (at most 65 pixels
 // a side).
 inline void blend(splatlayer& l, const splattex::slot& st, i32 ox, i32 oy, const u16 col[4]) {
-    const i32 x0 = std::max(0, ox + st.x0), x1 = std::min(l.w, ox + st.x0 + st.w);
-    const i32 y0 = std::max(0, oy + st.y0), y1 = std::min(l.h, oy + st.y0 + st.h);
+    i32 x0 = ox + st.x0, x1 = x0 + st.w, y0 = oy + st.y0, y1 = y0 + st.h;
+    splatop o;
+    o.s = st.px;
+    o.shape = static_cast<u8>(st.shape | (col[3] == 0 ? OPADD : 0));
+    if (x0 < 0 || x1 > l.w || y0 < 0 || y1 > l.h) {  // only its part on the layer
+        const i32 cx0 = std::max(0, x0), cx1 = std::min(l.w, x1), cy0 = std::max(0, y0), cy1 = std::min(l.h, y1);
+        const i32 ch = (st.shape & OPGREY) ? 2 : 4;
+        o.s += static_cast<size_t>(cy0 - y0) * st.sstride + static_cast<size_t>(cx0 - x0) * ch;
+        o.shape = static_cast<u8>((o.shape & ~31u) | shapeof(cx1 - cx0, false));
+        x0 = cx0, x1 = cx1, y0 = cy0, y1 = cy1;
+    }
     if (x0 >= x1 || y0 >= y1) return;
     touch(l, x0, x1, y0, y1);
-    splatop o;
-    const u32 ss = static_cast<u32>(st.w + SPARE) * static_cast<u32>(st.ch);
-    const size_t ds = static_cast<size_t>(l.w + SPARE) * 4;
-    o.s = st.px + static_cast<size_t>(y0 - oy - st.y0) * ss + static_cast<size_t>(x0 - ox - st.x0) * st.ch;
-    o.d = static_cast<u32>(static_cast<size_t>(y0) * (ds / 4) + static_cast<size_t>(x0));
-    o.sstride = static_cast<u16>(ss);
-    o.shape = static_cast<u8>(((x1 - x0 + 3) / 4) | (st.ch == 2 ? OPGREY : 0));
+    const size_t rowpixels = static_cast<size_t>(l.w + SPARE);
+    o.d = static_cast<u32>(static_cast<size_t>(y0) * rowpixels + static_cast<size_t>(x0));
+    o.sstride = st.sstride;
     std::memcpy(o.col, col, sizeof o.col);
     i32 b = y0 / BANDROWS;
     const i32 last = (y1 - 1) / BANDROWS;
@@ -345,8 +358,8 @@ inline void blend(splatlayer& l, const splattex::slot& st, i32 ox, i32 oy, const
         o.rows = static_cast<u8>(end - y);
         l.bins[static_cast<size_t>(b)].push_back(o);
         if (b == last) break;
-        o.s += static_cast<size_t>(end - y) * ss;
-        o.d += static_cast<u32>(static_cast<size_t>(end - y) * (ds / 4));
+        o.s += static_cast<size_t>(end - y) * st.sstride;
+        o.d += static_cast<u32>(static_cast<size_t>(end - y) * rowpixels);
         y = end;
     }
     l.waiting = true;
@@ -357,11 +370,8 @@ void resolveband(splatlayer& l, size_t b) {
     std::vector<splatop>& bin = l.bins[b];
     const size_t ds = static_cast<size_t>(l.w + SPARE) * 4;
     u16* px = l.px.data();
-    for (const splatop& o : bin) {
-        const i32 groups = o.shape & 31;
-        const rowsfn f = rowsfor(kindof(o.col[3] == 0, (o.shape & OPGREY) != 0), groups);
-        f(o.s, px + static_cast<size_t>(o.d) * 4, o.sstride, ds, o.rows, groups, o.col);
-    }
+    const rowsfn(&fns)[4][3] = rowsfns();
+    for (const splatop& o : bin) blendop(fns, o, px + static_cast<size_t>(o.d) * 4, ds);
     bin.clear();
 }
 
@@ -379,7 +389,8 @@ splattex::slot slotfor(u64 key, const splatstamp& st) {
             static_cast<i16>(st.y0),
             static_cast<i16>(st.w),
             static_cast<i16>(st.h),
-            static_cast<i16>(st.ch)};
+            static_cast<u16>((st.w + SPARE) * st.ch),
+            shapeof(st.w, st.ch == 2)};
 }
 
 // Whether n RGBA8 texels are grey: red and blue within a step of green once premultiplied, below
@@ -519,8 +530,8 @@ void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, con
         const splatstamp& st = l.large;
         touch(l, i0, i1, j0, j1);
         const size_t ds = static_cast<size_t>(l.w + SPARE) * 4;
-        const i32 groups = (st.w + 3) / 4;
-        rowsfor(kindof(col[3] == 0, st.ch == 2), groups)(
+        const i32 groups = (st.w + 3) / 4, kind = (col[3] == 0 ? 1 : 0) | (st.ch == 2 ? 2 : 0);
+        rowsfns()[kind][groups <= 2 ? groups : 0](
             st.px.data(), l.px.data() + static_cast<size_t>(j0) * ds + static_cast<size_t>(i0) * 4,
             static_cast<size_t>(st.w + SPARE) * st.ch, ds, st.h, groups, col);
         return;

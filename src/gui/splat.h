@@ -33,8 +33,11 @@ struct splattex {
     struct slot {
         u64 key;
         const u16* px;  // the stamp's pixels
-        i16 x0, y0, w, h, ch;
+        i16 x0, y0, w, h;
+        u16 sstride;  // values a row
+        u8 shape;     // as the waiting squares' (splatop): groups of four pixels a row, grey
     };
+    static_assert(sizeof(slot) == 32);
     std::vector<splatstamp> stamps;
     std::vector<slot> slots;
     i64 stampvalues = 0;  // values the stamps hold; the cache is emptied above a bound
@@ -48,8 +51,8 @@ struct splatop {
     u32 d;        // the layer's pixel of the first row's first, counted along its rows
     u16 sstride;  // stamp values a row
     u8 rows;      // rows blended, within the band
-    u8 shape;     // groups of four pixels a row (bits 0-4), grey stamp (bit 6)
-    u16 col[4];   // premultiplied colour, 0 .. 65535; alpha 0 adds (the same sum for both ways)
+    u8 shape;     // groups of four pixels a row (bits 0-4), added (bit 5), grey stamp (bit 6)
+    u16 col[4];   // premultiplied colour, 0 .. 65535 (alpha 0 when added)
 };
 static_assert(sizeof(splatop) == 24);
 
