@@ -25,6 +25,7 @@ using v4 = f32 __attribute__((vector_size(16)));
 
 constexpr i32 PHASEBITS = 4;  // a kept stamp is placed to 1 / 2^PHASEBITS of a pixel
 constexpr f32 PHASES = 1 << PHASEBITS;
+constexpr i32 PHASEMASK = (1 << PHASEBITS) - 1;
 constexpr f32 SIZESTEPS = 16;         // size steps per pixel of a kept stamp
 constexpr f32 LARGEST_KEPT = 64;      // larger squares are sampled anew each time, over their visible part
 constexpr i32 SPARE = 3;              // zero pixels after each stamp row, spare ones after each layer row
@@ -375,8 +376,8 @@ void resolveband(splatlayer& l, size_t b) {
     bin.clear();
 }
 
-// Blends every square waiting.
-void resolve(splatlayer& l) {
+// Blends every square waiting in the bins.
+void resolvebins(splatlayer& l) {
     if (!l.waiting) return;
     for (size_t b = 0; b < l.bins.size(); b++) resolveband(l, b);
     l.waiting = false;
@@ -407,23 +408,28 @@ void dropstamps(splattex& t) {
     t.stampvalues = 0;
 }
 
+// The slot where the search for key in t's table starts.
+inline size_t hashof(const splattex& t, u64 key) {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & (t.slots.size() - 1);
+}
+
 // The slot of key in t's table: the one holding it, or the free one where it goes.
 inline size_t slotof(const splattex& t, u64 key) {
     const size_t mask = t.slots.size() - 1;
-    size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+    size_t i = hashof(t, key);
     while (t.slots[i].key != key && t.slots[i].key != 0) i = (i + 1) & mask;
     return i;
 }
 
-// The kept stamp of key: a square qsx x qsy sixteenths of a pixel at phase (px, py) sixteenths,
-// t growing downwards when down; made on first use. The stamps' pixels stay where they are until
+// The kept stamp of key (splatsquare): a square qsx x qsy sixteenths of a pixel at phase (px, py)
+// sixteenths, t growing downwards when down; made on first use. The stamps' pixels stay where they are until
 // the cache is emptied (a stamp moved within stamps keeps its buffer).
-const splattex::slot& findstamp(splatlayer& l, splattex& t, u64 key, i32 px, i32 py, i32 qsx, i32 qsy, bool down) {
+const splattex::slot& findstamp(splatlayer& l, splattex& t, u64 key) {
     if (t.slots.empty()) dropstamps(t);
     size_t i = slotof(t, key);
     if (t.slots[i].key == key) return t.slots[i];
     if (t.stampvalues > MOST_VALUES) {
-        resolve(l);  // the squares waiting read the stamps about to go
+        resolvebins(l);  // the squares waiting read the stamps about to go (the ring's, none yet)
         dropstamps(t);
         i = slotof(t, key);
     }
@@ -434,6 +440,9 @@ const splattex::slot& findstamp(splatlayer& l, splattex& t, u64 key, i32 px, i32
             if (o.key != 0) t.slots[slotof(t, o.key)] = o;
         i = slotof(t, key);
     }
+    const i32 px = static_cast<i32>(key >> PHASEBITS) & PHASEMASK, py = static_cast<i32>(key) & PHASEMASK;
+    const i32 qsx = static_cast<i32>(key >> 36), qsy = static_cast<i32>(key >> 16) & 0xFFFFF;
+    const bool down = (key >> 15) & 1;
     const f32 fx = static_cast<f32>(px) / PHASES, fy = static_cast<f32>(py) / PHASES;
     const f32 w = static_cast<f32>(qsx) / SIZESTEPS, h = static_cast<f32>(qsy) / SIZESTEPS;
     i32 i0, i1, j0, j1;
@@ -445,6 +454,20 @@ const splattex::slot& findstamp(splatlayer& l, splattex& t, u64 key, i32 px, i32
     t.stampvalues += static_cast<i64>(st.px.size());
     t.slots[i] = slotfor(key, st);
     return t.slots[i];
+}
+
+// Sends the oldest square of the ring into the bins.
+void fromring(splatlayer& l) {
+    const splatlayer::ahead& a = l.ring[l.ringat];
+    l.ringat = (l.ringat + 1) % std::size(l.ring);
+    l.ringn--;
+    blend(l, findstamp(l, *a.t, a.key), a.bx, a.by, a.col);
+}
+
+// Blends every square waiting: the ring's, then the bins'.
+void resolve(splatlayer& l) {
+    while (l.ringn > 0) fromring(l);
+    resolvebins(l);
 }
 
 }  // namespace
@@ -493,6 +516,7 @@ void splatsettexels(splattex& t, i32 w, i32 h, const u8* rgba, i32 minfilter, i3
 }
 
 void splatclear(splatlayer& l, i32 w, i32 h) {
+    l.ringn = 0;
     for (auto& bin : l.bins) bin.clear();
     l.waiting = false;
     if (l.w != w || l.h != h) {
@@ -539,11 +563,14 @@ void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, con
     // A kept stamp of the square's size and its place within a pixel.
     i32 ex, ey, qsx, qsy;  // place in phase steps, size in size steps
     steps(x0, low, sx, ay, &ex, &ey, &qsx, &qsy);
-    const i32 mask = (1 << PHASEBITS) - 1;
-    const i32 bx = ex >> PHASEBITS, by = ey >> PHASEBITS, px = ex & mask, py = ey & mask;
+    const i32 px = ex & PHASEMASK, py = ey & PHASEMASK;
     const u64 key = (static_cast<u64>(qsx) << 36) | (static_cast<u64>(qsy) << 16) | (static_cast<u64>(sy < 0) << 15) |
                     static_cast<u64>(px << PHASEBITS | py);
-    blend(l, findstamp(l, t, key, px, py, qsx, qsy, sy < 0), bx, by, col);
+    if (!t.slots.empty()) __builtin_prefetch(&t.slots[hashof(t, key)]);
+    if (l.ringn == std::size(l.ring)) fromring(l);
+    splatlayer::ahead& a = l.ring[(l.ringat + l.ringn++) % std::size(l.ring)];
+    a.t = &t, a.key = key, a.bx = ex >> PHASEBITS, a.by = ey >> PHASEBITS;
+    std::memcpy(a.col, col, sizeof a.col);
 }
 
 void splatpack(splatlayer& l, std::vector<u8>& out) {
@@ -603,6 +630,7 @@ void overrow(const u16* s, u32* d, i32 x0, i32 x1) {
 }  // namespace
 
 void splatover(splatlayer& l, u32* frame) {
+    while (l.ringn > 0) fromring(l);
     const size_t stride = static_cast<size_t>(l.w + SPARE) * 4;
     for (i32 y = l.by0; y < l.by1; y++) {
         if (l.waiting && (y == l.by0 || y % BANDROWS == 0)) resolveband(l, static_cast<size_t>(y / BANDROWS));

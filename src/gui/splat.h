@@ -68,6 +68,16 @@ struct splatlayer {
     std::vector<std::vector<splatop>> bins;  // per band of rows, the squares waiting
     bool waiting = false;                    // some bin holds a square
     splatstamp large;                        // the stamp of the last large square, made for it alone
+    // The last kept squares, in the order they came, whose stamps' slots are being fetched from
+    // memory meanwhile (a ring: the oldest at ringat): each goes into the bins as the ring fills.
+    struct ahead {
+        splattex* t;
+        u64 key;     // its stamp's
+        i32 bx, by;  // the stamp's origin on the layer
+        u16 col[4];
+    };
+    ahead ring[8];
+    u32 ringat = 0, ringn = 0;
 };
 
 // 1 (default): squares blended with the wider registers (AVX2) where the processor has them; 0:

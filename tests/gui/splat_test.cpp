@@ -123,6 +123,37 @@ TEST(SplatTest, OverAndAdditiveSquaresAddUpAsTheFrameWould) {
     EXPECT_EQ(px[(static_cast<size_t>(12) * W + 22) * 4 + 3], 0);
 }
 
+// Squares blend in the order they came whatever way each goes onto the layer (kept stamps wait a
+// little before they are binned, large ones go straight on), and a clear layer forgets the squares
+// still waiting.
+TEST(SplatTest, SquaresBlendInTheOrderTheyCame) {
+    splattex t = rows({{255, 255, 255, 255}});
+    struct square {
+        f32 size;
+        f32 c[4];
+    };
+    constexpr square squares[] = {
+        {6, {1, 0, 0, 1}},       {80, {0, 1, 0, 1}},   {3, {0, 0, 1, 1}},       {4, {1, 1, 0, 1}},
+        {5, {0, 1, 1, 1}},       {6, {1, 0, 1, 1}},    {7, {1, 1, 1, 1}},       {2, {0.5f, 0, 0, 1}},
+        {3, {0, 0.5f, 0, 1}},    {4, {0, 0, 0.5f, 1}}, {5, {0.5f, 0.5f, 0, 1}}, {90, {0, 0.5f, 0.5f, 1}},
+        {6, {0.5f, 0, 0.5f, 1}},
+    };
+    splatlayer l;
+    for (size_t n = 1; n <= std::size(squares); n++) {
+        splatclear(l, W, H);
+        for (size_t k = 0; k < n; k++)
+            splatsquare(l, t, 30 - squares[k].size / 2, 10, squares[k].size, squares[k].size, squares[k].c, false);
+        const std::vector<u8> px = whole(l);
+        const u8* p = &px[(static_cast<size_t>(11) * W + 30) * 4];
+        for (i32 c = 0; c < 3; c++) EXPECT_EQ(p[c], std::lround(squares[n - 1].c[c] * 255)) << n << " " << c;
+    }
+    splatclear(l, W, H);
+    for (const square& q : squares) splatsquare(l, t, 30 - q.size / 2, 10, q.size, q.size, q.c, false);
+    splatclear(l, W, H);
+    const std::vector<u8> px = whole(l);
+    EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](u8 v) { return v == 0; }));
+}
+
 // The texture's first row lies on the square's t = 0 edge: at the bottom when the height is
 // positive, at the top when t grows downwards; for kept and exactly sampled squares alike, and for
 // squares across the edge of two bands of rows (blended apart) as well as within one.
@@ -223,6 +254,7 @@ TEST(SplatTest, TheLayerOverAFrameBlendsAsTheRendererWould) {
     splatsettexels(t, 64, 64, px.data(), 0x2601, 0x2601);
     splatlayer l;
     busylayer(l, t);
+    whole(l);   // the box is whole once the squares are blended
     l.bx0 = 3;  // an odd box: the pixels after the last pair as well
     std::vector<u32> frame(static_cast<size_t>(W) * H);
     u32 seed = 5;
