@@ -30,7 +30,7 @@ constexpr f32 SIZESTEPS = 16;         // size steps per pixel of a kept stamp
 constexpr f32 LARGEST_KEPT = 64;      // larger squares are sampled anew each time, over their visible part
 constexpr i32 SPARE = 3;              // zero pixels after each stamp row, spare ones after each layer row
 constexpr i64 MOST_VALUES = 8 << 20;  // 16 MB of kept stamps
-constexpr i32 BANDROWS = 32;          // layer rows blended together, so that they stay in the cache
+constexpr i32 BANDROWS = 64;          // layer rows blended together, so that they stay in the cache
 
 // 0 .. 1 as 0 .. 65535.
 inline u16 unit16(f32 v) { return static_cast<u16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f + 0.5f); }
@@ -627,6 +627,26 @@ void overrow(const u16* s, u32* d, i32 x0, i32 x1) {
     for (; x < x1; x++) d[x] = overpixel(s + 4 * x, d[x]);
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same four pixels at a time with the wider registers (the same lanes), the rest as above.
+__attribute__((target("avx2"))) void overrow_avx2(const u16* s, u32* d, i32 x0, i32 x1) {
+    const __m256i c255 = _mm256_set1_epi16(255), c128 = _mm256_set1_epi16(128);
+    i32 x = x0;
+    for (; x + 4 <= x1; x += 4) {
+        __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 4 * x));
+        c = _mm256_srli_epi16(_mm256_add_epi16(_mm256_sub_epi16(c, _mm256_srli_epi16(c, 8)), c128), 8);
+        c = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xC6), 0xC6);  // RGBA to BGRA
+        const __m256i inv = _mm256_sub_epi16(c255, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF));
+        __m256i f = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x)));
+        f = _mm256_add_epi16(_mm256_mullo_epi16(f, inv), c128);
+        f = _mm256_srli_epi16(_mm256_add_epi16(f, _mm256_srli_epi16(f, 8)), 8);
+        const __m256i r = _mm256_packus_epi16(_mm256_add_epi16(c, f), _mm256_setzero_si256());
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm256_castsi256_si128(_mm256_permute4x64_epi64(r, 0x08)));
+    }
+    overrow(s, d, x, x1);
+}
+#endif
+
 }  // namespace
 
 void splatover(splatlayer& l, u32* frame) {
@@ -635,7 +655,13 @@ void splatover(splatlayer& l, u32* frame) {
     for (i32 y = l.by0; y < l.by1; y++) {
         if (l.waiting && (y == l.by0 || y % BANDROWS == 0)) resolveband(l, static_cast<size_t>(y / BANDROWS));
         u16* row = l.px.data() + static_cast<size_t>(y) * stride;
-        overrow(row, frame + static_cast<size_t>(l.h - 1 - y) * l.w, l.bx0, l.bx1);
+        u32* to = frame + static_cast<size_t>(l.h - 1 - y) * l.w;
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (haveavx2 && splatwide) {
+            overrow_avx2(row, to, l.bx0, l.bx1);
+        } else
+#endif
+            overrow(row, to, l.bx0, l.bx1);
         std::fill(row + static_cast<size_t>(l.bx0) * 4, row + static_cast<size_t>(l.bx1) * 4, u16{0});
     }
     l.bx0 = l.by0 = l.bx1 = l.by1 = 0;

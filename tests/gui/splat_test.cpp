@@ -247,44 +247,49 @@ TEST(SplatTest, GreyStampsAndBothRegisterWidthsBlendAlike) {
 // The layer blended over a frame in memory: each touched pixel is the layer's RGBA8 (as packed for
 // the renderer) plus the frame's BGRA pixel times one minus the layer's alpha, rounded to the
 // nearest; the rows turned over (the frame's top row first); nothing outside the touched box; and
-// the layer is left clear.
+// the layer is left clear; with either register width.
 TEST(SplatTest, TheLayerOverAFrameBlendsAsTheRendererWould) {
     const std::vector<u8> px = glow(64);
-    splattex t;
-    splatsettexels(t, 64, 64, px.data(), 0x2601, 0x2601);
-    splatlayer l;
-    busylayer(l, t);
-    whole(l);   // the box is whole once the squares are blended
-    l.bx0 = 3;  // an odd box: the pixels after the last pair as well
-    std::vector<u32> frame(static_cast<size_t>(W) * H);
-    u32 seed = 5;
-    for (u32& p : frame) p = seed = seed * 1664525u + 1013904223u;
-    const std::vector<u32> before = frame;
-    const std::vector<u8> layer = whole(l);
-    const splatlayer drawn = l;
-    splatover(l, frame.data());
-    EXPECT_LE(l.bx1, l.bx0) << "the layer is left clear";
-    i32 left = 0;
-    for (i32 y = drawn.by0; y < drawn.by1; y++)
-        for (i32 x = drawn.bx0 * 4; x < drawn.bx1 * 4; x++) left += l.px[static_cast<size_t>(y) * (W + 3) * 4 + x] != 0;
-    EXPECT_EQ(left, 0) << "the layer is left clear";
-    i32 wrong = 0;
-    for (i32 y = 0; y < H; y++)
-        for (i32 x = 0; x < W; x++) {
-            const size_t f = static_cast<size_t>(H - 1 - y) * W + x;
-            if (x < drawn.bx0 || x >= drawn.bx1 || y < drawn.by0 || y >= drawn.by1) {
-                wrong += frame[f] != before[f];
-                continue;
+    for (const i32 wide : {1, 0}) {  // both register widths
+        splattex t;
+        splatsettexels(t, 64, 64, px.data(), 0x2601, 0x2601);
+        splatlayer l;
+        busylayer(l, t);
+        whole(l);   // the box is whole once the squares are blended
+        l.bx0 = 3;  // an odd box: the pixels after the last pair as well
+        std::vector<u32> frame(static_cast<size_t>(W) * H);
+        u32 seed = 5;
+        for (u32& p : frame) p = seed = seed * 1664525u + 1013904223u;
+        const std::vector<u32> before = frame;
+        const std::vector<u8> layer = whole(l);
+        const splatlayer drawn = l;
+        splatwide = wide;
+        splatover(l, frame.data());
+        splatwide = 1;
+        EXPECT_LE(l.bx1, l.bx0) << "the layer is left clear";
+        i32 left = 0;
+        for (i32 y = drawn.by0; y < drawn.by1; y++)
+            for (i32 x = drawn.bx0 * 4; x < drawn.bx1 * 4; x++)
+                left += l.px[static_cast<size_t>(y) * (W + 3) * 4 + x] != 0;
+        EXPECT_EQ(left, 0) << "the layer is left clear";
+        i32 wrong = 0;
+        for (i32 y = 0; y < H; y++)
+            for (i32 x = 0; x < W; x++) {
+                const size_t f = static_cast<size_t>(H - 1 - y) * W + x;
+                if (x < drawn.bx0 || x >= drawn.bx1 || y < drawn.by0 || y >= drawn.by1) {
+                    wrong += frame[f] != before[f];
+                    continue;
+                }
+                const u8* s = &layer[(static_cast<size_t>(y) * W + x) * 4];
+                const i32 src[4] = {s[2], s[1], s[0], s[3]};  // B, G, R, A
+                for (i32 k = 0; k < 4; k++) {
+                    const i32 d = static_cast<i32>((before[f] >> (8 * k)) & 255);
+                    const i32 want = std::min(255, src[k] + static_cast<i32>(std::lround(d * (255 - s[3]) / 255.0)));
+                    wrong += static_cast<i32>((frame[f] >> (8 * k)) & 255) != want;
+                }
             }
-            const u8* s = &layer[(static_cast<size_t>(y) * W + x) * 4];
-            const i32 src[4] = {s[2], s[1], s[0], s[3]};  // B, G, R, A
-            for (i32 k = 0; k < 4; k++) {
-                const i32 d = static_cast<i32>((before[f] >> (8 * k)) & 255);
-                const i32 want = std::min(255, src[k] + static_cast<i32>(std::lround(d * (255 - s[3]) / 255.0)));
-                wrong += static_cast<i32>((frame[f] >> (8 * k)) & 255) != want;
-            }
-        }
-    EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(wrong, 0) << "wide " << wide;
+    }
 }
 
 }  // namespace
