@@ -334,7 +334,8 @@ inline void touch(splatlayer& l, i32 x0, i32 x1, i32 y0, i32 y1) {
 // Queues stamp st with its origin at layer pixel (ox, oy), where it lies on the layer, in the bins
 // of the bands of rows it covers, and widens the touched box. Kept stamps only (at most 65 pixels
 // a side).
-inline void blend(splatlayer& l, const splattex::slot& st, i32 ox, i32 oy, const u16 col[4]) {
+__attribute__((always_inline)) inline void blend(splatlayer& l, const splattex::slot& st, i32 ox, i32 oy,
+                                                 const u16 col[4]) {
     i32 x0 = ox + st.x0, x1 = x0 + st.w, y0 = oy + st.y0, y1 = y0 + st.h;
     splatop o;
     o.s = st.px;
@@ -421,13 +422,13 @@ inline size_t slotof(const splattex& t, u64 key) {
     return i;
 }
 
-// The kept stamp of key (splatsquare): a square qsx x qsy sixteenths of a pixel at phase (px, py)
-// sixteenths, t growing downwards when down; made on first use. The stamps' pixels stay where they are until
-// the cache is emptied (a stamp moved within stamps keeps its buffer).
-const splattex::slot& findstamp(splatlayer& l, splattex& t, u64 key) {
+// Makes the kept stamp of key (splatsquare), which findstamp did not find: a square qsx x qsy
+// sixteenths of a pixel at phase (px, py) sixteenths, t growing downwards when down. The stamps'
+// pixels stay where they are until the cache is emptied (a stamp moved within stamps keeps its
+// buffer).
+__attribute__((noinline)) const splattex::slot& newstamp(splatlayer& l, splattex& t, u64 key) {
     if (t.slots.empty()) dropstamps(t);
     size_t i = slotof(t, key);
-    if (t.slots[i].key == key) return t.slots[i];
     if (t.stampvalues > MOST_VALUES) {
         resolvebins(l);  // the squares waiting read the stamps about to go (the ring's, none yet)
         dropstamps(t);
@@ -456,8 +457,17 @@ const splattex::slot& findstamp(splatlayer& l, splattex& t, u64 key) {
     return t.slots[i];
 }
 
+// The kept stamp of key, found or made.
+inline const splattex::slot& findstamp(splatlayer& l, splattex& t, u64 key) {
+    if (!t.slots.empty()) {
+        const splattex::slot& o = t.slots[slotof(t, key)];
+        if (o.key == key) return o;
+    }
+    return newstamp(l, t, key);
+}
+
 // Sends the oldest square of the ring into the bins.
-void fromring(splatlayer& l) {
+__attribute__((always_inline)) inline void fromring(splatlayer& l) {
     const splatlayer::ahead& a = l.ring[l.ringat];
     l.ringat = (l.ringat + 1) % std::size(l.ring);
     l.ringn--;
