@@ -7,6 +7,11 @@
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
+#include <new>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "base/glstate.h"
 
@@ -86,19 +91,24 @@ void covered(f32 a, f32 n, i32* i0, i32* i1) {
     *i1 = static_cast<i32>(std::ceil(a + n - 0.5f));
 }
 
-// Samples the square (s = 0 at x0, t = 0 at y0, sx wide, sy high) at the pixel centres of the
-// rectangle [i0, i1) x [j0, j1) into st, premultiplied.
-void makestamp(const splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, i32 i0, i32 i1, i32 j0, i32 j1, splatstamp& st) {
+// The stamp of the square's pixels [i0, i1) x [j0, j1): its place, size and values a pixel.
+void stampshape(const splattex& t, i32 i0, i32 i1, i32 j0, i32 j1, splatstamp& st) {
     st.x0 = i0, st.y0 = j0;
     st.w = std::max(0, i1 - i0), st.h = std::max(0, j1 - j0);
     st.ch = t.grey ? 2 : 4;
-    st.px.assign(static_cast<size_t>(st.w + SPARE) * st.h * st.ch, 0);
+}
+
+// The values of stamp st: rows of its pixels and the zero ones after each.
+inline size_t stampvalues(const splatstamp& st) { return static_cast<size_t>(st.w + SPARE) * st.h * st.ch; }
+
+// Samples the square (s = 0 at x0, t = 0 at y0, sx wide, sy high) at the pixel centres of stamp
+// st's rectangle into out (stampvalues of them, zero at first), premultiplied.
+void fillstamp(const splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, const splatstamp& st, u16* out) {
     const f32 rho = std::max(static_cast<f32>(t.w[0]) / sx, static_cast<f32>(t.h[0]) / std::fabs(sy));
     const f32 lambda = std::log2(rho);
-    u16* out = st.px.data();
-    for (i32 j = j0; j < j1; j++, out += st.ch * SPARE) {  // past the row's zero pixels
+    for (i32 j = st.y0; j < st.y0 + st.h; j++, out += st.ch * SPARE) {  // past the row's zero pixels
         const f32 tt = (static_cast<f32>(j) + 0.5f - y0) / sy;
-        for (i32 i = i0; i < i1; i++, out += st.ch) {
+        for (i32 i = st.x0; i < st.x0 + st.w; i++, out += st.ch) {
             const v4 c = sample(t, lambda, (static_cast<f32>(i) + 0.5f - x0) / sx, tt);
             const f32 pm[4] = {c[0] * c[3], c[1] * c[3], c[2] * c[3], c[3]};
             if (t.grey) {
@@ -108,6 +118,13 @@ void makestamp(const splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, i32 i0, i32 i1
             for (i32 k = 0; k < 4; k++) out[k] = unit16(pm[k]);
         }
     }
+}
+
+// Samples the square at the pixel centres of the rectangle [i0, i1) x [j0, j1) into st.
+void makestamp(const splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, i32 i0, i32 i1, i32 j0, i32 j1, splatstamp& st) {
+    stampshape(t, i0, i1, j0, j1, st);
+    st.px.assign(stampvalues(st), 0);
+    fillstamp(t, x0, y0, sx, sy, st, st.px.data());
 }
 
 inline i32 ifloor(f32 v) {
@@ -384,9 +401,9 @@ void resolvebins(splatlayer& l) {
     l.waiting = false;
 }
 
-splattex::slot slotfor(u64 key, const splatstamp& st) {
+splattex::slot slotfor(u64 key, const splatstamp& st, const u16* px) {
     return {key,
-            st.px.data(),
+            px,
             static_cast<i16>(st.x0),
             static_cast<i16>(st.y0),
             static_cast<i16>(st.w),
@@ -403,8 +420,23 @@ bool greytexels(const u8* p, size_t n) {
     return true;
 }
 
+// Room for n values of a kept stamp, zero, in the last block or a new one.
+u16* stampspace(splattex& t, size_t n) {
+    if (t.blocks.empty() || t.blockused + n > t.blocks.back().size()) {
+        // Blocks from 256 KB up to 2 MB (a large page), or one stamp's size where that is more.
+        const size_t last = t.blocks.empty() ? 0 : t.blocks.back().size();
+        t.blocks.emplace_back(std::max(n, std::clamp<size_t>(2 * last, 128 << 10, 1 << 20)), u16{0});
+        t.blockused = 0;
+    }
+    u16* p = t.blocks.back().data() + t.blockused;
+    t.blockused += n;
+    return p;
+}
+
 void dropstamps(splattex& t) {
-    t.stamps.clear();
+    t.blocks.clear();
+    t.blockused = 0;
+    t.stamps = 0;
     t.slots.assign(1024, splattex::slot{});
     t.stampvalues = 0;
 }
@@ -424,8 +456,7 @@ inline size_t slotof(const splattex& t, u64 key) {
 
 // Makes the kept stamp of key (splatsquare), which findstamp did not find: a square qsx x qsy
 // sixteenths of a pixel at phase (px, py) sixteenths, t growing downwards when down. The stamps'
-// pixels stay where they are until the cache is emptied (a stamp moved within stamps keeps its
-// buffer).
+// pixels stay where they are until the cache is emptied.
 __attribute__((noinline)) const splattex::slot& newstamp(splatlayer& l, splattex& t, u64 key) {
     if (t.slots.empty()) dropstamps(t);
     size_t i = slotof(t, key);
@@ -434,8 +465,8 @@ __attribute__((noinline)) const splattex::slot& newstamp(splatlayer& l, splattex
         dropstamps(t);
         i = slotof(t, key);
     }
-    if ((t.stamps.size() + 1) * 2 > t.slots.size()) {  // keep the table at most half full
-        std::vector<splattex::slot> old(t.slots.size() * 2, splattex::slot{});
+    if ((static_cast<size_t>(t.stamps) + 1) * 2 > t.slots.size()) {  // keep the table at most half full
+        std::vector<splattex::slot, splatbig<splattex::slot>> old(t.slots.size() * 2, splattex::slot{});
         std::swap(old, t.slots);
         for (const splattex::slot& o : old)
             if (o.key != 0) t.slots[slotof(t, o.key)] = o;
@@ -449,11 +480,13 @@ __attribute__((noinline)) const splattex::slot& newstamp(splatlayer& l, splattex
     i32 i0, i1, j0, j1;
     covered(fx, w, &i0, &i1);
     covered(fy, h, &j0, &j1);
-    splatstamp& st = t.stamps.emplace_back();
-    st.key = key;
-    makestamp(t, fx, down ? fy + h : fy, w, down ? -h : h, i0, i1, j0, j1, st);
-    t.stampvalues += static_cast<i64>(st.px.size());
-    t.slots[i] = slotfor(key, st);
+    splatstamp st;
+    stampshape(t, i0, i1, j0, j1, st);
+    u16* values = stampspace(t, stampvalues(st));
+    fillstamp(t, fx, down ? fy + h : fy, w, down ? -h : h, st, values);
+    t.stamps++;
+    t.stampvalues += static_cast<i64>(stampvalues(st));
+    t.slots[i] = slotfor(key, st, values);
     return t.slots[i];
 }
 
@@ -481,6 +514,25 @@ void resolve(splatlayer& l) {
 }
 
 }  // namespace
+
+void* splatbigalloc(size_t bytes) {
+    constexpr size_t PAGE = 2 << 20;
+    if (bytes < PAGE) return ::operator new(bytes);
+    const size_t whole = (bytes + PAGE - 1) / PAGE * PAGE;
+    void* p = std::aligned_alloc(PAGE, whole);
+    if (!p) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(p, whole, MADV_HUGEPAGE);  // a hint: without large pages the block is as any other
+#endif
+    return p;
+}
+
+void splatbigfree(void* p, size_t bytes) {
+    if (bytes < (2 << 20))
+        ::operator delete(p);
+    else
+        std::free(p);
+}
 
 bool splatcopytexture(splattex& t, i32 tex) {
     t.levels = 0;

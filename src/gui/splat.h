@@ -19,6 +19,22 @@ struct splatstamp {
     std::vector<u16> px;  // (w + 3) * h * ch, bottom row first, each row ending in three zero pixels
 };
 
+// Memory for the large tables of the layer and its stamps: blocks of 2 MB and more go on pages
+// of that size where the system has them (one address-table entry for each block), as the
+// squares read them scattered all over.
+void* splatbigalloc(size_t bytes);
+void splatbigfree(void* p, size_t bytes);
+template <typename T>
+struct splatbig {
+    using value_type = T;
+    splatbig() = default;
+    template <typename U>
+    splatbig(const splatbig<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(splatbigalloc(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { splatbigfree(p, n * sizeof(T)); }
+    bool operator==(const splatbig&) const { return true; }
+};
+
 // A CPU copy of a GL texture: every mip level as straight RGBA floats 0 .. 1, row t = 0 first,
 // the filters the renderer samples it with, and the stamps made from it so far.
 struct splattex {
@@ -38,8 +54,12 @@ struct splattex {
         u8 shape;     // as the waiting squares' (splatop): groups of four pixels a row, grey
     };
     static_assert(sizeof(slot) == 32);
-    std::vector<splatstamp> stamps;
-    std::vector<slot> slots;
+    std::vector<slot, splatbig<slot>> slots;
+    // The stamps' pixels, one after another in blocks that stay where they are until the cache
+    // is emptied; the last block's first blockused values are taken.
+    std::vector<std::vector<u16, splatbig<u16>>> blocks;
+    size_t blockused = 0;
+    i32 stamps = 0;       // stamps kept
     i64 stampvalues = 0;  // values the stamps hold; the cache is emptied above a bound
 };
 
@@ -63,7 +83,7 @@ static_assert(sizeof(splatop) == 24);
 // until then each waits in the bins of the bands it covers, in the order it came.
 struct splatlayer {
     i32 w = 0, h = 0;
-    std::vector<u16> px;                     // (w + 3) * h * 4: each row has spare pixels at its end
+    std::vector<u16, splatbig<u16>> px;      // (w + 3) * h * 4: each row has spare pixels at its end
     i32 bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;  // touched box, ends exclusive; empty when bx1 <= bx0
     std::vector<std::vector<splatop>> bins;  // per band of rows, the squares waiting
     bool waiting = false;                    // some bin holds a square

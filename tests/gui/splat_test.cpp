@@ -244,6 +244,28 @@ TEST(SplatTest, GreyStampsAndBothRegisterWidthsBlendAlike) {
         }
 }
 
+// Many kept stamps at once, more than the first block of the cache holds, each stay as made
+// while the later ones are made: the layer is the one made with the cache emptied before each.
+TEST(SplatTest, KeptStampsStayAsMadeWhileTheCacheGrows) {
+    const std::vector<u8> px = glow(64);
+    std::vector<u16> layers[2];
+    for (const bool fresh : {false, true}) {
+        splattex t;
+        splatsettexels(t, 64, 64, px.data(), 0x2601, 0x2601);
+        splatlayer l;
+        splatclear(l, W, H);
+        for (i32 k = 0; k < 400; k++) {  // 2 to 27 pixels by sixteenths: some 190,000 values
+            if (fresh) splatsettexels(t, 64, 64, px.data(), 0x2601, 0x2601);
+            const f32 size = 2 + static_cast<f32>(k) / 16, c[4] = {1, 1, 1, 0.05f};
+            splatsquare(l, t, static_cast<f32>(k * 7 % 150) + 0.3f, static_cast<f32>(k % 9), size, size, c, k & 1);
+            if (fresh) whole(l);  // blended before the stamp goes
+        }
+        whole(l);
+        layers[fresh] = std::vector<u16>(l.px.begin(), l.px.end());
+    }
+    EXPECT_TRUE(layers[0] == layers[1]);
+}
+
 // The layer blended over a frame in memory: each touched pixel is the layer's RGBA8 (as packed for
 // the renderer) plus the frame's BGRA pixel times one minus the layer's alpha, rounded to the
 // nearest; the rows turned over (the frame's top row first); nothing outside the touched box; and
