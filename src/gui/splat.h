@@ -10,9 +10,9 @@
 #include "base/short.h"
 
 // The texture's samples over a rectangle of window pixels: premultiplied RGBA per pixel, 0 .. 1 as
-// 0 .. 65535.
+// 0 .. 65535. A large square's own, or (without px) the shape of a kept one, whose values are in
+// its texture's blocks.
 struct splatstamp {
-    u64 key = 0;          // size and phase it was made for (kept stamps)
     i32 x0 = 0, y0 = 0;   // pixel of the first sample, relative to the square's whole-pixel origin
     i32 w = 0, h = 0;     // pixels; 0 when the square covers no pixel centre
     i32 ch = 4;           // values per pixel: 4 (RGBA), or 2 (grey colour and alpha) from a grey texture
@@ -78,9 +78,9 @@ static_assert(sizeof(splatop) == 24);
 
 // The layer: premultiplied RGBA over the viewport (at most 32,767 pixels a side), 0 .. 1 as
 // 0 .. 65535 (sums above 1 are held at 1, as the frame holds them), bottom row first, and the box
-// of the pixels touched since it was last cleared. The squares are blended when the layer is read
-// (splatpack, splatover), band by band of rows, so that the rows being blended stay in the cache:
-// until then each waits in the bins of the bands it covers, in the order it came.
+// of the pixels touched since it was last cleared (whole once the layer is read). The squares are blended when the
+// layer is read (splatpack, splatover), band by band of rows, so that the rows being blended stay in the cache: until
+// then each waits in the bins of the bands it covers, in the order it came.
 struct splatlayer {
     i32 w = 0, h = 0;
     std::vector<u16, splatbig<u16>> px;      // (w + 3) * h * 4: each row has spare pixels at its end
