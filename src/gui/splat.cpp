@@ -732,10 +732,10 @@ void splatover(splatlayer& l, u32* frame) {
 }
 
 void splatdraw(splatlayer& l, i32* tex) {
+    static std::vector<u8> packed;
+    splatpack(l, packed);  // the squares still waiting blended: the box is whole from here
     const i32 w = l.bx1 - l.bx0, h = l.by1 - l.by0;
     if (w <= 0 || h <= 0) return;
-    static std::vector<u8> packed;
-    splatpack(l, packed);
     // A texture of powers of two at least the layer's size, filled with the box at its place.
     static i32 tw = 0, th = 0;
     if (*tex == 0 || tw < l.w || th < l.h) {
