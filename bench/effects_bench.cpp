@@ -1,7 +1,7 @@
 // The per-frame work of the screen effects on their largest loads: moving a full pool of 140,000
 // 2-D particles, filling it, stepping 2,500 background lines and 20,000 flakes, and the GUI
 // effects' pass over 50,000 areas that carry no effect code; and the CPU layer the software
-// renderers draw the particles through.
+// renderers draw the particles through, with squares of one size and as a burning map grows them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,7 +64,8 @@ BENCHMARK(BM_GUIVisfxPlainAreas50000);
 // The CPU layer of the software renderers alone: a full pool's worth of 6-pixel squares, half of
 // them blended over and half added, at random places of an 800 x 600 layer, from a 64 x 64 glow
 // sampled through its mip levels; then the layer packed for upload. No window.
-static void BM_SplatLayer140000(benchmark::State& state) {
+// A 64 x 64 glow as a splat texture, sampled linearly.
+static void glowtexture(splattex& tex) {
     std::vector<u8> glow(64 * 64 * 4);
     for (i32 y = 0; y < 64; y++)
         for (i32 x = 0; x < 64; x++) {
@@ -73,8 +74,12 @@ static void BM_SplatLayer140000(benchmark::State& state) {
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<u8>(255 * std::max(0.0f, 1 - r));
         }
-    splattex tex;
     splatsettexels(tex, 64, 64, glow.data(), 0x2601 /* linear */, 0x2601);
+}
+
+static void BM_SplatLayer140000(benchmark::State& state) {
+    splattex tex;
+    glowtexture(tex);
     std::vector<f32> xy(2 * MAXPARTICLES2D);
     u32 seed = 1;
     for (f32& v : xy) v = static_cast<f32>((seed = seed * 1664525u + 1013904223u) >> 8) / 16777216.0f;
@@ -91,3 +96,42 @@ static void BM_SplatLayer140000(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * MAXPARTICLES2D);
 }
 BENCHMARK(BM_SplatLayer140000)->Unit(benchmark::kMillisecond);
+
+// The layer as the burning map frame loads it, without a window: 140,000 squares drifting a
+// little each frame, three in four of 6 pixels and the rest growing from 3.75 to 10 pixels as
+// smoke does (0.5 % a frame, then born again), half of them over and half added, through two
+// textures; then blended over a frame. The growing squares keep tens of thousands of stamps in
+// use, far beyond the processor's nearer caches.
+static void BM_SplatLayerGrowing140000(benchmark::State& state) {
+    splattex over, added;
+    glowtexture(over);
+    glowtexture(added);
+    struct square {
+        f32 x, y, dx, dy, size;
+    };
+    std::vector<square> squares(MAXPARTICLES2D);
+    u32 seed = 3;
+    auto rnd = [&seed] { return static_cast<f32>((seed = seed * 1664525u + 1013904223u) >> 8) / 16777216.0f; };
+    for (size_t i = 0; i < squares.size(); i++) {
+        const bool grows = i % 4 == 3;
+        squares[i] = {rnd() * 800, rnd() * 600, rnd() - 0.5f, rnd() - 0.5f, grows ? 3.75f * (1 + 1.6f * rnd()) : 6};
+    }
+    splatlayer layer;
+    std::vector<u32> frame(800 * 600, 0xFF402010u);
+    const f32 col[4] = {0.9f, 0.6f, 0.3f, 0.5f};
+    for (auto _ : state) {
+        splatclear(layer, 800, 600);
+        for (size_t i = 0; i < squares.size(); i++) {
+            square& q = squares[i];
+            q.x += 0.16f * q.dx, q.y += 0.16f * q.dy;
+            q.x += q.x < 0 ? 800 : q.x >= 800 ? -800 : 0;  // round the layer, to keep the load even
+            q.y += q.y < 0 ? 600 : q.y >= 600 ? -600 : 0;
+            if (i % 4 == 3 && (q.size *= 1.005f) > 10) q.size = 3.75f;
+            splatsquare(layer, i & 1 ? added : over, q.x - q.size / 2, q.y - q.size / 2, q.size, q.size, col, i & 1);
+        }
+        splatover(layer, frame.data());
+        benchmark::DoNotOptimize(frame.data());
+    }
+    state.SetItemsProcessed(state.iterations() * MAXPARTICLES2D);
+}
+BENCHMARK(BM_SplatLayerGrowing140000)->Unit(benchmark::kMillisecond);

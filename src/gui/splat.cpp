@@ -7,6 +7,11 @@
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
+#include <new>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "base/glstate.h"
 
@@ -25,11 +30,12 @@ using v4 = f32 __attribute__((vector_size(16)));
 
 constexpr i32 PHASEBITS = 4;  // a kept stamp is placed to 1 / 2^PHASEBITS of a pixel
 constexpr f32 PHASES = 1 << PHASEBITS;
+constexpr i32 PHASEMASK = (1 << PHASEBITS) - 1;
 constexpr f32 SIZESTEPS = 16;         // size steps per pixel of a kept stamp
 constexpr f32 LARGEST_KEPT = 64;      // larger squares are sampled anew each time, over their visible part
 constexpr i32 SPARE = 3;              // zero pixels after each stamp row, spare ones after each layer row
 constexpr i64 MOST_VALUES = 8 << 20;  // 16 MB of kept stamps
-constexpr i32 BANDROWS = 32;          // layer rows blended together, so that they stay in the cache
+constexpr i32 BANDROWS = 64;          // layer rows blended together, so that they stay in the cache
 
 // 0 .. 1 as 0 .. 65535.
 inline u16 unit16(f32 v) { return static_cast<u16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f + 0.5f); }
@@ -85,19 +91,24 @@ void covered(f32 a, f32 n, i32* i0, i32* i1) {
     *i1 = static_cast<i32>(std::ceil(a + n - 0.5f));
 }
 
-// Samples the square (s = 0 at x0, t = 0 at y0, sx wide, sy high) at the pixel centres of the
-// rectangle [i0, i1) x [j0, j1) into st, premultiplied.
-void makestamp(const splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, i32 i0, i32 i1, i32 j0, i32 j1, splatstamp& st) {
+// The stamp of the square's pixels [i0, i1) x [j0, j1): its place, size and values a pixel.
+void stampshape(const splattex& t, i32 i0, i32 i1, i32 j0, i32 j1, splatstamp& st) {
     st.x0 = i0, st.y0 = j0;
     st.w = std::max(0, i1 - i0), st.h = std::max(0, j1 - j0);
     st.ch = t.grey ? 2 : 4;
-    st.px.assign(static_cast<size_t>(st.w + SPARE) * st.h * st.ch, 0);
+}
+
+// The values of stamp st: rows of its pixels and the zero ones after each.
+inline size_t stampvalues(const splatstamp& st) { return static_cast<size_t>(st.w + SPARE) * st.h * st.ch; }
+
+// Samples the square (s = 0 at x0, t = 0 at y0, sx wide, sy high) at the pixel centres of stamp
+// st's rectangle into out (stampvalues of them, zero at first), premultiplied.
+void fillstamp(const splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, const splatstamp& st, u16* out) {
     const f32 rho = std::max(static_cast<f32>(t.w[0]) / sx, static_cast<f32>(t.h[0]) / std::fabs(sy));
     const f32 lambda = std::log2(rho);
-    u16* out = st.px.data();
-    for (i32 j = j0; j < j1; j++, out += st.ch * SPARE) {  // past the row's zero pixels
+    for (i32 j = st.y0; j < st.y0 + st.h; j++, out += st.ch * SPARE) {  // past the row's zero pixels
         const f32 tt = (static_cast<f32>(j) + 0.5f - y0) / sy;
-        for (i32 i = i0; i < i1; i++, out += st.ch) {
+        for (i32 i = st.x0; i < st.x0 + st.w; i++, out += st.ch) {
             const v4 c = sample(t, lambda, (static_cast<f32>(i) + 0.5f - x0) / sx, tt);
             const f32 pm[4] = {c[0] * c[3], c[1] * c[3], c[2] * c[3], c[3]};
             if (t.grey) {
@@ -109,9 +120,50 @@ void makestamp(const splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, i32 i0, i32 i1
     }
 }
 
+// Samples the square at the pixel centres of the rectangle [i0, i1) x [j0, j1) into st.
+void makestamp(const splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, i32 i0, i32 i1, i32 j0, i32 j1, splatstamp& st) {
+    stampshape(t, i0, i1, j0, j1, st);
+    st.px.assign(stampvalues(st), 0);
+    fillstamp(t, x0, y0, sx, sy, st, st.px.data());
+}
+
 inline i32 ifloor(f32 v) {
     const i32 i = static_cast<i32>(v);
     return i - (static_cast<f32>(i) > v);
+}
+
+// The premultiplied colour of straight colour c as 0 .. 65535, alpha 0 when added: unit16 of each.
+inline void colour16(const f32 c[4], bool additive, u16 out[4]) {
+#ifdef __SSE2__
+    __m128 v = _mm_mul_ps(_mm_loadu_ps(c), _mm_setr_ps(c[3], c[3], c[3], 1));
+    v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1));  // as std::clamp, a NaN to 0
+    v = _mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(65535.0f)), _mm_set1_ps(0.5f));
+    // Whole values below 65536 as 16 bits: less 32768, packed with signed saturation, back again.
+    const __m128i h = _mm_sub_epi32(_mm_cvttps_epi32(v), _mm_set1_epi32(32768));
+    const __m128i p = _mm_xor_si128(_mm_packs_epi32(h, h), _mm_set1_epi16(-32768));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), p);
+#else
+    for (i32 k = 0; k < 3; k++) out[k] = unit16(c[k] * c[3]);
+    out[3] = unit16(c[3]);
+#endif
+    if (additive) out[3] = 0;
+}
+
+// The place (x, y) in phase steps and the size (w, h) in size steps, at least one, each rounded to
+// the nearest (halves up).
+inline void steps(f32 x, f32 y, f32 w, f32 h, i32* ex, i32* ey, i32* qw, i32* qh) {
+#ifdef __SSE2__
+    const __m128 v = _mm_add_ps(_mm_mul_ps(_mm_setr_ps(x, y, w, h), _mm_setr_ps(PHASES, PHASES, SIZESTEPS, SIZESTEPS)),
+                                _mm_set1_ps(0.5f));
+    __m128i i = _mm_cvttps_epi32(v);
+    i = _mm_add_epi32(i, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(i), v)));  // toward minus infinity
+    alignas(16) i32 o[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(o), i);
+    *ex = o[0], *ey = o[1], *qw = std::max(1, o[2]), *qh = std::max(1, o[3]);
+#else
+    *ex = ifloor(x * PHASES + 0.5f), *ey = ifloor(y * PHASES + 0.5f);
+    *qw = std::max(1, ifloor(w * SIZESTEPS + 0.5f)), *qh = std::max(1, ifloor(h * SIZESTEPS + 0.5f));
+#endif
 }
 
 // x * y / 65536 for each of the 8 lanes (two pixels).
@@ -204,14 +256,26 @@ void blendrows_plain(const rowspan& r, const u16 c[4], bool additive) {
         }
 }
 
+// The blending of a stamp's rows: its first row and pixel, the layer's, the strides, the rows, the
+// groups of four pixels of a row and the premultiplied colour.
+using rowsfn = void (*)(const u16* s, u16* d, size_t ss, size_t ds, i32 rows, i32 n, const u16* c);
+
+template <bool ADD, bool GREY>
+void rows_plain(const u16* s, u16* d, size_t ss, size_t ds, i32 rows, i32 n, const u16* c) {
+    blendrows_plain<GREY>(rowspan{s, d, ss, ds, n, rows}, c, ADD);
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
 // The same with the wider registers of AVX2, where the processor has them (the same lanes), with
 // the rows of the usual small stamps, one or two groups wide, unrolled.
 #define LD(p) _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))
 #define ST(p, v) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v)
 template <i32 G, bool ADD, bool GREY>
-__attribute__((target("avx2"))) inline void rows_avx2(const u16* s, u16* d, size_t ss, size_t ds, i32 rows, i32 n,
-                                                      __m256i col) {
+__attribute__((target("avx2"))) void rows_avx2(const u16* s, u16* d, size_t ss, size_t ds, i32 rows, i32 n,
+                                               const u16* c) {
+    u64 c64;
+    std::memcpy(&c64, c, sizeof c64);
+    const __m256i col = _mm256_set1_epi64x(static_cast<long long>(c64));
     // A grey stamp's four pixels (colour, alpha) spread to RGBA: two to each half.
     const __m256i spread = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 2, 3, 4, 5, 4, 5, 4, 5, 6, 7, 8, 9, 8, 9, 8, 9, 10, 11,
                                             12, 13, 12, 13, 12, 13, 14, 15);
@@ -236,98 +300,116 @@ __attribute__((target("avx2"))) inline void rows_avx2(const u16* s, u16* d, size
 #undef LD
 #undef ST
 
-template <bool ADD, bool GREY>
-__attribute__((target("avx2"))) void blendrows_avx2(const rowspan& r, const u16 c[4]) {
-    u64 c64;
-    std::memcpy(&c64, c, sizeof c64);
-    const __m256i col = _mm256_set1_epi64x(static_cast<long long>(c64));
-    const u16* s = r.s;
-    u16* d = r.d;
-    const size_t ss = r.sstride, ds = r.dstride;
-    const i32 rows = r.rows, n = r.groups;
-    if (n == 1)
-        rows_avx2<1, ADD, GREY>(s, d, ss, ds, rows, n, col);
-    else if (n == 2)
-        rows_avx2<2, ADD, GREY>(s, d, ss, ds, rows, n, col);
-    else
-        rows_avx2<0, ADD, GREY>(s, d, ss, ds, rows, n, col);
-}
-
 const bool haveavx2 = __builtin_cpu_supports("avx2");
+
+// By kind (additive, then grey) and width (any, one group, two groups).
+constexpr rowsfn widerows[4][3] = {
+    {rows_avx2<0, false, false>, rows_avx2<1, false, false>, rows_avx2<2, false, false>},
+    {rows_avx2<0, true, false>, rows_avx2<1, true, false>, rows_avx2<2, true, false>},
+    {rows_avx2<0, false, true>, rows_avx2<1, false, true>, rows_avx2<2, false, true>},
+    {rows_avx2<0, true, true>, rows_avx2<1, true, true>, rows_avx2<2, true, true>},
+};
 #else
 constexpr bool haveavx2 = false;
 #endif
 
-inline void blendrows(const rowspan& r, const u16 c[4], bool additive, bool grey) {
+constexpr rowsfn plainrows[4][3] = {
+    {rows_plain<false, false>, rows_plain<false, false>, rows_plain<false, false>},
+    {rows_plain<true, false>, rows_plain<true, false>, rows_plain<true, false>},
+    {rows_plain<false, true>, rows_plain<false, true>, rows_plain<false, true>},
+    {rows_plain<true, true>, rows_plain<true, true>, rows_plain<true, true>},
+};
+
+// The rows functions for the processor and splatwide.
+inline const rowsfn (&rowsfns())[4][3] {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (haveavx2 && splatwide) {
-        if (grey)
-            additive ? blendrows_avx2<true, true>(r, c) : blendrows_avx2<false, true>(r, c);
-        else
-            additive ? blendrows_avx2<true, false>(r, c) : blendrows_avx2<false, false>(r, c);
+    if (haveavx2 && splatwide) return widerows;
+#endif
+    return plainrows;
+}
+
+// An op's shape: the groups of four pixels a row (bits 0-4), then its kind (bits 5-6: added, grey).
+constexpr u32 OPADD = 32, OPGREY = 64;
+inline u8 shapeof(i32 pixels, bool grey) { return static_cast<u8>(((pixels + 3) / 4) | (grey ? OPGREY : 0)); }
+
+// Blends an op's rows with the functions fns.
+inline void blendop(const rowsfn (&fns)[4][3], const splatop& o, u16* d, size_t ds) {
+    const i32 groups = o.shape & 31;
+    fns[o.shape >> 5][groups <= 2 ? groups : 0](o.s, d, o.sstride, ds, o.rows, groups, o.col);
+}
+
+// Widens the touched box by [x0, x1) x [y0, y1).
+inline void touch(splatlayer& l, i32 x0, i32 x1, i32 y0, i32 y1) {
+    if (l.bx1 <= l.bx0) {
+        l.bx0 = x0, l.bx1 = x1, l.by0 = y0, l.by1 = y1;
         return;
     }
-#endif
-    grey ? blendrows_plain<true>(r, c, additive) : blendrows_plain<false>(r, c, additive);
+    l.bx0 = std::min(l.bx0, x0), l.bx1 = std::max(l.bx1, x1);
+    l.by0 = std::min(l.by0, y0), l.by1 = std::max(l.by1, y1);
 }
 
 // Queues stamp st with its origin at layer pixel (ox, oy), where it lies on the layer, in the bins
-// of the bands of rows it covers, and widens the touched box.
-void blend(splatlayer& l, const splattex::slot& st, i32 ox, i32 oy, const u16 col[4], bool additive) {
-    const i32 x0 = std::max(0, ox + st.x0), x1 = std::min(l.w, ox + st.x0 + st.w);
-    const i32 y0 = std::max(0, oy + st.y0), y1 = std::min(l.h, oy + st.y0 + st.h);
-    if (x0 >= x1 || y0 >= y1) return;
-    if (l.bx1 <= l.bx0) {
-        l.bx0 = x0, l.bx1 = x1, l.by0 = y0, l.by1 = y1;
-    } else {
-        l.bx0 = std::min(l.bx0, x0), l.bx1 = std::max(l.bx1, x1);
-        l.by0 = std::min(l.by0, y0), l.by1 = std::max(l.by1, y1);
-    }
+// of the bands of rows it covers, and widens the touched box. Kept stamps only (at most 65 pixels
+// a side).
+__attribute__((always_inline)) inline void blend(splatlayer& l, const splattex::slot& st, i32 ox, i32 oy,
+                                                 const u16 col[4]) {
+    i32 x0 = ox + st.x0, x1 = x0 + st.w, y0 = oy + st.y0, y1 = y0 + st.h;
     splatop o;
-    o.sstride = static_cast<u32>(st.w + SPARE) * static_cast<u32>(st.ch);
-    o.s = st.px + static_cast<size_t>(y0 - oy - st.y0) * o.sstride + static_cast<size_t>(x0 - ox - st.x0) * st.ch;
-    o.x0 = static_cast<i16>(x0), o.x1 = static_cast<i16>(x1), o.y0 = static_cast<i16>(y0), o.y1 = static_cast<i16>(y1);
+    o.s = st.px;
+    o.shape = static_cast<u8>(st.shape | (col[3] == 0 ? OPADD : 0));
+    if (x0 < 0 || x1 > l.w || y0 < 0 || y1 > l.h) {  // only its part on the layer
+        const i32 cx0 = std::max(0, x0), cx1 = std::min(l.w, x1), cy0 = std::max(0, y0), cy1 = std::min(l.h, y1);
+        const i32 ch = (st.shape & OPGREY) ? 2 : 4;
+        o.s += static_cast<size_t>(cy0 - y0) * st.sstride + static_cast<size_t>(cx0 - x0) * ch;
+        o.shape = static_cast<u8>((o.shape & ~31u) | shapeof(cx1 - cx0, false));
+        x0 = cx0, x1 = cx1, y0 = cy0, y1 = cy1;
+    }
+    if (x0 >= x1 || y0 >= y1) return;
+    touch(l, x0, x1, y0, y1);
+    const size_t rowpixels = static_cast<size_t>(l.w + SPARE);
+    o.d = static_cast<u32>(static_cast<size_t>(y0) * rowpixels + static_cast<size_t>(x0));
+    o.sstride = st.sstride;
     std::memcpy(o.col, col, sizeof o.col);
-    o.additive = additive, o.grey = st.ch == 2;
-    const size_t bands = static_cast<size_t>((l.h + BANDROWS - 1) / BANDROWS);
-    if (l.bins.size() != bands) l.bins.resize(bands);
-    for (i32 b = y0 / BANDROWS; b <= (y1 - 1) / BANDROWS; b++) l.bins[static_cast<size_t>(b)].push_back(o);
+    i32 b = y0 / BANDROWS;
+    const i32 last = (y1 - 1) / BANDROWS;
+    for (i32 y = y0;; b++) {  // the rows in each band, from the first
+        const i32 end = b == last ? y1 : (b + 1) * BANDROWS;
+        o.rows = static_cast<u8>(end - y);
+        l.bins[static_cast<size_t>(b)].push_back(o);
+        if (b == last) break;
+        o.s += static_cast<size_t>(end - y) * st.sstride;
+        o.d += static_cast<u32>(static_cast<size_t>(end - y) * rowpixels);
+        y = end;
+    }
     l.waiting = true;
 }
 
 // Blends the squares waiting in band b's bin, in the order they came, and empties it.
 void resolveband(splatlayer& l, size_t b) {
     std::vector<splatop>& bin = l.bins[b];
-    const i32 top = static_cast<i32>(b) * BANDROWS, end = top + BANDROWS;
-    const size_t dstride = static_cast<size_t>(l.w + SPARE) * 4;
-    for (const splatop& o : bin) {
-        const i32 y0 = std::max<i32>(o.y0, top), y1 = std::min<i32>(o.y1, end);
-        rowspan r;
-        r.groups = (o.x1 - o.x0 + 3) / 4;
-        r.rows = y1 - y0;
-        r.sstride = o.sstride, r.dstride = dstride;
-        r.s = o.s + static_cast<size_t>(y0 - o.y0) * o.sstride;
-        r.d = l.px.data() + static_cast<size_t>(y0) * dstride + static_cast<size_t>(o.x0) * 4;
-        blendrows(r, o.col, o.additive, o.grey);
-    }
+    const size_t ds = static_cast<size_t>(l.w + SPARE) * 4;
+    u16* px = l.px.data();
+    const rowsfn(&fns)[4][3] = rowsfns();
+    for (const splatop& o : bin) blendop(fns, o, px + static_cast<size_t>(o.d) * 4, ds);
     bin.clear();
 }
 
-// Blends every square waiting.
-void resolve(splatlayer& l) {
+// Blends every square waiting in the bins.
+void resolvebins(splatlayer& l) {
     if (!l.waiting) return;
     for (size_t b = 0; b < l.bins.size(); b++) resolveband(l, b);
     l.waiting = false;
 }
 
-splattex::slot slotfor(u64 key, const splatstamp& st) {
+splattex::slot slotfor(u64 key, const splatstamp& st, const u16* px) {
     return {key,
-            st.px.data(),
+            px,
             static_cast<i16>(st.x0),
             static_cast<i16>(st.y0),
             static_cast<i16>(st.w),
             static_cast<i16>(st.h),
-            static_cast<i16>(st.ch)};
+            static_cast<u16>((st.w + SPARE) * st.ch),
+            shapeof(st.w, st.ch == 2)};
 }
 
 // Whether n RGBA8 texels are grey: red and blue within a step of green once premultiplied, below
@@ -338,53 +420,119 @@ bool greytexels(const u8* p, size_t n) {
     return true;
 }
 
+// Room for n values of a kept stamp, zero, in the last block or a new one.
+u16* stampspace(splattex& t, size_t n) {
+    if (t.blocks.empty() || t.blockused + n > t.blocks.back().size()) {
+        // Blocks from 256 KB up to 2 MB (a large page), or one stamp's size where that is more.
+        const size_t last = t.blocks.empty() ? 0 : t.blocks.back().size();
+        t.blocks.emplace_back(std::max(n, std::clamp<size_t>(2 * last, 128 << 10, 1 << 20)), u16{0});
+        t.blockused = 0;
+    }
+    u16* p = t.blocks.back().data() + t.blockused;
+    t.blockused += n;
+    return p;
+}
+
 void dropstamps(splattex& t) {
-    t.stamps.clear();
+    t.blocks.clear();
+    t.blockused = 0;
+    t.stamps = 0;
     t.slots.assign(1024, splattex::slot{});
     t.stampvalues = 0;
+}
+
+// The slot where the search for key in t's table starts.
+inline size_t hashof(const splattex& t, u64 key) {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & (t.slots.size() - 1);
 }
 
 // The slot of key in t's table: the one holding it, or the free one where it goes.
 inline size_t slotof(const splattex& t, u64 key) {
     const size_t mask = t.slots.size() - 1;
-    size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+    size_t i = hashof(t, key);
     while (t.slots[i].key != key && t.slots[i].key != 0) i = (i + 1) & mask;
     return i;
 }
 
-// The kept stamp of key: a square qsx x qsy sixteenths of a pixel at phase (px, py) sixteenths,
-// t growing downwards when down; made on first use. The stamps' pixels stay where they are until
-// the cache is emptied (a stamp moved within stamps keeps its buffer).
-const splattex::slot& findstamp(splatlayer& l, splattex& t, u64 key, i32 px, i32 py, i32 qsx, i32 qsy, bool down) {
+// Makes the kept stamp of key (splatsquare), which findstamp did not find: a square qsx x qsy
+// sixteenths of a pixel at phase (px, py) sixteenths, t growing downwards when down. The stamps'
+// pixels stay where they are until the cache is emptied.
+__attribute__((noinline)) const splattex::slot& newstamp(splatlayer& l, splattex& t, u64 key) {
     if (t.slots.empty()) dropstamps(t);
     size_t i = slotof(t, key);
-    if (t.slots[i].key == key) return t.slots[i];
     if (t.stampvalues > MOST_VALUES) {
-        resolve(l);  // the squares waiting read the stamps about to go
+        resolvebins(l);  // the squares waiting read the stamps about to go (the ring's, none yet)
         dropstamps(t);
         i = slotof(t, key);
     }
-    if ((t.stamps.size() + 1) * 2 > t.slots.size()) {  // keep the table at most half full
-        std::vector<splattex::slot> old(t.slots.size() * 2, splattex::slot{});
+    if ((static_cast<size_t>(t.stamps) + 1) * 2 > t.slots.size()) {  // keep the table at most half full
+        std::vector<splattex::slot, splatbig<splattex::slot>> old(t.slots.size() * 2, splattex::slot{});
         std::swap(old, t.slots);
         for (const splattex::slot& o : old)
             if (o.key != 0) t.slots[slotof(t, o.key)] = o;
         i = slotof(t, key);
     }
+    const i32 px = static_cast<i32>(key >> PHASEBITS) & PHASEMASK, py = static_cast<i32>(key) & PHASEMASK;
+    const i32 qsx = static_cast<i32>(key >> 36), qsy = static_cast<i32>(key >> 16) & 0xFFFFF;
+    const bool down = (key >> 15) & 1;
     const f32 fx = static_cast<f32>(px) / PHASES, fy = static_cast<f32>(py) / PHASES;
     const f32 w = static_cast<f32>(qsx) / SIZESTEPS, h = static_cast<f32>(qsy) / SIZESTEPS;
     i32 i0, i1, j0, j1;
     covered(fx, w, &i0, &i1);
     covered(fy, h, &j0, &j1);
-    splatstamp& st = t.stamps.emplace_back();
-    st.key = key;
-    makestamp(t, fx, down ? fy + h : fy, w, down ? -h : h, i0, i1, j0, j1, st);
-    t.stampvalues += static_cast<i64>(st.px.size());
-    t.slots[i] = slotfor(key, st);
+    splatstamp st;
+    stampshape(t, i0, i1, j0, j1, st);
+    u16* values = stampspace(t, stampvalues(st));
+    fillstamp(t, fx, down ? fy + h : fy, w, down ? -h : h, st, values);
+    t.stamps++;
+    t.stampvalues += static_cast<i64>(stampvalues(st));
+    t.slots[i] = slotfor(key, st, values);
     return t.slots[i];
 }
 
+// The kept stamp of key, found or made.
+inline const splattex::slot& findstamp(splatlayer& l, splattex& t, u64 key) {
+    if (!t.slots.empty()) {
+        const splattex::slot& o = t.slots[slotof(t, key)];
+        if (o.key == key) return o;
+    }
+    return newstamp(l, t, key);
+}
+
+// Sends the oldest square of the ring into the bins.
+__attribute__((always_inline)) inline void fromring(splatlayer& l) {
+    const splatlayer::ahead& a = l.ring[l.ringat];
+    l.ringat = (l.ringat + 1) % std::size(l.ring);
+    l.ringn--;
+    blend(l, findstamp(l, *a.t, a.key), a.bx, a.by, a.col);
+}
+
+// Blends every square waiting: the ring's, then the bins'.
+void resolve(splatlayer& l) {
+    while (l.ringn > 0) fromring(l);
+    resolvebins(l);
+}
+
 }  // namespace
+
+void* splatbigalloc(size_t bytes) {
+    constexpr size_t PAGE = 2 << 20;
+    if (bytes < PAGE) return ::operator new(bytes);
+    const size_t whole = (bytes + PAGE - 1) / PAGE * PAGE;
+    void* p = std::aligned_alloc(PAGE, whole);
+    if (!p) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(p, whole, MADV_HUGEPAGE);  // a hint: without large pages the block is as any other
+#endif
+    return p;
+}
+
+void splatbigfree(void* p, size_t bytes) {
+    if (bytes < (2 << 20))
+        ::operator delete(p);
+    else
+        std::free(p);
+}
 
 bool splatcopytexture(splattex& t, i32 tex) {
     t.levels = 0;
@@ -430,11 +578,13 @@ void splatsettexels(splattex& t, i32 w, i32 h, const u8* rgba, i32 minfilter, i3
 }
 
 void splatclear(splatlayer& l, i32 w, i32 h) {
+    l.ringn = 0;
     for (auto& bin : l.bins) bin.clear();
     l.waiting = false;
     if (l.w != w || l.h != h) {
         l.w = w, l.h = h;
         l.px.assign(static_cast<size_t>(w + SPARE) * h * 4, 0);
+        l.bins.resize(static_cast<size_t>((h + BANDROWS - 1) / BANDROWS));
     } else if (l.bx1 > l.bx0) {
         for (i32 y = l.by0; y < l.by1; y++) {
             u16* row = l.px.data() + (static_cast<size_t>(y) * (w + SPARE) + l.bx0) * 4;
@@ -450,8 +600,8 @@ void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, con
     const f32 low = sy > 0 ? y0 : y0 + sy;  // the lower edge on the layer
     const f32 lw = static_cast<f32>(l.w), lh = static_cast<f32>(l.h);
     if (!(x0 < lw && x0 + sx > 0 && low < lh && low + ay > 0)) return;  // off the layer, or not a number
-    const u16 col[4] = {unit16(c[0] * c[3]), unit16(c[1] * c[3]), unit16(c[2] * c[3]),
-                        additive ? u16{0} : unit16(c[3])};
+    u16 col[4];
+    colour16(c, additive, col);
     if (sx > LARGEST_KEPT || ay > LARGEST_KEPT) {
         // Only the part on the layer, sampled where it lies (the edges held near the layer first,
         // so that a square far larger than it stays in range).
@@ -461,20 +611,28 @@ void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, con
         covered(ya, std::min(low + ay, lh + 1) - ya, &j0, &j1);
         i0 = std::max(i0, 0), j0 = std::max(j0, 0), i1 = std::min(i1, l.w), j1 = std::min(j1, l.h);
         if (i0 >= i1 || j0 >= j1) return;
-        resolve(l);  // the stamp is made anew for each large square
+        resolve(l);  // the squares before it are blended first: this one goes straight on
         makestamp(t, x0, y0, sx, sy, i0, i1, j0, j1, l.large);
-        blend(l, slotfor(1, l.large), 0, 0, col, additive);
+        const splatstamp& st = l.large;
+        touch(l, i0, i1, j0, j1);
+        const size_t ds = static_cast<size_t>(l.w + SPARE) * 4;
+        const i32 groups = (st.w + 3) / 4, kind = (col[3] == 0 ? 1 : 0) | (st.ch == 2 ? 2 : 0);
+        rowsfns()[kind][groups <= 2 ? groups : 0](
+            st.px.data(), l.px.data() + static_cast<size_t>(j0) * ds + static_cast<size_t>(i0) * 4,
+            static_cast<size_t>(st.w + SPARE) * st.ch, ds, st.h, groups, col);
         return;
     }
     // A kept stamp of the square's size and its place within a pixel.
-    const i32 ex = ifloor(x0 * PHASES + 0.5f), ey = ifloor(low * PHASES + 0.5f);  // in phase steps
-    const i32 mask = (1 << PHASEBITS) - 1;
-    const i32 bx = ex >> PHASEBITS, by = ey >> PHASEBITS, px = ex & mask, py = ey & mask;
-    const i32 qsx = std::max(1, ifloor(sx * SIZESTEPS + 0.5f));
-    const i32 qsy = std::max(1, ifloor(ay * SIZESTEPS + 0.5f));
+    i32 ex, ey, qsx, qsy;  // place in phase steps, size in size steps
+    steps(x0, low, sx, ay, &ex, &ey, &qsx, &qsy);
+    const i32 px = ex & PHASEMASK, py = ey & PHASEMASK;
     const u64 key = (static_cast<u64>(qsx) << 36) | (static_cast<u64>(qsy) << 16) | (static_cast<u64>(sy < 0) << 15) |
                     static_cast<u64>(px << PHASEBITS | py);
-    blend(l, findstamp(l, t, key, px, py, qsx, qsy, sy < 0), bx, by, col, additive);
+    if (!t.slots.empty()) __builtin_prefetch(&t.slots[hashof(t, key)]);
+    if (l.ringn == std::size(l.ring)) fromring(l);
+    splatlayer::ahead& a = l.ring[(l.ringat + l.ringn++) % std::size(l.ring)];
+    a.t = &t, a.key = key, a.bx = ex >> PHASEBITS, a.by = ey >> PHASEBITS;
+    std::memcpy(a.col, col, sizeof a.col);
 }
 
 void splatpack(splatlayer& l, std::vector<u8>& out) {
@@ -531,14 +689,41 @@ void overrow(const u16* s, u32* d, i32 x0, i32 x1) {
     for (; x < x1; x++) d[x] = overpixel(s + 4 * x, d[x]);
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same four pixels at a time with the wider registers (the same lanes), the rest as above.
+__attribute__((target("avx2"))) void overrow_avx2(const u16* s, u32* d, i32 x0, i32 x1) {
+    const __m256i c255 = _mm256_set1_epi16(255), c128 = _mm256_set1_epi16(128);
+    i32 x = x0;
+    for (; x + 4 <= x1; x += 4) {
+        __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 4 * x));
+        c = _mm256_srli_epi16(_mm256_add_epi16(_mm256_sub_epi16(c, _mm256_srli_epi16(c, 8)), c128), 8);
+        c = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xC6), 0xC6);  // RGBA to BGRA
+        const __m256i inv = _mm256_sub_epi16(c255, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF));
+        __m256i f = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x)));
+        f = _mm256_add_epi16(_mm256_mullo_epi16(f, inv), c128);
+        f = _mm256_srli_epi16(_mm256_add_epi16(f, _mm256_srli_epi16(f, 8)), 8);
+        const __m256i r = _mm256_packus_epi16(_mm256_add_epi16(c, f), _mm256_setzero_si256());
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm256_castsi256_si128(_mm256_permute4x64_epi64(r, 0x08)));
+    }
+    overrow(s, d, x, x1);
+}
+#endif
+
 }  // namespace
 
 void splatover(splatlayer& l, u32* frame) {
+    while (l.ringn > 0) fromring(l);
     const size_t stride = static_cast<size_t>(l.w + SPARE) * 4;
     for (i32 y = l.by0; y < l.by1; y++) {
         if (l.waiting && (y == l.by0 || y % BANDROWS == 0)) resolveband(l, static_cast<size_t>(y / BANDROWS));
         u16* row = l.px.data() + static_cast<size_t>(y) * stride;
-        overrow(row, frame + static_cast<size_t>(l.h - 1 - y) * l.w, l.bx0, l.bx1);
+        u32* to = frame + static_cast<size_t>(l.h - 1 - y) * l.w;
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (haveavx2 && splatwide) {
+            overrow_avx2(row, to, l.bx0, l.bx1);
+        } else
+#endif
+            overrow(row, to, l.bx0, l.bx1);
         std::fill(row + static_cast<size_t>(l.bx0) * 4, row + static_cast<size_t>(l.bx1) * 4, u16{0});
     }
     l.bx0 = l.by0 = l.bx1 = l.by1 = 0;
@@ -547,10 +732,10 @@ void splatover(splatlayer& l, u32* frame) {
 }
 
 void splatdraw(splatlayer& l, i32* tex) {
+    static std::vector<u8> packed;
+    splatpack(l, packed);  // the squares still waiting blended: the box is whole from here
     const i32 w = l.bx1 - l.bx0, h = l.by1 - l.by0;
     if (w <= 0 || h <= 0) return;
-    static std::vector<u8> packed;
-    splatpack(l, packed);
     // A texture of powers of two at least the layer's size, filled with the box at its place.
     static i32 tw = 0, th = 0;
     if (*tex == 0 || tw < l.w || th < l.h) {

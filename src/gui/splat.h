@@ -10,13 +10,29 @@
 #include "base/short.h"
 
 // The texture's samples over a rectangle of window pixels: premultiplied RGBA per pixel, 0 .. 1 as
-// 0 .. 65535.
+// 0 .. 65535. A large square's own, or (without px) the shape of a kept one, whose values are in
+// its texture's blocks.
 struct splatstamp {
-    u64 key = 0;          // size and phase it was made for (kept stamps)
     i32 x0 = 0, y0 = 0;   // pixel of the first sample, relative to the square's whole-pixel origin
     i32 w = 0, h = 0;     // pixels; 0 when the square covers no pixel centre
     i32 ch = 4;           // values per pixel: 4 (RGBA), or 2 (grey colour and alpha) from a grey texture
     std::vector<u16> px;  // (w + 3) * h * ch, bottom row first, each row ending in three zero pixels
+};
+
+// Memory for the large tables of the layer and its stamps: blocks of 2 MB and more go on pages
+// of that size where the system has them (one address-table entry for each block), as the
+// squares read them scattered all over.
+void* splatbigalloc(size_t bytes);
+void splatbigfree(void* p, size_t bytes);
+template <typename T>
+struct splatbig {
+    using value_type = T;
+    splatbig() = default;
+    template <typename U>
+    splatbig(const splatbig<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(splatbigalloc(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { splatbigfree(p, n * sizeof(T)); }
+    bool operator==(const splatbig&) const { return true; }
 };
 
 // A CPU copy of a GL texture: every mip level as straight RGBA floats 0 .. 1, row t = 0 first,
@@ -33,35 +49,55 @@ struct splattex {
     struct slot {
         u64 key;
         const u16* px;  // the stamp's pixels
-        i16 x0, y0, w, h, ch;
+        i16 x0, y0, w, h;
+        u16 sstride;  // values a row
+        u8 shape;     // as the waiting squares' (splatop): groups of four pixels a row, grey
     };
-    std::vector<splatstamp> stamps;
-    std::vector<slot> slots;
+    static_assert(sizeof(slot) == 32);
+    std::vector<slot, splatbig<slot>> slots;
+    // The stamps' pixels, one after another in blocks that stay where they are until the cache
+    // is emptied; the last block's first blockused values are taken.
+    std::vector<std::vector<u16, splatbig<u16>>> blocks;
+    size_t blockused = 0;
+    i32 stamps = 0;       // stamps kept
     i64 stampvalues = 0;  // values the stamps hold; the cache is emptied above a bound
 };
 
-// A square waiting in a band's bin: the stamp's pixels at its first row and pixel on the layer,
-// their row stride, the rectangle it covers on the layer (ends exclusive) and how it blends.
+// A kept square's rows within one band, waiting in that band's bin: the stamp's pixels at the
+// first row and pixel blended, where they go on the layer and how they blend. A square over two
+// bands waits in both, each with its own rows.
 struct splatop {
     const u16* s;
-    u32 sstride;
-    i16 x0, x1, y0, y1;
-    u16 col[4];  // premultiplied colour, 0 .. 65535 (alpha 0 when added)
-    bool additive, grey;
+    u32 d;        // the layer's pixel of the first row's first, counted along its rows
+    u16 sstride;  // stamp values a row
+    u8 rows;      // rows blended, within the band
+    u8 shape;     // groups of four pixels a row (bits 0-4), added (bit 5), grey stamp (bit 6)
+    u16 col[4];   // premultiplied colour, 0 .. 65535 (alpha 0 when added)
 };
+static_assert(sizeof(splatop) == 24);
 
 // The layer: premultiplied RGBA over the viewport (at most 32,767 pixels a side), 0 .. 1 as
 // 0 .. 65535 (sums above 1 are held at 1, as the frame holds them), bottom row first, and the box
-// of the pixels touched since it was last cleared. The squares are blended when the layer is read
-// (splatpack, splatover), band by band of rows, so that the rows being blended stay in the cache:
-// until then each waits in the bins of the bands it covers, in the order it came.
+// of the pixels touched since it was last cleared (whole once the layer is read). The squares are blended when the
+// layer is read (splatpack, splatover), band by band of rows, so that the rows being blended stay in the cache: until
+// then each waits in the bins of the bands it covers, in the order it came.
 struct splatlayer {
     i32 w = 0, h = 0;
-    std::vector<u16> px;                     // (w + 3) * h * 4: each row has spare pixels at its end
+    std::vector<u16, splatbig<u16>> px;      // (w + 3) * h * 4: each row has spare pixels at its end
     i32 bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;  // touched box, ends exclusive; empty when bx1 <= bx0
     std::vector<std::vector<splatop>> bins;  // per band of rows, the squares waiting
     bool waiting = false;                    // some bin holds a square
     splatstamp large;                        // the stamp of the last large square, made for it alone
+    // The last kept squares, in the order they came, whose stamps' slots are being fetched from
+    // memory meanwhile (a ring: the oldest at ringat): each goes into the bins as the ring fills.
+    struct ahead {
+        splattex* t;
+        u64 key;     // its stamp's
+        i32 bx, by;  // the stamp's origin on the layer
+        u16 col[4];
+    };
+    ahead ring[8];
+    u32 ringat = 0, ringn = 0;
 };
 
 // 1 (default): squares blended with the wider registers (AVX2) where the processor has them; 0:

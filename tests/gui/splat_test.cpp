@@ -123,26 +123,58 @@ TEST(SplatTest, OverAndAdditiveSquaresAddUpAsTheFrameWould) {
     EXPECT_EQ(px[(static_cast<size_t>(12) * W + 22) * 4 + 3], 0);
 }
 
+// Squares blend in the order they came whatever way each goes onto the layer (kept stamps wait a
+// little before they are binned, large ones go straight on), and a clear layer forgets the squares
+// still waiting.
+TEST(SplatTest, SquaresBlendInTheOrderTheyCame) {
+    splattex t = rows({{255, 255, 255, 255}});
+    struct square {
+        f32 size;
+        f32 c[4];
+    };
+    constexpr square squares[] = {
+        {6, {1, 0, 0, 1}},       {80, {0, 1, 0, 1}},   {3, {0, 0, 1, 1}},       {4, {1, 1, 0, 1}},
+        {5, {0, 1, 1, 1}},       {6, {1, 0, 1, 1}},    {7, {1, 1, 1, 1}},       {2, {0.5f, 0, 0, 1}},
+        {3, {0, 0.5f, 0, 1}},    {4, {0, 0, 0.5f, 1}}, {5, {0.5f, 0.5f, 0, 1}}, {90, {0, 0.5f, 0.5f, 1}},
+        {6, {0.5f, 0, 0.5f, 1}},
+    };
+    splatlayer l;
+    for (size_t n = 1; n <= std::size(squares); n++) {
+        splatclear(l, W, H);
+        for (size_t k = 0; k < n; k++)
+            splatsquare(l, t, 30 - squares[k].size / 2, 10, squares[k].size, squares[k].size, squares[k].c, false);
+        const std::vector<u8> px = whole(l);
+        const u8* p = &px[(static_cast<size_t>(11) * W + 30) * 4];
+        for (i32 c = 0; c < 3; c++) EXPECT_EQ(p[c], std::lround(squares[n - 1].c[c] * 255)) << n << " " << c;
+    }
+    splatclear(l, W, H);
+    for (const square& q : squares) splatsquare(l, t, 30 - q.size / 2, 10, q.size, q.size, q.c, false);
+    splatclear(l, W, H);
+    const std::vector<u8> px = whole(l);
+    EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](u8 v) { return v == 0; }));
+}
+
 // The texture's first row lies on the square's t = 0 edge: at the bottom when the height is
-// positive, at the top when t grows downwards; for kept and exactly sampled squares alike.
+// positive, at the top when t grows downwards; for kept and exactly sampled squares alike, and for
+// squares across the edge of two bands of rows (blended apart) as well as within one.
 TEST(SplatTest, TheTextureLiesTheWayTheHeightSays) {
     splattex t = rows({{255, 0, 0, 255}, {0, 0, 255, 255}});
     const f32 white[4] = {1, 1, 1, 1};
-    for (const f32 size : {8.0f, 80.0f}) {
-        for (const bool down : {false, true}) {
-            splatlayer l;
-            splatclear(l, W, 100);
-            // Rows 2 .. 2 + size either way.
-            splatsquare(l, t, 10, down ? 2 + size : 2, size, down ? -size : size, white, false);
-            std::vector<u8> px = whole(l);
-            const u8* low = &px[(static_cast<size_t>(3) * W + 12) * 4];
-            const u8* high = &px[(static_cast<size_t>(static_cast<i32>(size)) * W + 12) * 4];
-            EXPECT_EQ(low[0], down ? 0 : 255) << size << " " << down;
-            EXPECT_EQ(low[2], down ? 255 : 0) << size << " " << down;
-            EXPECT_EQ(high[0], down ? 255 : 0) << size << " " << down;
-            EXPECT_EQ(high[2], down ? 0 : 255) << size << " " << down;
-        }
-    }
+    for (const f32 size : {8.0f, 80.0f})
+        for (const f32 base : {2.0f, 28.0f})
+            for (const bool down : {false, true}) {
+                splatlayer l;
+                splatclear(l, W, 120);
+                // Rows base .. base + size either way.
+                splatsquare(l, t, 10, down ? base + size : base, size, down ? -size : size, white, false);
+                std::vector<u8> px = whole(l);
+                const u8* low = &px[(static_cast<size_t>(base + 1) * W + 12) * 4];
+                const u8* high = &px[(static_cast<size_t>(base + size - 2) * W + 12) * 4];
+                EXPECT_EQ(low[0], down ? 0 : 255) << size << " " << base << " " << down;
+                EXPECT_EQ(low[2], down ? 255 : 0) << size << " " << base << " " << down;
+                EXPECT_EQ(high[0], down ? 255 : 0) << size << " " << base << " " << down;
+                EXPECT_EQ(high[2], down ? 0 : 255) << size << " " << base << " " << down;
+            }
 }
 
 // A soft round glow, grey (red, green and blue alike, as the particle textures are), w texels a side.
@@ -212,46 +244,74 @@ TEST(SplatTest, GreyStampsAndBothRegisterWidthsBlendAlike) {
         }
 }
 
+// Many kept stamps at once, more than the first block of the cache holds, each stay as made
+// while the later ones are made: the layer is the one made with the cache emptied before each.
+TEST(SplatTest, KeptStampsStayAsMadeWhileTheCacheGrows) {
+    const std::vector<u8> px = glow(64);
+    std::vector<u16> layers[2];
+    for (const bool fresh : {false, true}) {
+        splattex t;
+        splatsettexels(t, 64, 64, px.data(), 0x2601, 0x2601);
+        splatlayer l;
+        splatclear(l, W, H);
+        for (i32 k = 0; k < 400; k++) {  // 2 to 27 pixels by sixteenths: some 190,000 values
+            if (fresh) splatsettexels(t, 64, 64, px.data(), 0x2601, 0x2601);
+            const f32 size = 2 + static_cast<f32>(k) / 16, c[4] = {1, 1, 1, 0.05f};
+            splatsquare(l, t, static_cast<f32>(k * 7 % 150) + 0.3f, static_cast<f32>(k % 9), size, size, c, k & 1);
+            if (fresh) whole(l);  // blended before the stamp goes
+        }
+        whole(l);
+        layers[fresh] = std::vector<u16>(l.px.begin(), l.px.end());
+    }
+    EXPECT_TRUE(layers[0] == layers[1]);
+}
+
 // The layer blended over a frame in memory: each touched pixel is the layer's RGBA8 (as packed for
 // the renderer) plus the frame's BGRA pixel times one minus the layer's alpha, rounded to the
 // nearest; the rows turned over (the frame's top row first); nothing outside the touched box; and
-// the layer is left clear.
+// the layer is left clear; with either register width.
 TEST(SplatTest, TheLayerOverAFrameBlendsAsTheRendererWould) {
     const std::vector<u8> px = glow(64);
-    splattex t;
-    splatsettexels(t, 64, 64, px.data(), 0x2601, 0x2601);
-    splatlayer l;
-    busylayer(l, t);
-    l.bx0 = 3;  // an odd box: the pixels after the last pair as well
-    std::vector<u32> frame(static_cast<size_t>(W) * H);
-    u32 seed = 5;
-    for (u32& p : frame) p = seed = seed * 1664525u + 1013904223u;
-    const std::vector<u32> before = frame;
-    const std::vector<u8> layer = whole(l);
-    const splatlayer drawn = l;
-    splatover(l, frame.data());
-    EXPECT_LE(l.bx1, l.bx0) << "the layer is left clear";
-    i32 left = 0;
-    for (i32 y = drawn.by0; y < drawn.by1; y++)
-        for (i32 x = drawn.bx0 * 4; x < drawn.bx1 * 4; x++) left += l.px[static_cast<size_t>(y) * (W + 3) * 4 + x] != 0;
-    EXPECT_EQ(left, 0) << "the layer is left clear";
-    i32 wrong = 0;
-    for (i32 y = 0; y < H; y++)
-        for (i32 x = 0; x < W; x++) {
-            const size_t f = static_cast<size_t>(H - 1 - y) * W + x;
-            if (x < drawn.bx0 || x >= drawn.bx1 || y < drawn.by0 || y >= drawn.by1) {
-                wrong += frame[f] != before[f];
-                continue;
+    for (const i32 wide : {1, 0}) {  // both register widths
+        splattex t;
+        splatsettexels(t, 64, 64, px.data(), 0x2601, 0x2601);
+        splatlayer l;
+        busylayer(l, t);
+        whole(l);   // the box is whole once the squares are blended
+        l.bx0 = 3;  // an odd box: the pixels after the last pair as well
+        std::vector<u32> frame(static_cast<size_t>(W) * H);
+        u32 seed = 5;
+        for (u32& p : frame) p = seed = seed * 1664525u + 1013904223u;
+        const std::vector<u32> before = frame;
+        const std::vector<u8> layer = whole(l);
+        const splatlayer drawn = l;
+        splatwide = wide;
+        splatover(l, frame.data());
+        splatwide = 1;
+        EXPECT_LE(l.bx1, l.bx0) << "the layer is left clear";
+        i32 left = 0;
+        for (i32 y = drawn.by0; y < drawn.by1; y++)
+            for (i32 x = drawn.bx0 * 4; x < drawn.bx1 * 4; x++)
+                left += l.px[static_cast<size_t>(y) * (W + 3) * 4 + x] != 0;
+        EXPECT_EQ(left, 0) << "the layer is left clear";
+        i32 wrong = 0;
+        for (i32 y = 0; y < H; y++)
+            for (i32 x = 0; x < W; x++) {
+                const size_t f = static_cast<size_t>(H - 1 - y) * W + x;
+                if (x < drawn.bx0 || x >= drawn.bx1 || y < drawn.by0 || y >= drawn.by1) {
+                    wrong += frame[f] != before[f];
+                    continue;
+                }
+                const u8* s = &layer[(static_cast<size_t>(y) * W + x) * 4];
+                const i32 src[4] = {s[2], s[1], s[0], s[3]};  // B, G, R, A
+                for (i32 k = 0; k < 4; k++) {
+                    const i32 d = static_cast<i32>((before[f] >> (8 * k)) & 255);
+                    const i32 want = std::min(255, src[k] + static_cast<i32>(std::lround(d * (255 - s[3]) / 255.0)));
+                    wrong += static_cast<i32>((frame[f] >> (8 * k)) & 255) != want;
+                }
             }
-            const u8* s = &layer[(static_cast<size_t>(y) * W + x) * 4];
-            const i32 src[4] = {s[2], s[1], s[0], s[3]};  // B, G, R, A
-            for (i32 k = 0; k < 4; k++) {
-                const i32 d = static_cast<i32>((before[f] >> (8 * k)) & 255);
-                const i32 want = std::min(255, src[k] + static_cast<i32>(std::lround(d * (255 - s[3]) / 255.0)));
-                wrong += static_cast<i32>((frame[f] >> (8 * k)) & 255) != want;
-            }
-        }
-    EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(wrong, 0) << "wide " << wide;
+    }
 }
 
 }  // namespace
