@@ -36,6 +36,21 @@ static void BM_MoveParticles140000(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveParticles140000)->Unit(benchmark::kMillisecond);
 
+// A frame of a full pool under burn ticks: the pool moved, then a thousand short-lived particles
+// added. A full pool takes every second one in rotation over the long-lived ones; once those die,
+// each frame's particles look for the lowest free slots from the lowest death on.
+static void BM_MoveAndRefill140000(benchmark::State& state) {
+    fillparticles();
+    for (auto _ : state) {
+        MoveAllParticles2D(0.016f);
+        for (i32 k = 0; k < 1000; k++)
+            AddParticle2D(static_cast<f32>(k % 800), 0, 20, k & 1, -50, 6, 0.5f + 0.005f * static_cast<f32>(k % 100),
+                          0.9f, 0.6f, 0.3f);
+    }
+    state.SetItemsProcessed(state.iterations() * MAXPARTICLES2D);
+}
+BENCHMARK(BM_MoveAndRefill140000)->Unit(benchmark::kMillisecond);
+
 static void BM_BackgroundLines2500(benchmark::State& state) {
     highestbgline = -1;
     for (i32 i = 0; i < 2500; i++) newbgline(2);

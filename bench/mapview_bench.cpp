@@ -212,17 +212,31 @@ void BM_mapframeeffects(benchmark::State& state) {
     glFinish();
     // As the frame loop: the particles moved after the last frame, then the map with the particles
     // right after it.
+    double movecpu = 0, mapcpu = 0, chitscpu = 0;
     for (auto _ : state) {
         glide();
+        const double t0 = threadcpu();
         MoveAllParticles2D(0.016f);
+        const double t1 = threadcpu();
         glClear(GL_COLOR_BUFFER_BIT);
         particlesfollow = 1;
         drawmap(0, 200);
         DrawAllParticles2D(1, 1, 0);
         particlesfollow = 0;
+        const double t2 = threadcpu();
         drawmapchits(0, 16, 1);
         glFinish();
+        movecpu += t1 - t0;
+        mapcpu += t2 - t1;
+        chitscpu += threadcpu() - t2;
     }
+    // CPU ms a frame of the pool's move, of the map with its particles and of the tokens over them
+    // (with what the renderer has left of the map when they start: the frame is not finished
+    // between them, as the frame loop does not finish it).
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["movems"] = 1e3 * movecpu / frames;
+    state.counters["mapms"] = 1e3 * mapcpu / frames;
+    state.counters["chitsms"] = 1e3 * chitscpu / frames;
     state.counters["particles"] = highestparticle2d + 1;
     ResetParticles2D();
     view_destx = view_unr = -1;

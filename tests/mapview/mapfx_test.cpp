@@ -16,6 +16,7 @@
 
 #include "base/drawbatch.h"
 #include "base/image.h"
+#include "base/maths.h"
 #include "base/random.h"
 #include "base/scratch.h"
 #include "base/sprites.h"
@@ -71,6 +72,22 @@ std::vector<unsigned char> readframe() {
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, xres, yres, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     return px;
+}
+
+// How far two RGBA frames of one size lie apart in colour: the largest difference of a channel,
+// and the pixels that differ by more than step.
+struct framediff {
+    i32 apart = 0, worst = 0;
+};
+framediff comparergb(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, i32 step) {
+    framediff f;
+    for (size_t i = 0; i + 3 < std::min(a.size(), b.size()); i += 4) {
+        i32 d = 0;
+        for (size_t c = 0; c < 3; c++) d = std::max(d, std::abs(a[i + c] - b[i + c]));
+        f.worst = std::max(f.worst, d);
+        f.apart += d > step;
+    }
+    return f;
 }
 
 // Player 0's map drawn alone (no tokens, no time passing) into a cleared window, read back.
@@ -572,13 +589,7 @@ TEST_F(MapFxTest, TheSharedSpritePagesDrawWhatEachSpriteDraws) {
         drawbatching = batching;
         const std::vector<unsigned char> paged = mapframe();
         ASSERT_EQ(own.size(), paged.size());
-        i32 apart = 0, worst = 0;
-        for (size_t i = 0; i < own.size(); i += 4) {
-            i32 d = 0;
-            for (size_t c = 0; c < 3; c++) d = std::max(d, std::abs(own[i + c] - paged[i + c]));
-            worst = std::max(worst, d);
-            if (d > 2) apart++;
-        }
+        const auto [apart, worst] = comparergb(own, paged, 2);
         EXPECT_LT(apart, static_cast<i32>(own.size() / 4 / 1000)) << "zoom " << zoom << ", worst " << worst;
         EXPECT_LE(worst, 24) << "zoom " << zoom;
         if (zoom == 48.0f) {
@@ -613,13 +624,7 @@ TEST_F(MapFxTest, TheGroundPagesDrawWhatEachTileDraws) {
         groundpages_on = 1;
         const std::vector<unsigned char> paged = mapframe();
         EXPECT_EQ(groundpagecount() > 0, zoom >= 16) << "zoom " << zoom;
-        i32 apart = 0, worst = 0;
-        for (size_t i = 0; i < own.size(); i += 4) {
-            i32 d = 0;
-            for (size_t c = 0; c < 3; c++) d = std::max(d, std::abs(own[i + c] - paged[i + c]));
-            worst = std::max(worst, d);
-            apart += d > 0;
-        }
+        const auto [apart, worst] = comparergb(own, paged, 0);
         EXPECT_EQ(apart, 0) << "zoom " << zoom << ", worst " << worst;
         if (zoom == 48.0f) {
             saveshot(own, "groundpages_off");
@@ -704,13 +709,7 @@ TEST_F(MapFxTest, ParticlesLookAlikeByEveryWayOfDrawing) {
             particlelayer_on = w.layer;
             const std::vector<unsigned char> other = frame(ydown, w.intoframe);
             particlelayer_on = 0;
-            i32 apart = 0, worst = 0;
-            for (size_t i = 0; i < quads.size(); i += 4) {
-                i32 d = 0;
-                for (size_t c = 0; c < 3; c++) d = std::max(d, std::abs(quads[i + c] - other[i + c]));
-                worst = std::max(worst, d);
-                apart += d > w.step;
-            }
+            const auto [apart, worst] = comparergb(quads, other, w.step);
             EXPECT_LE(apart * 1000, w.most * xres * yres) << w.name << (ydown ? ", y down" : "") << ": worst " << worst;
             EXPECT_LE(worst, w.farthest) << w.name << (ydown ? ", y down" : "");
             if (!ydown) saveshot(other, std::string("particles_") + w.name);
@@ -720,6 +719,57 @@ TEST_F(MapFxTest, ParticlesLookAlikeByEveryWayOfDrawing) {
     mapcompose = savedcompose;
     particlepoints_on = 1;
     particlelayer_on = -1;
+}
+
+// Blinking and flickering particles of both kinds, drawn by GL as quads and through the CPU layer:
+// the same particles show, and the flicker makes the same draws of the screen's generator in the
+// same order.
+TEST_F(MapFxTest, BlinkingAndFlickeringParticlesShowAlikeByGLAndByTheLayer) {
+    smallworld(2);
+    ASSERT_TRUE(scenes::particletextures());
+    std::mt19937 gen(11);
+    std::uniform_real_distribution<f32> u(0, 1);
+    auto frame = [](i32 layer) {
+        particlelayer_on = layer;
+        glViewport(0, 0, xres, yres);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Flat();
+        DrawAllParticles2D(1, 1, 0);
+        glFinish();
+        return readframe();
+    };
+    particlepoints_on = 0;
+    bool steady = false;
+    for (i32 attempt = 0; attempt < 10 && !steady; attempt++) {
+        ResetParticles2D();
+        // A blinking particle only where its phase stays clear of a change for 200 ms, so that
+        // both frames drawn within that time show the same ones.
+        const u32 t0 = Timer();
+        for (i32 i = 0; i < 3000; i++) {
+            const u32 phase = (t0 + 23 * static_cast<u32>(i)) & 255;
+            const i32 type = (i % 3 == 0 ? PART_SMOKE : 0) | (i % 2 == 0 ? PART_FLICKER : 0) |
+                             (i % 2 == 1 && phase < 48 ? PART_BLINK : 0) | (i % 7 == 0 ? PART_FRONT : 0);
+            ASSERT_GE(AddStillParticle2D(u(gen) * static_cast<f32>(xres), u(gen) * static_cast<f32>(yres), type,
+                                         6 + 6 * u(gen), u(gen), u(gen), u(gen), 0.1f + 0.3f * u(gen)),
+                      0);
+        }
+        const sysrandstate before = vfxrand;
+        const std::vector<unsigned char> quads = frame(0);
+        const sysrandstate afterquads = vfxrand;
+        vfxrand = before;
+        const std::vector<unsigned char> layered = frame(1);
+        steady = Timer() - t0 < 200;
+        if (!steady) continue;
+        EXPECT_TRUE(vfxrand == afterquads) << "the flicker draws as many numbers";
+        const auto [apart, worst] = comparergb(quads, layered, 2);
+        EXPECT_LE(apart * 1000, xres * yres) << "worst " << worst;
+        EXPECT_LE(worst, 8);
+    }
+    EXPECT_TRUE(steady) << "no two frames within 200 ms";
+    particlepoints_on = 1;
+    particlelayer_on = -1;
+    ResetParticles2D();
 }
 
 // A sprite whose picture is replaced (a mod's picture) shows its new picture on the map: the pages
