@@ -31,6 +31,7 @@
 #include "world/terrain.h"
 #include "world/unit.h"
 #include "world/unitplaces.h"
+#include "world/unitslots.h"
 #include "world/unitbits.h"
 
 i16 aisaveres[AISAVERES];
@@ -120,8 +121,9 @@ void airecruit(i32 p) {
     const bool saving = goldres > c.res[RES_GOLD];
     if (c.shophigh < 0) return;
     // The draws of a citadel ask the leaders on it, for up to 200 offers; the units bought are
-    // made by newunit, which lists them.
+    // made by newunit, which lists them, in records found through the index of free records.
     unitplacescope places;
+    unitslotscope slots;
     i32 coms, melee, ranged;
     armycomposition(p, -1, -1, &coms, &melee, &ranged);
     Dbg_printf("ailog: Buy troops, gold %d (save %d) coms %d, melee %d, ranged %d, onlyimp %d\n", c.res[RES_GOLD],
