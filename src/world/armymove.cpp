@@ -29,6 +29,7 @@
 #include "world/unit.h"
 #include "world/unitbits.h"
 #include "world/unitfx.h"
+#include "world/unitplaces.h"
 #include "world/planes.h"
 #include "world/orders.h"
 
@@ -88,6 +89,7 @@ i32 move(i32 cnr, i32 x, i32 y) {
     }
     unit[u].x = x;
     unit[u].y = y;
+    unitplacearrived(u);  // the computer player's walk keeps an index of units by square over its steps
     i32 cost = MPCOST(cnr, x, y);
     usecomap(cnr, 1, portalstep ? 1 : (cost < 10 ? cost : 10));
     shapeshiftunit(u);
@@ -106,6 +108,7 @@ i32 move(i32 cnr, i32 x, i32 y) {
         if (r.hp > 0 && r.x == x0 && r.y == y0) {
             r.x = x;
             r.y = y;
+            unitplacearrived(f);
             shapeshiftunit(f);
             army.push_back(f);
         } else {

@@ -182,13 +182,27 @@ i32 canseearmy(i32 player, i32 x, i32 y) {
     return forunitsat(x, y, [player](i32 u) { return unit[u].hp > 0 && canseeunit(player, u); }) >= 0 ? 1 : 0;
 }
 
+// Only highlightsquares lays a highlight (the map view only fades one), so the reset passes over
+// the grid only after one was laid, whole squares were rewritten or the world changed its size
+// since its last pass.
+static bool highlightlaid = true;
+static u32 highlightrewritten = 0;
+static i32 highlightw = -1, highlighth = -1;
+
 void highlightsquares(i32 x, i32 y, i32 r, f32 alpha) {
+    highlightlaid = true;
     for (i32 i = x - r; i <= x + r; i++)
         for (i32 j = y - r; j <= y + r; j++)
             if (onmap(i, j)) square[i][j].highlight = alpha;
 }
 
 void resethighlightedsquares() {
+    if (!highlightlaid && highlightrewritten == squaresrewritten && highlightw == lastx() && highlighth == lasty())
+        return;
     for (i32 x = 0; x < lastx(); x++)
         for (i32 y = 0; y < lasty(); y++) square[x][y].highlight = 0;
+    highlightlaid = false;
+    highlightrewritten = squaresrewritten;
+    highlightw = lastx();
+    highlighth = lasty();
 }

@@ -176,6 +176,39 @@ TEST_F(KnowTest, RevealMapAndHighlights) {
     EXPECT_FLOAT_EQ(square[1][1].highlight, 0.0f);
 }
 
+// The reset clears every highlight however it came there: laid again after an earlier reset,
+// brought back with whole squares rewritten (a battle replay's restore), or left beyond the edge of
+// the world that the last reset cleared.
+TEST_F(KnowTest, TheHighlightResetClearsWhatWasLaidOrRewritten) {
+    struct step {
+        const char* what;
+        void (*lay)();
+    };
+    const step steps[] = {
+        {"laid", [] { highlightsquares(4, 4, 0, 0.5f); }},
+        {"rewritten",
+         [] {
+             square[4][4].highlight = 0.5f;
+             squaresrewritten++;
+         }},
+        {"left beyond the edge of a narrower world",
+         [] {
+             worldxsize--;
+             resethighlightedsquares();
+             square[worldxsize][4].highlight = 0.5f;
+             worldxsize++;
+         }},
+    };
+    resethighlightedsquares();
+    for (const step& s : steps) {
+        s.lay();
+        resethighlightedsquares();
+        for (i32 x = 0; x < worldxsize; x++)
+            for (i32 y = 0; y < worldysize; y++)
+                ASSERT_EQ(square[x][y].highlight, 0.0f) << s.what << " at " << x << "," << y;
+    }
+}
+
 TEST_F(KnowTest, SetKnownByBlocks) {
     setknownby2(12, 0, 0);  // corner of Agartha: its own four squares
     EXPECT_EQ(seen(0).size(), 4u);

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "world/armymove.h"
+#include "world/creation.h"
 #include "world/orders.h"
 #include "world/resources.h"
 #include "world/rulesfixture.h"
 #include "world/square.h"
 #include "world/terrainchange.h"
 #include "world/terrainnumbers.h"
+#include "world/unitslots.h"
 
 namespace {
 
@@ -214,7 +216,21 @@ TEST_F(RecruitTest, UnitsAreMadeOrConvertedPaidForAndTheSquareMarked) {
         }
         static std::vector<std::pair<i32, i32>> fresh;  // (i, n) of each unit made new
         fresh.clear();
-        const i32 made = recruit(0, 0, X, Y, [](i32, i32, i32, i32 i, i32 n, i32) { fresh.push_back({i, n}); });
+        // Made inside an index of free records, as the computer player buys: the records the
+        // order leaves free are handed out as a scan of the unit array hands them out.
+        // A record of nobody's for the order's first new unit or commander.
+        const i32 spare = addunit(militia, 0, -1, -1);
+        unit[spare].hp = 0;
+        unit[spare].owner = -1;
+        i32 made = 0, reserved = -1, next = -1;
+        {
+            unitslotscope slots;
+            made = recruit(0, 0, X, Y, [](i32, i32, i32, i32 i, i32 n, i32) { fresh.push_back({i, n}); });
+            reserved = getreservedunit(0);
+            next = freeman(0);
+        }
+        EXPECT_EQ(reserved, getreservedunit(0));
+        EXPECT_EQ(next, freeman(0));
         EXPECT_EQ(made, k.made);
         EXPECT_EQ(c.res[RES_GOLD], 80);
         EXPECT_EQ(c.res[RES_IRON], 8);

@@ -1,7 +1,9 @@
 // The computer player's purchases and its trade order.
 #include "game/ai/airecruit.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "base/dbg.h"
 #include "base/random.h"
@@ -29,6 +31,7 @@
 #include "world/terrain.h"
 #include "world/unit.h"
 #include "world/unitplaces.h"
+#include "world/unitslots.h"
 #include "world/unitbits.h"
 
 i16 aisaveres[AISAVERES];
@@ -118,8 +121,9 @@ void airecruit(i32 p) {
     const bool saving = goldres > c.res[RES_GOLD];
     if (c.shophigh < 0) return;
     // The draws of a citadel ask the leaders on it, for up to 200 offers; the units bought are
-    // made by newunit, which lists them.
+    // made by newunit, which lists them, in records found through the index of free records.
     unitplacescope places;
+    unitslotscope slots;
     i32 coms, melee, ranged;
     armycomposition(p, -1, -1, &coms, &melee, &ranged);
     Dbg_printf("ailog: Buy troops, gold %d (save %d) coms %d, melee %d, ranged %d, onlyimp %d\n", c.res[RES_GOLD],
@@ -127,13 +131,20 @@ void airecruit(i32 p) {
     i32 first = -1;
     for (i32 k = 0; k <= c.shophigh && first < 0; k++)
         if (c.shopflags[k] & SHOP_FIRSTMONTHS) first = k;
+    // The first MAXCITADELS citadels row by row. The grid lies column by column, so they are
+    // gathered in its order and put in row order.
+    static std::vector<u32> cits;  // y << 16 | x
+    cits.clear();
+    for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
+        for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++)
+            if (square[x][y].owner == p && isacitadel(p, x, y))
+                cits.push_back(static_cast<u32>(y) << 16 | static_cast<u32>(x));
+    std::sort(cits.begin(), cits.end());
     i32 citx[MAXCITADELS], city[MAXCITADELS], ncit = 0;
-    for (i32 y = 0; y < worldysize && y < MAXWORLDY && ncit < MAXCITADELS; y++)
-        for (i32 x = 0; x < worldxsize && x < MAXWORLDX && ncit < MAXCITADELS; x++)
-            if (square[x][y].owner == p && isacitadel(p, x, y)) {
-                citx[ncit] = x;
-                city[ncit++] = y;
-            }
+    for (size_t i = 0; i < cits.size() && ncit < MAXCITADELS; i++) {
+        citx[ncit] = static_cast<i32>(cits[i] & 0xffff);
+        city[ncit++] = static_cast<i32>(cits[i] >> 16);
+    }
     for (i32 attempt = 0; attempt <= 200; attempt++) {
         const i32 k = (gameturn <= 1 && first >= 0) ? first : GFARAND(c.shophigh + 1);
         const i32 flags = c.shopflags[k];

@@ -45,6 +45,12 @@ i32 ai_strongestarmy = 0;
 
 namespace {
 
+// The index of units by square shared by the opening passes of a computer player's turn:
+// recruitment lists the units it makes, and the refresh of the memory and the search for the
+// strongest army move none, so the three read one index. moveallcomputercommanders drops it before
+// its first commander acts.
+std::optional<unitplacescope> openingplaces;
+
 constexpr i32 MAXROUNDS = 3;  // a commander with more rounds this month is done
 constexpr i32 TREQ_CITADEL = -23;
 
@@ -101,8 +107,10 @@ void chooseplan(i32 cnr) {
 }
 
 // Walks toward the target while the commander may move. places, the index of units by square the
-// plans used, is kept for the first step's gathering and way search; every later step makes it
-// afresh for those (they move no unit), and each is dropped before its step.
+// plans used, is kept for the first step's gathering, way search and step; every later step makes
+// it afresh for those (gathering and way search move no unit, the step lists the units it moves),
+// and each is dropped after its step, before the rituals and specials, which may move units
+// unlisted.
 void walk(i32 cnr, std::optional<unitplacescope>& places) {
     const i32 u = com2unit(cnr);
     while (maymove(cnr) && (c_plan[cnr] == AIPLAN_GO || c_plan[cnr] == AIPLAN_EXPLORE) && !oncommandertarget(cnr)) {
@@ -129,8 +137,8 @@ void walk(i32 cnr, std::optional<unitplacescope>& places) {
             const i32 mu = mostimportantunit(view_byplayer, x, y, 0, 0, &shown);
             startviewmove(mu >= 0 ? mu : u, x + dx, y + dy, switch_aidelay);
         }
-        places.reset();
         const i32 m = move(cnr, x + dx, y + dy);
+        places.reset();
         if (switch_aidelay > 0) endviewmove(m, 1);
         if (m < 0) {
             Dbg_printf("ailog_move: computer is trying to cheat: %d\n", m);
@@ -175,6 +183,7 @@ void moveallcomputercommanders(i32 p) {
     for (i16& n : c_nbrofplans) n = 0;
     airesetsaveres();
     ai_strongestarmy = worldsstrongestarmy(p);
+    openingplaces.reset();
     for (i32 u = 0; u <= lastunit(); u++)
         if (unit[u].owner == p && unit[u].hp > 0) updateactivespells(u);
 
@@ -219,9 +228,9 @@ void runaiplayer(i32 p) {
     // The army passes (strengths, effects, action points) list a commander's followers.
     followerscope followers;
     avoidplayer = avoidclass = -1;
-    for (i32 x = 0; x < worldxsize && x < MAXWORLDX; x++)
-        for (i32 y = 0; y < worldysize && y < MAXWORLDY; y++) square[x][y].miu[0] = square[x][y].miu[1] = -2;
+    clearmiucache();
     clearcachedinc();
+    openingplaces.emplace();
     airecruit(p);
     updateoldstr(p);
     moveallcomputercommanders(p);

@@ -110,9 +110,10 @@ constexpr u8 SQ_KNOWN = 1, SQ_OWN = 2, SQ_TEAM = 4, SQ_ARMY = 8;
 u8 sqclass[MAXWORLDY][MAXWORLDX];
 bool sqclassbuilt = false;  // for sqclassp, inside the present outermost aiplanscope
 i32 sqclassp = -1;
+i32 sqclasscitadels = 0;  // sqclassp's citadels, counted up to 2 in the same pass
 i32 planscopedepth = 0;
 
-u8 sqclassof(i32 p, i32 sx, i32 sy) {
+[[maybe_unused]] u8 sqclassof(i32 p, i32 sx, i32 sy) {
     if (!known(p, sx, sy)) return 0;
     const i32 owner = square[sx][sy].owner;
     u8 b = SQ_KNOWN;
@@ -122,12 +123,42 @@ u8 sqclassof(i32 p, i32 sx, i32 sy) {
     return b;
 }
 
+// The pass is bound by reading the squares: the owner's answers come from a table by owner byte,
+// and the army from the army cache itself (every square of the pass is on the map). The citadels
+// are counted as countcitadelsupto(p, 2) counts them, asking the same squares in the same order.
 void buildsqclass(i32 p) {
     const i32 w = std::min(worldxsize, MAXWORLDX), h = std::min(worldysize, MAXWORLDY);
+    u8 ownerbits[256];
+    for (i32 o = 0; o < 256; o++) {
+        const i32 owner = static_cast<i8>(o);
+        ownerbits[o] = static_cast<u8>(SQ_KNOWN | (owner == p ? SQ_OWN : 0) | (sameteam(p, owner) ? SQ_TEAM : 0));
+    }
+    const bool player = p >= 0 && p < MAXPLAYERS;
+    i32 citadels = 0;
     for (i32 sx = 0; sx < w; sx++)
-        for (i32 sy = 0; sy < h; sy++) sqclass[sy][sx] = sqclassof(p, sx, sy);
+        for (i32 sy = 0; sy < h; sy++) {
+            const squarerec& s = square[sx][sy];
+            if (s.owner == p && citadels < 2 && isacitadel(p, sx, sy)) citadels++;
+            u8 b = 0;
+            if (player && s.knownby[p] > 0) {
+                b = ownerbits[static_cast<u8>(s.owner)];
+                if (static_cast<i16>(armyhere[sx][sy]) > 0) b |= SQ_ARMY;
+            }
+            sqclass[sy][sx] = b;
+        }
     sqclassbuilt = planscopedepth > 0;
     sqclassp = p;
+    sqclasscitadels = citadels;
+}
+
+// countcitadelsupto(p, 2), from the pass of the plans' answers inside an aiplanscope.
+i32 fewcitadelcount(i32 p) {
+    if (aiplan_plainwalk || planscopedepth <= 0) return countcitadelsupto(p, 2);
+    if (!sqclassbuilt || sqclassp != p) buildsqclass(p);
+#ifndef NDEBUG
+    bug2v(sqclasscitadels != countcitadelsupto(p, 2), "the plans' citadel count for %d is stale", p);
+#endif
+    return sqclasscitadels;
 }
 
 // Weighs, row by row, the squares other than (cx, cy) whose answers for p masked by mask are want;
@@ -348,7 +379,7 @@ i32 aiplan_conquer(i32 cnr, i32 str, i32* x, i32* y) {
     if (!planner(cnr, &u, &p) || p < 0 || p >= MAXPLAYERS) return 0;
     const i32 cx = unit[u].x, cy = unit[u].y;
     const i32 a = getapleftwithunits(cnr);
-    const bool fewcitadels = countcitadelsupto(p, 2) < 2;
+    const bool fewcitadels = fewcitadelcount(p) < 2;
     i32 best = 0;
     auto keep = [&](i32 sx, i32 sy) { return known(p, sx, sy) && !sameteam(p, square[sx][sy].owner); };
     eachsquarebyrow(p, SQ_KNOWN | SQ_TEAM, SQ_KNOWN, cx, cy, keep, [&](i32 sx, i32 sy) {
