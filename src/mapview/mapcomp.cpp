@@ -14,6 +14,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// The small copies' blend eight pixels at a time where the CPU has AVX2 (asked when running).
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define DVH4_WIDEBLEND 1
+#include <immintrin.h>
+#endif
 
 #include "base/drawbatch.h"
 #include "base/framecopy.h"
@@ -31,6 +36,7 @@
 #include "world/planes.h"
 
 i32 mapcompose = -1;
+i32 mapcompwide = -1;
 
 namespace {
 
@@ -52,15 +58,37 @@ struct mipchain {
 // first, rows of stride pixels (w rounded up to whole groups of four, the rest transparent), and
 // per row the first and one past the last column whose coverage is not zero, the span widened to
 // whole groups of four where the row has room, so that the blend mostly runs on whole groups.
+// The spans follow the pixels in the same block, one word a row (first | end << 16).
 struct scaled {
     i32 w = 0, h = 0, stride = 0;
     i32 top = 0, end = 0;     // the first row and one past the last with any coverage
     i32 left = 0, right = 0;  // the columns the rows' spans cover together (whole groups)
     bool opaque = false;
     std::vector<u32> px;
-    std::vector<i16> from, to;
-    i64 bytes() const { return static_cast<i64>(px.size()) * 4 + static_cast<i64>(from.size()) * 4; }
+    i64 bytes() const { return static_cast<i64>(px.size()) * 4; }
 };
+
+// What the blend reads of a copy, small enough to sit beside its key in the look-up table: the
+// pixel block and the sizes, without a dependent read of the copy's record. px null: nothing.
+struct copyview {
+    const u32* px = nullptr;
+    i16 w = 0, h = 0, stride = 0, top = 0, end = 0, left = 0, right = 0;
+    bool opaque = false;
+    // The row's span: first and one past the last column to blend.
+    i32 from(i32 r) const { return static_cast<i32>(px[stride * h + r] & 0xffffu); }
+    i32 to(i32 r) const { return static_cast<i32>(px[stride * h + r] >> 16); }
+};
+
+copyview viewof(const scaled& s) {
+    copyview v;
+    if (s.px.empty()) return v;
+    v.px = s.px.data();
+    v.w = static_cast<i16>(s.w), v.h = static_cast<i16>(s.h), v.stride = static_cast<i16>(s.stride);
+    v.top = static_cast<i16>(s.top), v.end = static_cast<i16>(s.end);
+    v.left = static_cast<i16>(s.left), v.right = static_cast<i16>(s.right);
+    v.opaque = s.opaque;
+    return v;
+}
 
 // The frame: premultiplied BGRA window pixels, top row first (as FramePut takes them).
 i32 fbw = 0, fbh = 0;
@@ -71,17 +99,19 @@ i32 fbtexw = 0, fbtexh = 0;
 // Scaled sprite copies by sprite, mode and size, found through an open-addressed table of their
 // keys (looked up for every sprite of every frame); the levels of each sprite read back from GL.
 constexpr u32 COPYSLOTBITS = 15;
-// Per slot the key (0 free; a key is never 0) and its copy, side by side: one line read per look-up.
+// Per slot the key (0 free; a key is never 0) and what the blend reads of its copy, side by side:
+// one line read per look-up.
 struct copyslotrec {
     u64 key;
-    const scaled* copy;
+    copyview copy;
 };
+static_assert(sizeof(copyslotrec) == 32);
 std::vector<copyslotrec> copyslots;
 std::vector<std::unique_ptr<scaled>> copies;
 std::unordered_map<u32, std::unique_ptr<mipchain>> chains;
 i64 copybytes = 0;
 u64 lastkey = 0;  // the key of the copy compsprite used last (0 none) and that copy
-const scaled* lastcopy = nullptr;
+copyview lastcopy;
 u32 copiedat = 0;  // sprites_flushes when the copies were made
 
 struct tilecopy {
@@ -92,6 +122,22 @@ struct tilecopy {
 std::unordered_map<u32, tilecopy> tiles;  // by square, x * MAXWORLDY + y
 i64 tilecopybytes = 0;
 u32 compframe = 0;
+
+// The frame is mostly drawn from the top down (the squares row by row, the queue far sprites
+// first), and a blend waits on the buffer's rows it reaches first: the rows just below each draw
+// are asked for a few rows ahead of it. sweeprow: the first row not asked for yet.
+constexpr i32 SWEEPAHEAD = 8;
+i32 sweeprow = 0;
+
+void sweep(i32 lowest) {
+    if (lowest + 1 < sweeprow - 64) sweeprow = std::max(0, lowest + 1);  // the top again: a new pass
+    const i32 want = std::min(fbh, lowest + 1 + SWEEPAHEAD);
+    sweeprow = std::max(sweeprow, want - 2 * SWEEPAHEAD);
+    for (; sweeprow < want; sweeprow++) {
+        const char* r = reinterpret_cast<const char*>(&fb[static_cast<size_t>(sweeprow) * fbw]);
+        for (i32 b = 0; b < fbw * 4; b += 64) __builtin_prefetch(r + b, 1, 3);
+    }
+}
 
 // A layer composed over what the window shows (compbeginover): the cells of LAYERCELL pixels a
 // side that its draws reached, row by row from the top, cellsw to a row; only those are blended.
@@ -175,9 +221,7 @@ u8 tobyte(f32 v) { return static_cast<u8>(std::clamp(v + 0.5f, 0.0f, 255.0f)); }
 // The picture scaled to w x h window pixels, each pixel sampled at its centre.
 void makescaled(const mipchain& m, i32 w, i32 h, scaled& s) {
     s.w = w, s.h = h, s.stride = (w + 3) & ~3;
-    s.px.assign(static_cast<size_t>(s.stride) * h, 0);
-    s.from.assign(static_cast<size_t>(h), 0);
-    s.to.assign(static_cast<size_t>(h), 0);
+    s.px.assign(static_cast<size_t>(s.stride) * h + static_cast<size_t>(h), 0);
     s.opaque = true;
     s.top = h, s.end = 0;
     s.left = s.stride, s.right = 0;
@@ -206,8 +250,8 @@ void makescaled(const mipchain& m, i32 w, i32 h, scaled& s) {
         end = std::min(s.stride, first + ((end - first + 3) & ~3));
         first = std::max(0, end - ((end - first + 3) & ~3));
         if (first < end) s.left = std::min(s.left, first), s.right = std::max(s.right, end);
-        s.from[static_cast<size_t>(y)] = static_cast<i16>(first);
-        s.to[static_cast<size_t>(y)] = static_cast<i16>(end);
+        s.px[static_cast<size_t>(s.stride) * h + static_cast<size_t>(y)] =
+            static_cast<u32>(first) | static_cast<u32>(end) << 16;
     }
     // The spans start anywhere: their union widened to whole groups, inside the stride.
     if (s.left < s.right) {
@@ -295,7 +339,7 @@ void blendrow(u32* dst, const u32* src, i32 n, const u8 mul[4], bool plain) {
 // as they are (rows of the same length: the loops' ends are known, and a transparent pixel blends
 // to nothing).
 template <i32 G, bool PLAIN>
-void blitbox(const scaled& s, i32 px, i32 py, __m128i m, i64 x0, i64 step) {
+void blitbox(const copyview& s, i32 px, i32 py, __m128i m, i64 x0, i64 step) {
     i64 edge = x0 + step * s.top + step / 2;
     const u32* p = &s.px[static_cast<size_t>(s.top) * s.stride + s.left];
     u32* row = &fb[static_cast<size_t>(fbh - 1 - py - s.top) * fbw + s.left];
@@ -306,11 +350,55 @@ void blitbox(const scaled& s, i32 px, i32 py, __m128i m, i64 x0, i64 step) {
 }
 #endif
 
+#if defined(DVH4_WIDEBLEND)
+__attribute__((target("avx2"))) inline __m256i div255wide(__m256i v) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(v, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+// blend4 over eight pixels: the same arithmetic in each lane, so the same bytes.
+__attribute__((target("avx2"))) inline void blend8(u32* dst, const u32* src, __m256i m, bool plain) {
+    const __m256i zero = _mm256_setzero_si256(), all = _mm256_set1_epi16(255);
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+    __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
+    if (!plain) {
+        slo = div255wide(_mm256_mullo_epi16(slo, m));
+        shi = div255wide(_mm256_mullo_epi16(shi, m));
+    }
+    const __m256i alo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(slo, 0xff), 0xff);
+    const __m256i ahi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(shi, 0xff), 0xff);
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+    __m256i dlo = _mm256_unpacklo_epi8(d, zero), dhi = _mm256_unpackhi_epi8(d, zero);
+    dlo = _mm256_add_epi16(slo, div255wide(_mm256_mullo_epi16(dlo, _mm256_sub_epi16(all, alo))));
+    dhi = _mm256_add_epi16(shi, div255wide(_mm256_mullo_epi16(dhi, _mm256_sub_epi16(all, ahi))));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_packus_epi16(dlo, dhi));
+}
+
+// blitbox for copies of two to four groups a row, the first two groups as one.
+template <i32 G, bool PLAIN>
+__attribute__((target("avx2"))) void blitboxwide(const copyview& s, i32 px, i32 py, __m128i m, i64 x0, i64 step) {
+    const __m256i mw = _mm256_broadcastsi128_si256(m);
+    i64 edge = x0 + step * s.top + step / 2;
+    const u32* p = &s.px[static_cast<size_t>(s.top) * s.stride + s.left];
+    u32* row = &fb[static_cast<size_t>(fbh - 1 - py - s.top) * fbw + s.left];
+    for (i32 r = s.top; r < s.end; r++, edge += step, p += s.stride, row -= fbw) {
+        u32* d = row + (step == 0 ? px : static_cast<i32>((edge + 65535) >> 16));
+        blend8(d, p, mw, PLAIN);
+        if constexpr (G == 3) blend4(d + 8, p + 8, m, PLAIN);
+        if constexpr (G == 4) blend8(d + 8, p + 8, mw, PLAIN);
+    }
+}
+
+bool widethere() {
+    static const bool there = __builtin_cpu_supports("avx2");
+    return there;
+}
+#endif
+
 // sparse: the rows blended by blendrow, which skips transparent groups and copies opaque ones
 // (large copies, mostly one or the other); else every group of the covered span blended as it
 // is, without tests whose outcome a small sprite's few groups leave to chance.
-void blit(const scaled& s, i32 px, i32 py, const u8 mul[4], bool plain, i64 x0, i64 step, bool sparse) {
-    const i32 r0 = std::max(s.top, -py), r1 = std::min(s.end, fbh - py);
+void blit(const copyview& s, i32 px, i32 py, const u8 mul[4], bool plain, i64 x0, i64 step, bool sparse) {
+    const i32 r0 = std::max<i32>(s.top, -py), r1 = std::min<i32>(s.end, fbh - py);
     i64 edge = x0 + step * r0 + step / 2;
 #if defined(__SSE2__)
     const __m128i m = mullanes(mul);
@@ -319,17 +407,27 @@ void blit(const scaled& s, i32 px, i32 py, const u8 mul[4], bool plain, i64 x0, 
         const i32 xa = step == 0 ? px : static_cast<i32>((edge + 65535) >> 16);
         const i32 xb = step == 0 ? px : static_cast<i32>((edge + step * (r1 - 1 - r0) + 65535) >> 16);
         if (std::min(xa, xb) + s.left >= 0 && std::max(xa, xb) + s.right <= fbw) {
-            using boxfn = void (*)(const scaled&, i32, i32, __m128i, i64, i64);
+            using boxfn = void (*)(const copyview&, i32, i32, __m128i, i64, i64);
             static constexpr boxfn box[2][4] = {
                 {blitbox<1, false>, blitbox<2, false>, blitbox<3, false>, blitbox<4, false>},
                 {blitbox<1, true>, blitbox<2, true>, blitbox<3, true>, blitbox<4, true>}};
-            box[plain ? 1 : 0][(s.right - s.left) / 4 - 1](s, px, py, m, x0, step);
+            const i32 groups = (s.right - s.left) / 4;
+#if defined(DVH4_WIDEBLEND)
+            static constexpr boxfn wide[2][3] = {
+                {blitboxwide<2, false>, blitboxwide<3, false>, blitboxwide<4, false>},
+                {blitboxwide<2, true>, blitboxwide<3, true>, blitboxwide<4, true>}};
+            if (groups >= 2 && mapcompwide != 0 && widethere()) {
+                wide[plain ? 1 : 0][groups - 2](s, px, py, m, x0, step);
+                return;
+            }
+#endif
+            box[plain ? 1 : 0][groups - 1](s, px, py, m, x0, step);
             return;
         }
     }
 #endif
     for (i32 r = r0; r < r1; r++, edge += step) {
-        const i32 c0s = s.from[static_cast<size_t>(r)], c1s = s.to[static_cast<size_t>(r)];
+        const i32 c0s = s.from(r), c1s = s.to(r);
         if (c0s >= c1s) continue;
         const i32 x = step == 0 ? px : static_cast<i32>((edge + 65535) >> 16);
         const i32 c0 = std::max(c0s, -x), c1 = std::min(c1s, fbw - x);
@@ -339,7 +437,7 @@ void blit(const scaled& s, i32 px, i32 py, const u8 mul[4], bool plain, i64 x0, 
         // An opaque copy drawn plain replaces what it covers: its columns up to its width (the
         // rest of the stride is transparent) copied as they are.
         if (plain && s.opaque) {
-            if (c0 < s.w) std::memcpy(d, p, static_cast<size_t>(std::min(c1, s.w) - c0) * 4);
+            if (c0 < s.w) std::memcpy(d, p, static_cast<size_t>(std::min<i32>(c1, s.w) - c0) * 4);
             continue;
         }
         i32 i = 0;
@@ -394,7 +492,7 @@ std::unique_ptr<mipchain> readsprite(i32 set, i32 nr, i32 mode) {
 // The slot of key: where it is, or the free slot where it goes.
 size_t copyslot(u64 key) {
     if (copyslots.empty()) {
-        copyslots.assign(size_t{1} << COPYSLOTBITS, copyslotrec{0, nullptr});
+        copyslots.assign(size_t{1} << COPYSLOTBITS, copyslotrec{0, copyview{}});
     }
     const size_t mask = (size_t{1} << COPYSLOTBITS) - 1;
     size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - COPYSLOTBITS));
@@ -404,7 +502,7 @@ size_t copyslot(u64 key) {
 
 void dropcopies() {
     lastkey = 0;
-    lastcopy = nullptr;
+    lastcopy = copyview{};
     copies.clear();
     copyslots.clear();
     chains.clear();
@@ -561,6 +659,7 @@ void compbegin() {
     putvalid = false;
     fbw = std::max(1, xres), fbh = std::max(1, yres);
     fb.assign(static_cast<size_t>(fbw) * fbh, 0);
+    sweeprow = 0;
 }
 
 void compground(i32 pl, i32 col, i32 row, f32 sx, f32 sy, f32 size) {
@@ -595,7 +694,8 @@ void compground(i32 pl, i32 col, i32 row, f32 sx, f32 sy, f32 size) {
         tilecopybytes += tc.s.bytes();
     }
     static const u8 one[4] = {255, 255, 255, 255};
-    blit(tc.s, px, py, one, true, 0, 0, true);
+    sweep(std::min(fbh - 1, fbh - 1 - py));
+    blit(viewof(tc.s), px, py, one, true, 0, 0, true);
 }
 
 void compsprite(i32 set, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 skew, f32 r, f32 g, f32 b, f32 a) {
@@ -627,14 +727,14 @@ void compsprite(i32 set, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 skew,
             auto made = std::make_unique<scaled>();
             if (ci->second) makescaled(*ci->second, pw, ph, *made);
             copybytes += made->bytes();
-            copyslots[slot] = copyslotrec{key, made.get()};
+            copyslots[slot] = copyslotrec{key, viewof(*made)};
             copies.push_back(std::move(made));
         }
         lastkey = key;
         lastcopy = copyslots[slot].copy;
     }
-    const scaled& s = *lastcopy;
-    if (s.px.empty()) return;
+    const copyview& s = lastcopy;
+    if (!s.px) return;
     const f32 ca = std::clamp(a, 0.0f, 1.0f);
     const u8 mul[4] = {tobyte(std::clamp(b, 0.0f, 1.0f) * ca * 255), tobyte(std::clamp(g, 0.0f, 1.0f) * ca * 255),
                        tobyte(std::clamp(r, 0.0f, 1.0f) * ca * 255), tobyte(ca * 255)};
@@ -644,6 +744,7 @@ void compsprite(i32 set, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 skew,
     if (layering)
         markcells(px - 1 + static_cast<i32>(std::min(0.0f, std::floor(sk))),
                   px + s.stride + 1 + static_cast<i32>(std::max(0.0f, std::ceil(sk))), fbh - py - s.h, fbh - py);
+    sweep(std::min(fbh - 1, fbh - 1 - py));
     blit(s, px, py, mul, plain, fixed(x * xs - 0.5f), sk == 0 ? 0 : fixed(sk / static_cast<f32>(ph)),
          s.right - s.left > 16);
 }
@@ -734,6 +835,7 @@ void compbeginover() {
     layering = true;
     fbw = std::max(1, xres), fbh = std::max(1, yres);
     fb.assign(static_cast<size_t>(fbw) * fbh, 0);
+    sweeprow = 0;
     cellsw = (fbw + LAYERCELL - 1) / LAYERCELL, cellsh = (fbh + LAYERCELL - 1) / LAYERCELL;
     cells.assign(static_cast<size_t>(cellsw * cellsh), 0);
 }

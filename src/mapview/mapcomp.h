@@ -11,6 +11,9 @@
 // -1 (default): composed where GL_RENDERER names a software renderer (llvmpipe, softpipe,
 // "Software Rasterizer"); 0: always drawn by GL; 1: always composed (tests, comparisons).
 extern i32 mapcompose;
+// -1 (default): small copies blended eight pixels at a time where the CPU can (the same bytes as
+// four at a time); 0: never (tests, comparisons).
+extern i32 mapcompwide;
 
 // Whether the map frame is composed now, by mapcompose and the renderer of the window.
 bool mapcomposing();

@@ -98,6 +98,7 @@ struct MapFrameTest : FrameTest {
         switch_textonly = textonly;
         switch_quality = quality;
         mapcompose = -1;
+        mapcompwide = -1;
         clearbackground();
         activeplayer = -1;
         mapviewplayer = -1;
@@ -173,6 +174,21 @@ TEST_F(MapFrameTest, TheSpriteQueueDrawsFarSpritesFirst) {
     for (i32 i = 0; i < 70; i++) pushmapspr(mapsprrec{});
     bucketsortallmapspr_part1();
     EXPECT_EQ(msbucketoverflows, 6);
+    // Two buckets filled in turns: each keeps its first 64 in queue order, the next one's right
+    // after it.
+    highestmapspr = -1;
+    for (i32 i = 0; i < 140; i++) {
+        mapsprrec t{};
+        t.y = i % 2 ? 150.0f : 100.0f;
+        pushmapspr(t);
+    }
+    bucketsortallmapspr_part1();
+    EXPECT_EQ(msbucketoverflows, 12);
+    for (const i32 k : {mapsprlowbucket(), mapsprhighbucket()}) {
+        ASSERT_EQ(mapsprbucketcount(k), MSBUCKETSIZE);
+        const i32 odd = k == mapsprhighbucket();
+        for (i32 j = 0; j < MSBUCKETSIZE; j++) EXPECT_EQ(mapsprbucket(k)[j], 2 * j + odd) << "bucket " << k;
+    }
     highestmapspr = MAXMAPSPR - 1;
     EXPECT_FALSE(pushmapspr(e)) << "the queue is full";
     highestmapspr = -1;
@@ -540,6 +556,54 @@ TEST_F(MapFrameTest, ASpriteCutByTheWindowEdgeShowsAsWhole) {
                 EXPECT_EQ(differ, 0) << "sprite " << nr << " " << c.pw << "x" << c.ph << " cut at " << cx << "," << cy;
             }
         }
+}
+
+// Small copies are blended eight pixels at a time where the CPU can, giving the bytes of four at a
+// time: whole frames of shaded, swaying decorations over the ground, and single sprites two to four
+// groups wide, upright and swaying, plain, shaded and translucent, over a coloured background.
+TEST_F(MapFrameTest, TheWideBlendGivesTheBytesOfTheNarrowOne) {
+    newworld(40, 28, 7);
+    for (i32 x = 0; x < worldxsize; x++)
+        for (i32 y = 0; y < worldysize; y++) square[x][y].knownby[0] = 2;
+    mapcompose = 1;
+    const auto differing = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+        i64 n = 0;
+        for (size_t i = 0; i < a.size(); i += 4) n += std::memcmp(&a[i], &b[i], 4) != 0;
+        return n;
+    };
+    for (const f32 zoom : {16.0f, 24.0f}) {
+        centreon(citadelx[0], citadely[0], zoom);
+        viewx += 0.31f;
+        mapcompwide = 0;
+        const std::vector<unsigned char> narrow = mapframe(0, 0, false);
+        mapcompwide = -1;
+        const std::vector<unsigned char> wide = mapframe(0, 0, false);
+        EXPECT_EQ(differing(narrow, wide), 0) << "zoom " << zoom;
+    }
+    const f32 xs = static_cast<f32>(xres) / static_cast<f32>(sprites_xres);
+    const f32 ys = static_cast<f32>(yres) / static_cast<f32>(sprites_yres);
+    const auto drawn = [&](i32 nr, i32 pw, f32 shear, f32 grey, f32 alpha) {
+        glViewport(0, 0, xres, yres);
+        Flat();
+        compbegin();
+        comprect(0, 0, static_cast<f32>(sprites_xres), static_cast<f32>(sprites_yres), 0.3f, 0.6f, 0.9f, 1);
+        compsprite(TREESPR, nr, 14, 200.37f / xs, 150.33f / ys, static_cast<f32>(pw) / xs, 13 / ys, shear / xs, grey,
+                   grey, grey, alpha);
+        compend();
+        glFinish();
+        return readframe();
+    };
+    for (const i32 nr : {3, 23, 40})
+        for (const i32 pw : {6, 9, 13, 16})
+            for (const f32 shear : {0.0f, 1.7f})
+                for (const auto& [grey, alpha] : {std::pair{1.0f, 1.0f}, std::pair{0.6f, 1.0f}, std::pair{0.8f, 0.7f}}) {
+                    mapcompwide = 0;
+                    const std::vector<unsigned char> narrow = drawn(nr, pw, shear, grey, alpha);
+                    mapcompwide = -1;
+                    const std::vector<unsigned char> wide = drawn(nr, pw, shear, grey, alpha);
+                    EXPECT_EQ(differing(narrow, wide), 0)
+                        << "sprite " << nr << " " << pw << " wide, shear " << shear << ", grey " << grey << ", alpha " << alpha;
+                }
 }
 
 // A ground tile composed over what the buffer holds covers its own pixels only: what lies right
