@@ -19,6 +19,7 @@
 #include "base/sprites.h"
 #include "base/texture.h"
 #include "gui/gui.h"
+#include "gui/mainevent.h"
 #include "gui/view.h"
 #include "base/random.h"
 #include "gui/particles.h"
@@ -220,11 +221,14 @@ void BM_mapframeeffects(benchmark::State& state) {
         const double t1 = threadcpu();
         glClear(GL_COLOR_BUFFER_BIT);
         particlesfollow = 1;
+        mainevent_tokensfollow = 1;
         drawmap(0, 200);
         DrawAllParticles2D(1, 1, 0);
         particlesfollow = 0;
         const double t2 = threadcpu();
         drawmapchits(0, 16, 1);
+        mainevent_tokensfollow = 0;
+        if (mainevent_payput) mainevent_payput();
         glFinish();
         movecpu += t1 - t0;
         mapcpu += t2 - t1;

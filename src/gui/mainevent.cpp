@@ -396,12 +396,16 @@ void drawframe(i32 m, const backdrop& b) {
     // battle frame bounds what is drawn over it from its end to modeframedone.
     if (battle) BatchBegin();
     particlesfollow = m == MODE_MAP;  // a composed map frame may take the particles (gui/particles.h)
+    const i32 chits = (m == MODE_MAP && !key[ogl_tab]) ? 1 : 0;
+    mainevent_tokensfollow = chits && !battle && guihooks.drawmapchits;
     if (guihooks.drawmode) guihooks.drawmode(m, dt);
     mainevent_paynebula();
     DrawAllParticles2D(1, 1, 0);
     particlesfollow = 0;
     modeoverdraw(battle);
-    if (guihooks.drawmapchits) guihooks.drawmapchits(dt, (m == MODE_MAP && !key[ogl_tab]) ? 1 : 0);
+    if (guihooks.drawmapchits) guihooks.drawmapchits(dt, chits);
+    mainevent_tokensfollow = 0;
+    if (mainevent_payput) mainevent_payput();
 
     SetGlState(0, 5);
     UpdateBackfade(dt);
@@ -470,6 +474,8 @@ i32 mainevent_keepnebula = 1;
 i32 mainevent_nebulaputback = 0;
 i32 mainevent_owenebula = 1;
 i32 mainevent_nebulainmemory = 0;
+i32 mainevent_tokensfollow = 0;
+void (*mainevent_payput)() = nullptr;
 
 const u32* mainevent_owednebula() {
     if (nebulaowed == OWED_MOVING) {

@@ -64,6 +64,12 @@ void mainevent_paynebula();
 void mainevent_tooknebula();
 // Frames at rest (whose least length was the rest frame time below): for tests and benchmarks.
 extern i32 mainevent_restedframes;
+// Set by the frame loop while it draws the map mode's picture when the map's tokens pass
+// (guihooks.drawmapchits) follows with nothing drawn between: a map frame composed in memory may
+// then be owed to the window and put there once, with the tokens in it. Right after that pass the
+// loop calls mainevent_payput (set by the map view), which puts a frame still owed.
+extern i32 mainevent_tokensfollow;
+extern void (*mainevent_payput)();
 
 // The frame time in ms of a screen whose only motion is its backdrop, once no input has come for
 // a second and a half (nor has the map view moved); 0 (the default) keeps the minimum frame time.

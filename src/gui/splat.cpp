@@ -28,7 +28,9 @@ namespace {
 
 using v4 = f32 __attribute__((vector_size(16)));
 
-constexpr i32 PHASEBITS = 4;  // a kept stamp is placed to 1 / 2^PHASEBITS of a pixel
+// A kept stamp is placed to 1 / 2^PHASEBITS of a pixel: eighths keep the stamps of a busy map
+// few enough to stay in the cache, within a step or two of the exact square on a glow's edges.
+constexpr i32 PHASEBITS = 3;
 constexpr f32 PHASES = 1 << PHASEBITS;
 constexpr i32 PHASEMASK = (1 << PHASEBITS) - 1;
 constexpr f32 SIZESTEPS = 16;         // size steps per pixel of a kept stamp
@@ -455,7 +457,7 @@ inline size_t slotof(const splattex& t, u64 key) {
 }
 
 // Makes the kept stamp of key (splatsquare), which findstamp did not find: a square qsx x qsy
-// sixteenths of a pixel at phase (px, py) sixteenths, t growing downwards when down. The stamps'
+// sixteenths of a pixel at phase (px, py) eighths, t growing downwards when down. The stamps'
 // pixels stay where they are until the cache is emptied.
 __attribute__((noinline)) const splattex::slot& newstamp(splatlayer& l, splattex& t, u64 key) {
     if (t.slots.empty()) dropstamps(t);

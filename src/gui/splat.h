@@ -117,7 +117,7 @@ void splatclear(splatlayer& l, i32 w, i32 h);
 // and sy high (negative when t grows downwards). The renderer's rules as a quad: the pixels whose
 // centres lie inside, sampled at their centres with the texture's filters. Additive: the colour is
 // added (source alpha, one); else blended over (source alpha, one minus source alpha). Squares up
-// to 64 pixels are placed and sized to a sixteenth of a pixel, the rest exactly.
+// to 64 pixels are placed to an eighth of a pixel and sized to a sixteenth, the rest exactly.
 void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, const f32 c[4], bool additive);
 // The touched box as RGBA8, clamped, rows of the box's width, bottom row first.
 void splatpack(splatlayer& l, std::vector<u8>& out);

@@ -155,6 +155,9 @@ i32 softrenderer = -1;
 bool composing = false;
 bool copiedlast = false;
 bool particlesin = false;  // compend blended the frame's particles into the buffer
+// compend left the buffer to the tokens pass to put into the window (mainevent_tokensfollow):
+// the window does not show it yet.
+bool putowed = false;
 
 // The window's pixels per sprite-space pixel across and up, worked out again only when a size
 // changes (asked for every sprite).
@@ -656,6 +659,7 @@ void compbegin() {
     }
     if (copybytes > COPYBUDGET) dropcopies();
     if (tilecopybytes > TILEBUDGET) droptiles(false);
+    comppayput();  // not paid by the frame that owed it: the window shows it before it is composed anew
     putvalid = false;
     fbw = std::max(1, xres), fbh = std::max(1, yres);
     fb.assign(static_cast<size_t>(fbw) * fbh, 0);
@@ -783,7 +787,15 @@ void compend() {
     const bool whole = wholewindow();
     const u32* owed = nullptr;
     if (whole && covered()) {
-        copiedlast = FramePut(FRAMECOPY_MAP, 0, 0, fbw, fbh, reinterpret_cast<const u8*>(fb.data()));
+        // With the tokens to follow (nothing drawn between, the particles in the buffer or none)
+        // the put waits for them, to be made once with them in it. The map's copy of the window
+        // is there from an earlier put, so that this one cannot fail.
+        if (mainevent_tokensfollow && (highestparticle2d < 0 || particlesin) && FrameCopyTexture(FRAMECOPY_MAP) != 0) {
+            putowed = copiedlast = true;
+            mainevent_payput = comppayput;
+        } else {
+            copiedlast = FramePut(FRAMECOPY_MAP, 0, 0, fbw, fbh, reinterpret_cast<const u8*>(fb.data()));
+        }
     } else if (whole && fbw == xres && fbh == yres && (owed = mainevent_owednebula()) != nullptr) {
         static std::vector<u32> under;
         under.resize(fb.size());
@@ -825,6 +837,7 @@ bool compresume() {
     // Particles the frame took are under what comes next, as the window would have them.
     const bool ok = putvalid && putframe == framecount && (highestparticle2d < 0 || particlesin) && wholewindow();
     putvalid = false;
+    if (putowed && !ok) compputagain();  // the owed frame goes to the window before a layer over it
     composing = ok;
     return ok;
 }
@@ -892,6 +905,7 @@ void compendover() {
 
 void compputagain() {
     composing = false;
+    putowed = false;
     BatchSuspend();
     copiedlast = FramePut(FRAMECOPY_MAP, 0, 0, fbw, fbh, reinterpret_cast<const u8*>(fb.data()));
     if (!copiedlast) {
@@ -919,8 +933,13 @@ void flushmapcomp() {
     dropcopies();
     droptiles(true);
     putvalid = false;
+    putowed = false;
     layering = false;
     softrenderer = -1;
+}
+
+void comppayput() {
+    if (putowed) compputagain();
 }
 
 bool mapcompcopied() { return copiedlast; }

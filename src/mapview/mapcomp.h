@@ -40,6 +40,9 @@ void compend();
 // frame; compputagain then puts the frame into the window again.
 bool compresume();
 void compputagain();
+// Puts the frame compend left owed to the window (mainevent_tokensfollow) when the tokens pass
+// did not: nothing when none is owed.
+void comppayput();
 // Else a layer of its own over what the window shows: the buffer emptied and composed into, then
 // the parts its draws reached blended over the window (premultiplied, as compend blends).
 void compbeginover();

@@ -734,6 +734,68 @@ TEST_F(MapFrameTest, TheComposedTokensLookAsGLDrawsThem) {
     ResetParticles2D();
 }
 
+// A composed frame owed to the window while the tokens follow (as the frame loop draws) shows as
+// the frame put at once: with the tokens composed into it, with particles between (taken into it
+// or not), and with no tokens pass, paid after it; until paid, the window holds only its clear.
+TEST_F(MapFrameTest, AFrameOwedToTheTokensShowsAsOnePutAtOnce) {
+    newworld(94, 152, 7);
+    for (i32 x = 0; x < worldxsize; x++)
+        for (i32 y = 0; y < worldysize; y++) square[x][y].knownby[0] = 2;
+    centreon(plane[0].x + plane[0].w / 2, plane[0].y + plane[0].h / 2, 48);
+    ASSERT_TRUE(scenes::particletextures());
+    const i32 savedlayer = particlelayer_on;
+    particlelayer_on = 1;
+    mapcompose = 1;
+    // The frame loop's order; chits: the tokens pass draws; pay: the loop pays what is owed.
+    const auto frame = [](bool follow, bool taken, i32 chits, bool pay) {
+        glViewport(0, 0, xres, yres);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Flat();
+        mainevent_tokensfollow = follow ? 1 : 0;
+        particlesfollow = taken ? 1 : 0;
+        drawmap(0, 0);
+        DrawAllParticles2D(1, 1, 0);
+        particlesfollow = 0;
+        drawmapchits(0, 0, chits);
+        mainevent_tokensfollow = 0;
+        if (pay) comppayput();
+        glFinish();
+        return readframe();
+    };
+    struct way {
+        const char* name;
+        i32 particles;  // still particles alive
+        bool taken;     // into the composed frame
+        i32 chits;
+    };
+    constexpr way ways[] = {{"tokens", 0, false, 1},
+                            {"particles taken", 300, true, 1},
+                            {"particles over the window", 300, false, 1},
+                            {"no tokens", 0, false, 0}};
+    for (const way& w : ways) {
+        ResetParticles2D();
+        for (i32 i = 0; i < w.particles; i++)
+            ASSERT_GE(AddStillParticle2D(static_cast<f32>(xres * (i % 20)) / 20.0f,
+                                         static_cast<f32>(yres * (i / 20)) / 15.0f, i % 2 ? PART_SMOKE : 0, 24, 1, 0.7f,
+                                         0.3f, 0.5f),
+                      0);
+        frame(false, w.taken, w.chits, true);  // the map's copy of the window made
+        const std::vector<unsigned char> atonce = frame(false, w.taken, w.chits, true);
+        const std::vector<unsigned char> owed = frame(true, w.taken, w.chits, true);
+        EXPECT_TRUE(atonce == owed) << w.name;
+    }
+    // Owed and not paid: the put waited (the window shows its clear where the map covers it).
+    ResetParticles2D();
+    const std::vector<unsigned char> unpaid = frame(true, false, 0, false);
+    i64 lit = 0;  // colour bytes (the window may have no alpha of its own)
+    for (size_t i = 0; i < unpaid.size(); i++) lit += i % 4 != 3 && unpaid[i] != 0;
+    EXPECT_EQ(lit, 0);
+    comppayput();
+    particlelayer_on = savedlayer;
+    ResetParticles2D();
+}
+
 // Over the still nebula kept as a picture, the composed map takes the nebula under its holes in
 // memory, or hides it where the map covers the window: the frame loop's frame is the one of putting
 // the nebula back and blending the map over it, with holes and without.

@@ -642,9 +642,10 @@ TEST_F(MapFxTest, TheGroundPagesDrawWhatEachTileDraws) {
 // the map and over each other, the normal and the front particles, some across the screen's edges,
 // under the usual projection and under one with y downwards.
 // Points and quads cover the same pixels and spread the texture alike, so only the rounding of
-// texture coordinates may move a pixel, by two steps at most. The layer places and sizes the
-// squares to a sixteenth of a pixel and rounds once where the frame rounds after every square: a
-// step or two on the glows' edges, a pixel in a thousand by more than 2, none by more than 8.
+// texture coordinates may move a pixel, by two steps at most. The layer places the squares to an
+// eighth of a pixel, sizes them to a sixteenth and rounds once where the frame rounds after every
+// square: a step or two on the glows' edges, a pixel in a thousand by more than 2, none by more
+// than 8.
 TEST_F(MapFxTest, ParticlesLookAlikeByEveryWayOfDrawing) {
     smallworld(2);
     particlelayer_on = 0;
