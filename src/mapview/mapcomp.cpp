@@ -786,6 +786,7 @@ void compend() {
     // asked for only where it shows: a moving one is drawn when asked for.
     const bool whole = wholewindow();
     const u32* owed = nullptr;
+    bool underlaid = false;
     if (whole && covered()) {
         // With the tokens to follow (nothing drawn between, the particles in the buffer or none)
         // the put waits for them, to be made once with them in it. The map's copy of the window
@@ -801,10 +802,13 @@ void compend() {
         under.resize(fb.size());
         layunder(under.data(), fb.data(), owed, fb.size());
         copiedlast = FramePut(FRAMECOPY_MAP, 0, 0, fbw, fbh, reinterpret_cast<const u8*>(under.data()));
+        underlaid = true;
     } else {
         copiedlast = false;
     }
-    putvalid = copiedlast;
+    // What the window shows is the buffer only where no nebula went under it: over a nebula laid
+    // under the holes the tokens go over the window, not into a buffer put again without it.
+    putvalid = copiedlast && !underlaid;
     putframe = framecount;
     if (copiedlast) {
         mainevent_tooknebula();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/drawbatch.h"
@@ -827,7 +828,10 @@ TEST_F(MapFrameTest, TheComposedMapOverTheKeptNebulaIsTheMapOverTheNebula) {
         mainevent_owenebula = 1;
         return capturedframe;
     };
-    for (const bool allseen : {false, true}) {
+    // tokens: the frame loop's tokens pass follows the map, as in a game (composed into the frame
+    // the map put, or laid over the window).
+    for (const auto& [allseen, tokens] : std::initializer_list<std::pair<bool, bool>>{{false, false}, {true, false}, {false, true}}) {
+        guihooks.drawmapchits = tokens ? drawmapchits : nullptr;
         for (i32 x = 0; x < worldxsize; x++)
             for (i32 y = 0; y < worldysize; y++) {
                 const i32 d = std::abs(x - cx) + std::abs(y - cy);
@@ -835,12 +839,16 @@ TEST_F(MapFrameTest, TheComposedMapOverTheKeptNebulaIsTheMapOverTheNebula) {
             }
         centreon(cx, cy, 48);
         viewx += 0.37f;
-        const std::string name = allseen ? "allseen" : "holes";
+        const std::string name = std::string(allseen ? "allseen" : "holes") + (tokens ? ", tokens" : "");
         const i32 putback = mainevent_nebulaputback;
         const std::vector<unsigned char> put = frame(false);
-        EXPECT_EQ(mapcompcopied(), allseen) << name << ": with holes the map is blended over the window";
+        if (!tokens) {
+            EXPECT_EQ(mapcompcopied(), allseen) << name << ": with holes the map is blended over the window";
+        }
         const std::vector<unsigned char> owed = frame(true);
-        EXPECT_TRUE(mapcompcopied()) << name << ": the map goes to the window as one copy";
+        if (!tokens) {
+            EXPECT_TRUE(mapcompcopied()) << name << ": the map goes to the window as one copy";
+        }
         EXPECT_GE(mainevent_nebulaputback - putback, 6) << name << ": the nebula was kept";
         ASSERT_EQ(put.size(), owed.size());
         saveshot(owed, "nebula_" + name);
