@@ -81,14 +81,7 @@ void parknonparticipants(i32 x, i32 y) {
             units.insert(units.end(), unit + from, unit + u);
             for (i32 v = from; v < u; v++) {
                 unitslot.push_back(v);
-                unitrec& r = unit[v];
-                r.hp = UNIT_KILLEDHP;
-                r.mnr = 0;
-                r.owner = -1;
-                r.following = -1;
-                r.x = -1;
-                for (i16& it : r.items) it = -1;
-                r.aff = r.ben = 0;
+                blankunit(unit[v], UNIT_KILLEDHP);
                 parkunitslot(v);
             }
         }

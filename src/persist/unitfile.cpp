@@ -144,14 +144,7 @@ i32 savenonparticipants(i32 x, i32 y) {
 void resetnonparticipants(i32 x, i32 y) {
     for (i32 u = 0; u < MAXUNITS; u++) {
         if (isparticipant(u, x, y)) continue;
-        unitrec& r = unit[u];
-        r.hp = 0;
-        r.mnr = 0;
-        r.owner = -1;
-        r.following = -1;
-        r.x = -1;
-        for (i16& it : r.items) it = -1;
-        r.aff = r.ben = 0;
+        blankunit(unit[u], 0);
     }
     while (highestunit >= 0 && unit[highestunit].hp < 1) highestunit--;
     for (i32 c = 0; c < MAXCOMMANDERS; c++)

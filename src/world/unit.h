@@ -116,6 +116,18 @@ i32 nbrofcommanders(i32 player);
 
 // Puts one unit record into the empty state.
 void resetunit(i32 unr);
+// Takes a record out of the world in place, the rest of it kept: hit points hp, no monster, owner,
+// leader, square or items, no afflictions or benefits (for records parked or dropped around a
+// battle, which come back or are rewritten whole).
+inline void blankunit(unitrec& r, i16 hp) {
+    r.hp = hp;
+    r.mnr = 0;
+    r.owner = -1;
+    r.following = -1;
+    r.x = -1;
+    for (i16& it : r.items) it = -1;
+    r.aff = r.ben = 0;
+}
 // Empties every unit record, frees every commander record's unit (names stay) and both counters.
 void resetunits();
 // Empties the unit's eight item slots; nothing for a bad unit.
