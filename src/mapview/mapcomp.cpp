@@ -14,7 +14,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-// The small copies' blend eight pixels at a time where the CPU has AVX2 (asked when running).
+// The copies' blend eight pixels at a time where the CPU has AVX2 (asked when running).
 #if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define DVH4_WIDEBLEND 1
 #include <immintrin.h>
@@ -395,7 +395,39 @@ bool widethere() {
     static const bool there = __builtin_cpu_supports("avx2");
     return there;
 }
+
+// blendrow eight pixels at a time, the rest as blendrow does them: a group of eight skipped when
+// wholly transparent and copied when plain and wholly opaque, else blended whole (the bytes
+// blendrow gives: a transparent pixel blends to what was there, a plain opaque one to itself).
+__attribute__((target("avx2"))) void blendrowwide(u32* dst, const u32* src, i32 n, const u8 mul[4], bool plain) {
+    const __m128i m = mullanes(mul);
+    const __m256i mw = _mm256_broadcastsi128_si256(m);
+    const __m256i amask = _mm256_set1_epi32(static_cast<i32>(0xff000000u));
+    i32 i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i a = _mm256_and_si256(v, amask);
+        if (_mm256_testz_si256(v, amask)) continue;
+        if (plain && static_cast<u32>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, amask))) == 0xffffffffu) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), v);
+            continue;
+        }
+        blend8(dst + i, src + i, mw, plain);
+    }
+    if (i < n) blendrow(dst + i, src + i, n - i, mul, plain);
+}
 #endif
+
+// blendrow, eight pixels at a time where the CPU can (and mapcompwide lets it).
+inline void blendrowany(u32* dst, const u32* src, i32 n, const u8 mul[4], bool plain) {
+#if defined(DVH4_WIDEBLEND)
+    if (n >= 8 && mapcompwide != 0 && widethere()) {
+        blendrowwide(dst, src, n, mul, plain);
+        return;
+    }
+#endif
+    blendrow(dst, src, n, mul, plain);
+}
 
 // sparse: the rows blended by blendrow, which skips transparent groups and copies opaque ones
 // (large copies, mostly one or the other); else every group of the covered span blended as it
@@ -448,7 +480,7 @@ void blit(const copyview& s, i32 px, i32 py, const u8 mul[4], bool plain, i64 x0
         if (!sparse)
             for (; i + 4 <= c1 - c0; i += 4) blend4(d + i, p + i, m, plain);
 #endif
-        if (i < c1 - c0) blendrow(d + i, p + i, c1 - c0 - i, mul, plain);
+        if (i < c1 - c0) blendrowany(d + i, p + i, c1 - c0 - i, mul, plain);
     }
 }
 

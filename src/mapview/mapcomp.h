@@ -11,7 +11,7 @@
 // -1 (default): composed where GL_RENDERER names a software renderer (llvmpipe, softpipe,
 // "Software Rasterizer"); 0: always drawn by GL; 1: always composed (tests, comparisons).
 extern i32 mapcompose;
-// -1 (default): small copies blended eight pixels at a time where the CPU can (the same bytes as
+// -1 (default): copies blended eight pixels at a time where the CPU can (the same bytes as
 // four at a time); 0: never (tests, comparisons).
 extern i32 mapcompwide;
 

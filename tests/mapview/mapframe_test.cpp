@@ -559,9 +559,9 @@ TEST_F(MapFrameTest, ASpriteCutByTheWindowEdgeShowsAsWhole) {
         }
 }
 
-// Small copies are blended eight pixels at a time where the CPU can, giving the bytes of four at a
-// time: whole frames of shaded, swaying decorations over the ground, and single sprites two to four
-// groups wide, upright and swaying, plain, shaded and translucent, over a coloured background.
+// Copies are blended eight pixels at a time where the CPU can, giving the bytes of four at a
+// time: whole frames of shaded, swaying decorations over the ground, and single sprites two to
+// twelve groups wide, upright and swaying, plain, shaded and translucent, over a coloured background.
 TEST_F(MapFrameTest, TheWideBlendGivesTheBytesOfTheNarrowOne) {
     newworld(40, 28, 7);
     for (i32 x = 0; x < worldxsize; x++)
@@ -572,7 +572,7 @@ TEST_F(MapFrameTest, TheWideBlendGivesTheBytesOfTheNarrowOne) {
         for (size_t i = 0; i < a.size(); i += 4) n += std::memcmp(&a[i], &b[i], 4) != 0;
         return n;
     };
-    for (const f32 zoom : {16.0f, 24.0f}) {
+    for (const f32 zoom : {16.0f, 24.0f, 48.0f}) {  // 48: the largest copies
         centreon(citadelx[0], citadely[0], zoom);
         viewx += 0.31f;
         mapcompwide = 0;
@@ -595,7 +595,7 @@ TEST_F(MapFrameTest, TheWideBlendGivesTheBytesOfTheNarrowOne) {
         return readframe();
     };
     for (const i32 nr : {3, 23, 40})
-        for (const i32 pw : {6, 9, 13, 16})
+        for (const i32 pw : {6, 9, 13, 16, 27, 45})
             for (const f32 shear : {0.0f, 1.7f})
                 for (const auto& [grey, alpha] : {std::pair{1.0f, 1.0f}, std::pair{0.6f, 1.0f}, std::pair{0.8f, 0.7f}}) {
                     mapcompwide = 0;
