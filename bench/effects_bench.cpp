@@ -112,6 +112,29 @@ static void BM_SplatLayer140000(benchmark::State& state) {
 }
 BENCHMARK(BM_SplatLayer140000)->Unit(benchmark::kMillisecond);
 
+// A square of the growing load: its place, its drift a second and its size.
+struct growingsquare {
+    f32 x, y, dx, dy, size;
+    // A frame's drift of square i, round the layer to keep the load even, and its growth.
+    void step(size_t i) {
+        x += 0.16f * dx, y += 0.16f * dy;
+        x += x < 0 ? 800 : x >= 800 ? -800 : 0;
+        y += y < 0 ? 600 : y >= 600 ? -600 : 0;
+        if (i % 4 == 3 && (size *= 1.005f) > 10) size = 3.75f;
+    }
+};
+
+static std::vector<growingsquare> growingsquares() {
+    std::vector<growingsquare> squares(MAXPARTICLES2D);
+    u32 seed = 3;
+    auto rnd = [&seed] { return static_cast<f32>((seed = seed * 1664525u + 1013904223u) >> 8) / 16777216.0f; };
+    for (size_t i = 0; i < squares.size(); i++) {
+        const bool grows = i % 4 == 3;
+        squares[i] = {rnd() * 800, rnd() * 600, rnd() - 0.5f, rnd() - 0.5f, grows ? 3.75f * (1 + 1.6f * rnd()) : 6};
+    }
+    return squares;
+}
+
 // The layer as the burning map frame loads it, without a window: 140,000 squares drifting a
 // little each frame, three in four of 6 pixels and the rest growing from 3.75 to 10 pixels as
 // smoke does (0.5 % a frame, then born again), half of them over and half added, through two
@@ -121,27 +144,15 @@ static void BM_SplatLayerGrowing140000(benchmark::State& state) {
     splattex over, added;
     glowtexture(over);
     glowtexture(added);
-    struct square {
-        f32 x, y, dx, dy, size;
-    };
-    std::vector<square> squares(MAXPARTICLES2D);
-    u32 seed = 3;
-    auto rnd = [&seed] { return static_cast<f32>((seed = seed * 1664525u + 1013904223u) >> 8) / 16777216.0f; };
-    for (size_t i = 0; i < squares.size(); i++) {
-        const bool grows = i % 4 == 3;
-        squares[i] = {rnd() * 800, rnd() * 600, rnd() - 0.5f, rnd() - 0.5f, grows ? 3.75f * (1 + 1.6f * rnd()) : 6};
-    }
+    std::vector<growingsquare> squares = growingsquares();
     splatlayer layer;
     std::vector<u32> frame(800 * 600, 0xFF402010u);
     const f32 col[4] = {0.9f, 0.6f, 0.3f, 0.5f};
     for (auto _ : state) {
         splatclear(layer, 800, 600);
         for (size_t i = 0; i < squares.size(); i++) {
-            square& q = squares[i];
-            q.x += 0.16f * q.dx, q.y += 0.16f * q.dy;
-            q.x += q.x < 0 ? 800 : q.x >= 800 ? -800 : 0;  // round the layer, to keep the load even
-            q.y += q.y < 0 ? 600 : q.y >= 600 ? -600 : 0;
-            if (i % 4 == 3 && (q.size *= 1.005f) > 10) q.size = 3.75f;
+            growingsquare& q = squares[i];
+            q.step(i);
             splatsquare(layer, i & 1 ? added : over, q.x - q.size / 2, q.y - q.size / 2, q.size, q.size, col, i & 1);
         }
         splatover(layer, frame.data());
@@ -150,3 +161,45 @@ static void BM_SplatLayerGrowing140000(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * MAXPARTICLES2D);
 }
 BENCHMARK(BM_SplatLayerGrowing140000)->Unit(benchmark::kMillisecond);
+
+// The same load in the map's order: the squares blended over first, then the added ones, each pass
+// given one square at a time (argument 0) or in runs (1), as the particle layer gives them.
+static void BM_SplatPassesGrowing140000(benchmark::State& state) {
+    const bool runs = state.range(0) != 0;
+    splattex over, added;
+    glowtexture(over);
+    glowtexture(added);
+    std::vector<growingsquare> squares = growingsquares();
+    splatlayer layer;
+    splatrun run;
+    std::vector<u32> frame(800 * 600, 0xFF402010u);
+    const f32 col[4] = {0.9f, 0.6f, 0.3f, 0.5f};
+    for (auto _ : state) {
+        splatclear(layer, 800, 600);
+        for (const bool add : {false, true}) {
+            splattex& tex = add ? added : over;
+            run.n = 0;
+            for (size_t i = add; i < squares.size(); i += 2) {
+                growingsquare& q = squares[i];
+                q.step(i);
+                const f32 x0 = q.x - q.size / 2, y0 = q.y - q.size / 2;
+                if (!runs) {
+                    splatsquare(layer, tex, x0, y0, q.size, q.size, col, add);
+                    continue;
+                }
+                const i32 k = run.n++;
+                run.x0[k] = x0, run.y0[k] = y0, run.sx[k] = run.sy[k] = q.size;
+                run.r[k] = col[0], run.g[k] = col[1], run.b[k] = col[2], run.a[k] = col[3];
+                if (run.n == SPLATRUN) {
+                    splatsquares(layer, tex, run, add);
+                    run.n = 0;
+                }
+            }
+            if (runs) splatsquares(layer, tex, run, add);
+        }
+        splatover(layer, frame.data());
+        benchmark::DoNotOptimize(frame.data());
+    }
+    state.SetItemsProcessed(state.iterations() * MAXPARTICLES2D);
+}
+BENCHMARK(BM_SplatPassesGrowing140000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -66,19 +66,21 @@ f32 towardzero(f32 v, f32 step) {
     return v < -step ? v + step : 0;
 }
 
-bool inlayer(const particlerec& p, i32 layer) {
-    if (layer == 0) return !(p.type & PART_FRONT);
-    if (layer == 1) return (p.type & PART_FRONT) != 0;
-    return true;
+// Whether particle p passes the tests of drawnnow before the flicker's: live, of the pass's kind
+// (smoke or not), in the layer (0: the back ones, 1: the front ones, else all) and in its blink
+// phase at c. Without branches: the layered loop meets every kind mixed, whose branches the
+// processor would guess wrong half the time.
+inline bool drawnbeforeflicker(const particlerec& p, bool smoke, i32 layer, u32 c) {
+    const i32 mask = PART_SMOKE | (layer == 0 || layer == 1 ? PART_FRONT : 0) | ((c & 256) ? 0 : PART_BLINK);
+    const i32 want = (smoke ? PART_SMOKE : 0) | (layer == 1 ? PART_FRONT : 0);
+    return (p.type != -1) & !(p.size <= 0) & ((p.type & mask) == want);
 }
 
 // Whether particle p is drawn in the pass of its kind (smoke or not) and layer at phase counter c:
 // live, in its blink phase, and (flicker) in this frame's 25 %, a draw of the screen's generator
 // made only for a particle that gets that far.
 bool drawnnow(const particlerec& p, bool smoke, i32 layer, u32 c) {
-    if (p.type == -1 || p.size <= 0) return false;
-    if (((p.type & PART_SMOKE) != 0) != smoke || !inlayer(p, layer)) return false;
-    if ((p.type & PART_BLINK) && !(c & 256)) return false;
+    if (!drawnbeforeflicker(p, smoke, layer, c)) return false;
     return !(p.type & PART_FLICKER) || vfxrealrand(100) < 25;
 }
 
@@ -476,6 +478,16 @@ bool looked = false, software = false;
 splattex smoke, expl;
 i32 smokefrom = 0, explfrom = 0;  // the GL textures the copies were made from
 splatlayer pixels;
+splatrun run;             // the squares gathered, blended a run at a time
+std::vector<i32> bright;  // the bright particles met on the smoke's walk
+
+// Particle p's square at place k of run r, in window pixels through the map (ox, oy, sx, sy).
+inline void putsquare(splatrun& r, i32 k, const particlerec& p, f32 ox, f32 oy, f32 sx, f32 sy) {
+    const f32 hs = p.size * 0.5f;
+    r.x0[k] = ox + sx * (p.x - hs), r.y0[k] = oy + sy * (p.y - hs);
+    r.sx[k] = sx * p.size, r.sy[k] = sy * p.size;
+    r.r[k] = p.r, r.g[k] = p.g, r.b[k] = p.b, r.a[k] = p.alpha;
+}
 i32 layertex = 0;
 
 void forget() {
@@ -509,17 +521,41 @@ bool draw(bool withsmoke, bool withexpl, i32 layer, u32 t, u32* frame = nullptr,
     if (withexpl && explfrom != whiteexpl_tex) explfrom = splatcopytexture(expl, whiteexpl_tex) ? whiteexpl_tex : 0;
     if ((withsmoke && smokefrom == 0) || (withexpl && explfrom == 0)) return false;  // no copy: GL draws them
     splatclear(pixels, w, h);
+    // With both passes, the bright one meets only the particles the smoke's walk found of its kind.
+    const bool both = withsmoke && withexpl;
+    if (both && bright.size() <= static_cast<size_t>(highestparticle2d) + 1)
+        bright.resize(static_cast<size_t>(highestparticle2d) + 2);
+    i32 brights = 0;
     for (const bool pass : {true, false}) {
         if (pass ? !withsmoke : !withexpl) continue;
         splattex& tex = pass ? smoke : expl;
-        u32 c = t;
-        for (i32 i = 0; i <= highestparticle2d; i++, c += 23) {
+        run.n = 0;
+        // Particle i written at the run's end, kept there only when drawn (drawnnow, at phase c).
+        auto put = [&](i32 i, u32 c) {
             const particlerec& p = particle2d[i];
-            if (!drawnnow(p, pass, layer, c)) continue;
-            const f32 hs = p.size * 0.5f;
-            const f32 col[4] = {p.r, p.g, p.b, p.alpha};
-            splatsquare(pixels, tex, ox + sx * (p.x - hs), oy + sy * (p.y - hs), sx * p.size, sy * p.size, col, !pass);
+            bool drawn = drawnbeforeflicker(p, pass, layer, c);
+            if (drawn && (p.type & PART_FLICKER)) drawn = vfxrealrand(100) < 25;
+            putsquare(run, run.n, p, ox, oy, sx, sy);
+            run.n += drawn;
+            if (run.n == SPLATRUN) {
+                splatsquares(pixels, tex, run, !pass);
+                run.n = 0;
+            }
+        };
+        if (!pass && both) {
+            for (i32 k = 0; k < brights; k++)
+                put(bright[static_cast<size_t>(k)], t + 23 * static_cast<u32>(bright[static_cast<size_t>(k)]));
+        } else {
+            u32 c = t;
+            for (i32 i = 0; i <= highestparticle2d; i++, c += 23) {
+                put(i, c);
+                if (both) {
+                    bright[static_cast<size_t>(brights)] = i;
+                    brights += drawnbeforeflicker(particle2d[i], false, layer, c);
+                }
+            }
         }
+        splatsquares(pixels, tex, run, !pass);
     }
     if (frame) {
         splatover(pixels, frame);

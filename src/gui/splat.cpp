@@ -596,6 +596,41 @@ void splatclear(splatlayer& l, i32 w, i32 h) {
     l.bx0 = l.by0 = l.bx1 = l.by1 = 0;
 }
 
+namespace {
+
+// A square above the kept sizes (lower edge low, height ay on the layer), blended at once after
+// the squares before it.
+void largesquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, f32 low, f32 ay, const u16 col[4]) {
+    const f32 lw = static_cast<f32>(l.w), lh = static_cast<f32>(l.h);
+    // Only the part on the layer, sampled where it lies (the edges held near the layer first,
+    // so that a square far larger than it stays in range).
+    i32 i0, i1, j0, j1;
+    const f32 xa = std::max(x0, -1.0f), ya = std::max(low, -1.0f);
+    covered(xa, std::min(x0 + sx, lw + 1) - xa, &i0, &i1);
+    covered(ya, std::min(low + ay, lh + 1) - ya, &j0, &j1);
+    i0 = std::max(i0, 0), j0 = std::max(j0, 0), i1 = std::min(i1, l.w), j1 = std::min(j1, l.h);
+    if (i0 >= i1 || j0 >= j1) return;
+    resolve(l);  // the squares before it are blended first: this one goes straight on
+    makestamp(t, x0, y0, sx, sy, i0, i1, j0, j1, l.large);
+    const splatstamp& st = l.large;
+    touch(l, i0, i1, j0, j1);
+    const size_t ds = static_cast<size_t>(l.w + SPARE) * 4;
+    const i32 groups = (st.w + 3) / 4, kind = (col[3] == 0 ? 1 : 0) | (st.ch == 2 ? 2 : 0);
+    rowsfns()[kind][groups <= 2 ? groups : 0](st.px.data(),
+                                              l.px.data() + static_cast<size_t>(j0) * ds + static_cast<size_t>(i0) * 4,
+                                              static_cast<size_t>(st.w + SPARE) * st.ch, ds, st.h, groups, col);
+}
+
+// The key of the kept stamp of a square placed (ex, ey) phase steps, qsx x qsy size steps, t growing
+// downwards when down.
+inline u64 keyof(i32 ex, i32 ey, i32 qsx, i32 qsy, bool down) {
+    const i32 px = ex & PHASEMASK, py = ey & PHASEMASK;
+    return (static_cast<u64>(qsx) << 36) | (static_cast<u64>(qsy) << 16) | (static_cast<u64>(down) << 15) |
+           static_cast<u64>(px << PHASEBITS | py);
+}
+
+}  // namespace
+
 void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, const f32 c[4], bool additive) {
     if (t.levels <= 0 || !(sx > 0) || !(sy != 0) || c[3] <= 0) return;
     const f32 ay = std::fabs(sy);
@@ -605,36 +640,109 @@ void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, con
     u16 col[4];
     colour16(c, additive, col);
     if (sx > LARGEST_KEPT || ay > LARGEST_KEPT) {
-        // Only the part on the layer, sampled where it lies (the edges held near the layer first,
-        // so that a square far larger than it stays in range).
-        i32 i0, i1, j0, j1;
-        const f32 xa = std::max(x0, -1.0f), ya = std::max(low, -1.0f);
-        covered(xa, std::min(x0 + sx, lw + 1) - xa, &i0, &i1);
-        covered(ya, std::min(low + ay, lh + 1) - ya, &j0, &j1);
-        i0 = std::max(i0, 0), j0 = std::max(j0, 0), i1 = std::min(i1, l.w), j1 = std::min(j1, l.h);
-        if (i0 >= i1 || j0 >= j1) return;
-        resolve(l);  // the squares before it are blended first: this one goes straight on
-        makestamp(t, x0, y0, sx, sy, i0, i1, j0, j1, l.large);
-        const splatstamp& st = l.large;
-        touch(l, i0, i1, j0, j1);
-        const size_t ds = static_cast<size_t>(l.w + SPARE) * 4;
-        const i32 groups = (st.w + 3) / 4, kind = (col[3] == 0 ? 1 : 0) | (st.ch == 2 ? 2 : 0);
-        rowsfns()[kind][groups <= 2 ? groups : 0](
-            st.px.data(), l.px.data() + static_cast<size_t>(j0) * ds + static_cast<size_t>(i0) * 4,
-            static_cast<size_t>(st.w + SPARE) * st.ch, ds, st.h, groups, col);
+        largesquare(l, t, x0, y0, sx, sy, low, ay, col);
         return;
     }
     // A kept stamp of the square's size and its place within a pixel.
     i32 ex, ey, qsx, qsy;  // place in phase steps, size in size steps
     steps(x0, low, sx, ay, &ex, &ey, &qsx, &qsy);
-    const i32 px = ex & PHASEMASK, py = ey & PHASEMASK;
-    const u64 key = (static_cast<u64>(qsx) << 36) | (static_cast<u64>(qsy) << 16) | (static_cast<u64>(sy < 0) << 15) |
-                    static_cast<u64>(px << PHASEBITS | py);
+    const u64 key = keyof(ex, ey, qsx, qsy, sy < 0);
     if (!t.slots.empty()) __builtin_prefetch(&t.slots[hashof(t, key)]);
     if (l.ringn == std::size(l.ring)) fromring(l);
     splatlayer::ahead& a = l.ring[(l.ringat + l.ringn++) % std::size(l.ring)];
     a.t = &t, a.key = key, a.bx = ex >> PHASEBITS, a.by = ey >> PHASEBITS;
     std::memcpy(a.col, col, sizeof a.col);
+}
+
+void splatsquares(splatlayer& l, splattex& t, const splatrun& run, bool additive) {
+#ifdef __SSE2__
+    if (t.levels <= 0 || run.n <= 0) return;
+    // What each square is (0: nothing to blend, 1: a kept stamp, 2: a large square), its key, its
+    // origin on the layer and its colour, four squares at a time as splatsquare works them out.
+    alignas(16) i32 kind[SPLATRUN];
+    alignas(16) u64 key[SPLATRUN];
+    alignas(16) i32 bx[SPLATRUN], by[SPLATRUN];
+    alignas(16) u16 col[SPLATRUN][4];
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1), half = _mm_set1_ps(0.5f);
+    const __m128 lw = _mm_set1_ps(static_cast<f32>(l.w)), lh = _mm_set1_ps(static_cast<f32>(l.h));
+    const __m128 kept = _mm_set1_ps(LARGEST_KEPT), unit = _mm_set1_ps(65535.0f);
+    const __m128 phases = _mm_set1_ps(PHASES), sizes = _mm_set1_ps(SIZESTEPS);
+    const __m128 absmask = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    const __m128i ione = _mm_set1_epi32(1), phasemask = _mm_set1_epi32(PHASEMASK);
+    const __m128i c32768 = _mm_set1_epi32(32768), sign16 = _mm_set1_epi16(-32768);
+    const __m128i colmask = additive ? _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0) : _mm_set1_epi16(-1);
+    auto floor4 = [](__m128 v) {  // toward minus infinity, as steps rounds
+        const __m128i i = _mm_cvttps_epi32(v);
+        return _mm_add_epi32(i, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(i), v)));
+    };
+    auto atleast1 = [&](__m128i v) {
+        const __m128i below = _mm_cmplt_epi32(v, ione);
+        return _mm_or_si128(_mm_andnot_si128(below, v), _mm_and_si128(below, ione));
+    };
+    auto unit4 = [&](__m128 v) {  // as colour16: held at 0 .. 1 (a NaN to 0), 0 .. 65535, less 32768
+        v = _mm_min_ps(_mm_max_ps(v, zero), one);
+        return _mm_sub_epi32(_mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, unit), half)), c32768);
+    };
+    for (i32 k = 0; k < run.n; k += 4) {  // the arrays run on to SPLATRUN: lanes past n are unused
+        const __m128 x = _mm_loadu_ps(run.x0 + k), y = _mm_loadu_ps(run.y0 + k);
+        const __m128 sx = _mm_loadu_ps(run.sx + k), sy = _mm_loadu_ps(run.sy + k), a = _mm_loadu_ps(run.a + k);
+        const __m128 ay = _mm_and_ps(sy, absmask), up = _mm_cmpgt_ps(sy, zero);
+        const __m128 low = _mm_or_ps(_mm_and_ps(up, y), _mm_andnot_ps(up, _mm_add_ps(y, sy)));
+        __m128 ok = _mm_and_ps(_mm_cmpgt_ps(sx, zero), _mm_cmpneq_ps(sy, zero));
+        ok = _mm_and_ps(ok, _mm_cmpnle_ps(a, zero));
+        ok = _mm_and_ps(ok, _mm_and_ps(_mm_cmplt_ps(x, lw), _mm_cmpgt_ps(_mm_add_ps(x, sx), zero)));
+        ok = _mm_and_ps(ok, _mm_and_ps(_mm_cmplt_ps(low, lh), _mm_cmpgt_ps(_mm_add_ps(low, ay), zero)));
+        const __m128 large = _mm_or_ps(_mm_cmpgt_ps(sx, kept), _mm_cmpgt_ps(ay, kept));
+        // 0 dropped, 1 kept, 2 large.
+        const __m128i kinds = _mm_and_si128(_mm_castps_si128(ok), _mm_sub_epi32(ione, _mm_castps_si128(large)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(kind + k), kinds);
+        const __m128i ex = floor4(_mm_add_ps(_mm_mul_ps(x, phases), half));
+        const __m128i ey = floor4(_mm_add_ps(_mm_mul_ps(low, phases), half));
+        const __m128i qw = atleast1(floor4(_mm_add_ps(_mm_mul_ps(sx, sizes), half)));
+        const __m128i qh = atleast1(floor4(_mm_add_ps(_mm_mul_ps(ay, sizes), half)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(bx + k), _mm_srai_epi32(ex, PHASEBITS));
+        _mm_store_si128(reinterpret_cast<__m128i*>(by + k), _mm_srai_epi32(ey, PHASEBITS));
+        // The keys (keyof) as their low and high halves.
+        const __m128i down = _mm_srli_epi32(_mm_castps_si128(_mm_cmplt_ps(sy, zero)), 31);
+        __m128i lo = _mm_or_si128(_mm_slli_epi32(qh, 16), _mm_slli_epi32(down, 15));
+        lo = _mm_or_si128(lo, _mm_slli_epi32(_mm_and_si128(ex, phasemask), PHASEBITS));
+        lo = _mm_or_si128(lo, _mm_and_si128(ey, phasemask));
+        const __m128i hi = _mm_or_si128(_mm_slli_epi32(qw, 4), _mm_srli_epi32(qh, 16));
+        _mm_store_si128(reinterpret_cast<__m128i*>(key + k), _mm_unpacklo_epi32(lo, hi));
+        _mm_store_si128(reinterpret_cast<__m128i*>(key + k + 2), _mm_unpackhi_epi32(lo, hi));
+        // The colours, unit16 of each, turned from a lane per square to a square's four together.
+        const __m128i cr = unit4(_mm_mul_ps(_mm_loadu_ps(run.r + k), a));
+        const __m128i cg = unit4(_mm_mul_ps(_mm_loadu_ps(run.g + k), a)),
+                      cb = unit4(_mm_mul_ps(_mm_loadu_ps(run.b + k), a));
+        const __m128i rg = _mm_xor_si128(_mm_packs_epi32(cr, cg), sign16);
+        const __m128i ba = _mm_xor_si128(_mm_packs_epi32(cb, unit4(a)), sign16);
+        const __m128i rb = _mm_unpacklo_epi16(rg, ba), ga = _mm_unpackhi_epi16(rg, ba);
+        _mm_store_si128(reinterpret_cast<__m128i*>(col[k]), _mm_and_si128(_mm_unpacklo_epi16(rb, ga), colmask));
+        _mm_store_si128(reinterpret_cast<__m128i*>(col[k + 2]), _mm_and_si128(_mm_unpackhi_epi16(rb, ga), colmask));
+    }
+    // The stamps' slots fetched a number of squares ahead of their blending, in the order they came
+    // after those waiting in the ring.
+    constexpr i32 AHEAD = 16;
+    auto fetch = [&](i32 k) {
+        if (!t.slots.empty()) __builtin_prefetch(t.slots.data() + hashof(t, key[k]));
+    };
+    for (i32 k = 0; k < std::min(AHEAD, run.n); k++) fetch(k);
+    while (l.ringn > 0) fromring(l);
+    for (i32 k = 0; k < run.n; k++) {
+        if (k + AHEAD < run.n) fetch(k + AHEAD);
+        if (kind[k] == 1) {
+            blend(l, findstamp(l, t, key[k]), bx[k], by[k], col[k]);
+        } else if (kind[k] == 2) {
+            const f32 sy = run.sy[k], low = sy > 0 ? run.y0[k] : run.y0[k] + sy;
+            largesquare(l, t, run.x0[k], run.y0[k], run.sx[k], sy, low, std::fabs(sy), col[k]);
+        }
+    }
+#else
+    for (i32 k = 0; k < run.n; k++) {
+        const f32 c[4] = {run.r[k], run.g[k], run.b[k], run.a[k]};
+        splatsquare(l, t, run.x0[k], run.y0[k], run.sx[k], run.sy[k], c, additive);
+    }
+#endif
 }
 
 void splatpack(splatlayer& l, std::vector<u8>& out) {

@@ -119,6 +119,17 @@ void splatclear(splatlayer& l, i32 w, i32 h);
 // added (source alpha, one); else blended over (source alpha, one minus source alpha). Squares up
 // to 64 pixels are placed to an eighth of a pixel and sized to a sixteenth, the rest exactly.
 void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, const f32 c[4], bool additive);
+// Squares of one texture and blending gathered to be blended as one run (splatsquares): the
+// arguments of splatsquare, one array of each.
+constexpr i32 SPLATRUN = 64;
+struct splatrun {
+    i32 n = 0;  // squares gathered
+    f32 x0[SPLATRUN]{}, y0[SPLATRUN]{}, sx[SPLATRUN]{}, sy[SPLATRUN]{};
+    f32 r[SPLATRUN]{}, g[SPLATRUN]{}, b[SPLATRUN]{}, a[SPLATRUN]{};  // straight colour
+};
+// Blends the run's squares as splatsquare would one after another (the same pixels, in the same
+// order), working out their places and colours four at a time and fetching their stamps ahead.
+void splatsquares(splatlayer& l, splattex& t, const splatrun& run, bool additive);
 // The touched box as RGBA8, clamped, rows of the box's width, bottom row first.
 void splatpack(splatlayer& l, std::vector<u8>& out);
 // Blends the layer over a frame of the same size in memory: premultiplied BGRA8 pixels, top row

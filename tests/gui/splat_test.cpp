@@ -266,6 +266,88 @@ TEST(SplatTest, KeptStampsStayAsMadeWhileTheCacheGrows) {
     EXPECT_TRUE(layers[0] == layers[1]);
 }
 
+// Squares gathered into runs (splatsquares) give the layer, byte for byte, that the same squares
+// given one at a time give: kept and large ones, t either way, clipped, off the layer, not a
+// number, without alpha, colours out of range; runs of every length up to full ones, and squares
+// given alone waiting before a run, so that the order holds across the two.
+TEST(SplatTest, RunsOfSquaresBlendAsTheSameSquaresOneAtATime) {
+    const std::vector<u8> px = glow(64);
+    const f32 nan = std::nanf("");
+    struct square {
+        f32 x0, y0, sx, sy, c[4];
+    };
+    constexpr f32 GREEN[4] = {0.2f, 1, 0.3f, 0.6f};
+    const square odd[] = {
+        {10.3f, 5.6f, 0.6f, 0.6f, {1, 1, 1, 1}},
+        {-3.2f, 30.1f, 6, -6, {1, 0.5f, 0, 0.7f}},
+        {W - 2.6f, H - 2.2f, 7.3f, 7.3f, {1, 1, 1, 1}},
+        {5, 5, 64, 64, {0.5f, 0.5f, 1, 0.4f}},
+        {-30, -20, 80, 90, {1, 0.8f, 0.2f, 0.5f}},
+        {40, 10, 70, -65, {0.3f, 1, 1, 0.3f}},
+        {W + 1.0f, 5, 6, 6, {1, 1, 1, 1}},
+        {-6.5f, 5, 6, 6, {1, 1, 1, 1}},
+        {20, H + 0.5f, 6, 6, {1, 1, 1, 1}},
+        {20, -0.5f, 6, -6, {1, 1, 1, 1}},
+        {nan, 5, 6, 6, {1, 1, 1, 1}},
+        {20, 5, nan, 6, {1, 1, 1, 1}},
+        {20, 5, 6, nan, {1, 1, 1, 1}},
+        {20, 5, 6, 0, {1, 1, 1, 1}},
+        {20, 5, -6, 6, {1, 1, 1, 1}},
+        {20, 5, 6, 6, {1, 1, 1, 0}},
+        {22, 6, 6, 6, {1, 1, 1, -1}},
+        {24, 7, 6, 6, {nan, 2, -1, 0.5f}},
+        {26, 8, 6, 6, {1, 1, 1, nan}},
+        {28, 9, 6, 6, {1, 1, 1, 3}},
+        {-1e12f, 5, 3e12f, 6, {1, 1, 1, 0.2f}},
+        {30, 2, 1e-3f, 1e-3f, {1, 1, 1, 1}},
+    };
+    // The odd ones among many ordinary ones at fractions of a pixel, some growing by sixteenths.
+    std::vector<square> squares;
+    u32 seed = 11;
+    auto rnd = [&seed] { return static_cast<f32>((seed = seed * 1664525u + 1013904223u) >> 8) / 16777216.0f; };
+    for (i32 k = 0; k < 900; k++) {
+        if (k % 37 == 5) squares.push_back(odd[static_cast<size_t>(k / 37) % std::size(odd)]);
+        const f32 size = k % 3 == 0 ? 3.75f + 0.0625f * static_cast<f32>(k % 50) : 2 + 12 * rnd();
+        const f32 x = rnd() * (W + 10) - 5, y = rnd() * (H + 10) - 5;
+        squares.push_back({x, y, size, k % 5 == 0 ? -size : size, {GREEN[0], GREEN[1], rnd(), rnd()}});
+    }
+    for (const bool additive : {false, true}) {
+        std::vector<u16> layers[2];
+        i32 boxes[2][4];
+        for (const bool runs : {false, true}) {
+            splattex t;
+            splatsettexels(t, 64, 64, px.data(), 0x2601, 0x2601);
+            splatlayer l;
+            splatclear(l, W, H);
+            splatrun run;
+            size_t k = 0;
+            for (i32 n = 0; k < squares.size(); n = (n + 7) % (SPLATRUN + 1)) {
+                // A run of n squares (up to a full one), then one given alone.
+                for (run.n = 0; run.n < n && k < squares.size(); k++, run.n++) {
+                    const square& q = squares[k];
+                    if (!runs) {
+                        splatsquare(l, t, q.x0, q.y0, q.sx, q.sy, q.c, additive);
+                        continue;
+                    }
+                    run.x0[run.n] = q.x0, run.y0[run.n] = q.y0, run.sx[run.n] = q.sx, run.sy[run.n] = q.sy;
+                    run.r[run.n] = q.c[0], run.g[run.n] = q.c[1], run.b[run.n] = q.c[2], run.a[run.n] = q.c[3];
+                }
+                if (runs) splatsquares(l, t, run, additive);
+                if (k < squares.size()) {
+                    const square& q = squares[k++];
+                    splatsquare(l, t, q.x0, q.y0, q.sx, q.sy, q.c, additive);
+                }
+            }
+            whole(l);
+            layers[runs] = std::vector<u16>(l.px.begin(), l.px.end());
+            boxes[runs][0] = l.bx0, boxes[runs][1] = l.by0, boxes[runs][2] = l.bx1, boxes[runs][3] = l.by1;
+        }
+        EXPECT_TRUE(layers[0] == layers[1]) << "additive " << additive;
+        EXPECT_TRUE(std::equal(boxes[0], boxes[0] + 4, boxes[1])) << "additive " << additive;
+        EXPECT_GT(std::count_if(layers[0].begin(), layers[0].end(), [](u16 v) { return v != 0; }), W * H);
+    }
+}
+
 // The layer blended over a frame in memory: each touched pixel is the layer's RGBA8 (as packed for
 // the renderer) plus the frame's BGRA pixel times one minus the layer's alpha, rounded to the
 // nearest; the rows turned over (the frame's top row first); nothing outside the touched box; and
