@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -543,11 +544,14 @@ bool draw(bool withsmoke, bool withexpl, i32 layer, u32 t, u32* frame = nullptr,
             }
         };
         if (!pass && both) {
-            for (i32 k = 0; k < brights; k++)
+            for (i32 k = 0; k < brights; k++) {
+                if (k + 16 < brights) __builtin_prefetch(&particle2d[bright[static_cast<size_t>(k) + 16]]);  // ahead
                 put(bright[static_cast<size_t>(k)], t + 23 * static_cast<u32>(bright[static_cast<size_t>(k)]));
+            }
         } else {
             u32 c = t;
             for (i32 i = 0; i <= highestparticle2d; i++, c += 23) {
+                __builtin_prefetch(&particle2d[std::min(i + 32, MAXPARTICLES2D - 1)]);  // the pool ahead
                 put(i, c);
                 if (both) {
                     bright[static_cast<size_t>(brights)] = i;
