@@ -655,8 +655,9 @@ void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, con
 }
 
 void splatsquares(splatlayer& l, splattex& t, const splatrun& run, bool additive) {
+    const i32 n = std::min(run.n, SPLATRUN);
 #ifdef __SSE2__
-    if (t.levels <= 0 || run.n <= 0) return;
+    if (t.levels <= 0 || n <= 0) return;
     // What each square is (0: nothing to blend, 1: a kept stamp, 2: a large square), its key, its
     // origin on the layer and its colour, four squares at a time as splatsquare works them out.
     alignas(16) i32 kind[SPLATRUN];
@@ -683,7 +684,7 @@ void splatsquares(splatlayer& l, splattex& t, const splatrun& run, bool additive
         v = _mm_min_ps(_mm_max_ps(v, zero), one);
         return _mm_sub_epi32(_mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, unit), half)), c32768);
     };
-    for (i32 k = 0; k < run.n; k += 4) {  // the arrays run on to SPLATRUN: lanes past n are unused
+    for (i32 k = 0; k < n; k += 4) {  // the arrays run on to SPLATRUN: lanes past n are unused
         const __m128 x = _mm_loadu_ps(run.x0 + k), y = _mm_loadu_ps(run.y0 + k);
         const __m128 sx = _mm_loadu_ps(run.sx + k), sy = _mm_loadu_ps(run.sy + k), a = _mm_loadu_ps(run.a + k);
         const __m128 ay = _mm_and_ps(sy, absmask), up = _mm_cmpgt_ps(sy, zero);
@@ -726,10 +727,10 @@ void splatsquares(splatlayer& l, splattex& t, const splatrun& run, bool additive
     auto fetch = [&](i32 k) {
         if (!t.slots.empty()) __builtin_prefetch(t.slots.data() + hashof(t, key[k]));
     };
-    for (i32 k = 0; k < std::min(AHEAD, run.n); k++) fetch(k);
+    for (i32 k = 0; k < std::min(AHEAD, n); k++) fetch(k);
     while (l.ringn > 0) fromring(l);
-    for (i32 k = 0; k < run.n; k++) {
-        if (k + AHEAD < run.n) fetch(k + AHEAD);
+    for (i32 k = 0; k < n; k++) {
+        if (k + AHEAD < n) fetch(k + AHEAD);
         if (kind[k] == 1) {
             blend(l, findstamp(l, t, key[k]), bx[k], by[k], col[k]);
         } else if (kind[k] == 2) {
@@ -738,7 +739,7 @@ void splatsquares(splatlayer& l, splattex& t, const splatrun& run, bool additive
         }
     }
 #else
-    for (i32 k = 0; k < run.n; k++) {
+    for (i32 k = 0; k < n; k++) {
         const f32 c[4] = {run.r[k], run.g[k], run.b[k], run.a[k]};
         splatsquare(l, t, run.x0[k], run.y0[k], run.sx[k], run.sy[k], c, additive);
     }

@@ -123,7 +123,7 @@ void splatsquare(splatlayer& l, splattex& t, f32 x0, f32 y0, f32 sx, f32 sy, con
 // arguments of splatsquare, one array of each.
 constexpr i32 SPLATRUN = 64;
 struct splatrun {
-    i32 n = 0;  // squares gathered
+    i32 n = 0;  // squares gathered (those past SPLATRUN are left out)
     f32 x0[SPLATRUN]{}, y0[SPLATRUN]{}, sx[SPLATRUN]{}, sy[SPLATRUN]{};
     f32 r[SPLATRUN]{}, g[SPLATRUN]{}, b[SPLATRUN]{}, a[SPLATRUN]{};  // straight colour
 };
