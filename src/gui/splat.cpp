@@ -268,39 +268,89 @@ void rows_plain(const u16* s, u16* d, size_t ss, size_t ds, i32 rows, i32 n, con
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// The same with the wider registers of AVX2, where the processor has them (the same lanes), with
-// the rows of the usual small stamps, one or two groups wide, unrolled.
+// The same with the wider registers of AVX2, where the processor has them (the same lanes).
 #define LD(p) _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))
 #define ST(p, v) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v)
+#define LD128(p) _mm_loadu_si128(reinterpret_cast<const __m128i*>(p))
+
+// A grey stamp's four pixels (colour, alpha) in the low eight bytes of each half spread to RGBA:
+// of a 16-byte row piece loaded into both halves, the first two to the low half, the next two
+// to the high one.
+#define SPREAD                                                                                                         \
+    _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 2, 3, 4, 5, 4, 5, 4, 5, 6, 7, 8, 9, 8, 9, 8, 9, 10, 11, 12, 13, 12, 13, 12, 13, \
+                     14, 15)
+
+// Four pixels of a stamp from p, as RGBA.
+template <bool GREY>
+__attribute__((target("avx2"), always_inline)) inline __m256i stamp4(const u16* p) {
+    return GREY ? _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(LD128(p)), SPREAD) : LD(p);
+}
+
+// Layer pixels b with stamp pixels sv times colour col blended over them, or added.
+template <bool ADD>
+__attribute__((target("avx2"), always_inline)) inline __m256i blend4(__m256i sv, __m256i col, __m256i b) {
+    const __m256i a = _mm256_mulhi_epu16(sv, col);
+    if (ADD) return _mm256_adds_epu16(b, a);
+    const __m256i alpha = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6,
+                                           7, 14, 15, 14, 15, 14, 15, 14, 15);
+    return _mm256_adds_epu16(a, _mm256_subs_epu16(b, _mm256_mulhi_epu16(b, _mm256_shuffle_epi8(a, alpha))));
+}
+
+// Layer pixels as loaded, kept in their register: else the compiler loads them a second time
+// for the multiply, costly where the load straddles two cache lines.
+__attribute__((target("avx2"), always_inline)) inline __m256i held(__m256i v) {
+    asm("" : "+x"(v));
+    return v;
+}
+
+// A stamp row holds its pixels and then SPARE zero ones in its ss values, and a row of the layer
+// its pixels and then SPARE spare ones: of the 4 n pixels a row blends, those past the stamp's
+// width change nothing that is shown. Rows of at most six such pixels (the common small squares)
+// blend their first four, then the last two of two rows together in one register.
 template <i32 G, bool ADD, bool GREY>
 __attribute__((target("avx2"))) void rows_avx2(const u16* s, u16* d, size_t ss, size_t ds, i32 rows, i32 n,
                                                const u16* c) {
     u64 c64;
     std::memcpy(&c64, c, sizeof c64);
     const __m256i col = _mm256_set1_epi64x(static_cast<long long>(c64));
-    // A grey stamp's four pixels (colour, alpha) spread to RGBA: two to each half.
-    const __m256i spread = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 2, 3, 4, 5, 4, 5, 4, 5, 6, 7, 8, 9, 8, 9, 8, 9, 10, 11,
-                                            12, 13, 12, 13, 12, 13, 14, 15);
+    constexpr i32 CH = GREY ? 2 : 4;  // stamp values a pixel
+    if (G == 2 && ss <= static_cast<size_t>(CH * (6 + SPARE))) {
+        i32 y = 0;
+        for (; y + 2 <= rows; y += 2, s += 2 * ss, d += 2 * ds) {
+            const u16* s1 = s + ss;
+            u16* d1 = d + ds;
+            ST(d, blend4<ADD>(stamp4<GREY>(s), col, held(LD(d))));
+            ST(d1, blend4<ADD>(stamp4<GREY>(s1), col, held(LD(d1))));
+            // Pixels 4 and 5 of the first row to the low half, of the second to the high one.
+            const __m256i st =
+                GREY ? _mm256_shuffle_epi8(_mm256_blend_epi32(_mm256_broadcastsi128_si256(LD128(s + 8)),
+                                                              _mm256_broadcastsi128_si256(LD128(s1 + 4)), 0xF0),
+                                           SPREAD)
+                     : _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(s1 + 16),
+                                           reinterpret_cast<const __m128i*>(s + 16));
+            const __m256i bt = held(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(d1 + 16),
+                                                        reinterpret_cast<const __m128i*>(d + 16)));
+            _mm256_storeu2_m128i(reinterpret_cast<__m128i*>(d1 + 16), reinterpret_cast<__m128i*>(d + 16),
+                                 blend4<ADD>(st, col, bt));
+        }
+        if (y < rows) {  // the last of an odd number of rows
+            ST(d, blend4<ADD>(stamp4<GREY>(s), col, held(LD(d))));
+            const __m256i bt = held(_mm256_zextsi128_si256(LD128(d + 16)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16),
+                             _mm256_castsi256_si128(blend4<ADD>(stamp4<GREY>(s + 4 * CH), col, bt)));
+        }
+        return;
+    }
     for (i32 y = 0; y < rows; y++, s += ss, d += ds) {
         const i32 m = G > 0 ? G : n;
-        for (i32 k = 0; k < m; k++) {
-            const __m256i sv =
-                GREY ? _mm256_shuffle_epi8(
-                           _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8 * k))),
-                           spread)
-                     : LD(s + 16 * k);
-            const __m256i a = _mm256_mulhi_epu16(sv, col), b = LD(d + 16 * k);
-            if (ADD) {
-                ST(d + 16 * k, _mm256_adds_epu16(b, a));
-            } else {
-                const __m256i al = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(a, 0xFF), 0xFF);
-                ST(d + 16 * k, _mm256_adds_epu16(a, _mm256_subs_epu16(b, _mm256_mulhi_epu16(b, al))));
-            }
-        }
+        for (i32 k = 0; k < m; k++)
+            ST(d + 16 * k, blend4<ADD>(stamp4<GREY>(s + 4 * CH * k), col, held(LD(d + 16 * k))));
     }
 }
 #undef LD
 #undef ST
+#undef LD128
+#undef SPREAD
 
 const bool haveavx2 = __builtin_cpu_supports("avx2");
 

@@ -244,6 +244,64 @@ TEST(SplatTest, GreyStampsAndBothRegisterWidthsBlendAlike) {
         }
 }
 
+// The layer's values over its touched box, row by row, without the spare pixels after each row.
+std::vector<u16> boxvalues(const splatlayer& l) {
+    std::vector<u16> box;
+    for (i32 y = l.by0; y < l.by1; y++) {
+        const u16* row = l.px.data() + static_cast<size_t>(y) * (l.w + 3) * 4;
+        box.insert(box.end(), row + l.bx0 * 4, row + l.bx1 * 4);
+    }
+    return box;
+}
+
+// Squares of every width from one pixel to three groups of four and of one to nine rows, at
+// fractions of a pixel, over each other, either way up and across every edge, grey and full,
+// blended over and added: the wider registers' special cases of the small shapes blend as the
+// common registers do, to the last bit.
+TEST(SplatTest, EverySmallShapeBlendsAlikeInBothRegisterWidths) {
+    const std::vector<u8> px = glow(64);
+    for (const bool grey : {true, false})
+        for (const bool additive : {false, true}) {
+            std::vector<u16> layers[2];
+            for (const i32 wide : {0, 1}) {
+                splattex t;
+                splatsettexels(t, 64, 64, px.data(), 0x2601, 0x2601);
+                t.grey = grey;
+                splatwide = wide;
+                splatlayer l;
+                splatclear(l, W, H);
+                auto square = [&](f32 x, f32 y, i32 w, i32 h) {
+                    const f32 c[4] = {0.2f + 0.06f * static_cast<f32>(w), 0.9f - 0.05f * static_cast<f32>(h), 0.5f,
+                                      0.3f + 0.07f * static_cast<f32>(h)};
+                    const f32 fw = static_cast<f32>(w), fh = static_cast<f32>(h);
+                    if ((w + h) % 3 == 0)  // t growing downwards
+                        splatsquare(l, t, x, y + fh, fw, -fh, c, additive);
+                    else
+                        splatsquare(l, t, x, y, fw, fh, c, additive);
+                };
+                for (i32 w = 1; w <= 12; w++)
+                    for (i32 h = 1; h <= 9; h++) {
+                        const f32 x = 1.3f + 16 * static_cast<f32>(w - 1) + 0.125f * static_cast<f32>(h);
+                        const f32 y = 1.6f + 3.4f * static_cast<f32>(h - 1);
+                        square(x, y, w, h);
+                        square(x + 0.45f, y + 0.7f, w, h);  // partly over the first
+                    }
+                for (i32 w = 1; w <= 12; w++)
+                    for (const i32 h : {5, 6}) {
+                        const f32 half = 0.5f * static_cast<f32>(w), at = 14 * static_cast<f32>(w);
+                        square(-half, at / 6, w, h);                              // over the left edge
+                        square(static_cast<f32>(W) - half + 0.3f, at / 6, w, h);  // the right
+                        square(at, -0.5f * static_cast<f32>(h), w, h);            // the bottom
+                        square(at + 3, static_cast<f32>(H) - 2.6f, w, h);         // the top
+                    }
+                whole(l);  // the squares are blended when the layer is read
+                splatwide = 1;
+                layers[wide] = boxvalues(l);
+            }
+            EXPECT_TRUE(layers[0] == layers[1]) << "grey " << grey << ", additive " << additive;
+        }
+}
+
 // Many kept stamps at once, more than the first block of the cache holds, each stay as made
 // while the later ones are made: the layer is the one made with the cache emptied before each.
 TEST(SplatTest, KeptStampsStayAsMadeWhileTheCacheGrows) {
