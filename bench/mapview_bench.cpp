@@ -214,7 +214,7 @@ void BM_mapframeeffects(benchmark::State& state) {
     drawmap(0, 200);
     glFinish();
     // As the frame loop: the particles moved after the last frame, then the map with the particles
-    // right after it.
+    // right after it, over the window's clear owed to it.
     double movecpu = 0, mapcpu = 0, chitscpu = 0;
     const i64 reused = mapcompgroundreused();
     for (auto _ : state) {
@@ -222,7 +222,7 @@ void BM_mapframeeffects(benchmark::State& state) {
         const double t0 = threadcpu();
         MoveAllParticles2D(0.016f);
         const double t1 = threadcpu();
-        glClear(GL_COLOR_BUFFER_BIT);
+        mainevent_oweclear();  // the map mode's clear, owed on to the map (a window kept across the swap)
         particlesfollow = 1;
         mainevent_tokensfollow = 1;
         drawmap(0, 200);

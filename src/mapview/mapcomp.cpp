@@ -956,7 +956,15 @@ void compend() {
     const bool whole = wholewindow();
     const u32* owed = nullptr;
     bool underlaid = false;
-    if (whole && covered()) {
+    bool clearonly = false;
+    const bool hides = whole && covered();
+    if (!hides && whole && fbw == xres && fbh == yres) {
+        owed = mainevent_owednebula();
+        // Over a window that owes nothing but its black clear the buffer shows as it is, holes
+        // and all: blended over the clear it gives its own bytes.
+        clearonly = !owed && mainevent_clearowed();
+    }
+    if (hides) {
         // With the tokens to follow (nothing drawn between, the particles in the buffer or none)
         // the put waits for them, to be made once with them in it. The map's copy of the window
         // is there from an earlier put, so that this one cannot fail.
@@ -966,12 +974,15 @@ void compend() {
         } else {
             copiedlast = FramePut(FRAMECOPY_MAP, 0, 0, fbw, fbh, reinterpret_cast<const u8*>(fb.data()));
         }
-    } else if (whole && fbw == xres && fbh == yres && (owed = mainevent_owednebula()) != nullptr) {
+    } else if (owed) {
         static std::vector<u32> under;
         under.resize(fb.size());
         layunder(under.data(), fb.data(), owed, fb.size());
         copiedlast = FramePut(FRAMECOPY_MAP, 0, 0, fbw, fbh, reinterpret_cast<const u8*>(under.data()));
         underlaid = true;
+    } else if (clearonly) {
+        copiedlast = FramePut(FRAMECOPY_MAP, 0, 0, fbw, fbh, reinterpret_cast<const u8*>(fb.data()));
+        underlaid = true;  // the tokens go over the window as over the buffer blended there
     } else {
         copiedlast = false;
     }

@@ -725,6 +725,50 @@ TEST_F(MapFrameTest, TheKeptGroundIsTheGroundDrawnAgain) {
     xres = savedx, gui_xres = guix, sprites_xres = spritex;
 }
 
+// The map drawn over a window that owes its black clear (the frame loop's map mode) is the map
+// drawn over the clear: composed, put as it is, holes and all, or drawn by GL after paying the
+// clear; either way nothing of what the window held before shows and nothing is owed after.
+TEST_F(MapFrameTest, TheMapOverTheOwedClearIsTheMapOverTheClear) {
+    newworld(40, 28, 7);
+    const i32 cx = citadelx[0], cy = citadely[0];
+    ASSERT_GE(cx, 0);
+    centreon(cx, cy, 48);
+    // The frame loop's order: the map, what it left owed paid, the tokens, the put they owe.
+    const auto frame = [](bool owe) {
+        glViewport(0, 0, xres, yres);
+        glClearColor(owe ? 1.0f : 0.0f, 0, owe ? 1.0f : 0.0f, owe ? 1.0f : 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0, 0, 0, 0);
+        if (owe) mainevent_oweclear();
+        Flat();
+        mainevent_tokensfollow = 1;
+        drawmap(0, 0);
+        mainevent_paynebula();
+        drawmapchits(0, 0, 1);
+        mainevent_tokensfollow = 0;
+        comppayput();
+        glFinish();
+        return readframe();
+    };
+    for (const bool allseen : {true, false})
+        for (const i32 compose : {1, 0}) {
+            for (i32 x = 0; x < worldxsize; x++)
+                for (i32 y = 0; y < worldysize; y++)
+                    square[x][y].knownby[0] = allseen || std::abs(x - cx) + std::abs(y - cy) < 7 ? 2 : 0;
+            mapcompose = compose;
+            const std::string name =
+                std::string(allseen ? "all seen" : "with holes") + (compose ? ", composed" : ", GL");
+            frame(false);  // the map's copy of the window made
+            const std::vector<unsigned char> cleared = frame(false);
+            const std::vector<unsigned char> owed = frame(true);
+            EXPECT_TRUE(owed == cleared) << name;
+            EXPECT_FALSE(mainevent_clearowed()) << name;
+            if (compose) {
+                EXPECT_TRUE(mapcompcopied()) << name << ": put as it is";
+            }
+        }
+}
+
 // The tokens and marks composed into the map's frame look as GL draws them over it: owner frames
 // in their players' colours, chits, army pictures, at the farthest and the default zoom. With
 // particles alive (drawn between the map and the tokens) the tokens are composed as a layer of
