@@ -119,6 +119,7 @@ void BM_mapframe(benchmark::State& state) {
     glFinish();
     i32 step = 0;
     double mapcpu = 0, chitscpu = 0;
+    const i64 reused = mapcompgroundreused();
     for (auto _ : state) {
         if (state.range(2)) {
             // 0.37 squares a frame, over and back three squares.
@@ -155,6 +156,7 @@ void BM_mapframe(benchmark::State& state) {
     state.counters["chitsms"] = 1e3 * chitscpu / frames;
     state.counters["compMB"] = static_cast<double>(mapcompbytes()) / 1e6;
     state.counters["copied"] = mapcompcopied();
+    state.counters["keptground"] = static_cast<double>(mapcompgroundreused() - reused) / frames;
     mapcompose = savedcompose;
     viewx = cx;
     viewy = cy;
@@ -212,14 +214,15 @@ void BM_mapframeeffects(benchmark::State& state) {
     drawmap(0, 200);
     glFinish();
     // As the frame loop: the particles moved after the last frame, then the map with the particles
-    // right after it.
+    // right after it, over the window's clear owed to it.
     double movecpu = 0, mapcpu = 0, chitscpu = 0;
+    const i64 reused = mapcompgroundreused();
     for (auto _ : state) {
         glide();
         const double t0 = threadcpu();
         MoveAllParticles2D(0.016f);
         const double t1 = threadcpu();
-        glClear(GL_COLOR_BUFFER_BIT);
+        mainevent_oweclear();  // the map mode's clear, owed on to the map (a window kept across the swap)
         particlesfollow = 1;
         mainevent_tokensfollow = 1;
         drawmap(0, 200);
@@ -242,6 +245,8 @@ void BM_mapframeeffects(benchmark::State& state) {
     state.counters["mapms"] = 1e3 * mapcpu / frames;
     state.counters["chitsms"] = 1e3 * chitscpu / frames;
     state.counters["particles"] = highestparticle2d + 1;
+    // The share of frames whose ground came from the one kept (the view stands still).
+    state.counters["keptground"] = static_cast<double>(mapcompgroundreused() - reused) / frames;
     ResetParticles2D();
     view_destx = view_unr = -1;
 }

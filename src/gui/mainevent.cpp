@@ -114,6 +114,23 @@ i32 leftwindow = LEFT_NONE;
 // then nothing can come between the clear and the frame's drawing. Black.
 GLbitfield owedclear = 0;
 bool clearedblack = false;  // the clear after the last swap was made at once, to black
+// The black colour clear not made yet in this frame: owed on to the map mode's picture over a
+// bare backdrop, under the rules of an owed nebula (mainevent_owednebula): paid with it, or taken
+// by a picture over the whole window.
+bool colourowed = false;
+
+// Makes the colour clear owed, if it is (the scissor test and the colour mask as a clear at the
+// start of the frame has them: off and all).
+void payclear() {
+    if (!colourowed) return;
+    colourowed = false;
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPopAttrib();
+}
 // The backdrop generation of a window cleared to black with nothing drawn on it: a value of its
 // own, apart from the small numbers a test's frame loop counts its backdrops with.
 constexpr u32 BLACKCLEAR = 0x8000b1acu;
@@ -243,6 +260,7 @@ void drawnebulanoted(f32 a, f32 b) {
 // The nebula over a window that holds the black clear only; kept or put back as above where it can.
 void drawstillnebula(f32 a, f32 b, bool black, bool map) {
     if (!nebulakeepable(black)) {
+        payclear();
         DrawNebula(a, b);
         return;
     }
@@ -251,6 +269,7 @@ void drawstillnebula(f32 a, f32 b, bool black, bool map) {
     const bool owe = mainevent_owenebula && nebulapicture.valid && nebulapicture.key == nebulakeys[0] &&
                      nebulapicture.w == xres && nebulapicture.h == yres &&
                      nebulabytes.size() == static_cast<size_t>(xres) * static_cast<size_t>(yres);
+    if (!owe) payclear();
     if (owe || layerrestore(&nebulapicture, nebulakeys[0])) {
         nebulaowed = owe ? OWED_KEPT : OWED_NONE;
         nebulaputback();
@@ -261,6 +280,7 @@ void drawstillnebula(f32 a, f32 b, bool black, bool map) {
         movinga = a, movingb = b;
         return;
     }
+    payclear();
     drawnebulanoted(a, b);
     // Kept only once it stood still: a moving nebula would be copied in every frame for nothing.
     if (nebulakeys[0] == nebulakeys[1] && layerkeep(&nebulapicture, nebulakeys[0])) readnebulabytes();
@@ -347,7 +367,16 @@ void drawframe(i32 m, const backdrop& b) {
         gui_backdropgen = 0;
         if (owedclear) {
             glClearColor(0, 0, 0, 0);
-            glClear(owedclear);
+            // The map over nothing but its still nebula owes the colour clear on: a map frame put
+            // over the whole window makes it needless.
+            const bool oweon = mainevent_owenebula && m == MODE_MAP && b.nebula == 1 && !worldfog.on &&
+                               highestsnow < 0 && !b.lines && !b.overlay;
+            if (oweon) {
+                colourowed = true;
+                if (owedclear & ~GL_COLOR_BUFFER_BIT) glClear(owedclear & ~GL_COLOR_BUFFER_BIT);
+            } else {
+                glClear(owedclear);
+            }
             if (plain) gui_backdropgen = BLACKCLEAR;
             cleared = true;
         }
@@ -491,6 +520,7 @@ const u32* mainevent_owednebula() {
 }
 
 void mainevent_paynebula() {
+    payclear();
     const i32 owed = nebulaowed;
     nebulaowed = OWED_NONE;
     if (owed == OWED_MOVING) DrawNebula(movinga, movingb);
@@ -504,7 +534,14 @@ void mainevent_paynebula() {
     }
 }
 
-void mainevent_tooknebula() { nebulaowed = OWED_NONE; }
+void mainevent_tooknebula() {
+    nebulaowed = OWED_NONE;
+    colourowed = false;
+}
+
+void mainevent_oweclear() { colourowed = true; }
+
+bool mainevent_clearowed() { return colourowed; }
 
 namespace {
 

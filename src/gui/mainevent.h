@@ -62,6 +62,13 @@ void mainevent_paynebula();
 // The owed nebula is dropped: the caller put a picture over the whole window that shows it where
 // it shows through, or hides it everywhere.
 void mainevent_tooknebula();
+// The window's black colour clear is owed, not made: in the map mode over a bare backdrop (but for
+// its still nebula) the frame loop owes it on to the mode's picture under the rules of an owed
+// nebula: mainevent_paynebula makes it first, mainevent_tooknebula drops it. A picture put over
+// the whole window as it is then shows as over the clear. Set by benchmarks that draw the map as
+// the frame loop does; whether it is owed now.
+void mainevent_oweclear();
+bool mainevent_clearowed();
 // Frames at rest (whose least length was the rest frame time below): for tests and benchmarks.
 extern i32 mainevent_restedframes;
 // Set by the frame loop while it draws the map mode's picture when the map's tokens pass

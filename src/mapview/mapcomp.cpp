@@ -37,6 +37,7 @@
 
 i32 mapcompose = -1;
 i32 mapcompwide = -1;
+i32 mapcompkeep = 1;
 
 namespace {
 
@@ -113,12 +114,15 @@ i64 copybytes = 0;
 u64 lastkey = 0;  // the key of the copy compsprite used last (0 none) and that copy
 copyview lastcopy;
 u32 copiedat = 0;  // sprites_flushes when the copies were made
+u64 copiesgen = 0;  // counts dropcopies: a sprite copy is its key and this
 
 struct tilecopy {
     scaled s;
     i32 edge = 0;
     u32 stamp = 0;
+    u64 serial = 0;  // a number of its own each time its pixels are made (tileserial)
 };
+u64 tileserial = 0;
 std::unordered_map<u32, tilecopy> tiles;  // by square, x * MAXWORLDY + y
 i64 tilecopybytes = 0;
 u32 compframe = 0;
@@ -158,6 +162,32 @@ bool particlesin = false;  // compend blended the frame's particles into the buf
 // compend left the buffer to the tokens pass to put into the window (mainevent_tokensfollow):
 // the window does not show it yet.
 bool putowed = false;
+
+// The ground of a frame (compgroundbegin .. compgroundend) is drawn over a buffer emptied by
+// compbegin and reads nothing else: drawn exactly as in the frame before (the same copies at the
+// same places, shades and offsets, into a buffer of the same size), it gives the same bytes. Its
+// draws are held (grounddraws, with the copies they read in groundviews) until the ground ends;
+// then either the buffer kept after the last such ground is copied in, or the draws are made.
+// A draw as far as its bytes go: the copy (a tile by its serial, a sprite by its key and
+// copiesgen, tagged apart) and where and how it is blended.
+struct grounddraw {
+    u64 copy, gen;
+    i64 x0, step;
+    i32 px, py;
+    u32 mul;
+    u8 plain, sparse, pad0 = 0, pad1 = 0;
+    bool operator==(const grounddraw&) const = default;
+};
+constexpr u64 SPRITEGEN = u64{1} << 63;           // in gen: the copy is a sprite's
+bool grounding = false;                           // between compgroundbegin and compgroundend
+bool fbcleared = true;                            // false from compbegin until the buffer is emptied or filled
+std::vector<grounddraw> grounddraws, lastground;  // this frame's ground and the last one's
+std::vector<copyview> groundviews;
+std::vector<u32> keptground;  // the buffer after lastground, when keptvalid
+bool keptvalid = false;
+i32 keptw = 0, kepth = 0, keptwide = 0;  // the buffer's size and mapcompwide for lastground
+i64 groundreused = 0;                    // grounds copied from keptground, for checks and benchmarks
+void endground(bool keep);
 
 // The window's pixels per sprite-space pixel across and up, worked out again only when a size
 // changes (asked for every sprite).
@@ -416,6 +446,32 @@ __attribute__((target("avx2"))) void blendrowwide(u32* dst, const u32* src, i32 
     }
     if (i < n) blendrow(dst + i, src + i, n - i, mul, plain);
 }
+
+// The rows r0 .. r1 of a copy (not one opaque and plain), each row's span from its first column
+// to be blended and cut to the buffer, eight pixels at a time and the rest as blendrow: the
+// spans of large sprites are short and mostly partly covered, so every group is blended as it
+// is, without the tests or the call a row that blendrowwide makes (the same bytes).
+template <bool PLAIN>
+__attribute__((target("avx2"))) void blitrowswide(const copyview& s, i32 px, i32 py, i32 r0, i32 r1, i64 edge, i64 step,
+                                                  __m128i m, const u8 mul[4]) {
+    const __m256i mw = _mm256_broadcastsi128_si256(m);
+    const u32* spans = s.px + static_cast<size_t>(s.stride) * s.h;
+    for (i32 r = r0; r < r1; r++, edge += step) {
+        const i32 c0s = static_cast<i32>(spans[r] & 0xffffu), c1s = static_cast<i32>(spans[r] >> 16);
+        const i32 x = step == 0 ? px : static_cast<i32>((edge + 65535) >> 16);
+        const i32 c0 = std::max(c0s, -x), n = std::min(c1s, fbw - x) - c0;
+        if (n <= 0) continue;
+        u32* d = &fb[static_cast<size_t>(fbh - 1 - py - r) * fbw + x + c0];
+        const u32* p = &s.px[static_cast<size_t>(r) * s.stride + c0];
+        i32 i = 0;
+        for (; i + 8 <= n; i += 8) blend8(d + i, p + i, mw, PLAIN);
+        if (i + 4 <= n) {
+            blend4(d + i, p + i, m, PLAIN);
+            i += 4;
+        }
+        if (i < n) blendrow(d + i, p + i, n - i, mul, PLAIN);
+    }
+}
 #endif
 
 // blendrow, eight pixels at a time where the CPU can (and mapcompwide lets it).
@@ -459,6 +515,12 @@ void blit(const copyview& s, i32 px, i32 py, const u8 mul[4], bool plain, i64 x0
             box[plain ? 1 : 0][groups - 1](s, px, py, m, x0, step);
             return;
         }
+    }
+#endif
+#if defined(DVH4_WIDEBLEND)
+    if (sparse && !(plain && s.opaque) && mapcompwide != 0 && widethere()) {
+        (plain ? blitrowswide<true> : blitrowswide<false>)(s, px, py, r0, r1, edge, step, m, mul);
+        return;
     }
 #endif
     for (i32 r = r0; r < r1; r++, edge += step) {
@@ -536,6 +598,8 @@ size_t copyslot(u64 key) {
 }
 
 void dropcopies() {
+    endground(false);  // the held draws read the copies
+    copiesgen++;
     lastkey = 0;
     lastcopy = copyview{};
     copies.clear();
@@ -624,6 +688,7 @@ bool wholewindow() {
 }
 
 void droptiles(bool all) {
+    endground(false);
     for (auto it = tiles.begin(); it != tiles.end();)
         if (all || it->second.stamp + 1 < compframe) {
             tilecopybytes -= it->second.s.bytes();
@@ -654,6 +719,63 @@ void uploadfb() {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, fbw, fbh, GL_BGRA, GL_UNSIGNED_BYTE, fb.data());
     ForgetGlStateTex();
+}
+
+// Ends the ground, if one is being drawn, and empties the buffer compbegin left unemptied: to be
+// called before anything else touches the buffer.
+void settle() {
+    if (grounding) endground(true);
+    if (!fbcleared) {
+        std::fill(fb.begin(), fb.end(), 0u);
+        fbcleared = true;
+    }
+}
+
+// A blit of the frame's ground held until the ground ends, else made now.
+void groundblit(const copyview& s, i32 px, i32 py, const u8 mul[4], bool plain, i64 x0, i64 step, bool sparse, u64 copy,
+                u64 gen) {
+    if (!grounding) {
+        settle();
+        sweep(std::min(fbh - 1, fbh - 1 - py));
+        blit(s, px, py, mul, plain, x0, step, sparse);
+        return;
+    }
+    grounddraw d{copy, gen, x0, step, px, py, 0, plain, sparse};
+    std::memcpy(&d.mul, mul, 4);
+    grounddraws.push_back(d);
+    groundviews.push_back(s);
+}
+
+// The held ground into the buffer: the kept one when the draws are those it was made of, else
+// drawn. keep: the draws are the whole ground (not cut short by copies about to go), so that
+// they may be compared and kept. A ground is kept when drawn alike twice running, so that a
+// moving view does not pay for keeping what the next frame cannot use.
+void endground(bool keep) {
+    if (!grounding) return;
+    grounding = false;
+    const bool same = keep && grounddraws == lastground && keptw == fbw && kepth == fbh && keptwide == mapcompwide;
+    if (same && keptvalid) {
+        std::memcpy(fb.data(), keptground.data(), fb.size() * 4);
+        fbcleared = true;
+        groundreused++;
+        return;
+    }
+    std::fill(fb.begin(), fb.end(), 0u);
+    fbcleared = true;
+    for (size_t i = 0; i < grounddraws.size(); i++) {
+        const grounddraw& d = grounddraws[i];
+        u8 mul[4];
+        std::memcpy(mul, &d.mul, 4);
+        sweep(std::min(fbh - 1, fbh - 1 - d.py));
+        blit(groundviews[i], d.px, d.py, mul, d.plain != 0, d.x0, d.step, d.sparse != 0);
+    }
+    keptvalid = same;
+    if (same) keptground = fb;
+    keptw = keep ? fbw : 0, kepth = keep ? fbh : 0, keptwide = mapcompwide;
+    if (keep)
+        std::swap(lastground, grounddraws);
+    else
+        lastground.clear();
 }
 
 // Marks the cells of the rectangle x0 .. x1, y0 .. y1 (buffer pixels, top row first, ends
@@ -692,11 +814,23 @@ void compbegin() {
     if (copybytes > COPYBUDGET) dropcopies();
     if (tilecopybytes > TILEBUDGET) droptiles(false);
     comppayput();  // not paid by the frame that owed it: the window shows it before it is composed anew
+    endground(false);
     putvalid = false;
     fbw = std::max(1, xres), fbh = std::max(1, yres);
-    fb.assign(static_cast<size_t>(fbw) * fbh, 0);
+    fb.resize(static_cast<size_t>(fbw) * fbh);
+    fbcleared = false;  // emptied, or filled by a kept ground, before it is read (settle)
     sweeprow = 0;
 }
+
+void compgroundbegin() {
+    // Only first in a frame: the ground lies under everything and over nothing.
+    if (!composing || layering || fbcleared || grounding || mapcompkeep == 0) return;
+    grounding = true;
+    grounddraws.clear();
+    groundviews.clear();
+}
+
+void compgroundend() { endground(true); }
 
 void compground(i32 pl, i32 col, i32 row, f32 sx, f32 sy, f32 size) {
     if (pl < 0 || pl >= PICPLANES || bgpiccreated[pl] < 1) return;
@@ -714,8 +848,10 @@ void compground(i32 pl, i32 col, i32 row, f32 sx, f32 sy, f32 size) {
     i32 edge = t;
     while (edge > 16 && static_cast<f32>(edge / 2) >= onscreen) edge /= 2;
     tilecopy& tc = tiles[static_cast<u32>(x * MAXWORLDY + y)];
+    const bool remade = tc.s.w != w || tc.s.h != h || tc.edge != edge;
+    if (remade && tc.stamp == compframe) endground(false);  // a held draw may read the old pixels
     tc.stamp = compframe;
-    if (tc.s.w != w || tc.s.h != h || tc.edge != edge) {
+    if (remade) {
         tilecopybytes -= tc.s.bytes();
         static u8 pix[GROUNDPIX * GROUNDPIX * 4];
         bgtilepixels(pl, col, row, edge, pix);
@@ -727,11 +863,11 @@ void compground(i32 pl, i32 col, i32 row, f32 sx, f32 sy, f32 size) {
         m.mip = groundpagefits(edge, onscreen) || usemipfilter ? 2 : 1;
         makescaled(m, w, h, tc.s);
         tc.edge = edge;
+        tc.serial = ++tileserial;
         tilecopybytes += tc.s.bytes();
     }
     static const u8 one[4] = {255, 255, 255, 255};
-    sweep(std::min(fbh - 1, fbh - 1 - py));
-    blit(viewof(tc.s), px, py, one, true, 0, 0, true);
+    groundblit(viewof(tc.s), px, py, one, true, 0, 0, true, tc.serial, 0);
 }
 
 void compsprite(i32 set, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 skew, f32 r, f32 g, f32 b, f32 a) {
@@ -780,9 +916,8 @@ void compsprite(i32 set, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 skew,
     if (layering)
         markcells(px - 1 + static_cast<i32>(std::min(0.0f, std::floor(sk))),
                   px + s.stride + 1 + static_cast<i32>(std::max(0.0f, std::ceil(sk))), fbh - py - s.h, fbh - py);
-    sweep(std::min(fbh - 1, fbh - 1 - py));
-    blit(s, px, py, mul, plain, fixed(x * xs - 0.5f), sk == 0 ? 0 : fixed(sk / static_cast<f32>(ph)),
-         s.right - s.left > 16);
+    groundblit(s, px, py, mul, plain, fixed(x * xs - 0.5f), sk == 0 ? 0 : fixed(sk / static_cast<f32>(ph)),
+               s.right - s.left > 16, key, copiesgen | SPRITEGEN);
 }
 
 void comprect(f32 x, f32 y, f32 w, f32 h, f32 r, f32 g, f32 b, f32 a) {
@@ -797,6 +932,7 @@ void comprect(f32 x, f32 y, f32 w, f32 h, f32 r, f32 g, f32 b, f32 a) {
                      tobyte(std::clamp(r, 0.0f, 1.0f) * ca * 255), tobyte(ca * 255)};
     u32 c;
     std::memcpy(&c, q, 4);
+    settle();
     static std::vector<u32> row;
     row.assign(static_cast<size_t>(x1 - x0), c);
     static const u8 one[4] = {255, 255, 255, 255};
@@ -806,6 +942,7 @@ void comprect(f32 x, f32 y, f32 w, f32 h, f32 r, f32 g, f32 b, f32 a) {
 }
 
 void compend() {
+    settle();
     composing = false;
     if (fb.empty()) return;
     // The particles drawn right after the map go into the frame here, over everything in it.
@@ -819,7 +956,15 @@ void compend() {
     const bool whole = wholewindow();
     const u32* owed = nullptr;
     bool underlaid = false;
-    if (whole && covered()) {
+    bool clearonly = false;
+    const bool hides = whole && covered();
+    if (!hides && whole && fbw == xres && fbh == yres) {
+        owed = mainevent_owednebula();
+        // Over a window that owes nothing but its black clear the buffer shows as it is, holes
+        // and all: blended over the clear it gives its own bytes.
+        clearonly = !owed && mainevent_clearowed();
+    }
+    if (hides) {
         // With the tokens to follow (nothing drawn between, the particles in the buffer or none)
         // the put waits for them, to be made once with them in it. The map's copy of the window
         // is there from an earlier put, so that this one cannot fail.
@@ -829,12 +974,15 @@ void compend() {
         } else {
             copiedlast = FramePut(FRAMECOPY_MAP, 0, 0, fbw, fbh, reinterpret_cast<const u8*>(fb.data()));
         }
-    } else if (whole && fbw == xres && fbh == yres && (owed = mainevent_owednebula()) != nullptr) {
+    } else if (owed) {
         static std::vector<u32> under;
         under.resize(fb.size());
         layunder(under.data(), fb.data(), owed, fb.size());
         copiedlast = FramePut(FRAMECOPY_MAP, 0, 0, fbw, fbh, reinterpret_cast<const u8*>(under.data()));
         underlaid = true;
+    } else if (clearonly) {
+        copiedlast = FramePut(FRAMECOPY_MAP, 0, 0, fbw, fbh, reinterpret_cast<const u8*>(fb.data()));
+        underlaid = true;  // the tokens go over the window as over the buffer blended there
     } else {
         copiedlast = false;
     }
@@ -880,10 +1028,12 @@ bool compresume() {
 
 void compbeginover() {
     composing = true;
+    endground(false);
     putvalid = false;
     layering = true;
     fbw = std::max(1, xres), fbh = std::max(1, yres);
     fb.assign(static_cast<size_t>(fbw) * fbh, 0);
+    fbcleared = true;
     sweeprow = 0;
     cellsw = (fbw + LAYERCELL - 1) / LAYERCELL, cellsh = (fbh + LAYERCELL - 1) / LAYERCELL;
     cells.assign(static_cast<size_t>(cellsw * cellsh), 0);
@@ -940,6 +1090,7 @@ void compendover() {
 }
 
 void compputagain() {
+    settle();
     composing = false;
     putowed = false;
     BatchSuspend();
@@ -954,6 +1105,7 @@ void compputagain() {
 }
 
 void compforgetsquare(i32 x, i32 y) {
+    endground(false);
     auto it = tiles.find(static_cast<u32>(x * MAXWORLDY + y));
     if (it == tiles.end()) return;
     tilecopybytes -= it->second.s.bytes();
@@ -968,6 +1120,9 @@ void flushmapcomp() {
     ForgetGlStateTex();
     dropcopies();
     droptiles(true);
+    keptvalid = false;
+    keptground = std::vector<u32>();
+    lastground.clear();
     putvalid = false;
     putowed = false;
     layering = false;
@@ -980,4 +1135,6 @@ void comppayput() {
 
 bool mapcompcopied() { return copiedlast; }
 
-i64 mapcompbytes() { return copybytes + tilecopybytes + static_cast<i64>(fb.size()) * 4; }
+i64 mapcompbytes() { return copybytes + tilecopybytes + static_cast<i64>(fb.size() + keptground.size()) * 4; }
+
+i64 mapcompgroundreused() { return groundreused; }

@@ -14,6 +14,9 @@ extern i32 mapcompose;
 // -1 (default): copies blended eight pixels at a time where the CPU can (the same bytes as
 // four at a time); 0: never (tests, comparisons).
 extern i32 mapcompwide;
+// 1 (default): the frame's ground is filled from the one kept while it is drawn alike
+// (compgroundbegin); 0: always drawn (tests, comparisons).
+extern i32 mapcompkeep;
 
 // Whether the map frame is composed now, by mapcompose and the renderer of the window.
 bool mapcomposing();
@@ -22,6 +25,12 @@ bool compactive();
 
 // Starts a frame: the buffer sized to the window and emptied (transparent everywhere).
 void compbegin();
+// The frame's ground (tiles and terrain sprites) is drawn between these two, first in the frame:
+// when its draws are exactly those of the last frame's ground, the buffer is filled from the one
+// kept then instead of drawing them again (the same bytes). compgroundbegin does nothing but
+// right after compbegin; any other draw, or compend, ends the ground first.
+void compgroundbegin();
+void compgroundend();
 // The ground tile of square (col, row) of plane pl at (sx, sy), size GUI pixels a side, as
 // drawbgpart draws it. Needs the plane's picture state (maybeupdatebg).
 void compground(i32 pl, i32 col, i32 row, f32 sx, f32 sy, f32 size);
@@ -55,6 +64,8 @@ void flushmapcomp();
 
 // Bytes held by the scaled copies and the buffer, for benchmarks.
 i64 mapcompbytes();
+// Grounds filled from the kept one so far (compgroundbegin), for checks and benchmarks.
+i64 mapcompgroundreused();
 // Whether the last composed frame covered the window and was copied there as it is (not blended),
 // for checks and benchmarks.
 bool mapcompcopied();

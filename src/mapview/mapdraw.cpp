@@ -276,9 +276,14 @@ void drawmap(i32 player, i32 dt) {
     maybeupdatebg(viewplane);
     // Queued: the draws of one state go to GL in a few vertex arrays (see base/drawbatch.h).
     BatchBegin();
-    if (f.comp) compbegin();
-    for (const i32 pass : {PASS_GROUND, PASS_TERRAIN, PASS_REST})
+    if (f.comp) {
+        compbegin();
+        compgroundbegin();  // the tiles and terrain sprites, under the rest and the same while the view stands
+    }
+    for (const i32 pass : {PASS_GROUND, PASS_TERRAIN, PASS_REST}) {
         walksquares(2, [&](i32 x, i32 y, f32 sx, f32 sy) { drawsquare(pass, player, dt, tick, f, x, y, sx, sy); });
+        if (f.comp && pass == PASS_TERRAIN) compgroundend();
+    }
     if (switch_quality > 12)
         drawallmapspr_buckets();
     else

@@ -645,6 +645,130 @@ TEST_F(MapFrameTest, AComposedTileCoversItsSquareOnly) {
     }
 }
 
+// The ground (tiles and terrain sprites) kept from the frames before fills a frame only while it is
+// drawn alike: after each change that moves or alters it the frame is the one drawn without the
+// kept ground, byte for byte, and once drawn alike again it is filled from the kept one again.
+TEST_F(MapFrameTest, TheKeptGroundIsTheGroundDrawnAgain) {
+    newworld(40, 28, 7);
+    for (i32 x = 0; x < worldxsize; x++)
+        for (i32 y = 0; y < worldysize; y++) square[x][y].knownby[0] = 2;
+    const i32 cx = citadelx[0], cy = citadely[0];
+    ASSERT_GE(cx, 0);
+    centreon(cx, cy, 48);
+    mapcompose = 1;
+    const i32 savedx = xres, savedy = yres;
+    // No time passes (the decorations stand) and no particles: frames differ by the ground only.
+    const auto frame = [](i32 keep) {
+        ResetParticles2D();
+        mapcompkeep = keep;
+        std::vector<unsigned char> px = mapframe(0, 0, false);
+        mapcompkeep = 1;
+        return px;
+    };
+    struct Case {
+        const char* name;
+        void (*change)(i32 cx, i32 cy);
+        bool shows = true;  // the frame's pixels change
+    } cases[] = {
+        {"the terrain of squares in view",
+         [](i32 x, i32 y) {
+             for (i32 dx = -2; dx <= 2; dx++) putground(x + dx, y - 1, getground(x + dx, y - 1) == 7 ? 1 : 7);
+         }},
+        {"squares in view unknown",
+         [](i32 x, i32 y) { square[x + 2][y + 1].knownby[0] = square[x][y + 2].knownby[0] = 0; }},
+        {"a scroll of a fraction of a square", [](i32, i32) { viewx += 0.37f; }},
+        {"the zoom", [](i32, i32) { viewzoom = 24; }},
+        {"the window's size and with it the scale", [](i32, i32) { xres = 640, yres = 480; }},
+        {"the sprites read again", [](i32, i32) { FlushSprites(); }, false},
+    };
+    for (const Case& c : cases) {
+        for (i32 i = 0; i < 3; i++) frame(1);
+        const i64 reused = mapcompgroundreused();
+        const std::vector<unsigned char> before = frame(1);
+        EXPECT_EQ(mapcompgroundreused(), reused + 1) << c.name << ": the kept ground fills a frame drawn alike";
+        c.change(cx, cy);
+        const std::vector<unsigned char> after = frame(1);
+        EXPECT_EQ(mapcompgroundreused(), reused + 1) << c.name << " is seen";
+        const std::vector<unsigned char> drawn = frame(0);
+        EXPECT_TRUE(after == drawn) << c.name;
+        if (c.shows) {
+            EXPECT_FALSE(after == before) << c.name << " shows";
+        }
+        frame(1);
+        const std::vector<unsigned char> again = frame(1);
+        EXPECT_EQ(mapcompgroundreused(), reused + 2) << c.name << ": kept again once drawn alike twice";
+        EXPECT_TRUE(again == drawn) << c.name;
+    }
+    xres = savedx, yres = savedy;
+    // The window's size alone: the same draws of tiles, at one window pixel a GUI pixel, into a
+    // narrower window and back.
+    const i32 guix = gui_xres, spritex = sprites_xres;
+    const auto tiles = [&](i32 keep, i32 w) {
+        xres = gui_xres = sprites_xres = w;
+        glViewport(0, 0, xres, yres);
+        glClear(GL_COLOR_BUFFER_BIT);
+        Flat();
+        mapcompkeep = keep;
+        compbegin();
+        compgroundbegin();
+        for (i32 i = 0; i < 10; i++) compground(viewplane, 3 + i, 3, 20.37f + 60.0f * static_cast<f32>(i), 200.33f, 48);
+        compgroundend();
+        compend();
+        mapcompkeep = 1;
+        glFinish();
+        return readframe();
+    };
+    for (const i32 w : {800, 640, 800}) {
+        for (i32 i = 0; i < 3; i++) tiles(1, w);
+        EXPECT_TRUE(tiles(1, w) == tiles(0, w)) << w << " wide";
+    }
+    xres = savedx, gui_xres = guix, sprites_xres = spritex;
+}
+
+// The map drawn over a window that owes its black clear (the frame loop's map mode) is the map
+// drawn over the clear: composed, put as it is, holes and all, or drawn by GL after paying the
+// clear; either way nothing of what the window held before shows and nothing is owed after.
+TEST_F(MapFrameTest, TheMapOverTheOwedClearIsTheMapOverTheClear) {
+    newworld(40, 28, 7);
+    const i32 cx = citadelx[0], cy = citadely[0];
+    ASSERT_GE(cx, 0);
+    centreon(cx, cy, 48);
+    // The frame loop's order: the map, what it left owed paid, the tokens, the put they owe.
+    const auto frame = [](bool owe) {
+        glViewport(0, 0, xres, yres);
+        glClearColor(owe ? 1.0f : 0.0f, 0, owe ? 1.0f : 0.0f, owe ? 1.0f : 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0, 0, 0, 0);
+        if (owe) mainevent_oweclear();
+        Flat();
+        mainevent_tokensfollow = 1;
+        drawmap(0, 0);
+        mainevent_paynebula();
+        drawmapchits(0, 0, 1);
+        mainevent_tokensfollow = 0;
+        comppayput();
+        glFinish();
+        return readframe();
+    };
+    for (const bool allseen : {true, false})
+        for (const i32 compose : {1, 0}) {
+            for (i32 x = 0; x < worldxsize; x++)
+                for (i32 y = 0; y < worldysize; y++)
+                    square[x][y].knownby[0] = allseen || std::abs(x - cx) + std::abs(y - cy) < 7 ? 2 : 0;
+            mapcompose = compose;
+            const std::string name =
+                std::string(allseen ? "all seen" : "with holes") + (compose ? ", composed" : ", GL");
+            frame(false);  // the map's copy of the window made
+            const std::vector<unsigned char> cleared = frame(false);
+            const std::vector<unsigned char> owed = frame(true);
+            EXPECT_TRUE(owed == cleared) << name;
+            EXPECT_FALSE(mainevent_clearowed()) << name;
+            if (compose) {
+                EXPECT_TRUE(mapcompcopied()) << name << ": put as it is";
+            }
+        }
+}
+
 // The tokens and marks composed into the map's frame look as GL draws them over it: owner frames
 // in their players' colours, chits, army pictures, at the farthest and the default zoom. With
 // particles alive (drawn between the map and the tokens) the tokens are composed as a layer of
