@@ -114,6 +114,11 @@ i64 copybytes = 0;
 u64 lastkey = 0;  // the key of the copy compsprite used last (0 none) and that copy
 copyview lastcopy;
 u32 copiedat = 0;  // sprites_flushes when the copies were made
+// The copies compsprite used, call by call, in this frame and in the one before: a view that
+// stands asks for the same ones in the same order, and the last frame's list, read in order,
+// finds them without the table's scattered reads. Emptied with the copies.
+std::vector<copyslotrec> callsnow, callslast;
+constexpr size_t MAXCALLS = size_t{1} << 16;  // calls noted a frame at most
 u64 copiesgen = 0;  // counts dropcopies: a sprite copy is its key and this
 
 struct tilecopy {
@@ -599,6 +604,8 @@ size_t copyslot(u64 key) {
 
 void dropcopies() {
     endground(false);  // the held draws read the copies
+    callsnow.clear();
+    callslast.clear();
     copiesgen++;
     lastkey = 0;
     lastcopy = copyview{};
@@ -820,6 +827,8 @@ void compbegin() {
     fb.resize(static_cast<size_t>(fbw) * fbh);
     fbcleared = false;  // emptied, or filled by a kept ground, before it is read (settle)
     sweeprow = 0;
+    std::swap(callslast, callsnow);
+    callsnow.clear();
 }
 
 void compgroundbegin() {
@@ -884,8 +893,12 @@ void compsprite(i32 set, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 skew,
         return;
     const u64 key = static_cast<u64>(set) << 56 | static_cast<u64>(nr) << 40 | static_cast<u64>(m) << 32 |
                     static_cast<u64>(pw) << 16 | static_cast<u64>(ph);
-    // Sprites come grouped by sprite, so the copy of the last one is mostly the one wanted.
-    if (key != lastkey) {
+    // The copy of the last call, or of the same call in the frame before; else the table's.
+    const size_t call = callsnow.size();
+    if (key != lastkey && call < callslast.size() && callslast[call].key == key) {
+        lastkey = key;
+        lastcopy = callslast[call].copy;
+    } else if (key != lastkey) {
         size_t slot = copyslot(key);
         if (copyslots[slot].key == 0) {
             // Kept at most half full, so that a search ends soon.
@@ -905,6 +918,7 @@ void compsprite(i32 set, i32 nr, i32 mode, f32 x, f32 y, f32 w, f32 h, f32 skew,
         lastkey = key;
         lastcopy = copyslots[slot].copy;
     }
+    if (call < MAXCALLS) callsnow.push_back(copyslotrec{key, lastcopy});
     const copyview& s = lastcopy;
     if (!s.px) return;
     const f32 ca = std::clamp(a, 0.0f, 1.0f);
