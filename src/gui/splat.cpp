@@ -314,6 +314,14 @@ __attribute__((target("avx2"))) void rows_avx2(const u16* s, u16* d, size_t ss, 
     std::memcpy(&c64, c, sizeof c64);
     const __m256i col = _mm256_set1_epi64x(static_cast<long long>(c64));
     constexpr i32 CH = GREY ? 2 : 4;  // stamp values a pixel
+    // The cache lines of every row's first and last pixel asked for first: a square's rows lie far
+    // apart in the layer and are seldom in the nearest cache, and asked for together their misses
+    // overlap instead of each row's loads waiting their turn.
+    const size_t last = static_cast<size_t>(4 * (4 * (G > 0 ? G : n) - 1));
+    for (i32 y = 0; y < rows; y++) {
+        __builtin_prefetch(d + static_cast<size_t>(y) * ds, 1);
+        __builtin_prefetch(d + static_cast<size_t>(y) * ds + last, 1);
+    }
     if (G == 2 && ss <= static_cast<size_t>(CH * (6 + SPARE))) {
         i32 y = 0;
         for (; y + 2 <= rows; y += 2, s += 2 * ss, d += 2 * ds) {
