@@ -534,8 +534,7 @@ bool draw(bool withsmoke, bool withexpl, i32 layer, u32 t, u32* frame = nullptr,
         // Particle i written at the run's end, kept there only when drawn (drawnnow, at phase c).
         auto put = [&](i32 i, u32 c) {
             const particlerec& p = particle2d[i];
-            bool drawn = drawnbeforeflicker(p, pass, layer, c);
-            if (drawn && (p.type & PART_FLICKER)) drawn = vfxrealrand(100) < 25;
+            const bool drawn = drawnnow(p, pass, layer, c);
             putsquare(run, run.n, p, ox, oy, sx, sy);
             run.n += drawn;
             if (run.n == SPLATRUN) {

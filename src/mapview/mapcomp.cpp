@@ -460,9 +460,8 @@ template <bool PLAIN>
 __attribute__((target("avx2"))) void blitrowswide(const copyview& s, i32 px, i32 py, i32 r0, i32 r1, i64 edge, i64 step,
                                                   __m128i m, const u8 mul[4]) {
     const __m256i mw = _mm256_broadcastsi128_si256(m);
-    const u32* spans = s.px + static_cast<size_t>(s.stride) * s.h;
     for (i32 r = r0; r < r1; r++, edge += step) {
-        const i32 c0s = static_cast<i32>(spans[r] & 0xffffu), c1s = static_cast<i32>(spans[r] >> 16);
+        const i32 c0s = s.from(r), c1s = s.to(r);
         const i32 x = step == 0 ? px : static_cast<i32>((edge + 65535) >> 16);
         const i32 c0 = std::max(c0s, -x), n = std::min(c1s, fbw - x) - c0;
         if (n <= 0) continue;
